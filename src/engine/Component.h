@@ -1,0 +1,75 @@
+#pragma once
+// A behaviour on a GameObject. Lifecycle, in order: Awake (inside AddComponent, or at the first
+// activation of an inactive object), OnEnable, Start (before its first Update), Update /
+// LateUpdate / FixedUpdate each frame, OnDisable, OnDestroy (at the end of the frame it was
+// destroyed in). App pause, focus and quit reach every live component.
+#include <string_view>
+
+#include "engine/MethodTable.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // The by-name methods of this component's class (see Behaviour).
+  virtual const MethodTable& Methods() const;
+  static void BindMethods(MethodTable&) {}
+
+  TaskRef StartTask(Task task);
+  void StopTask(const TaskRef& ref);
+  void StopAllTasks();
+
+  SendResult SendMessage(std::string_view method, MessageArg arg = {}) const;
+
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableNotified_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+};
+
+// Base for game components: gives the class its own method table built from
+// Derived::BindMethods, which calls its base's BindMethods first to inherit.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  using Base::Base;
+  const MethodTable& Methods() const override { return MethodTable::For<Derived>(); }
+};
+
+}  // namespace engine

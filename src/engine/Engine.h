@@ -1,0 +1,199 @@
+#pragma once
+// The frame loop and the owner of every scene object.
+//
+// Frame order (one thread, fixed):
+//   Input -> FixedStep (physics) -> Update -> Tasks -> Tweens -> LateUpdate ->
+//   Messages (plug-in answers, posted messages) -> EndOfFrame tasks -> Destroy (and scene loads)
+//   -> Render
+// Subsystems outside the core (tweens, physics, the plug-in bridge, renderers) join through
+// phase hooks; the core phases run the components' own steps.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/SceneRegistry.h"
+#include "engine/TaskScheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+enum class FramePhase { Input, FixedStep, Update, Tasks, Tweens, LateUpdate, Messages, EndOfFrame, Destroy, Render };
+
+struct EngineOptions {
+  float fixedFrameTime = 1.0f / 60.0f;  // used whenever Frame() is called without a measured time
+  uint64_t seed = 1;
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+struct Screen {
+  int width = 540;
+  int height = 960;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of the running game (the most recently created one that is still alive).
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // ---- objects
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Takes effect at the end of the frame, children included.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Keeps a root object (and its children) through single scene loads.
+  void KeepAcrossLoads(GameObject* object);
+
+  // Active objects only. "a/b/c" walks from a root object down by names.
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // ---- frames
+  // One frame; a negative time uses the fixed frame time.
+  void Frame(float realSeconds = -1);
+  void RunFrames(int count);
+  using HookId = uint64_t;
+  HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  void RemovePhaseHook(HookId id);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  TaskScheduler& tasks() { return tasks_; }
+  Screen& screen() { return screen_; }
+  const EngineOptions& options() const { return options_; }
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+
+  // ---- storage
+  Preferences& preferences() { return preferences_; }
+  void SetPreferencesFile(const std::filesystem::path& file);
+
+  // ---- messages
+  // Delivered in the Messages phase of the next frame to the first active object of that name.
+  void PostMessage(std::string objectName, std::string method, MessageArg arg = {});
+  // Runs in the Messages phase of the next frame.
+  void Defer(std::function<void()> call);
+
+  // ---- scenes
+  // Loads happen in the Destroy phase of this frame. Unknown names log and answer false.
+  bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  bool UnloadScene(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  std::vector<std::string> loadedScenes() const;
+  bool IsSceneLoaded(const std::string& name) const;
+  HookId AddSceneLoadedHook(std::function<void(const std::string&)> hook);
+  void RemoveSceneLoadedHook(HookId id);
+  // Builds a scene at once (start-up, tests); LoadScene is the in-game way.
+  bool LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Single);
+
+  // ---- application
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+  void Quit();  // OnApplicationQuit to everyone; the loop stops after this frame
+  bool quitRequested() const { return quitRequested_; }
+  bool paused() const { return paused_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct Hook {
+    HookId id;
+    FramePhase phase;
+    std::function<void()> call;
+  };
+  struct PendingLoad {
+    std::string name;
+    LoadMode mode;
+    std::shared_ptr<AsyncLoad> async;
+  };
+  struct Posted {
+    uint64_t frame;
+    std::string object, method;
+    MessageArg arg;
+    std::function<void()> call;
+  };
+
+  void RunHooks(FramePhase phase);
+  void RunStarts();
+  void RunUpdates(void (Component::*step)());
+  void DeliverMessages();
+  void ProcessDestroys();
+  void ProcessLoads();
+  void DestroyNow(GameObject* object);
+  void Awaken(GameObject& object);
+  void NotifyEnableState(GameObject& object);
+  void ForEachComponent(const std::function<void(Component&)>& f);
+
+  EngineOptions options_;
+  Time time_;
+  Random random_;
+  Input input_;
+  Screen screen_;
+  TaskScheduler tasks_;
+  Preferences preferences_;
+  InputSource* inputSource_ = nullptr;
+  std::vector<InputEvent> events_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Handle<GameObject>> pendingObjectDestroys_;
+  std::vector<Handle<Component>> pendingComponentDestroys_;
+  std::vector<Hook> hooks_;
+  std::vector<std::pair<HookId, std::function<void(const std::string&)>>> sceneHooks_;
+  HookId nextHook_ = 1;
+  std::vector<Posted> posted_;
+
+  std::vector<PendingLoad> pendingLoads_;
+  std::string activeScene_;
+  std::vector<std::pair<int, std::string>> loaded_;  // scene id, name
+  int nextScene_ = 1;
+  int buildingScene_ = 0;
+  float fixedAccumulator_ = 0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (auto* t = o->GetComponent<T>()) {
+      if (includeInactive || t->enabled()) return t;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& o : objects_) {
+    if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto* t : o->GetComponents<T>()) {
+      if (includeInactive || t->enabled()) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

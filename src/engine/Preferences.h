@@ -1,0 +1,39 @@
+#pragma once
+// Key/value preferences (int, float, text) kept in one file. Changes stay in memory until Save,
+// which rewrites the file atomically. A value read with the wrong type answers the default.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+ public:
+  Preferences() = default;  // in memory only until a path is given
+  explicit Preferences(std::filesystem::path file);
+
+  // Reads the file; a file that does not parse is set aside (".corrupt") and the store starts empty.
+  void Load();
+  bool Save();
+  const std::filesystem::path& file() const { return file_; }
+
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  int GetInt(const std::string& key, int fallback = 0) const;
+  float GetFloat(const std::string& key, float fallback = 0) const;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  bool dirty() const { return dirty_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  std::filesystem::path file_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

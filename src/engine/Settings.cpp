@@ -1,0 +1,161 @@
+#include "engine/Settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+const std::map<std::string, std::string>& Defaults() {
+  static const std::map<std::string, std::string> d = {
+      {"headless", "false"},  {"frames", "0"},          {"seed", "0"},
+      {"development", "true"}, {"server_url", ""},       {"width", "540"},
+      {"height", "960"},       {"screenshot", ""},
+  };
+  return d;
+}
+
+std::string FlagToKey(std::string flag) {
+  std::replace(flag.begin(), flag.end(), '-', '_');
+  return flag;
+}
+
+std::string KeyToEnv(const std::string& key) {
+  std::string env = "FIZZMELT_";
+  for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return env;
+}
+
+std::string JsonToText(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  return v.dump();
+}
+
+}  // namespace
+
+Settings::Settings() : values_(Defaults()) {}
+
+const std::vector<std::string>& Settings::SwitchFlags() {
+  static const std::vector<std::string> s = {"headless", "development", "release"};
+  return s;
+}
+
+Settings::EnvLookup Settings::SystemEnv() {
+  return [](const std::string& name) -> std::optional<std::string> {
+    const char* v = std::getenv(name.c_str());
+    if (!v) return std::nullopt;
+    return std::string(v);
+  };
+}
+
+Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env) {
+  Settings s;
+  // Flags first into their own map: they win, but the config folder they name must be known
+  // before settings.json can be read.
+  std::map<std::string, std::string> flags;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+      s.errors_.push_back("unexpected argument: " + arg);
+      continue;
+    }
+    std::string name = arg.substr(2), value;
+    auto eq = name.find('=');
+    if (eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    } else if (std::find(SwitchFlags().begin(), SwitchFlags().end(), name) != SwitchFlags().end()) {
+      value = "true";
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      s.errors_.push_back("flag --" + name + " needs a value");
+      continue;
+    }
+    std::string key = FlagToKey(name);
+    if (key == "release") {
+      key = "development";
+      value = value == "true" ? "false" : "true";
+    }
+    flags[key] = value;
+  }
+
+  auto envValue = [&](const std::string& key) { return env ? env(KeyToEnv(key)) : std::nullopt; };
+  for (const char* key : {"data_dir", "config_dir"}) {
+    if (auto v = envValue(key)) s.values_[key] = *v;
+    if (flags.count(key)) s.values_[key] = flags[key];
+  }
+
+  std::string text;
+  auto file = s.ConfigDir() / "settings.json";
+  if (ReadWholeFile(file, text)) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+      s.errors_.push_back("settings: " + file.string() + " is not a JSON object; ignored");
+    } else {
+      for (auto& [key, v] : doc.items()) s.values_[key] = JsonToText(v);
+    }
+  }
+
+  // Environment for every key we know of plus those the file named.
+  std::vector<std::string> keys;
+  for (auto& [key, v] : s.values_) keys.push_back(key);
+  for (auto& extra : {"server_url", "data_dir", "config_dir", "db_key", "security_password", "security_salt"}) {
+    keys.push_back(extra);
+  }
+  for (auto& key : keys) {
+    if (auto v = envValue(key)) s.values_[key] = *v;
+  }
+  for (auto& [key, value] : flags) s.values_[key] = value;
+  return s;
+}
+
+std::string Settings::Get(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
+}
+
+int Settings::GetInt(const std::string& key, int fallback) const {
+  auto v = Get(key);
+  int out = fallback;
+  auto r = std::from_chars(v.data(), v.data() + v.size(), out);
+  return r.ec == std::errc() && r.ptr == v.data() + v.size() ? out : fallback;
+}
+
+double Settings::GetDouble(const std::string& key, double fallback) const {
+  auto v = Get(key);
+  double out = fallback;
+  auto r = std::from_chars(v.data(), v.data() + v.size(), out);
+  return r.ec == std::errc() && r.ptr == v.data() + v.size() ? out : fallback;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) const {
+  auto v = Get(key);
+  if (v == "true" || v == "1" || v == "yes") return true;
+  if (v == "false" || v == "0" || v == "no") return false;
+  return fallback;
+}
+
+std::filesystem::path Settings::DataDir() const {
+  if (auto v = Get("data_dir"); !v.empty()) return v;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "fizzmelt";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".local/share/fizzmelt";
+}
+
+std::filesystem::path Settings::ConfigDir() const {
+  if (auto v = Get("config_dir"); !v.empty()) return v;
+  if (auto v = Get("data_dir"); !v.empty()) return std::filesystem::path(v) / "config";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "fizzmelt";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".config/fizzmelt";
+}
+
+}  // namespace engine

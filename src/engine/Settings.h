@@ -1,0 +1,46 @@
+#pragma once
+// Settings, each layer over the one before: built-in defaults < settings.json in the config
+// folder < FIZZMELT_* environment < command-line flags. Keys are snake_case: "server_url" is
+// FIZZMELT_SERVER_URL and --server-url. Secrets live here too and are never logged.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Settings {
+ public:
+  using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
+
+  Settings();  // defaults only
+
+  // Flags that take no value: "--headless" means headless=true.
+  static const std::vector<std::string>& SwitchFlags();
+
+  // Reads every layer. Unknown flags and an unreadable settings.json are reported in errors().
+  static Settings Load(int argc, const char* const* argv, const EnvLookup& env = SystemEnv());
+  static EnvLookup SystemEnv();
+
+  std::string Get(const std::string& key, const std::string& fallback = "") const;
+  int GetInt(const std::string& key, int fallback = 0) const;
+  double GetDouble(const std::string& key, double fallback = 0) const;
+  bool GetBool(const std::string& key, bool fallback = false) const;
+  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+  // $XDG_DATA_HOME/fizzmelt (~/.local/share/fizzmelt), or --data-dir.
+  std::filesystem::path DataDir() const;
+  // $XDG_CONFIG_HOME/fizzmelt (~/.config/fizzmelt), or <data dir>/config under --data-dir.
+  std::filesystem::path ConfigDir() const;
+
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::map<std::string, std::string> values_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+void BuildTitle(engine::Engine& engine);
+}

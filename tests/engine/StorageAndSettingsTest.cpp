@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/AtomicFile.h"
+#include "engine/Preferences.h"
+#include "engine/Settings.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using testsupport::TempDir;
+
+namespace {
+
+TEST(Preferences, SurviveARestartWithTheirTypes) {
+  TempDir dir;
+  {
+    Preferences p(dir / "prefs.json");
+    p.SetInt("lives", 5);
+    p.SetFloat("volume", 0.25f);
+    p.SetString("name", "たま");
+    ASSERT_TRUE(p.Save());
+  }
+  Preferences p(dir / "prefs.json");
+  EXPECT_EQ(p.GetInt("lives"), 5);
+  EXPECT_FLOAT_EQ(p.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(p.GetString("name"), "たま");
+  // A value read as another type answers the caller's default, like a missing key.
+  EXPECT_EQ(p.GetInt("name", -1), -1);
+  EXPECT_EQ(p.GetString("missing", "d"), "d");
+}
+
+TEST(Preferences, AnInterruptedWriteLeavesTheOldFile) {
+  TempDir dir;
+  auto file = dir / "prefs.json";
+  {
+    Preferences p(file);
+    p.SetInt("a", 1);
+    ASSERT_TRUE(p.Save());
+  }
+  // A crash mid-write leaves only a partial temporary file beside the real one.
+  std::ofstream(file.string() + ".tmp") << "{\"a\": [\"i\", 2";
+  Preferences p(file);
+  EXPECT_EQ(p.GetInt("a"), 1);
+}
+
+TEST(Preferences, ACorruptFileIsSetAsideNotLost) {
+  TempDir dir;
+  auto file = dir / "prefs.json";
+  std::ofstream(file) << "not json";
+  Preferences p(file);
+  EXPECT_FALSE(p.HasKey("a"));
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt"));
+}
+
+TEST(Settings, EachLayerOverridesTheOneBefore) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config/settings.json") << R"({"server_url": "https://file", "seed": 3, "width": 600})";
+  std::string dataDir = dir.path().string();
+  const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str(), "--seed=9", "--headless"};
+  auto env = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "FIZZMELT_SERVER_URL") return "https://env";
+    if (name == "FIZZMELT_SEED") return "5";
+    return std::nullopt;
+  };
+  Settings s = Settings::Load(5, argv, env);
+  EXPECT_TRUE(s.errors().empty());
+  EXPECT_EQ(s.Get("server_url"), "https://env");  // environment over file
+  EXPECT_EQ(s.GetInt("seed"), 9);                 // flag over environment
+  EXPECT_EQ(s.GetInt("width"), 600);              // file over default
+  EXPECT_EQ(s.GetInt("height"), 960);             // default
+  EXPECT_TRUE(s.GetBool("headless"));
+  EXPECT_EQ(s.DataDir(), dir.path());
+  EXPECT_EQ(s.ConfigDir(), dir.path() / "config");
+}
+
+TEST(Settings, BadInputIsReportedNotFatal) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config/settings.json") << "[1,2";
+  std::string dataDir = dir.path().string();
+  const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str(), "stray", "--frames"};
+  Settings s = Settings::Load(5, argv, nullptr);
+  EXPECT_EQ(s.errors().size(), 3u);
+  EXPECT_EQ(s.GetInt("frames"), 0);
+}
+
+}  // namespace
