@@ -122,7 +122,16 @@ void SceneRenderer::DrawCamera(Camera& cam, std::vector<UIWidget*>& widgets) {
         clip = IntersectScreen(clip, ToScreenRect(p0.x, p0.y, p1.x, p1.y));
       }
     }
-    if (clip.w <= 0 || clip.h <= 0) continue;
+    // Widgets wholly outside the viewport or their panel's clip are not handed over at all.
+    float minX = a.x, maxX = a.x, minY = a.y, maxY = a.y;
+    for (auto& corner : corners) {
+      Vector2 p = toScreen(corner);
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    ScreenRect bounds = ToScreenRect(minX, minY, maxX, maxY);
+    ScreenRect visible = IntersectScreen(clip, bounds);
+    if (clip.w <= 0 || clip.h <= 0 || visible.w <= 0 || visible.h <= 0) continue;
     d.clip = clip;
     switch (w.kind()) {
       case UIWidget::Kind::Sprite:
