@@ -16,28 +16,32 @@ UIEventSystem::~UIEventSystem() {
   engine_.RemovePhaseHook(hook_);
 }
 
+UIEventSystem::Hit UIEventSystem::RaycastCamera(Engine& engine, Camera& cam, Vector2 screen) {
+  if (!cam.pixelRect().Contains(screen)) return {};
+  Vector2 world = cam.ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+  Hit best;
+  std::pair<int, int> bestDepth{0, 0};
+  for (UIBoxCollider* c : engine.FindObjectsOfType<UIBoxCollider>()) {
+    if (!cam.SeesLayer(c->gameObject().layer) || !c->ContainsWorldPoint(world)) continue;
+    if (auto* p = c->gameObject().GetComponentInParent<UIPanel>(); p && !p->IsVisible(world))
+      continue;
+    auto d = c->pickDepth();
+    if (!best.collider || d >= bestDepth) {
+      best = {c, &cam, world};
+      bestDepth = d;
+    }
+  }
+  return best;
+}
+
 UIEventSystem::Hit UIEventSystem::Raycast(Engine& engine, Vector2 screen, bool eventCamerasOnly) {
   auto cameras = engine.FindObjectsOfType<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth > b->depth; });
-  auto colliders = engine.FindObjectsOfType<UIBoxCollider>();
   for (Camera* cam : cameras) {
     if (eventCamerasOnly && !cam->eventReceiver) continue;
-    if (!cam->pixelRect().Contains(screen)) continue;
-    Vector2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
-    Hit best;
-    std::pair<int, int> bestDepth{0, 0};
-    for (UIBoxCollider* c : colliders) {
-      if (!cam->SeesLayer(c->gameObject().layer) || !c->ContainsWorldPoint(world)) continue;
-      if (auto* p = c->gameObject().GetComponentInParent<UIPanel>(); p && !p->IsVisible(world))
-        continue;
-      auto d = c->pickDepth();
-      if (!best.collider || d >= bestDepth) {
-        best = {c, cam, world};
-        bestDepth = d;
-      }
-    }
-    if (best.collider) return best;
+    Hit h = RaycastCamera(engine, *cam, screen);
+    if (h.collider) return h;
   }
   return {};
 }

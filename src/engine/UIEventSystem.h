@@ -29,6 +29,8 @@ class UIEventSystem {
   // receives events, highest camera first; clipped-away parts of panels are not hit.
   static Hit Raycast(Engine& engine, Vector2 screen, bool eventCamerasOnly = true);
   static GameObject* ObjectAt(Engine& engine, Vector2 screen);
+  // The same through one camera only (any collider on a layer it sees).
+  static Hit RaycastCamera(Engine& engine, Camera& camera, Vector2 screen);
 
   GameObject* pressed() const { return pressed_.Get(); }
   // Finger travel (in screen pixels) after which a press inside a scroll view becomes a drag.

@@ -1,0 +1,76 @@
+#include "foundation/CameraAspect.h"
+
+#include "engine/Log.h"
+
+namespace {
+
+void DevLog(const char* text) {
+  if (engine::Log::IsDevelopment()) engine::Log::Info(text);
+}
+
+void AdjustCamera(engine::Camera* camera, float width, float height) {
+  if (!camera) {
+    DevLog("cameraが設定されていません。");
+    return;
+  }
+  camera->AdjustAspect(width, height);
+}
+
+void AdjustObject(engine::GameObject* sceneNode, float width, float height) {
+  if (!sceneNode) {
+    DevLog("cameraが設定されていません。");
+    return;
+  }
+  auto* camera = sceneNode->GetComponent<engine::Camera>();
+  if (!camera) {
+    DevLog("sceneNodeにCameraのComponentが付いていません。");
+    return;
+  }
+  camera->AdjustAspect(width, height);
+}
+
+}  // namespace
+
+namespace Zorvan {
+
+void CameraCustom::Aspect::AdjustAspect(engine::Camera* c, float w, float h) {
+  AdjustCamera(c, w, h);
+}
+void CameraCustom::Aspect::AdjustAspect(engine::GameObject* o, float w, float h) {
+  AdjustObject(o, w, h);
+}
+void AdjustAspect::Adjust(engine::Camera* c, float w, float h) {
+  AdjustCamera(c, w, h);
+}
+void AdjustAspect::Adjust(engine::GameObject* o, float w, float h) {
+  AdjustObject(o, w, h);
+}
+
+void AdjustAspect::OnEnable() {
+  if (!target) target = gameObject().GetComponent<engine::Camera>();
+  Adjust(target.Get(), width, height);
+}
+
+}  // namespace Zorvan
+
+namespace Velmora {
+namespace Basic {
+void Camera::Aspect::AdjustAspect(engine::Camera* c, float w, float h) {
+  AdjustCamera(c, w, h);
+}
+void Camera::Aspect::AdjustAspect(engine::GameObject* o, float w, float h) {
+  AdjustObject(o, w, h);
+}
+}  // namespace Basic
+
+namespace SceneScript {
+namespace Camera {
+void Aspect::Awake() {
+  Basic::Camera::Aspect::AdjustAspect(target.Get(), width, height);
+}
+void Aspect::Update() {
+  Basic::Camera::Aspect::AdjustAspect(target.Get(), width, height);
+}
+}  // namespace Camera
+}  // namespace SceneScript
+}  // namespace Velmora
