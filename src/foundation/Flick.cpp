@@ -61,8 +61,12 @@ void Flick::Grab(engine::Vector2 screen) {
 
 void Flick::TouchFlick(int index) {
   if (!mainCamera) mainCamera = engine::Camera::main();
-  EaseAndRelease(true);
   const auto& in = engine().input();
+  // Let go only once the finger is off the screen, so a finger that pauses keeps its object.
+  bool held = in.touchCount() >= index + 1 &&
+              in.GetTouch(index).phase != engine::TouchPhase::Ended &&
+              in.GetTouch(index).phase != engine::TouchPhase::Canceled;
+  EaseAndRelease(!held);
   if (in.touchCount() < index + 1) return;
   const engine::Touch& t = in.GetTouch(index);
   if (t.phase == engine::TouchPhase::Began) {

@@ -1,8 +1,8 @@
 #pragma once
 // Lets an object follow the first finger with easing: on touch-down a temporary parent "Offset"
 // is put at the finger and the object hung under it; the offset then eases toward the finger's
-// latest point and, once it has arrived there (and the drag is over for the mouse form), the
-// object is given back to its old parent and the offset destroyed.
+// latest point and, once the finger (or the mouse button) is up and the offset has arrived there,
+// the object is given back to its old parent and the offset destroyed.
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 
