@@ -64,8 +64,10 @@ BENCHMARK(BM_MessageWithoutReceiver);
 void BM_FrameOf1000StepsAnd100Tasks(benchmark::State& state) {
   engine::Log::SetConsole(false);
   engine::Engine engine;
-  for (int i = 0; i < 1000; ++i) engine.CreateObject("step " + std::to_string(i))->AddComponent<Stepper>();
-  for (int i = 0; i < 100; ++i) engine.CreateObject("wait " + std::to_string(i))->AddComponent<Waiter>();
+  for (int i = 0; i < 1000; ++i)
+    engine.CreateObject("step " + std::to_string(i))->AddComponent<Stepper>();
+  for (int i = 0; i < 100; ++i)
+    engine.CreateObject("wait " + std::to_string(i))->AddComponent<Waiter>();
   engine.Frame();  // starts everything
   for (auto _ : state) engine.Frame();
 }
@@ -81,8 +83,8 @@ void BM_GameStartToExitOneHeadlessFrame(benchmark::State& state) {
   int run = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto dir = std::filesystem::temp_directory_path() / ("fizzmelt-bench-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(run++));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("fizzmelt-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
     std::filesystem::remove_all(dir);
     std::string dataDir = dir.string();
     std::vector<std::string> args = {game, "--headless", "--frames", "1", "--data-dir", dataDir};

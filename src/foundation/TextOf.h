@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/Math.h"
+
 namespace foundation {
 
 // A value of a loose array (texts, numbers, flags, or absent).
@@ -23,6 +25,12 @@ template <class F>
 std::string FloatText(F f) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, r.ptr);
+}
+// Vectors print with one decimal, as the engine's own vectors did.
+inline std::string Fixed1(float f) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed, 1);
   return std::string(buf, r.ptr);
 }
 template <class T>
@@ -49,6 +57,13 @@ std::string TextOf(const T& value) {
     return detail::FloatText(value);
   } else if constexpr (std::is_same_v<D, std::monostate> || std::is_same_v<D, std::nullptr_t>) {
     return {};
+  } else if constexpr (std::is_same_v<D, engine::Vector2>) {
+    return "(" + detail::Fixed1(value.x) + ", " + detail::Fixed1(value.y) + ")";
+  } else if constexpr (std::is_same_v<D, engine::Vector3>) {
+    return "(" + detail::Fixed1(value.x) + ", " + detail::Fixed1(value.y) + ", " +
+           detail::Fixed1(value.z) + ")";
+  } else if constexpr (requires { value.ToString(); }) {
+    return value.ToString();
   } else if constexpr (requires {
                          value.has_value();
                          *value;

@@ -70,7 +70,9 @@ TEST(DebugFacade, ReleaseWritesNothingDevelopmentWritesEverySeverity) {
   Debug::Log(3.5);
   Debug::LogError(std::string("bad"));
   Debug::LogWarning(true);
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"3.5", "bad", "True"}));
+  Debug::Log(std::string("タッチ位置 = ") + foundation::TextOf(Vector3{1, 2.25f, 0}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"3.5", "bad", "True", "タッチ位置 = (1.0, 2.2, 0.0)"}));
 }
 
 }  // namespace

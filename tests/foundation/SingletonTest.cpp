@@ -62,6 +62,8 @@ TEST(Singletons, OlderInstanceLogsWhenNoneAndNeverSearches) {
   Engine engine;
   EXPECT_EQ(Older::Instance(), nullptr);
   EXPECT_TRUE(log.Contains("Older is not exist."));
+  EXPECT_EQ(Kept::Instance(), nullptr);  // the lookup bases search, then log
+  EXPECT_TRUE(log.Contains("Keptは存在しません。"));
 }
 
 TEST(Singletons, SceneLoadsForgetTheOlderInstanceButKeepTheDontDestroyOne) {
