@@ -12,6 +12,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
 #include "engine/UIEventSystem.h"
+#include "foundation/DesktopUserDataPlugin.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -61,6 +62,7 @@ int Run(const engine::Settings& settings) {
   engine::Engine engine(options);
   engine.SetPreferencesFile(settings.DataDir() / "preferences.json");
 
+  foundation::RegisterDesktopPlugins();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
 

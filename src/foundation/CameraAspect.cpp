@@ -1,16 +1,12 @@
 #include "foundation/CameraAspect.h"
 
-#include "engine/Log.h"
+#include "foundation/Debug.h"
 
 namespace {
 
-void DevLog(const char* text) {
-  if (engine::Log::IsDevelopment()) engine::Log::Info(text);
-}
-
 void AdjustCamera(engine::Camera* camera, float width, float height) {
   if (!camera) {
-    DevLog("cameraが設定されていません。");
+    Debug::Log("cameraが設定されていません。");
     return;
   }
   camera->AdjustAspect(width, height);
@@ -18,12 +14,12 @@ void AdjustCamera(engine::Camera* camera, float width, float height) {
 
 void AdjustObject(engine::GameObject* sceneNode, float width, float height) {
   if (!sceneNode) {
-    DevLog("cameraが設定されていません。");
+    Debug::Log("cameraが設定されていません。");
     return;
   }
   auto* camera = sceneNode->GetComponent<engine::Camera>();
   if (!camera) {
-    DevLog("sceneNodeにCameraのComponentが付いていません。");
+    Debug::Log("sceneNodeにCameraのComponentが付いていません。");
     return;
   }
   camera->AdjustAspect(width, height);

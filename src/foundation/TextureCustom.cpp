@@ -10,7 +10,7 @@ TexturePtr TextureCustom::BytesToTexture2D(std::span<const uint8_t> bytes, Textu
   return engine::Texture2D::Decode(bytes, filter);
 }
 
-TexturePtr TextureCustom::ToTexture2D(const engine::TextAsset* bytesAsset, TextureFormat format,
+TexturePtr TextureCustom::ToTexture2D(const DataAsset::BytesFile* bytesAsset, TextureFormat format,
                                       engine::FilterMode filter) {
   if (!bytesAsset) return nullptr;
   return BytesToTexture2D(bytesAsset->bytes, format, filter);
@@ -22,24 +22,16 @@ TexturePtr ByteCustom::ToTexture2D(std::span<const uint8_t> bytes, TextureFormat
   return engine::Texture2D::Decode(bytes, filter);
 }
 
-namespace DataAsset {
-
-TexturePtr ObjectPool::GetTexture2D(const std::string& name) const {
-  for (auto& o : asset) {
-    if (o && o->name == name && o->texture) return o->texture;
-  }
-  return nullptr;
+TexturePtr PoolTexture(const DataAsset::ObjectPool& pool, const std::string& name) {
+  auto t = pool.GetTexture2D<TextureAsset>(name);
+  return t ? t->texture : nullptr;
 }
 
-TexturePtr BytesAsset::GetTexture2D(const std::string& name) const {
-  for (auto& a : asset) {
-    if (a && a->name == name)
-      return TextureCustom::ToTexture2D(a.get(), engine::FilterMode::Trilinear);
-  }
-  return nullptr;
+TexturePtr BytesAssetTexture(const DataAsset::BytesAsset& asset, const std::string& name) {
+  return asset.GetTexture2D(name, [](const DataAsset::BytesFile& f) {
+    return TextureCustom::ToTexture2D(&f, engine::FilterMode::Trilinear);
+  });
 }
-
-}  // namespace DataAsset
 
 bool ExtensionMethod::Equivalent(std::span<const uint8_t> a, std::span<const uint8_t> b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());

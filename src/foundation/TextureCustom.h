@@ -1,14 +1,14 @@
 #pragma once
-// Image bytes to textures, for both library generations, and the two data assets that hold named
-// textures or named image files. Bytes that are absent or do not decode give no texture (and a
-// log line), never an empty picture.
+// Image bytes to textures, for both library generations, and the decoding side of the two data
+// assets (foundation/DataAsset.h) that hold named textures or named image files. Bytes that are
+// absent or do not decode give no texture (and a log line), never an empty picture.
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
+#include "foundation/DataAsset.h"
 
 namespace Zorvan {
 
@@ -21,16 +21,16 @@ struct TextureCustom {
   static TexturePtr BytesToTexture2D(std::span<const uint8_t> bytes, engine::FilterMode filter) {
     return BytesToTexture2D(bytes, TextureFormat::RGBA32, filter);
   }
-  static TexturePtr ToTexture2D(const engine::TextAsset* bytesAsset, TextureFormat format,
+  static TexturePtr ToTexture2D(const DataAsset::BytesFile* bytesAsset, TextureFormat format,
                                 engine::FilterMode filter);
-  static TexturePtr ToTexture2D(const engine::TextAsset* bytesAsset, engine::FilterMode filter) {
+  static TexturePtr ToTexture2D(const DataAsset::BytesFile* bytesAsset, engine::FilterMode filter) {
     return ToTexture2D(bytesAsset, TextureFormat::RGBA32, filter);
   }
-  static TexturePtr BytesAssetToTexture2D(const engine::TextAsset* bytesAsset,
+  static TexturePtr BytesAssetToTexture2D(const DataAsset::BytesFile* bytesAsset,
                                           engine::FilterMode filter) {
     return ToTexture2D(bytesAsset, filter);
   }
-  static TexturePtr BytesToTexture2D(const engine::TextAsset* bytesAsset,
+  static TexturePtr BytesToTexture2D(const DataAsset::BytesFile* bytesAsset,
                                      engine::FilterMode filter) {
     return ToTexture2D(bytesAsset, filter);
   }
@@ -45,27 +45,18 @@ struct ByteCustom {
   }
 };
 
-namespace DataAsset {
-
-// One element of an object pool: a named engine object, which may or may not be a texture.
-struct PoolObject {
-  std::string name;
-  TexturePtr texture;  // none for the elements that are no texture (sounds, prefabs)
-};
-
-class ObjectPool {
+// A texture as an element of an object pool: pool.GetTexture2D<TextureAsset>(name)->texture.
+class TextureAsset : public foundation::Asset {
  public:
-  std::vector<std::shared_ptr<PoolObject>> asset;  // null entries are absent elements
-  TexturePtr GetTexture2D(const std::string& name) const;
+  TextureAsset(std::string name_, TexturePtr texture_)
+      : Asset(std::move(name_)), texture(std::move(texture_)) {}
+  TexturePtr texture;
 };
 
-class BytesAsset {
- public:
-  std::vector<std::shared_ptr<engine::TextAsset>> asset;
-  TexturePtr GetTexture2D(const std::string& name) const;
-};
-
-}  // namespace DataAsset
+// The texture of a pool element of that name (elements of another kind are passed over).
+TexturePtr PoolTexture(const DataAsset::ObjectPool& pool, const std::string& name);
+// The named file of a bytes asset, decoded with trilinear filtering; none when missing or empty.
+TexturePtr BytesAssetTexture(const DataAsset::BytesAsset& asset, const std::string& name);
 
 // The error-image test. A picture that failed to load never becomes a texture here, so "bogus"
 // means absent; there is no engine error image to compare against.

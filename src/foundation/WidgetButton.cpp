@@ -9,7 +9,7 @@ void WidgetButton::OnClick() {
   if (clickAction) clickAction();
   if (clickActionInt) clickActionInt(intValue);
   if (clickActionString) clickActionString(stringValue);
-  if (clickCallMethod.target) clickCallMethod.Execute();
+  if (clickCallMethod.target) clickCallMethod.Call(clickCallMethod.stringParam);
 }
 
 void WidgetButton::Off() {

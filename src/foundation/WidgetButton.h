@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/EventDelegate.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "foundation/CallMethod.h"
 
 namespace Zorvan {
 
@@ -20,8 +20,7 @@ class WidgetButton : public engine::Behaviour<WidgetButton> {
   std::function<void()> clickAction;
   std::function<void(int)> clickActionInt;
   std::function<void(const std::string&)> clickActionString;
-  // The by-name call {target, method, text parameter}.
-  engine::EventDelegate clickCallMethod;
+  Zorvan::CallMethod clickCallMethod;
   int intValue = 0;
   std::string stringValue;
 

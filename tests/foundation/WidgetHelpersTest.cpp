@@ -77,7 +77,7 @@ TEST(WidgetButton, RunsEveryCallbackInOrderAndGreysOut) {
   b->clickActionString = [&](const std::string& s) { order.push_back("text" + s); };
   b->intValue = 4;
   b->stringValue = "x";
-  b->clickCallMethod = {rx, "Named", std::string("param")};
+  b->clickCallMethod = Zorvan::CallMethod(rx, "Named", "param");
   o->SendMessage("OnClick");
   EXPECT_EQ(order, (std::vector<std::string>{"action", "int4", "textx"}));
   EXPECT_EQ(told->got, std::vector<std::string>{"Named:param"});
@@ -216,18 +216,21 @@ TEST(TextureHelpers, AbsentOrBrokenBytesGiveNoTextureAndPoolsFindByName) {
   EXPECT_EQ(Zorvan::TextureCustom::BytesToTexture2D(std::span<const uint8_t>{}, FilterMode::Point),
             nullptr);
   EXPECT_EQ(Zorvan::TextureCustom::ToTexture2D(nullptr, FilterMode::Point), nullptr);
-  engine::TextAsset html{"page", {'<', 'h', 't', 'm', 'l', '>'}};
+  Zorvan::DataAsset::BytesFile html{"page", {'<', 'h', 't', 'm', 'l', '>'}};
   EXPECT_TRUE(Zorvan::ExtensionMethod::isBogus(
       Zorvan::TextureCustom::ToTexture2D(&html, FilterMode::Point)));
+  Zorvan::DataAsset::BytesAsset files;
+  files.asset = {std::make_shared<Zorvan::DataAsset::BytesFile>(html)};
+  EXPECT_EQ(Zorvan::BytesAssetTexture(files, "page"), nullptr);
+  EXPECT_EQ(Zorvan::BytesAssetTexture(files, "none"), nullptr);
+
   auto tex = std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>{1, 2, 3, 4});
   Zorvan::DataAsset::ObjectPool pool;
-  pool.asset = {
-      nullptr,
-      std::make_shared<Zorvan::DataAsset::PoolObject>(
-          Zorvan::DataAsset::PoolObject{"tile", nullptr}),
-      std::make_shared<Zorvan::DataAsset::PoolObject>(Zorvan::DataAsset::PoolObject{"tile", tex})};
-  EXPECT_EQ(pool.GetTexture2D("tile"), tex);  // the sound of the same name is passed over
-  EXPECT_EQ(pool.GetTexture2D("other"), nullptr);
+  pool.asset = {nullptr, std::make_shared<foundation::Asset>("tile"),
+                std::make_shared<Zorvan::TextureAsset>("tile", tex)};
+  EXPECT_EQ(Zorvan::PoolTexture(pool, "tile"),
+            tex);  // the other asset of the same name is passed over
+  EXPECT_EQ(Zorvan::PoolTexture(pool, "other"), nullptr);
   const uint8_t a[] = {1, 2, 3}, b[] = {1, 2, 3}, c[] = {1, 2};
   EXPECT_TRUE(Zorvan::ExtensionMethod::Equivalent(a, b));
   EXPECT_FALSE(Zorvan::ExtensionMethod::Equivalent(a, c));
