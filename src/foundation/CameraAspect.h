@@ -38,6 +38,8 @@ class AdjustAspect : public engine::Behaviour<AdjustAspect> {
   static void Adjust(engine::GameObject* sceneNode) { Adjust(sceneNode, Width, Height); }
 
   void OnEnable() override;
+  // Scenes set the target shape after adding the component; the first frame applies it again.
+  void Start() override { OnEnable(); }
 };
 
 }  // namespace Zorvan

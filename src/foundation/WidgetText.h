@@ -22,6 +22,8 @@ class WidgetLabelLocalization : public engine::Behaviour<WidgetLabelLocalization
   void Set(CountryCode c);
   void Set() { Set(country); }
   void OnEnable() override { Set(Country); }
+  // Scenes set the label after adding the component; the first frame applies it too.
+  void Start() override { Set(Country); }
 };
 
 }  // namespace Zorvan
