@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -24,7 +26,18 @@
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStep, Update, Tasks, Tweens, LateUpdate, Messages, EndOfFrame, Destroy, Render };
+enum class FramePhase {
+  Input,
+  FixedStep,
+  Update,
+  Tasks,
+  Tweens,
+  LateUpdate,
+  Messages,
+  EndOfFrame,
+  Destroy,
+  Render
+};
 
 struct EngineOptions {
   float fixedFrameTime = 1.0f / 60.0f;  // used whenever Frame() is called without a measured time
@@ -83,6 +96,11 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   void SetInputSource(InputSource* source) { inputSource_ = source; }
 
+  // One instance of a subsystem per engine (tweens, physics, audio), made on first use from
+  // T(Engine&) and freed after every object is gone, so OnDestroy may still reach it.
+  template <class T>
+  T& Service();
+
   // ---- storage
   Preferences& preferences() { return preferences_; }
   void SetPreferencesFile(const std::filesystem::path& file);
@@ -96,7 +114,8 @@ class Engine {
   // ---- scenes
   // Loads happen in the Destroy phase of this frame. Unknown names log and answer false.
   bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
-  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name,
+                                            LoadMode mode = LoadMode::Single);
   bool UnloadScene(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
   std::vector<std::string> loadedScenes() const;
@@ -171,7 +190,16 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
+  // Last member: freed first after the destructor body has destroyed the objects.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
+
+template <class T>
+T& Engine::Service() {
+  auto& slot = services_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>(*this);
+  return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
