@@ -9,12 +9,24 @@
 namespace engine {
 
 WorldShape Collider::World() const {
-  // One walk up the parents gives the world point and scale; turns cost trig only when present.
+  WorldShape w;
+  LiveWorld(w, false);
+  return w;
+}
+
+bool Collider::LiveWorld(WorldShape& w) const {
+  return LiveWorld(w, true);
+}
+
+bool Collider::LiveWorld(WorldShape& w, bool mustBeLive) const {
+  if (mustBeLive && (!enabled() || destroyPending() || gameObject().destroyPending())) return false;
+  // One walk up the parents gives the shown flag, the world point and the scale; turns cost
+  // trig only where an object is turned.
   Vector2 p = center;
   Vector2 s{1, 1};
-  const Transform* t = &transform();
   float z = 0;
-  for (; t; t = t->parent()) {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (mustBeLive && !t->gameObject().activeSelf()) return false;
     p.x *= t->localScale.x;
     p.y *= t->localScale.y;
     float a = t->localEulerAngles.z;
@@ -28,14 +40,25 @@ WorldShape Collider::World() const {
     s.x *= t->localScale.x;
     s.y *= t->localScale.y;
   }
-  WorldShape w{shape(), p, 0, {}, z};
+  w = WorldShape{shape_, p, 0, {}, z};
   Fill(w, {std::fabs(s.x), std::fabs(s.y)});
-  return w;
+  return true;
 }
+
+namespace {
+// Layer names are short; a plain loop beats a call to memcmp on every query.
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+}  // namespace
 
 int Collider::LayerMaskBit() const {
   const std::string& name = gameObject().layer;
-  if (layerBit_ < 0 || name != layerName_) {
+  if (layerBit_ < 0 || !SameName(name, layerName_)) {
     layerName_ = name;
     layerBit_ = Layers::MaskOf(name);
   }
@@ -54,12 +77,13 @@ void Collider::OnDisable() {
   engine().Service<PhysicsWorld>().Remove(this);
 }
 
-void CircleCollider::Fill(WorldShape& w, Vector2 scale) const {
-  w.radius = radius * std::max(scale.x, scale.y);
-}
-
-void BoxCollider::Fill(WorldShape& w, Vector2 scale) const {
-  w.half = {size.x * scale.x / 2, size.y * scale.y / 2};
+void Collider::Fill(WorldShape& w, Vector2 scale) const {
+  if (shape_ == ColliderShape::Circle) {
+    w.radius = static_cast<const CircleCollider*>(this)->radius * std::max(scale.x, scale.y);
+  } else {
+    Vector2 size = static_cast<const BoxCollider*>(this)->size;
+    w.half = {size.x * scale.x / 2, size.y * scale.y / 2};
+  }
 }
 
 }  // namespace engine

@@ -26,8 +26,10 @@ class Collider : public Behaviour<Collider> {
   bool isTrigger = false;
   Vector2 center;  // offset in the object's local units
 
-  virtual ColliderShape shape() const = 0;
+  ColliderShape shape() const { return shape_; }
   WorldShape World() const;
+  // World() of a live collider in one walk up the parents; false (w untouched) when not live.
+  bool LiveWorld(WorldShape& w) const;
   // The bit of the object's layer (0 when the layer table is full).
   int LayerMaskBit() const;
   // Enabled, shown and not being destroyed.
@@ -37,31 +39,26 @@ class Collider : public Behaviour<Collider> {
   void OnDisable() override;
 
  protected:
-  virtual void Fill(WorldShape& w, Vector2 scale) const = 0;
+  explicit Collider(ColliderShape shape) : shape_(shape) {}
 
  private:
+  bool LiveWorld(WorldShape& w, bool mustBeLive) const;
+  void Fill(WorldShape& w, Vector2 scale) const;
+  ColliderShape shape_;
   mutable std::string layerName_;
   mutable int layerBit_ = -1;
 };
 
 class CircleCollider : public Behaviour<CircleCollider, Collider> {
  public:
-  explicit CircleCollider(float r = 0.5f) { radius = r; }
+  explicit CircleCollider(float r = 0.5f) : Behaviour(ColliderShape::Circle) { radius = r; }
   float radius = 0.5f;
-  ColliderShape shape() const override { return ColliderShape::Circle; }
-
- protected:
-  void Fill(WorldShape& w, Vector2 scale) const override;
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
-  explicit BoxCollider(Vector2 s = {1, 1}) { size = s; }
+  explicit BoxCollider(Vector2 s = {1, 1}) : Behaviour(ColliderShape::Box) { size = s; }
   Vector2 size{1, 1};
-  ColliderShape shape() const override { return ColliderShape::Box; }
-
- protected:
-  void Fill(WorldShape& w, Vector2 scale) const override;
 };
 
 }  // namespace engine

@@ -14,13 +14,17 @@ struct Entry {
 };
 
 // Ray o + d t (d of unit length) against a circle; misses when the ray starts inside or on it.
-bool RayCircle(Vector2 o, Vector2 d, Vector2 c, float r, Entry& e) {
+// Entries farther than bound are misses too (found before the square root).
+[[gnu::always_inline]] inline bool RayCircle(Vector2 o, Vector2 d, Vector2 c, float r, Entry& e,
+                                             float bound = kInfinity) {
   Vector2 m = o - c;
   float b = m.Dot(d);
   float q = m.Dot(m) - r * r;
   if (q <= 0 || b > 0) return false;
   float disc = b * b - q;
   if (disc < 0) return false;
+  float k = -b - bound;  // t = -b - sqrt(disc) > bound  <=>  k > sqrt(disc)
+  if (k > 0 && k * k > disc) return false;
   e.t = -b - std::sqrt(disc);
   Vector2 p = o + d * e.t;
   e.normal = r > 0 ? (p - c) / r : -d;
@@ -135,19 +139,19 @@ void PhysicsWorld::Remove(KinematicBody* b) {
 }
 
 template <class Visit>
-void PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 direction, float maxDistance,
+void PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 direction, const float& bound,
                         int layerMask, Visit&& visit) const {
   Vector2 d = direction.Normalized();
   if (d.x == 0 && d.y == 0) return;
   radius = std::max(0.0f, radius);
   for (Collider* c : colliders_) {
-    if (!InMask(*c, layerMask) || !c->Live()) continue;
-    WorldShape w = c->World();
+    WorldShape w;
+    if (!InMask(*c, layerMask) || !c->LiveWorld(w)) continue;
     Entry e;
     bool hit = w.shape == ColliderShape::Circle
-                   ? RayCircle(origin, d, w.center, w.radius + radius, e)
+                   ? RayCircle(origin, d, w.center, w.radius + radius, e, bound)
                    : SweepBox(origin, d, radius, w.center, w.half, e);
-    if (!hit || e.t > maxDistance) continue;
+    if (!hit || e.t > bound) continue;
     Vector2 at = origin + d * e.t;
     visit(RaycastHit{c, at - e.normal * radius, e.normal, e.t});
   }
@@ -165,10 +169,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 directi
 
 bool PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, RaycastHit& hit,
                               float maxDistance, int layerMask) const {
+  // The bound shrinks to the nearest hit so far, so farther colliders are dropped early.
   bool found = false;
-  Cast(origin, radius, direction, maxDistance, layerMask, [&](const RaycastHit& h) {
+  float bound = maxDistance;
+  Cast(origin, radius, direction, bound, layerMask, [&](const RaycastHit& h) {
     if (!found || h.distance < hit.distance) hit = h;
     found = true;
+    bound = hit.distance;
   });
   return found;
 }

@@ -73,7 +73,7 @@ class PhysicsWorld {
 
  private:
   template <class Visit>
-  void Cast(Vector2 origin, float radius, Vector2 direction, float maxDistance, int layerMask,
+  void Cast(Vector2 origin, float radius, Vector2 direction, const float& bound, int layerMask,
             Visit&& visit) const;
   void DetectFor(KinematicBody& body);
 
