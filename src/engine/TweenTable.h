@@ -30,6 +30,10 @@ class TweenTable {
   TweenTable& Set(std::string_view key, const char* text) {
     return Set(key, TweenValue(std::string(text)));
   }
+  // Exact overloads, so that true stays a bool and 3 an int instead of turning into a double.
+  TweenTable& Set(std::string_view key, bool value) { return Set(key, TweenValue(value)); }
+  TweenTable& Set(std::string_view key, int value) { return Set(key, TweenValue(value)); }
+  TweenTable& Set(std::string_view key, float value) { return Set(key, TweenValue(value)); }
   TweenTable& Set(std::string_view key, double value) {
     return Set(key, TweenValue(static_cast<float>(value)));
   }

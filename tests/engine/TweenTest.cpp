@@ -212,6 +212,21 @@ TEST_F(TweenTest, StopAllOfAnObjectAndNewerOfAKindWins) {
   EXPECT_FLOAT_EQ(o->transform().localPosition.x, -2);
 }
 
+TEST_F(TweenTest, ReusedTableKeepsKindsOfValues) {
+  GameObject* parent = Make("parent");
+  parent->transform().localPosition = {100, 0, 0};
+  GameObject* sprite = engine.CreateObject("sprite", &parent->transform());
+  TweenTable table;
+  table.Set("X", 0.0f).Set("y", 3).Set("islocal", true).Set("time", 0.25).Set("oncomplete", "Done");
+  table.Set("oncompletetarget", parent).Set("EaseType", EaseType::linear);
+  Tween::MoveTo(sprite, table);
+  engine.RunFrames(2);
+  EXPECT_EQ(sprite->transform().localPosition, (Vector3{0, 3, 0}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"parent:Done"}));
+  table.Clear();
+  EXPECT_FALSE(table.Has("time"));
+}
+
 TEST_F(TweenTest, HiddenObjectWaitsUntilShown) {
   GameObject* parent = Make("parent");
   GameObject* o = engine.CreateObject("child", &parent->transform());
