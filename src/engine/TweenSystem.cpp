@@ -107,47 +107,42 @@ TweenId TweenSystem::Start(GameObject& object, TweenSpec spec) {
   return id;
 }
 
-void TweenSystem::Stop(const GameObject& object) {
-  ObjectId id = object.Id();
+void TweenSystem::StopWhere(const std::function<bool(const Running&)>& match) {
   for (auto* list : {&running_, &started_}) {
     for (auto& r : *list) {
-      if (r.object.Id() == id) r.dead = true;
+      if (match(r)) r.dead = true;
     }
   }
+}
+
+int TweenSystem::CountWhere(const std::function<bool(const Running&)>& match) const {
+  int n = 0;
+  for (auto* list : {&running_, &started_}) {
+    for (auto& r : *list) n += (!r.dead && match(r)) ? 1 : 0;
+  }
+  return n;
+}
+
+void TweenSystem::Stop(const GameObject& object) {
+  StopWhere([id = object.Id()](const Running& r) { return r.object.Id() == id; });
 }
 
 void TweenSystem::Stop(const GameObject& object, TweenKind kind) {
-  ObjectId id = object.Id();
-  for (auto* list : {&running_, &started_}) {
-    for (auto& r : *list) {
-      if (r.object.Id() == id && r.spec.kind == kind) r.dead = true;
-    }
-  }
+  StopWhere([id = object.Id(), kind](const Running& r) {
+    return r.object.Id() == id && r.spec.kind == kind;
+  });
 }
 
 void TweenSystem::StopById(TweenId id) {
-  for (auto* list : {&running_, &started_}) {
-    for (auto& r : *list) {
-      if (r.id == id) r.dead = true;
-    }
-  }
+  StopWhere([id](const Running& r) { return r.id == id; });
 }
 
 int TweenSystem::Count(const GameObject& object) const {
-  int n = 0;
-  ObjectId id = object.Id();
-  for (auto* list : {&running_, &started_}) {
-    for (auto& r : *list) n += (!r.dead && r.object.Id() == id) ? 1 : 0;
-  }
-  return n;
+  return CountWhere([id = object.Id()](const Running& r) { return r.object.Id() == id; });
 }
 
 int TweenSystem::running() const {
-  int n = 0;
-  for (auto* list : {&running_, &started_}) {
-    for (auto& r : *list) n += r.dead ? 0 : 1;
-  }
-  return n;
+  return CountWhere([](const Running&) { return true; });
 }
 
 void TweenSystem::Begin(Running& r, GameObject& o) {

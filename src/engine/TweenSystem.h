@@ -52,6 +52,8 @@ class TweenSystem {
     float v = 0;
   };
 
+  void StopWhere(const std::function<bool(const Running&)>& match);
+  int CountWhere(const std::function<bool(const Running&)>& match) const;
   void Begin(Running& r, GameObject& o);
   void Apply(Running& r, GameObject& o, float t);
   void Queue(const Running& r, const TweenCall& call, const MessageArg* param = nullptr);
