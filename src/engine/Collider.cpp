@@ -14,18 +14,21 @@ WorldShape Collider::World() const {
   return w;
 }
 
-bool Collider::LiveWorld(WorldShape& w) const {
+bool Collider::Query(int layerMask, WorldShape& w) const {
+  // Cheapest tests first: this is the inner loop of every cast.
+  if (!enabled() || destroyPending()) return false;
+  const GameObject& owner = gameObject();
+  if (owner.destroyPending() || (LayerMaskBit() & layerMask) == 0) return false;
   return LiveWorld(w, true);
 }
 
 bool Collider::LiveWorld(WorldShape& w, bool mustBeLive) const {
-  if (mustBeLive && (!enabled() || destroyPending() || gameObject().destroyPending())) return false;
   // One walk up the parents gives the shown flag, the world point and the scale; turns cost
   // trig only where an object is turned.
   Vector2 p = center;
   Vector2 s{1, 1};
   float z = 0;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
+  for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
     if (mustBeLive && !t->gameObject().activeSelf()) return false;
     p.x *= t->localScale.x;
     p.y *= t->localScale.y;

@@ -28,8 +28,9 @@ class Collider : public Behaviour<Collider> {
 
   ColliderShape shape() const { return shape_; }
   WorldShape World() const;
-  // World() of a live collider in one walk up the parents; false (w untouched) when not live.
-  bool LiveWorld(WorldShape& w) const;
+  // World() of a live collider on one of the mask's layers, in one walk up the parents; false
+  // (w untouched) otherwise.
+  bool Query(int layerMask, WorldShape& w) const;
   // The bit of the object's layer (0 when the layer table is full).
   int LayerMaskBit() const;
   // Enabled, shown and not being destroyed.

@@ -106,10 +106,6 @@ bool Contains(const WorldShape& w, Vector2 p) {
   return std::fabs(p.x - w.center.x) <= w.half.x && std::fabs(p.y - w.center.y) <= w.half.y;
 }
 
-bool InMask(const Collider& c, int mask) {
-  return (c.LayerMaskBit() & mask) != 0;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
@@ -146,7 +142,7 @@ void PhysicsWorld::Cast(Vector2 origin, float radius, Vector2 direction, const f
   radius = std::max(0.0f, radius);
   for (Collider* c : colliders_) {
     WorldShape w;
-    if (!InMask(*c, layerMask) || !c->LiveWorld(w)) continue;
+    if (!c->Query(layerMask, w)) continue;
     Entry e;
     bool hit = w.shape == ColliderShape::Circle
                    ? RayCircle(origin, d, w.center, w.radius + radius, e, bound)
@@ -195,7 +191,8 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector2 center, float radius,
   std::vector<Collider*> out;
   WorldShape probe{ColliderShape::Circle, center, radius, {}, 0};
   for (Collider* c : colliders_) {
-    if (InMask(*c, layerMask) && c->Live() && Overlap(probe, c->World())) out.push_back(c);
+    WorldShape w;
+    if (c->Query(layerMask, w) && Overlap(probe, w)) out.push_back(c);
   }
   return out;
 }
@@ -203,7 +200,8 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector2 center, float radius,
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) const {
   std::vector<Collider*> out;
   for (Collider* c : colliders_) {
-    if (InMask(*c, layerMask) && c->Live() && Contains(c->World(), point)) out.push_back(c);
+    WorldShape w;
+    if (c->Query(layerMask, w) && Contains(w, point)) out.push_back(c);
   }
   return out;
 }
@@ -212,8 +210,8 @@ Collider* PhysicsWorld::PickPoint(Vector2 point, int layerMask) const {
   Collider* best = nullptr;
   float bestZ = 0;
   for (Collider* c : colliders_) {
-    if (!InMask(*c, layerMask) || !c->Live()) continue;
-    WorldShape w = c->World();
+    WorldShape w;
+    if (!c->Query(layerMask, w)) continue;
     if (Contains(w, point) && (!best || w.z < bestZ)) {
       best = c;
       bestZ = w.z;
@@ -267,9 +265,10 @@ void PhysicsWorld::DetectFor(KinematicBody& body) {
     if (!mine->Live()) continue;
     WorldShape a = mine->World();
     int layerA = Layers::NameToLayer(self.layer);
+    uint32_t touches = layerA < 0 ? 0u : collide_[layerA];
     for (Collider* other : colliders_) {
       if (&other->gameObject() == &self || !other->Live()) continue;
-      if (!LayersCollide(layerA, Layers::NameToLayer(other->gameObject().layer))) continue;
+      if ((touches & static_cast<uint32_t>(other->LayerMaskBit())) == 0) continue;
       if (Overlap(a, other->World()))
         now.push_back({mine, other, mine->isTrigger || other->isTrigger});
     }
