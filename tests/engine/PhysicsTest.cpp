@@ -131,6 +131,14 @@ TEST_F(PhysicsTest, WorldShapesFollowParentsAndScale) {
   EXPECT_EQ(Physics::OverlapCircle({100, 100}, 1).size(), 1u);
   EXPECT_EQ(Physics::PickPoint({100, 100}), b->GetComponent<Collider>());
   EXPECT_EQ(Physics::PickPoint({0, 0}), nullptr);
+
+  // A touch picks the collider nearest the camera: the smaller depth wins.
+  GameObject* back = Box("back", {0, -300}, {100, 100}, "UI");
+  GameObject* front = Box("front", {0, -300}, {20, 20}, "UI");
+  front->transform().localPosition.z = -1;
+  EXPECT_EQ(Physics::PickPoint({0, -300})->gameObject().name, "front");
+  EXPECT_EQ(Physics::PickPoint({30, -300})->gameObject().name, "back");
+  (void)back;
 }
 
 class ContactLog : public Behaviour<ContactLog> {
