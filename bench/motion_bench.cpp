@@ -20,7 +20,7 @@ void BM_Step1000Tweens(benchmark::State& state) {
                             EaseType::easeOutBounce, EaseType::linear, EaseType::easeOutBack};
   for (int i = 0; i < 1000; ++i) {
     GameObject* o = engine.CreateObject("b" + std::to_string(i), &board->transform());
-    TweenSpec s;
+    TweenParams s;
     s.kind = i % 3 == 0 ? TweenKind::Scale : i % 3 == 1 ? TweenKind::Move : TweenKind::Rotate;
     s.vector = Vector3{static_cast<float>(i), 50, 0};
     s.isLocal = true;

@@ -49,15 +49,15 @@ TweenCall ReadCall(const TweenTable& t, const char* name) {
 }
 
 TweenId StartKind(GameObject* object, TweenKind kind, bool from, const TweenTable& args) {
-  TweenSpec spec = Tween::FromTable(kind, args);
-  spec.from = from;
-  return Tween::Start(object, std::move(spec));
+  TweenParams params = Tween::FromTable(kind, args);
+  params.from = from;
+  return Tween::Start(object, std::move(params));
 }
 
 }  // namespace
 
-TweenSpec Tween::FromTable(TweenKind kind, const TweenTable& t) {
-  TweenSpec s;
+TweenParams Tween::FromTable(TweenKind kind, const TweenTable& t) {
+  TweenParams s;
   s.kind = kind;
   const char* vectorKey = kind == TweenKind::Move    ? "position"
                           : kind == TweenKind::Scale ? "scale"
@@ -111,9 +111,9 @@ TweenSpec Tween::FromTable(TweenKind kind, const TweenTable& t) {
   return s;
 }
 
-TweenId Tween::Start(GameObject* object, TweenSpec spec) {
+TweenId Tween::Start(GameObject* object, TweenParams params) {
   if (!object || object->destroyPending()) return 0;
-  return object->engine().Service<TweenSystem>().Start(*object, std::move(spec));
+  return object->engine().Service<TweenSystem>().Start(*object, std::move(params));
 }
 
 TweenId Tween::MoveTo(GameObject* o, const TweenTable& a) {
@@ -145,7 +145,7 @@ TweenId Tween::ValueTo(GameObject* o, const TweenTable& a) {
 }
 
 TweenId Tween::MoveTo(GameObject* object, Vector3 to, float time) {
-  TweenSpec s;
+  TweenParams s;
   s.kind = TweenKind::Move;
   s.vector = to;
   s.time = time;
@@ -153,7 +153,7 @@ TweenId Tween::MoveTo(GameObject* object, Vector3 to, float time) {
 }
 
 TweenId Tween::ScaleTo(GameObject* object, Vector3 to, float time) {
-  TweenSpec s;
+  TweenParams s;
   s.kind = TweenKind::Scale;
   s.vector = to;
   s.time = time;

@@ -35,7 +35,7 @@ struct TweenCall {
   MessageArg param;
 };
 
-struct TweenSpec {
+struct TweenParams {
   TweenKind kind = TweenKind::Move;
   bool from = false;              // the given values are the start, the current ones the end
   std::optional<Vector3> vector;  // whole target of move/scale/rotate
@@ -77,9 +77,9 @@ class Tween {
   static TweenId ScaleTo(GameObject* object, Vector3 to, float time);
 
   // The general form; answers 0 (and starts nothing) for a missing object.
-  static TweenId Start(GameObject* object, TweenSpec spec);
-  // Parses a table into a spec of the given kind (unknown keys are ignored).
-  static TweenSpec FromTable(TweenKind kind, const TweenTable& args);
+  static TweenId Start(GameObject* object, TweenParams params);
+  // Parses a table into the parameters of a tween of the given kind (unknown keys are ignored).
+  static TweenParams FromTable(TweenKind kind, const TweenTable& args);
 
   static void Stop(GameObject* object);
   static void Stop(GameObject* object, TweenKind kind);

@@ -49,7 +49,7 @@ void Write(GameObject& o, TweenKind kind, bool local, Vector3 v) {
   }
 }
 
-Vector3 WithTargets(Vector3 v, const TweenSpec& s) {
+Vector3 WithTargets(Vector3 v, const TweenParams& s) {
   if (s.vector) v = *s.vector;
   if (s.x) v.x = *s.x;
   if (s.y) v.y = *s.y;
@@ -88,19 +88,19 @@ TweenSystem::~TweenSystem() {
   engine_.RemovePhaseHook(hook_);
 }
 
-TweenId TweenSystem::Start(GameObject& object, TweenSpec spec) {
-  if (spec.kind != TweenKind::Value) Stop(object, spec.kind);
+TweenId TweenSystem::Start(GameObject& object, TweenParams params) {
+  if (params.kind != TweenKind::Value) Stop(object, params.kind);
   Running r;
   r.id = nextId_++;
   r.object = &object;
-  r.delayLeft = std::max(0.0f, spec.delay);
-  r.spec = std::move(spec);
-  if (r.spec.from && IsVectorKind(r.spec.kind)) {
+  r.delayLeft = std::max(0.0f, params.delay);
+  r.params = std::move(params);
+  if (r.params.from && IsVectorKind(r.params.kind)) {
     // The object jumps to the given start now and runs back to where it was.
-    Vector3 now = Read(object, r.spec.kind, r.spec.isLocal);
+    Vector3 now = Read(object, r.params.kind, r.params.isLocal);
     r.end = now;
-    r.start = WithTargets(now, r.spec);
-    Write(object, r.spec.kind, r.spec.isLocal, r.start);
+    r.start = WithTargets(now, r.params);
+    Write(object, r.params.kind, r.params.isLocal, r.start);
   }
   TweenId id = r.id;
   (stepping_ ? started_ : running_).push_back(std::move(r));
@@ -129,7 +129,7 @@ void TweenSystem::Stop(const GameObject& object) {
 
 void TweenSystem::Stop(const GameObject& object, TweenKind kind) {
   StopWhere([id = object.Id(), kind](const Running& r) {
-    return r.object.Id() == id && r.spec.kind == kind;
+    return r.object.Id() == id && r.params.kind == kind;
   });
 }
 
@@ -147,7 +147,7 @@ int TweenSystem::running() const {
 
 void TweenSystem::Begin(Running& r, GameObject& o) {
   r.started = true;
-  const TweenSpec& s = r.spec;
+  const TweenParams& s = r.params;
   float distance = 0;
   if (IsVectorKind(s.kind)) {
     if (!s.from) {
@@ -174,7 +174,7 @@ void TweenSystem::Begin(Running& r, GameObject& o) {
 }
 
 void TweenSystem::Apply(Running& r, GameObject& o, float t) {
-  const TweenSpec& s = r.spec;
+  const TweenParams& s = r.params;
   float e = Ease(s.ease, r.reverse ? 1 - t : t);
   switch (s.kind) {
     case TweenKind::Move:
@@ -223,7 +223,7 @@ void TweenSystem::Step() {
       continue;
     }
     if (!o->activeInHierarchy()) continue;
-    float dt = r.spec.ignoreTimeScale ? unscaled : scaled;
+    float dt = r.params.ignoreTimeScale ? unscaled : scaled;
     if (r.delayLeft > 0) {
       r.delayLeft -= dt;
       if (r.delayLeft > 0) continue;
@@ -235,9 +235,9 @@ void TweenSystem::Step() {
     bool done = r.elapsed >= r.duration;
     Apply(r, *o, r.duration > 0 ? std::min(1.0f, r.elapsed / r.duration) : 1.0f);
     if (!done) continue;
-    Queue(r, r.spec.onComplete);
-    if (r.spec.onCompleteCall) pending_.push_back({{}, {}, {}, r.spec.onCompleteCall, {}, 0});
-    switch (r.spec.loop) {
+    Queue(r, r.params.onComplete);
+    if (r.params.onCompleteCall) pending_.push_back({{}, {}, {}, r.params.onCompleteCall, {}, 0});
+    switch (r.params.loop) {
       case LoopType::none:
         r.dead = true;
         break;
@@ -246,7 +246,7 @@ void TweenSystem::Step() {
         [[fallthrough]];
       case LoopType::loop:
         r.elapsed = 0;
-        r.delayLeft = r.spec.delay;
+        r.delayLeft = r.params.delay;
         break;
     }
   }

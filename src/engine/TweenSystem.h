@@ -17,7 +17,7 @@ class TweenSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  TweenId Start(GameObject& object, TweenSpec spec);
+  TweenId Start(GameObject& object, TweenParams params);
   void Stop(const GameObject& object);
   void Stop(const GameObject& object, TweenKind kind);
   void StopById(TweenId id);
@@ -36,7 +36,7 @@ class TweenSystem {
   struct Running {
     TweenId id;
     Handle<GameObject> object;
-    TweenSpec spec;
+    TweenParams params;
     Vector3 start, end;
     std::vector<Tinted> tinted;
     float delayLeft = 0, elapsed = 0, duration = 1;

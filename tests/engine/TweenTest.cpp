@@ -262,15 +262,15 @@ TEST_F(TweenTest, FromTweensJumpThenReturnAndValueTweensReport) {
   EXPECT_FLOAT_EQ(o->transform().localPosition.x, 1);
 
   std::vector<float> cpp;
-  TweenSpec spec;
-  spec.kind = TweenKind::Value;
-  spec.valueFrom = 10;
-  spec.valueTo = 20;
-  spec.time = 0.25f;
-  spec.ease = EaseType::linear;
-  spec.onValue = [&](float v) { cpp.push_back(v); };
-  spec.onUpdate.method = "Value";
-  Tween::Start(o, spec);
+  TweenParams params;
+  params.kind = TweenKind::Value;
+  params.valueFrom = 10;
+  params.valueTo = 20;
+  params.time = 0.25f;
+  params.ease = EaseType::linear;
+  params.onValue = [&](float v) { cpp.push_back(v); };
+  params.onUpdate.method = "Value";
+  Tween::Start(o, params);
   engine.RunFrames(3);
   ASSERT_EQ(cpp.size(), 2u);
   EXPECT_NEAR(cpp[0], 15, 1e-4f);
