@@ -211,43 +211,55 @@ void TweenSystem::Queue(const Running& r, const TweenCall& call, const MessageAr
   pending_.push_back({target, call.method, param ? *param : call.param, {}, {}, 0});
 }
 
+void TweenSystem::Advance(Running& r, float dt) {
+  GameObject* o = r.object.Get();
+  if (!o || o->destroyPending()) {
+    r.dead = true;  // dropped silently: no completion for a destroyed object
+    return;
+  }
+  if (!o->activeInHierarchy()) return;
+  if (r.delayLeft > 0) {
+    r.delayLeft -= dt;
+    if (r.delayLeft > 0) return;
+    dt = -r.delayLeft;  // the rest of the frame after the delay
+    r.delayLeft = 0;
+  }
+  if (!r.started) Begin(r, *o);
+  r.elapsed += dt;
+  bool done = r.elapsed >= r.duration;
+  Apply(r, *o, r.duration > 0 ? std::min(1.0f, r.elapsed / r.duration) : 1.0f);
+  if (!done) return;
+  Queue(r, r.params.onComplete);
+  if (r.params.onCompleteCall) pending_.push_back({{}, {}, {}, r.params.onCompleteCall, {}, 0});
+  switch (r.params.loop) {
+    case LoopType::none:
+      r.dead = true;
+      break;
+    case LoopType::pingPong:
+      r.reverse = !r.reverse;
+      [[fallthrough]];
+    case LoopType::loop:
+      r.elapsed = 0;
+      r.delayLeft = r.params.delay;
+      break;
+  }
+}
+
 void TweenSystem::Step() {
   stepping_ = true;
   float scaled = engine_.time().deltaTime();
   float unscaled = engine_.time().unscaledDeltaTime();
   for (auto& r : running_) {
     if (r.dead) continue;
-    GameObject* o = r.object.Get();
-    if (!o || o->destroyPending()) {
-      r.dead = true;  // dropped silently: no completion for a destroyed object
-      continue;
-    }
-    if (!o->activeInHierarchy()) continue;
-    float dt = r.params.ignoreTimeScale ? unscaled : scaled;
-    if (r.delayLeft > 0) {
-      r.delayLeft -= dt;
-      if (r.delayLeft > 0) continue;
-      dt = -r.delayLeft;  // the rest of the frame after the delay
-      r.delayLeft = 0;
-    }
-    if (!r.started) Begin(r, *o);
-    r.elapsed += dt;
-    bool done = r.elapsed >= r.duration;
-    Apply(r, *o, r.duration > 0 ? std::min(1.0f, r.elapsed / r.duration) : 1.0f);
-    if (!done) continue;
-    Queue(r, r.params.onComplete);
-    if (r.params.onCompleteCall) pending_.push_back({{}, {}, {}, r.params.onCompleteCall, {}, 0});
-    switch (r.params.loop) {
-      case LoopType::none:
-        r.dead = true;
-        break;
-      case LoopType::pingPong:
-        r.reverse = !r.reverse;
-        [[fallthrough]];
-      case LoopType::loop:
-        r.elapsed = 0;
-        r.delayLeft = r.params.delay;
-        break;
+    try {
+      Advance(r, r.params.ignoreTimeScale ? unscaled : scaled);
+    } catch (const std::exception& e) {
+      // A colourable that throws ends its tween, not the frame.
+      r.dead = true;
+      Log::Error(std::string("tween step failed: ") + e.what());
+    } catch (...) {
+      r.dead = true;
+      Log::Error("tween step failed");
     }
   }
   stepping_ = false;

@@ -54,6 +54,7 @@ class TweenSystem {
 
   void StopWhere(const std::function<bool(const Running&)>& match);
   int CountWhere(const std::function<bool(const Running&)>& match) const;
+  void Advance(Running& r, float dt);
   void Begin(Running& r, GameObject& o);
   void Apply(Running& r, GameObject& o, float t);
   void Queue(const Running& r, const TweenCall& call, const MessageArg* param = nullptr);

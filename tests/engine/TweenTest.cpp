@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "engine/TweenSystem.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -295,6 +297,24 @@ TEST_F(TweenTest, ColourAndAlphaReachColourables) {
   engine.RunFrames(2);
   EXPECT_EQ(tint->color, (Color{0, 0, 1, 1}));
   EXPECT_FLOAT_EQ(childTint->color.r, 1);
+}
+
+TEST_F(TweenTest, AThrowingColourableEndsItsTweenNotTheFrame) {
+  class Broken : public Behaviour<Broken>, public Colorable {
+   public:
+    Color GetColor() const override { return {}; }
+    void SetColor(Color) override { throw std::runtime_error("no texture"); }
+  };
+  GameObject* o = Make("a");
+  o->AddComponent<Broken>();
+  GameObject* other = Make("b");
+  Tween::FadeTo(o, TweenTable{{"alpha", 0.0f}, {"oncomplete", "Done"}});
+  Tween::MoveTo(other, TweenTable{{"x", 1.0f}, {"time", 0.25f}, {"oncomplete", "Done"}});
+  testsupport::LogCapture log;
+  EXPECT_NO_THROW(engine.RunFrames(3));
+  EXPECT_TRUE(log.Contains("no texture"));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b:Done"}));
+  EXPECT_EQ(Tween::Count(o), 0);
 }
 
 TEST_F(TweenTest, CompletionMayStartTheNextTweenOfTheSameKind) {
