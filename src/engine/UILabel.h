@@ -28,6 +28,7 @@ class UILabel : public Behaviour<UILabel, UIWidget> {
   void setText(std::string t);
 
   Kind kind() const override { return Kind::Label; }
+  bool IsText() const override { return true; }
 
   // The text without colour codes, broken into the lines it prints as.
   std::vector<std::string> printedLines() const;

@@ -3,6 +3,7 @@
 // a pivot. A widget's rectangle is in its object's local space; the transform places it.
 #include <array>
 
+#include "engine/Colorable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -24,8 +25,12 @@ struct Rect {
 // Where the pivot sits inside the rectangle, from its bottom-left corner: (0..1, 0..1).
 Vector2 PivotOffset(Pivot pivot);
 
-class UIWidget : public Behaviour<UIWidget> {
+// Colour and alpha tweens and the colour pulse reach widgets through Colorable.
+class UIWidget : public Behaviour<UIWidget>, public Colorable {
  public:
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+
   enum class Kind { Sprite, Label, Texture };
 
   Color color = Color::White();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/UIEventSystem.h"
 
 namespace Velmora {
@@ -12,6 +13,16 @@ namespace Touch {
 
 TouchEventCamera::Raycaster& TouchEventCamera::raycaster() {
   static Raycaster cast = [](engine::Camera& cam, engine::Vector2 screen, Hit& hit) {
+    // The scene's physics colliders first (the nearest to the camera), then the UI boxes.
+    engine::Vector3 world = cam.ScreenToWorldPoint({screen.x, screen.y, 0});
+    if (cam.pixelRect().Contains(screen)) {
+      if (engine::Collider* c =
+              cam.engine().Service<engine::PhysicsWorld>().PickPoint(world.XY())) {
+        hit.collider = &c->gameObject();
+        hit.point = {world.x, world.y, 0};
+        return true;
+      }
+    }
     auto h = engine::UIEventSystem::RaycastCamera(cam.engine(), cam, screen);
     if (!h.collider) return false;
     hit.collider = &h.collider->gameObject();

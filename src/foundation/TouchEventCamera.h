@@ -25,8 +25,8 @@ class TouchEventCamera : public engine::Behaviour<TouchEventCamera> {
     engine::Vector3 point;
   };
 
-  // What is under a screen point for a camera. The default asks the UI box colliders through
-  // the camera; physics colliders can be joined by replacing it.
+  // What is under a screen point for a camera. The default picks the physics collider nearest
+  // the camera at that point, else the topmost UI box collider; tests or scenes may replace it.
   using Raycaster = std::function<bool(engine::Camera&, engine::Vector2 screen, Hit& hit)>;
   static Raycaster& raycaster();
 

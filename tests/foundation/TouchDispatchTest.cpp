@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
@@ -91,6 +92,17 @@ TEST_F(TouchFixture, MessagesGoToWhateverIsUnderTheFingerAndNothingOnEmptySpace)
   engine.RunFrames(6);
   EXPECT_EQ(a->got, (std::vector<std::string>{"Down", "Stationary", "Up"}));
   EXPECT_EQ(b->got, (std::vector<std::string>{"Move", "Up"}));
+}
+
+TEST_F(TouchFixture, PhysicsCollidersOfTheSceneReceiveTouchesFirst) {
+  auto* ui = Target("ui", {0, 0, 0}, 400);
+  GameObject* floor = engine.CreateObject("floor");
+  floor->AddComponent<BoxCollider>(Vector2{200, 200});
+  auto* rx = floor->AddComponent<Receiver>();
+  input.Tap(Screen(0, 0)).Tap(Screen(150, 0));
+  engine.RunFrames(4);
+  EXPECT_EQ(rx->got, (std::vector<std::string>{"Down", "Up"}));
+  EXPECT_EQ(ui->got, (std::vector<std::string>{"Down", "Up"}));  // outside the floor
 }
 
 TEST_F(TouchFixture, CancelledTouchSendsNothing) {
