@@ -10,8 +10,6 @@ void Starter::Update() {
   engine().LoadScene("Title");
 }
 
-void BuildStart(engine::Engine& engine) {
-  engine.CreateObject("Starter")->AddComponent<Starter>();
-}
+void BuildStart(engine::Engine& engine) { engine.CreateObject("Starter")->AddComponent<Starter>(); }
 
 }  // namespace scenes
