@@ -192,6 +192,7 @@ void BoardLogic::SetOtherBlock(char data, int x, int y) {
     c.shown = true;
     c.overlay = Overlay::Countdown;
     c.overlayScale = 0.6f;
+    c.overlayCount = limit;
     ++bubbleNum[kind];
     timeLimitBubbles.push_back(idx);
   };

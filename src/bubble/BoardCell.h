@@ -24,6 +24,7 @@ struct BoardCell {
   bool cracked = false;  // shows the cracked stone sprite
   Overlay overlay = Overlay::None;
   float overlayScale = 1.0f;  // relative to the template's overlay
+  int overlayCount = 0;       // the countdown number the overlay shows
   float radius = metrics::kCellRadius;
   bool targeted = false;  // the guide path ends on this cell
   bool isRight = false, isSameLine = false;

@@ -101,6 +101,7 @@ bool BoardLogic::SetTimeLimitBubbles() {
     int x = idx % kColumns, y = idx / kColumns;
     if (!c.shown || c.releaseFlag) continue;
     --c.timeLimit;
+    c.overlayCount = c.timeLimit;
     if (c.timeLimit != 0) continue;
     switch (c.bubbleColor) {
       case kBomb:
