@@ -64,6 +64,24 @@ double SimPlayer::Evaluate(const BoardLogic& before, BoardLogic& probe) const {
   return v;
 }
 
+// Builds towards groups of the loaded colour and towards the targets.
+double SimPlayer::Shape(const BoardLogic& board, Vector2 end) const {
+  double v = 0, nearestTarget = 1e9;
+  for (int y = 0; y < bubble::metrics::kRows; ++y) {
+    for (int x = 0; x < bubble::metrics::kColumns; ++x) {
+      const auto& c = board.cell(x, y);
+      if (!c.shown) continue;
+      double d = (bubble::metrics::CellPosition(x, y) - end).Length();
+      if (d < bubble::metrics::kPitchX * 1.2 && c.bubbleColor == board.nextBubble.bubbleColor) {
+        v += 20;
+      }
+      if (c.diamondFlag && d < nearestTarget) nearestTarget = d;
+    }
+  }
+  if (nearestTarget < 1e9) v -= 0.2 * nearestTarget;
+  return v;
+}
+
 Vector2 SimPlayer::ChooseDirection(const BoardLogic& board) {
   const float lo = bubble::metrics::kUnforgiveAngle * kPi;
   const float hi = (1.0f - bubble::metrics::kUnforgiveAngle) * kPi;
@@ -83,7 +101,7 @@ Vector2 SimPlayer::ChooseDirection(const BoardLogic& board) {
     seen.push_back(key);
     BoardLogic probe = board.Probe();
     probe.FireDirection(dir);
-    double v = Evaluate(board, probe) + random_.Value() * 0.5;
+    double v = Evaluate(board, probe) + Shape(board, path.end.centre) + random_.Value() * 0.5;
     if (v > bestValue) bestValue = v, best = dir;
   }
   return best;

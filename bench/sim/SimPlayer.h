@@ -26,6 +26,7 @@ class SimPlayer {
 
  private:
   double Evaluate(const bubble::BoardLogic& before, bubble::BoardLogic& probe) const;
+  double Shape(const bubble::BoardLogic& board, engine::Vector2 end) const;
   engine::Random random_;
 };
 
