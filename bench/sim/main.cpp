@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   } else {
     if (world != "normal") return Usage("no stage data for world " + world);
     auto data = bubble::LoadStageData(stagesFile.empty() ? bubble::StarterStagesFile()
-                                                          : std::filesystem::path(stagesFile));
+                                                         : std::filesystem::path(stagesFile));
     int m = 0;
     if (!bubble::StageEntry(data, static_cast<int>(stage), m, setup.layout)) {
       return Usage("no stage " + std::to_string(stage) + " in the stage data");

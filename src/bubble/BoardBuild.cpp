@@ -24,12 +24,24 @@ std::pair<int, int> BoardLogic::Neighbour(int x, int y, int direction) {
   int xs = x + (y % 2);
   std::pair<int, int> n;
   switch (direction) {
-    case 0: n = {x - 1, y}; break;
-    case 1: n = {x + 1, y}; break;
-    case 2: n = {xs - 1, y - 1}; break;
-    case 3: n = {xs - 1, y + 1}; break;
-    case 4: n = {xs, y - 1}; break;
-    default: n = {xs, y + 1}; break;
+    case 0:
+      n = {x - 1, y};
+      break;
+    case 1:
+      n = {x + 1, y};
+      break;
+    case 2:
+      n = {xs - 1, y - 1};
+      break;
+    case 3:
+      n = {xs - 1, y + 1};
+      break;
+    case 4:
+      n = {xs, y - 1};
+      break;
+    default:
+      n = {xs, y + 1};
+      break;
   }
   if (!InGrid(n.first, n.second)) return {-1, -1};
   return n;
@@ -92,10 +104,13 @@ int GuideDots(const BoardSetup& s) {
       }
       return dots;
     }
-    case WorldMode::Difficult: return metrics::kRayBubbleTotalDifficult;
+    case WorldMode::Difficult:
+      return metrics::kRayBubbleTotalDifficult;
     case WorldMode::Event1:
-    case WorldMode::Wednesday: return metrics::kRayBubbleTotalWednesday;
-    default: return metrics::kRayBubbleTotal;
+    case WorldMode::Wednesday:
+      return metrics::kRayBubbleTotalWednesday;
+    default:
+      return metrics::kRayBubbleTotal;
   }
 }
 
@@ -197,19 +212,45 @@ void BoardLogic::SetOtherBlock(char data, int x, int y) {
     timeLimitBubbles.push_back(idx);
   };
   switch (data) {
-    case '0': plain(kColorBomb); break;
-    case 'y': plain(kCloud); break;
-    case 'w': plain(kBomb); break;
-    case 'v': plain(kRainbow); break;
-    case '~': plain(kWidth); break;
-    case '|': plain(kHeight); break;
-    case '=': plain(kSomecolorDestroy); break;
-    case '&': plain(kInfection); break;
-    case '%': plain(kProliferation); break;
-    case 't': plain(kTreasur); break;
-    case ';': plain(kSkull); break;
-    case '<': plain(kWidthCreate); break;
-    case '>': plain(kHeightCreate); break;
+    case '0':
+      plain(kColorBomb);
+      break;
+    case 'y':
+      plain(kCloud);
+      break;
+    case 'w':
+      plain(kBomb);
+      break;
+    case 'v':
+      plain(kRainbow);
+      break;
+    case '~':
+      plain(kWidth);
+      break;
+    case '|':
+      plain(kHeight);
+      break;
+    case '=':
+      plain(kSomecolorDestroy);
+      break;
+    case '&':
+      plain(kInfection);
+      break;
+    case '%':
+      plain(kProliferation);
+      break;
+    case 't':
+      plain(kTreasur);
+      break;
+    case ';':
+      plain(kSkull);
+      break;
+    case '<':
+      plain(kWidthCreate);
+      break;
+    case '>':
+      plain(kHeightCreate);
+      break;
     case 'z':
       plain(kClean);
       c.radius = metrics::kCleanRadius;
@@ -232,14 +273,19 @@ void BoardLogic::SetOtherBlock(char data, int x, int y) {
       c.timeLimit = 1;
       timeLimitBubbles.push_back(idx);
       break;
-    case 'q': countdown(kTimeHindrance, 5); break;
-    case 'r': countdown(kTimeSkull, 5); break;
-    case 's': countdown(kBomb, 5); break;
+    case 'q':
+      countdown(kTimeHindrance, 5);
+      break;
+    case 'r':
+      countdown(kTimeSkull, 5);
+      break;
+    case 's':
+      countdown(kBomb, 5);
+      break;
     default:
       // An unknown character is an empty cell rather than a stray template bubble.
       engine::Log::Warning(std::string("bubble board: unknown layout character '") + data +
-                           "' at " + std::to_string(x) + "," + std::to_string(y) +
-                           " left empty");
+                           "' at " + std::to_string(x) + "," + std::to_string(y) + " left empty");
       c.shown = false;
       break;
   }
@@ -254,7 +300,8 @@ void BoardLogic::SetRandomBubbles() {
   for (int idx : randomBotherBubbles) {
     BoardCell& c = bubbles[idx];
     if (!c.shown) continue;
-    char ch = kRandomBotherBubblesChar[random.Range(0, static_cast<int>(kRandomBotherBubblesChar.size()))];
+    char ch = kRandomBotherBubblesChar[random.Range(
+        0, static_cast<int>(kRandomBotherBubblesChar.size()))];
     SetOtherBlock(ch, idx % metrics::kColumns, idx / metrics::kColumns);
   }
 }
@@ -280,8 +327,8 @@ void BoardLogic::SetItem() {
     int before = wallet_->Stock(kCounters[i]);
     wallet_->SetStock(kCounters[i], before - 1);
     int diamonds = wallet_->Diamonds();
-    wallet_->SendItemRecord({kCategories[i], 1, setup.serverStageNumber, 0, before, before - 1, 0,
-                             diamonds, diamonds});
+    wallet_->SendItemRecord(
+        {kCategories[i], 1, setup.serverStageNumber, 0, before, before - 1, 0, diamonds, diamonds});
     wallet_->AddItemUse();
   }
 }

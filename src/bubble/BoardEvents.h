@@ -20,14 +20,14 @@ class BoardHooks {
 };
 
 enum class EventType {
-  Pop,          // a cell's display copy pops
-  Fall,         // a cell's display copy falls
-  Particle,     // the change or pop effect at a cell
-  StarParticle, // the loaded bubble's effect
-  Fired,        // launcher and stock animations
-  Swapped,      // loaded and stock traded colours
-  Supplemented, // the buffer bubble slides in
-  Reloaded,     // the shot settled and the loaded bubble is back
+  Pop,           // a cell's display copy pops
+  Fall,          // a cell's display copy falls
+  Particle,      // the change or pop effect at a cell
+  StarParticle,  // the loaded bubble's effect
+  Fired,         // launcher and stock animations
+  Swapped,       // loaded and stock traded colours
+  Supplemented,  // the buffer bubble slides in
+  Reloaded,      // the shot settled and the loaded bubble is back
 };
 
 struct BoardEvent {

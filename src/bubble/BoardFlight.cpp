@@ -101,7 +101,9 @@ void BoardLogic::correctBubble(int x, int y, bool bSameLine, bool bRight) {
   bGrowth = false;
   if (InGrid(x, y)) {
     switch (cell(x, y).bubbleColor) {
-      case kInfection: bInfection = true; break;
+      case kInfection:
+        bInfection = true;
+        break;
       case kProliferation:
         bGrowth = true;
         collBubbleX = x;
@@ -111,9 +113,14 @@ void BoardLogic::correctBubble(int x, int y, bool bSameLine, bool bRight) {
         ballUnderMaxFlag = true;
         Emit(EventType::Particle, x, y);
         break;
-      case kWidthCreate: checkWidthCreate(y); break;
-      case kHeightCreate: checkHeightCreate(x, y - 1); break;
-      default: break;
+      case kWidthCreate:
+        checkWidthCreate(y);
+        break;
+      case kHeightCreate:
+        checkHeightCreate(x, y - 1);
+        break;
+      default:
+        break;
     }
   }
   int a = -1, r = -1;

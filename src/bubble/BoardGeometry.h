@@ -12,7 +12,9 @@ namespace bubble {
 
 using CellGrid = std::array<BoardCell, metrics::kCells>;
 
-inline constexpr int CellIndex(int x, int y) { return x + y * metrics::kColumns; }
+inline constexpr int CellIndex(int x, int y) {
+  return x + y * metrics::kColumns;
+}
 inline constexpr bool InGrid(int x, int y) {
   return x >= 0 && y >= 0 && x < metrics::kColumns && y < metrics::kRows;
 }
@@ -21,16 +23,16 @@ enum class HitType { None, Wall, Roof, Bubble };
 
 struct SweepHit {
   HitType type = HitType::None;
-  float t = 0;              // distance along the direction
-  engine::Vector2 centre;   // the shot's centre at the hit
+  float t = 0;             // distance along the direction
+  engine::Vector2 centre;  // the shot's centre at the hit
   int cellX = -1, cellY = -1;
   engine::Vector2 contact;  // contact point on the touched bubble's surface
 };
 
 struct ShotPath {
-  std::vector<engine::Vector2> points;   // origin, wall points, end
-  std::vector<HitType> segmentEnds;      // how each segment ends
-  SweepHit end;                          // the roof or bubble that ends the path
+  std::vector<engine::Vector2> points;  // origin, wall points, end
+  std::vector<HitType> segmentEnds;     // how each segment ends
+  SweepHit end;                         // the roof or bubble that ends the path
   float length = 0;
   void Clear() {
     points.clear();

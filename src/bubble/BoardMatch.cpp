@@ -67,8 +67,8 @@ void BoardLogic::checkBubbleBreak(int x, int y) {
   }
   if (c.bubbleColor == kTreasur) {
     Emit(EventType::Particle, x, y);
-    SetOtherBlock(kTreasureBubblesChar[random.Range(0, static_cast<int>(kTreasureBubblesChar.size()))],
-                  x, y);
+    SetOtherBlock(
+        kTreasureBubblesChar[random.Range(0, static_cast<int>(kTreasureBubblesChar.size()))], x, y);
     LeaveBotherList(x, y);
     return;
   }

@@ -30,8 +30,8 @@ inline constexpr float kShotRadius = 18.0f;   // the loaded bubble's collider
 inline constexpr engine::Vector2 kNextBubblePos{0.0f, -330.0f};
 inline constexpr engine::Vector2 kNextNextBubblePos{-100.0f, -350.0f};
 
-inline constexpr float kBubbleSpeed = 1500.0f;    // units per second
-inline constexpr float kUnforgiveAngle = 0.05f;   // dead zone at either side, fraction of pi
+inline constexpr float kBubbleSpeed = 1500.0f;   // units per second
+inline constexpr float kUnforgiveAngle = 0.05f;  // dead zone at either side, fraction of pi
 inline constexpr int kReleaseCount = 3;
 
 inline constexpr float kRayBubbleOffset = 28.0f;

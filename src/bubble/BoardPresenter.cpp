@@ -73,8 +73,11 @@ void BoardPresenter::Advance(DisplayCopy& c, int index, float dt) {
   if (c.status == Status::Fall) {
     c.spriteOffset.y = c.fromY + (c.toY - c.fromY) * OutBounce(t);
     if (t >= 1) {
-      BoardEvent landed{EventType::Particle, index % metrics::kColumns,
-                        index / metrics::kColumns, c.kind, false,
+      BoardEvent landed{EventType::Particle,
+                        index % metrics::kColumns,
+                        index / metrics::kColumns,
+                        c.kind,
+                        false,
                         c.position + c.spriteOffset};
       particles_.push_back(landed);
       Reset(c);
@@ -98,9 +101,13 @@ void BoardPresenter::Present(const BoardLogic& logic, const BoardEvents& events,
         StartPop(fallBubbles_[CellIndex(e.x, e.y)], e);
         particles_.push_back(e);
         break;
-      case EventType::Fall: StartFall(fallBubbles_[CellIndex(e.x, e.y)], e); break;
+      case EventType::Fall:
+        StartFall(fallBubbles_[CellIndex(e.x, e.y)], e);
+        break;
       case EventType::Particle:
-      case EventType::StarParticle: particles_.push_back(e); break;
+      case EventType::StarParticle:
+        particles_.push_back(e);
+        break;
       case EventType::Fired:
         archery_.Start();
         stock_.Start();
@@ -109,8 +116,12 @@ void BoardPresenter::Present(const BoardLogic& logic, const BoardEvents& events,
         swapElapsed_ = 0;
         stock_.Start();
         break;
-      case EventType::Supplemented: swapElapsed_ = 0; break;
-      case EventType::Reloaded: swapElapsed_ = metrics::kSwapTime; break;
+      case EventType::Supplemented:
+        swapElapsed_ = 0;
+        break;
+      case EventType::Reloaded:
+        swapElapsed_ = metrics::kSwapTime;
+        break;
     }
   }
   if (swapElapsed_ < metrics::kSwapTime) swapElapsed_ += dt;

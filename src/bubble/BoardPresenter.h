@@ -26,11 +26,11 @@ struct DisplayCopy {
   bool shown = false;
   Status status = Status::Wait;
   int kind = 0;
-  bool overlayShown = false;  // a target bubble's mark falls with it
-  engine::Vector2 position;       // the cell's position
-  engine::Vector2 spriteOffset;   // the picture's local offset (a fall moves it down)
+  bool overlayShown = false;     // a target bubble's mark falls with it
+  engine::Vector2 position;      // the cell's position
+  engine::Vector2 spriteOffset;  // the picture's local offset (a fall moves it down)
   float scale = 1.0f;
-  float rotation = 0.0f;          // degrees
+  float rotation = 0.0f;  // degrees
   bool soundFlag = false;
   float elapsed = 0, duration = 0;
   float fromRotation = 0, toRotation = 0, fromY = 0, toY = 0;

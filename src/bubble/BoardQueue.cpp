@@ -59,8 +59,12 @@ void BoardLogic::SwapNextBubble() {
   Emit(EventType::Swapped);
 }
 
-void BoardLogic::SetStarBubble() { starBubbleFlag = true; }
+void BoardLogic::SetStarBubble() {
+  starBubbleFlag = true;
+}
 
-void BoardLogic::UnSetStarBubble() { starBubbleFlag = false; }
+void BoardLogic::UnSetStarBubble() {
+  starBubbleFlag = false;
+}
 
 }  // namespace bubble

@@ -24,10 +24,18 @@ void BoardLogic::updateRelease() {
             c.randomBaseFlag = false;
           }
           switch (c.releaseType) {
-            case Release::Normal: releaseBubbleOne(x, y); break;
-            case Release::Fall: releaseBubbleCeilingOne(x, y); break;
-            case Release::Stone: stoneBreakOne(x, y); break;
-            case Release::Colorful: colofulBreakOne(x, y); break;
+            case Release::Normal:
+              releaseBubbleOne(x, y);
+              break;
+            case Release::Fall:
+              releaseBubbleCeilingOne(x, y);
+              break;
+            case Release::Stone:
+              stoneBreakOne(x, y);
+              break;
+            case Release::Colorful:
+              colofulBreakOne(x, y);
+              break;
             case Release::ColorfulFall:
               colofulBreakOne(x, y);
               releaseBubbleCeilingOne(x, y);

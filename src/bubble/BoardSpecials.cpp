@@ -9,11 +9,24 @@ using metrics::kRows;
 bool BoardLogic::SetSpechialBubbleFunc(int x, int y) {
   BoardCell& c = cell(x, y);
   switch (c.bubbleColor) {
-    case kBomb: c.releaseFlag = true; checkBomb(x, y); return true;
-    case kWidth: c.releaseFlag = true; checkWidthBreak(y); return true;
-    case kHeight: c.releaseFlag = true; checkHeightBreak(x); return true;
-    case kSomecolorDestroy: c.releaseFlag = true; checkSameColorBreak(breakColor); return true;
-    default: return false;
+    case kBomb:
+      c.releaseFlag = true;
+      checkBomb(x, y);
+      return true;
+    case kWidth:
+      c.releaseFlag = true;
+      checkWidthBreak(y);
+      return true;
+    case kHeight:
+      c.releaseFlag = true;
+      checkHeightBreak(x);
+      return true;
+    case kSomecolorDestroy:
+      c.releaseFlag = true;
+      checkSameColorBreak(breakColor);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -124,7 +137,8 @@ bool BoardLogic::SetTimeLimitBubbles() {
         if (checkRandomRotationAndCreateBase(x, y)) Emit(EventType::Particle, x, y);
         c.timeLimit = 1;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return holdChanged;
@@ -185,6 +199,8 @@ void BoardLogic::SetBaseBubble(int x, int y) {
   c.overlay = Overlay::None;
 }
 
-int BoardLogic::GetRandomBubbles(int fallback) { return DrawPresent(fallback); }
+int BoardLogic::GetRandomBubbles(int fallback) {
+  return DrawPresent(fallback);
+}
 
 }  // namespace bubble

@@ -33,9 +33,13 @@ enum Kind : int {
 inline constexpr int kNormalBubbleNum = 5;
 inline constexpr int kColorStoneIndex = 7;
 
-inline constexpr bool IsPlain(int kind) { return kind >= 0 && kind < kNormalBubbleNum; }
+inline constexpr bool IsPlain(int kind) {
+  return kind >= 0 && kind < kNormalBubbleNum;
+}
 // -1 for the grey stone, 0..4 for a colour stone, anything else is not a stone.
-inline constexpr int StoneColor(int kind) { return kind - kColorStoneIndex; }
+inline constexpr int StoneColor(int kind) {
+  return kind - kColorStoneIndex;
+}
 inline constexpr bool IsStone(int kind) {
   return StoneColor(kind) >= -1 && StoneColor(kind) <= kNormalBubbleNum - 1;
 }

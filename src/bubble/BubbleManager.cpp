@@ -74,8 +74,12 @@ void BubbleManager::AimCancelled() {
   externalTouch_ = true;
 }
 
-void BubbleManager::Init() { logic.stopFlag = logic.stopGearFlag = false; }
-void BubbleManager::InitStop() { Init(); }
+void BubbleManager::Init() {
+  logic.stopFlag = logic.stopGearFlag = false;
+}
+void BubbleManager::InitStop() {
+  Init();
+}
 
 void BubbleManager::Update() {
   if (!externalTouch_) {

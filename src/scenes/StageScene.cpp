@@ -26,7 +26,9 @@ engine::GameObject* Child(engine::Engine& e, const char* name, engine::GameObjec
 
 }  // namespace
 
-void SetStageBoardSetup(const bubble::BoardSetup& setup) { PendingSetup() = setup; }
+void SetStageBoardSetup(const bubble::BoardSetup& setup) {
+  PendingSetup() = setup;
+}
 
 bubble::BoardSetup StageBoardSetup() {
   if (PendingSetup()) return *PendingSetup();

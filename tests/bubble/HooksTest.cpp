@@ -13,9 +13,7 @@ namespace {
 
 struct Recorder : engine::Behaviour<Recorder> {
   std::vector<std::pair<uint64_t, std::string>> calls;
-  void Note(const std::string& what) {
-    calls.push_back({engine().time().frameCount(), what});
-  }
+  void Note(const std::string& what) { calls.push_back({engine().time().frameCount(), what}); }
   void Tutorial(const std::string& p) { Note("tutorial" + p); }
   void Shot(const std::string& p) { Note("shot" + p); }
   void Collect(const std::string& p) { Note("collect" + p); }

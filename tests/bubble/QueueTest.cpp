@@ -54,9 +54,9 @@ TEST(StarBubble, ChargedAtFireTimeOnlyWhenItCanBePaid) {
     int stockAfter, diamondsAfter;
   };
   const std::vector<Case> cases = {
-      {1, 0, true, 0, 0},    // from the stock
-      {0, 12, true, 0, 2},   // bought with diamonds: stock -1 then the bought one
-      {0, 5, false, 0, 5},   // neither: fires as a normal bubble, nothing goes negative
+      {1, 0, true, 0, 0},   // from the stock
+      {0, 12, true, 0, 2},  // bought with diamonds: stock -1 then the bought one
+      {0, 5, false, 0, 5},  // neither: fires as a normal bubble, nothing goes negative
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stock * 100 + c.diamonds);

@@ -9,7 +9,9 @@ using bubbletest::FireAt;
 using bubbletest::SettleNextTo;
 
 // The shot of colour 0 lands in (0,1) below (0,0) and pops with (0,0) and (1,0).
-static void PopCorner(BoardLogic& b) { SettleNextTo(b, 0, 0, 0, false, true); }
+static void PopCorner(BoardLogic& b) {
+  SettleNextTo(b, 0, 0, 0, false, true);
+}
 
 TEST(Specials, BombChainsIntoWidth) {
   BoardLogic b = Board({"11w~--3333", "-45"});
