@@ -8,6 +8,16 @@ using engine::Vector2;
 
 std::array<bool, 4> BubbleManager::itemUseFlag{};
 
+namespace {
+
+// A receiver may change the list it was called from; the entries are sent as they stood.
+void SendAll(const std::vector<CallMethod>& list) {
+  std::vector<CallMethod> copy = list;
+  for (const CallMethod& c : copy) c.Send();
+}
+
+}  // namespace
+
 class BubbleManager::Hooks : public bubble::BoardHooks {
  public:
   explicit Hooks(BubbleManager& owner) : owner_(owner) {}

@@ -10,7 +10,7 @@
 #include "bubble/BoardLogic.h"
 #include "bubble/BoardPresenter.h"
 #include "bubble/BoardSetup.h"
-#include "bubble/CallMethod.h"
+#include "foundation/CallMethod.h"
 #include "engine/Component.h"
 
 class BubbleManager : public engine::Behaviour<BubbleManager> {

@@ -1,0 +1,329 @@
+#include "engine/Database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <charconv>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine::sql {
+
+// ------------------------------------------------------------------ Row
+
+const Value* Row::Get(const std::string& column) const {
+  auto it = columns_.find(column);
+  return it == columns_.end() ? nullptr : &it->second;
+}
+
+bool Row::IsNull(const std::string& column) const {
+  const Value* v = Get(column);
+  return !v || std::holds_alternative<Null>(*v);
+}
+
+bool Row::IsInteger(const std::string& column) const {
+  const Value* v = Get(column);
+  return v && std::holds_alternative<int64_t>(*v);
+}
+
+bool Row::IsText(const std::string& column) const {
+  const Value* v = Get(column);
+  return v && std::holds_alternative<std::string>(*v);
+}
+
+int64_t Row::GetInt64(const std::string& column, int64_t fallback) const {
+  const Value* v = Get(column);
+  if (!v) return fallback;
+  if (auto* i = std::get_if<int64_t>(v)) return *i;
+  if (auto* d = std::get_if<double>(v)) return static_cast<int64_t>(*d);
+  if (auto* s = std::get_if<std::string>(v)) {
+    int64_t out = 0;
+    auto r = std::from_chars(s->data(), s->data() + s->size(), out);
+    return r.ec == std::errc() && r.ptr == s->data() + s->size() ? out : fallback;
+  }
+  return fallback;
+}
+
+double Row::GetDouble(const std::string& column, double fallback) const {
+  const Value* v = Get(column);
+  if (!v) return fallback;
+  if (auto* d = std::get_if<double>(v)) return *d;
+  if (auto* i = std::get_if<int64_t>(v)) return static_cast<double>(*i);
+  if (auto* s = std::get_if<std::string>(v)) {
+    double out = 0;
+    auto r = std::from_chars(s->data(), s->data() + s->size(), out);
+    return r.ec == std::errc() && r.ptr == s->data() + s->size() ? out : fallback;
+  }
+  return fallback;
+}
+
+std::string Row::GetText(const std::string& column, const std::string& fallback) const {
+  const Value* v = Get(column);
+  if (!v) return fallback;
+  if (auto* s = std::get_if<std::string>(v)) return *s;
+  if (auto* i = std::get_if<int64_t>(v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(v)) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, *d);
+    return std::string(buf, r.ptr);
+  }
+  if (auto* b = std::get_if<Blob>(v)) return std::string(b->begin(), b->end());
+  return fallback;
+}
+
+Blob Row::GetBlob(const std::string& column) const {
+  const Value* v = Get(column);
+  if (!v) return {};
+  if (auto* b = std::get_if<Blob>(v)) return *b;
+  if (auto* s = std::get_if<std::string>(v)) return Blob(s->begin(), s->end());
+  return {};
+}
+
+// ------------------------------------------------------------------ Statement
+
+Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_) { o.stmt_ = nullptr; }
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+  if (this != &o) {
+    if (stmt_) sqlite3_finalize(stmt_);
+    db_ = o.db_;
+    stmt_ = o.stmt_;
+    failed_ = o.failed_;
+    o.stmt_ = nullptr;
+  }
+  return *this;
+}
+
+bool Statement::Bind(int index, const Param& p) {
+  if (!stmt_) return false;
+  int rc = SQLITE_OK;
+  const Value& v = p.value();
+  if (std::holds_alternative<Null>(v)) {
+    rc = sqlite3_bind_null(stmt_, index);
+  } else if (auto* i = std::get_if<int64_t>(&v)) {
+    rc = sqlite3_bind_int64(stmt_, index, *i);
+  } else if (auto* d = std::get_if<double>(&v)) {
+    rc = sqlite3_bind_double(stmt_, index, *d);
+  } else if (auto* s = std::get_if<std::string>(&v)) {
+    rc = sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  } else if (auto* b = std::get_if<Blob>(&v)) {
+    rc = sqlite3_bind_blob(stmt_, index, b->data(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+  }
+  if (rc != SQLITE_OK) {
+    failed_ = true;
+    db_->Fail("bind");
+    return false;
+  }
+  return true;
+}
+
+bool Statement::BindAll(std::initializer_list<Param> params) {
+  return BindAll(std::vector<Param>(params));
+}
+
+bool Statement::BindAll(const std::vector<Param>& params) {
+  if (!stmt_) return false;
+  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
+    failed_ = true;
+    db_->lastError_ = "wrong number of parameters";
+    Log::Error("database: wrong number of parameters for: " + std::string(sqlite3_sql(stmt_)));
+    return false;
+  }
+  int index = 1;
+  for (auto& p : params) {
+    if (!Bind(index++, p)) return false;
+  }
+  return true;
+}
+
+bool Statement::Step() {
+  if (!stmt_ || failed_) return false;
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) {
+    failed_ = true;
+    db_->Fail("step");
+  }
+  return false;
+}
+
+Row Statement::CurrentRow() const {
+  Row row;
+  if (!stmt_) return row;
+  int n = sqlite3_column_count(stmt_);
+  for (int i = 0; i < n; ++i) {
+    const char* name = sqlite3_column_name(stmt_, i);
+    switch (sqlite3_column_type(stmt_, i)) {
+      case SQLITE_INTEGER:
+        row.Set(name, static_cast<int64_t>(sqlite3_column_int64(stmt_, i)));
+        break;
+      case SQLITE_FLOAT:
+        row.Set(name, sqlite3_column_double(stmt_, i));
+        break;
+      case SQLITE_TEXT: {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        row.Set(name, std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
+        break;
+      }
+      case SQLITE_BLOB: {
+        auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, i));
+        row.Set(name, Blob(p, p + sqlite3_column_bytes(stmt_, i)));
+        break;
+      }
+      default:
+        row.Set(name, Null{});
+    }
+  }
+  return row;
+}
+
+void Statement::Reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  failed_ = false;
+}
+
+// ------------------------------------------------------------------ Transaction
+
+Transaction::Transaction(Database& db) : db_(db) { began_ = db_.ExecScript("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+  if (began_ && !done_) db_.ExecScript("ROLLBACK");
+}
+
+bool Transaction::Commit() {
+  if (!began_ || done_) return false;
+  if (!db_.ExecScript("COMMIT")) {
+    // A failed commit leaves the transaction open; the destructor rolls it back.
+    return false;
+  }
+  done_ = true;
+  return true;
+}
+
+// ------------------------------------------------------------------ Database
+
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode mode, std::string* error) {
+  int flags = SQLITE_OPEN_FULLMUTEX;
+  switch (mode) {
+    case Mode::ReadWriteCreate:
+      flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+      break;
+    case Mode::ReadWrite:
+      flags |= SQLITE_OPEN_READWRITE;
+      break;
+    case Mode::ReadOnly:
+      flags |= SQLITE_OPEN_READONLY;
+      break;
+  }
+  std::string name = file.empty() ? ":memory:" : file.string();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (db) sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  sqlite3_extended_result_codes(db, 1);
+  return std::unique_ptr<Database>(new Database(db, file));
+}
+
+Database::~Database() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void Database::Fail(const std::string& what) {
+  lastError_ = what + ": " + sqlite3_errmsg(db_);
+  Log::Error("database " + file_.filename().string() + ": " + lastError_);
+}
+
+Statement Database::Prepare(const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    Fail("prepare");
+    if (stmt) sqlite3_finalize(stmt);
+    return Statement(this, nullptr);
+  }
+  return Statement(this, stmt);
+}
+
+bool Database::Execute(const std::string& sql, std::initializer_list<Param> params) {
+  return Execute(sql, std::vector<Param>(params));
+}
+
+bool Database::Execute(const std::string& sql, const std::vector<Param>& params) {
+  Statement s = Prepare(sql);
+  if (!s.valid() || !s.BindAll(params)) return false;
+  while (s.Step()) {
+  }
+  return !s.failed();
+}
+
+bool Database::ExecScript(const std::string& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    lastError_ = message ? message : "exec failed";
+    sqlite3_free(message);
+    Log::Error("database " + file_.filename().string() + ": " + lastError_);
+    return false;
+  }
+  return true;
+}
+
+std::vector<Row> Database::Query(const std::string& sql, std::initializer_list<Param> params) {
+  return Query(sql, std::vector<Param>(params));
+}
+
+std::vector<Row> Database::Query(const std::string& sql, const std::vector<Param>& params) {
+  std::vector<Row> rows;
+  Statement s = Prepare(sql);
+  if (!s.valid() || !s.BindAll(params)) return rows;
+  while (s.Step()) rows.push_back(s.CurrentRow());
+  return rows;
+}
+
+std::optional<Row> Database::QueryFirst(const std::string& sql, std::initializer_list<Param> params) {
+  return QueryFirst(sql, std::vector<Param>(params));
+}
+
+std::optional<Row> Database::QueryFirst(const std::string& sql, const std::vector<Param>& params) {
+  Statement s = Prepare(sql);
+  if (!s.valid() || !s.BindAll(params)) return std::nullopt;
+  if (s.Step()) return s.CurrentRow();
+  return std::nullopt;
+}
+
+bool Database::TableExists(const std::string& table) {
+  return QueryFirst("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {table}).has_value();
+}
+
+bool Database::Key(const std::string& key) {
+  if (sqlite3_key(db_, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+    Fail("key");
+    return false;
+  }
+  return true;
+}
+
+bool Database::Rekey(const std::string& key) {
+  if (sqlite3_rekey(db_, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+    Fail("rekey");
+    return false;
+  }
+  return true;
+}
+
+bool Database::Check() {
+  return QueryFirst("SELECT count(*) AS n FROM sqlite_master").has_value();
+}
+
+int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+int Database::Changes() const { return sqlite3_changes(db_); }
+
+}  // namespace engine::sql

@@ -1,0 +1,161 @@
+#pragma once
+// A thin layer over SQLite (the SQLCipher build: plain SQLite plus key/rekey). Statements are
+// prepared and take `?` parameters only; rows come back keyed by column name; a Transaction
+// rolls back unless committed. No call throws: failures answer false/empty and keep the message
+// in lastError().
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine::sql {
+
+using Blob = std::vector<uint8_t>;
+struct Null {
+  bool operator==(const Null&) const = default;
+};
+using Value = std::variant<Null, int64_t, double, std::string, Blob>;
+
+// Parameters convert from the usual C++ types.
+class Param {
+ public:
+  Param(std::nullptr_t) : v_(Null{}) {}  // NOLINT
+  Param(int v) : v_(static_cast<int64_t>(v)) {}  // NOLINT
+  Param(int64_t v) : v_(v) {}  // NOLINT
+  Param(bool v) : v_(static_cast<int64_t>(v ? 1 : 0)) {}  // NOLINT
+  Param(double v) : v_(v) {}  // NOLINT
+  Param(float v) : v_(static_cast<double>(v)) {}  // NOLINT
+  Param(const char* v) : v_(std::string(v)) {}  // NOLINT
+  Param(std::string v) : v_(std::move(v)) {}  // NOLINT
+  Param(Blob v) : v_(std::move(v)) {}  // NOLINT
+  Param(Value v) : v_(std::move(v)) {}  // NOLINT
+  const Value& value() const { return v_; }
+
+ private:
+  Value v_;
+};
+
+class Row {
+ public:
+  bool Has(const std::string& column) const { return columns_.count(column) != 0; }
+  bool IsNull(const std::string& column) const;
+  // Integers and reals convert to each other; texts that hold a number are read as one;
+  // a missing column or NULL answers the fallback.
+  int64_t GetInt64(const std::string& column, int64_t fallback = 0) const;
+  int GetInt(const std::string& column, int fallback = 0) const {
+    return static_cast<int>(GetInt64(column, fallback));
+  }
+  double GetDouble(const std::string& column, double fallback = 0) const;
+  std::string GetText(const std::string& column, const std::string& fallback = "") const;
+  Blob GetBlob(const std::string& column) const;
+  const Value* Get(const std::string& column) const;
+  // The column's storage class: exact types matter when a caller must refuse a wrong one.
+  bool IsInteger(const std::string& column) const;
+  bool IsText(const std::string& column) const;
+  void Set(std::string column, Value v) { columns_[std::move(column)] = std::move(v); }
+
+ private:
+  std::map<std::string, Value> columns_;
+};
+
+class Database;
+
+class Statement {
+ public:
+  Statement() = default;
+  ~Statement();
+  Statement(Statement&& o) noexcept;
+  Statement& operator=(Statement&& o) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool valid() const { return stmt_ != nullptr; }
+  bool Bind(int index, const Param& p);  // 1-based, as SQLite counts
+  bool BindAll(std::initializer_list<Param> params);
+  bool BindAll(const std::vector<Param>& params);
+  // True while a row is available; false at the end or on error (see done()/failed()).
+  bool Step();
+  bool failed() const { return failed_; }
+  Row CurrentRow() const;
+  void Reset();
+
+ private:
+  friend class Database;
+  Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Database* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool failed_ = false;
+};
+
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();  // rolls back unless committed
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool ok() const { return began_; }
+  bool Commit();
+
+ private:
+  Database& db_;
+  bool began_ = false;
+  bool done_ = false;
+};
+
+class Database {
+ public:
+  enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Answers none (with the reason in *error) when the file cannot be opened or is not a
+  // database. An empty path or ":memory:" opens a private in-memory database.
+  static std::unique_ptr<Database> Open(const std::filesystem::path& file, Mode mode = Mode::ReadWriteCreate,
+                                        std::string* error = nullptr);
+
+  Statement Prepare(const std::string& sql);
+  // Runs one statement with parameters (no rows expected).
+  bool Execute(const std::string& sql, std::initializer_list<Param> params = {});
+  bool Execute(const std::string& sql, const std::vector<Param>& params);
+  // Runs a script of several statements without parameters (schema set-up).
+  bool ExecScript(const std::string& sql);
+  std::vector<Row> Query(const std::string& sql, std::initializer_list<Param> params = {});
+  std::vector<Row> Query(const std::string& sql, const std::vector<Param>& params);
+  std::optional<Row> QueryFirst(const std::string& sql, std::initializer_list<Param> params = {});
+  std::optional<Row> QueryFirst(const std::string& sql, const std::vector<Param>& params);
+  bool TableExists(const std::string& table);
+
+  // The encrypting build's key calls; answer false (and log nothing secret) on failure.
+  bool Key(const std::string& key);
+  bool Rekey(const std::string& key);
+  // Checks the file really is a readable database (a wrong key or a corrupt file fails here).
+  bool Check();
+
+  int64_t LastInsertRowId() const;
+  int Changes() const;
+  const std::string& lastError() const { return lastError_; }
+  const std::filesystem::path& file() const { return file_; }
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class Statement;
+  friend class Transaction;
+  Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  void Fail(const std::string& what);
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+  std::string lastError_;
+};
+
+}  // namespace engine::sql
