@@ -170,6 +170,7 @@ class BoardLogic {
 
  private:
   void PlaceCellAsShot(int a, int r, int kind);
+  bool TryNeighboursInRandomOrder(int x, int y, bool (BoardLogic::*create)(int, int));
   bool FindFreeCellNear(int x, int y, engine::Vector2 near, int& a, int& r) const;
   void ResolveFlightEnd();
   void LeaveList(std::vector<int>& list, int index);

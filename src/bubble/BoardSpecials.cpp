@@ -145,24 +145,20 @@ bool BoardLogic::SetTimeLimitBubbles() {
 }
 
 bool BoardLogic::checkRandomRotationAndCreateBother(int x, int y) {
-  std::array<int, 6> dirs{0, 1, 2, 3, 4, 5};
-  for (int left = 6; left > 0; --left) {
-    int pick = random.Range(0, left);
-    int d = dirs[pick];
-    auto [nx, ny] = Neighbour(x, y, d);
-    if (nx >= 0 && CheckBubbleActiveAndCreateBother(nx, ny)) return true;
-    dirs[pick] = dirs[left - 1];
-  }
-  return false;
+  return TryNeighboursInRandomOrder(x, y, &BoardLogic::CheckBubbleActiveAndCreateBother);
 }
 
 bool BoardLogic::checkRandomRotationAndCreateBase(int x, int y) {
+  return TryNeighboursInRandomOrder(x, y, &BoardLogic::CheckBubbleActiveAndCreateBase);
+}
+
+// Each direction at most once, in a uniformly random order, until one neighbour takes a bubble.
+bool BoardLogic::TryNeighboursInRandomOrder(int x, int y, bool (BoardLogic::*create)(int, int)) {
   std::array<int, 6> dirs{0, 1, 2, 3, 4, 5};
   for (int left = 6; left > 0; --left) {
     int pick = random.Range(0, left);
-    int d = dirs[pick];
-    auto [nx, ny] = Neighbour(x, y, d);
-    if (nx >= 0 && CheckBubbleActiveAndCreateBase(nx, ny)) return true;
+    auto [nx, ny] = Neighbour(x, y, dirs[pick]);
+    if (nx >= 0 && (this->*create)(nx, ny)) return true;
     dirs[pick] = dirs[left - 1];
   }
   return false;

@@ -10,8 +10,8 @@
 #include "bubble/BoardLogic.h"
 #include "bubble/BoardPresenter.h"
 #include "bubble/BoardSetup.h"
-#include "foundation/CallMethod.h"
 #include "engine/Component.h"
+#include "foundation/CallMethod.h"
 
 class BubbleManager : public engine::Behaviour<BubbleManager> {
  public:

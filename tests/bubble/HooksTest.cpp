@@ -109,3 +109,32 @@ TEST(StageScene, BuildsTheBoardAndCountsMovesAndClears) {
   EXPECT_TRUE(board->logic.stopFlag);
   EXPECT_EQ(seam->score, 30);
 }
+
+TEST(StageScene, ScreenTouchesAimAndFire) {
+  engine::Engine e;
+  scenes::RegisterAll();
+  BoardSetup s;
+  s.layout = bubbletest::Layout({"1"});
+  s.moves = 5;
+  scenes::SetStageBoardSetup(s);
+  engine::ScriptedInput input;
+  e.SetInputSource(&input);
+  ASSERT_TRUE(e.LoadSceneNow("Stage"));
+  e.Frame();
+  auto* board = e.FindObjectOfType<BubbleManager>();
+  ASSERT_NE(board, nullptr);
+  // Straight up from the launcher, in screen pixels (540 x 960, origin bottom left).
+  engine::Vector2 board0 = board->ScreenToBoard({270, 480});
+  EXPECT_NEAR(board0.x, 0, 1e-3);
+  EXPECT_NEAR(board0.y, 0, 1e-3);
+  input.Down({300, 600}).NextFrame().Move({310, 620}).NextFrame().Up({310, 620}).NextFrame();
+  e.Frame();
+  EXPECT_TRUE(board->logic.bTouch);
+  EXPECT_GT(board->logic.cntRayBubble, 0);
+  e.Frame();
+  e.Frame();
+  EXPECT_TRUE(board->logic.shotFlying());
+  for (int i = 0; i < 120; ++i) e.Frame();
+  EXPECT_TRUE(board->logic.Idle());
+  EXPECT_EQ(e.FindObjectOfType<scenes::StagePlaySeam>()->rules.restTouch, 4);
+}

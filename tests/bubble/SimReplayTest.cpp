@@ -100,3 +100,19 @@ TEST(Presenter, OwnRandomLeavesTheGameUnchanged) {
   EXPECT_EQ(plain.nextNextBubble.bubbleColor, shown.nextNextBubble.bubbleColor);
   EXPECT_EQ(plain.score(), shown.score());
 }
+
+TEST(Presenter, AReusedCopyDropsWhatItWasPlaying) {
+  bubble::BoardPresenter view(1);
+  bubble::BoardLogic b = bubbletest::Board({"1"});
+  bubble::BoardEvents pop{{bubble::EventType::Pop, 0, 0, 0, false, {}}};
+  view.Present(b, pop, 0.05f, 0);
+  view.Present(b, {}, 0.05f, 0);
+  ASSERT_LT(view.fallBubble(0, 0).scale, 1.0f);
+  bubble::BoardEvents fall{{bubble::EventType::Fall, 0, 0, 0, true, {0, 100}}};
+  view.Present(b, fall, 0.0f, 0);
+  const auto& c = view.fallBubble(0, 0);
+  EXPECT_EQ(c.status, bubble::Status::Fall);
+  EXPECT_FLOAT_EQ(c.scale, 1.0f);
+  EXPECT_FLOAT_EQ(c.rotation, 0.0f);
+  EXPECT_FLOAT_EQ(c.toY, bubble::metrics::kFallFloorY - 100);
+}
