@@ -47,6 +47,31 @@ void BM_ResolveSettledShotFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveSettledShotFullBoard);
 
+// The same with the board copy inside the timing, and the copy alone, to read the resolve
+// without the timer's pause cost.
+void BM_CopyAndResolveFullBoard(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  const BoardLogic base = BuiltBoard(FullLayout());
+  for (auto _ : state) {
+    BoardLogic b = base;
+    b.nextBubble.bubbleColor = 0;
+    b.bShoot = true;
+    b.correctBubble(0, 12, true, true);
+    b.updateRelease();
+    benchmark::DoNotOptimize(b.diamondNum);
+  }
+}
+BENCHMARK(BM_CopyAndResolveFullBoard);
+
+void BM_CopyBoard(benchmark::State& state) {
+  const BoardLogic base = BuiltBoard(FullLayout());
+  for (auto _ : state) {
+    BoardLogic b = base;
+    benchmark::DoNotOptimize(b.diamondNum);
+  }
+}
+BENCHMARK(BM_CopyBoard);
+
 void BM_FrameStepInFlight(benchmark::State& state) {
   engine::Log::SetConsole(false);
   BoardLogic base = BuiltBoard(FullLayout());
