@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/LabelMarkup.h"
 #include "engine/SceneRenderer.h"
+#include "engine/StandInArt.h"
 #include "engine/Texture2D.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
@@ -288,6 +289,32 @@ TEST(ArtRules, NamesPickShapesColoursAndNumbers) {
   EXPECT_EQ(shipped.Resolve("cat12_3").shape, ArtShape::Cat);
   EXPECT_EQ(shipped.Resolve("num_7").number, 7);
   EXPECT_EQ(shipped.Resolve("title_bg").shape, ArtShape::Panel);
+}
+
+TEST(ArtRules, MarksAndCracksTellOneShapeAndColourApart) {
+  ArtRules rules;
+  ASSERT_TRUE(rules.LoadText(R"j({"rules": [
+      {"match": "^stone_2$", "shape": "tile", "color": "#808080", "cracked": true},
+      {"match": "^stone_odd$", "shape": "tile", "color": "#808080", "cracked": "yes"},
+      {"match": "^stone", "shape": "tile", "color": "#808080"},
+      {"match": "^bomb", "shape": "bubble", "color": "#303030", "mark": "B"}]})j"));
+  EXPECT_TRUE(rules.Resolve("stone_2").cracked);
+  EXPECT_FALSE(rules.Resolve("stone_1").cracked);
+  EXPECT_FALSE(rules.Resolve("stone_odd").cracked);  // not a bool: no cracks, no failure
+  EXPECT_EQ(rules.Resolve("bomb").mark, "B");
+  EXPECT_EQ(rules.Resolve("stone_1").mark, "");
+  SDL_Surface* whole = PaintStandIn(rules.Resolve("stone_1"), "stone_1", 48, 48, nullptr);
+  SDL_Surface* cracked = PaintStandIn(rules.Resolve("stone_2"), "stone_2", 48, 48, nullptr);
+  ASSERT_TRUE(whole && cracked);
+  int differing = 0;
+  for (int y = 0; y < 48; ++y) {
+    auto* a = static_cast<uint32_t*>(whole->pixels) + y * whole->pitch / 4;
+    auto* b = static_cast<uint32_t*>(cracked->pixels) + y * cracked->pitch / 4;
+    for (int x = 0; x < 48; ++x) differing += a[x] != b[x];
+  }
+  EXPECT_GT(differing, 40);
+  SDL_FreeSurface(whole);
+  SDL_FreeSurface(cracked);
 }
 
 TEST(Screenshot, OffscreenFrameIsAPictureWithManyColours) {
