@@ -65,6 +65,12 @@ int Run(const engine::Settings& settings) {
   foundation::RegisterDesktopPlugins();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
+  // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
+  std::string scene = settings.Get("scene");
+  if (!scene.empty() && !engine.LoadSceneNow(scene)) {
+    std::fprintf(stderr, "unknown scene: %s\n", scene.c_str());
+    return 2;
+  }
 
   int frames = settings.GetInt("frames", 0);
   int rc = 0;
