@@ -1,6 +1,7 @@
 #include "bubble/BubbleManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Tweener.h"
 
 using bubble::BoardTouch;
 using engine::TouchPhase;
@@ -94,6 +95,22 @@ void BubbleManager::Init() {
 }
 void BubbleManager::InitStop() {
   Init();
+}
+
+void BubbleManager::SetBubble5Left() {
+  bubble5Left = true;
+  engine::GameObject* banner = Bubble5Left.Get();
+  if (!banner) return;
+  banner->SetActive(true);
+  for (engine::Tweener* t : banner->GetComponents<engine::Tweener>()) {
+    t->ResetToBeginning();
+    t->PlayForward();
+  }
+}
+
+void BubbleManager::FinishBubble5Left() {
+  bubble5Left = false;
+  if (engine::GameObject* banner = Bubble5Left.Get()) banner->SetActive(false);
 }
 
 void BubbleManager::Update() {

@@ -60,9 +60,11 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
   void SwapNextBubble() { logic.SwapNextBubble(); }
   void SetStarBubble() { logic.SetStarBubble(); }
   void UnSetStarBubble() { logic.UnSetStarBubble(); }
-  void SetBubble5Left() { bubble5Left = true; }
-  void FinishBubble5Left() { bubble5Left = false; }
+  // Shows the five-moves-left banner and replays its scale and alpha animations; hides it.
+  void SetBubble5Left();
+  void FinishBubble5Left();
   bool bubble5Left = false;
+  engine::Handle<engine::GameObject> Bubble5Left;  // the banner (scene)
 
   static void BindMethods(engine::MethodTable& t);
 

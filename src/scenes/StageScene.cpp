@@ -7,8 +7,10 @@
 #include "bubble/BubbleManager.h"
 #include "bubble/StarterStages.h"
 #include "engine/Engine.h"
+#include "engine/Tweener.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
+#include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "scenes/StageHudStandIn.h"
@@ -57,6 +59,13 @@ bubble::BoardSetup StageBoardSetup() {
   return s;
 }
 
+void StagePlaySeam::RestTouchDecrement() {
+  rules.RestTouchDecrement();
+  if (rules.restTouchTotal > 0 && rules.restTouch == 5) {
+    if (BubbleManager* b = Board()) b->SetBubble5Left();
+  }
+}
+
 void StagePlaySeam::RestTouchDamage(const std::string& damage) {
   int n = 0;
   std::from_chars(damage.data(), damage.data() + damage.size(), n);
@@ -99,6 +108,37 @@ void StagePlaySeam::BindMethods(engine::MethodTable& t) {
   t.Bind("Stalemate", &StagePlaySeam::Stalemate);
 }
 
+namespace {
+
+// The banner for five moves left: it bounces in from twice its size, stays a moment and fades,
+// and its fade ends by hiding it through the board.
+engine::GameObject* BuildBubble5Left(engine::Engine& e, engine::Transform* uiRoot,
+                                     engine::GameObject* board) {
+  engine::GameObject* o = e.CreateObject("Bubble5Left", uiRoot);
+  o->layer = "UI";
+  o->transform().localPosition = {0, 40, 0};
+  auto* label = o->AddComponent<engine::UILabel>();
+  label->SetDimensions(440, 90);
+  label->fontSize = 64;
+  label->depth = 60;
+  label->color = {1.0f, 0.45f, 0.3f, 1};
+  label->setText("あと5手！");
+  auto* scale = o->AddComponent<engine::TweenScale>();
+  scale->from = {2, 2, 1};
+  scale->duration = 0.6f;
+  scale->ease = engine::EaseType::easeOutBounce;
+  auto* fade = o->AddComponent<engine::TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->startDelay = 1.2f;
+  fade->duration = 0.4f;
+  fade->onFinished = {"FinishBubble5Left", board, {}};
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace
+
 void BuildStage(engine::Engine& e) {
   bubble::BoardSetup setup = StageBoardSetup();
   if (setup.seed == 1) setup.seed = e.options().seed;
@@ -132,6 +172,7 @@ void BuildStage(engine::Engine& e) {
   auto* board = boardObject->AddComponent<BubbleManager>();
   board->setup = setup;
   board->camera = ui->camera();
+  board->Bubble5Left = BuildBubble5Left(e, &ui->transform(), boardObject);
   if (DisplayOn())
     board->SetView(
         std::make_unique<bubble::BoardDisplay>(*boardObject, setup.seed ^ kDisplaySeedMix));

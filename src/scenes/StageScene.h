@@ -23,7 +23,8 @@ class StagePlaySeam : public engine::Behaviour<StagePlaySeam> {
   int score = 0;
   engine::Handle<engine::GameObject> board;
 
-  void RestTouchDecrement() { rules.RestTouchDecrement(); }
+  // Five moves left shows the board's banner.
+  void RestTouchDecrement();
   void RestTouchDamage(const std::string& damage);
   void CheckClear();
   void CheckGameOver();

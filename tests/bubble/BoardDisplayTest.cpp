@@ -302,3 +302,27 @@ TEST(StageDisplay, ScreenshotOfTheStageIsAPicture) {
                     (dir / "data").string() + "' 2>/dev/null";
   EXPECT_NE(std::system(bad.c_str()), 0);
 }
+
+TEST(StageDisplay, FiveMovesLeftShowsTheBannerForAMoment) {
+  engine::Engine e;
+  scenes::RegisterAll();
+  BoardSetup s;
+  s.layout = bubbletest::Layout({"12", "", "", "", "", "", "3"});
+  s.moves = 6;
+  scenes::SetStageBoardSetup(s);
+  ASSERT_TRUE(e.LoadSceneNow("Stage"));
+  e.Frame();
+  auto* board = e.FindObjectOfType<BubbleManager>();
+  ASSERT_NE(board, nullptr);
+  engine::GameObject* banner = board->Bubble5Left.Get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->activeSelf());
+  board->AimEnded(metrics::kNextBubblePos + engine::Vector2{0, 200});
+  e.Frame();
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_TRUE(board->bubble5Left);
+  EXPECT_GT(banner->transform().localScale.x, 1.0f);  // it starts large and bounces in
+  for (int i = 0; i < 150; ++i) e.Frame();
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_FALSE(board->bubble5Left);
+}
