@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "foundation/DesktopUserDataPlugin.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -14,7 +15,8 @@ int Run(const engine::Settings& settings) {
   std::error_code ec;
   std::filesystem::create_directories(settings.DataDir(), ec);
   if (ec) {
-    std::fprintf(stderr, "cannot create the data folder %s: %s\n", settings.DataDir().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "cannot create the data folder %s: %s\n", settings.DataDir().c_str(),
+                 ec.message().c_str());
     return 1;
   }
 
@@ -25,6 +27,7 @@ int Run(const engine::Settings& settings) {
   engine::Engine engine(options);
   engine.SetPreferencesFile(settings.DataDir() / "preferences.json");
 
+  foundation::RegisterDesktopPlugins();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
 

@@ -5,12 +5,6 @@
 #include <functional>
 #include <string>
 
-// Global::deviceId, Global::country (the foundation's global registry).
-struct DataGlobal {
-  static inline std::string deviceId;
-  static inline std::string country;
-};
-
 // CatManager::StrokeNum / EatNum / LoveMaxNum and CatManager::CheckLoveMax (the cat house).
 struct HouseTotals {
   static constexpr int EatLoveNum = 500;

@@ -3,10 +3,11 @@
 #include <ctime>
 #include <system_error>
 
-#include "data/DataLog.h"
 #include "engine/Clock.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "foundation/Debug.h"
 
 namespace {
 
@@ -75,19 +76,19 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
     error = db->lastError();
     db.reset();
     auto aside = SetAside(file);
-    DataLog::Error("user database " + file.string() + " cannot be read (" + error +
-                   "); kept it as " + aside.string() + " and started a new one");
+    engine::Log::Error("user database " + file.string() + " cannot be read (" + error +
+                       "); kept it as " + aside.string() + " and started a new one");
     db = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, &error);
   }
   if (!db) {
-    DataLog::Error("user database " + file.string() + " cannot be opened: " + error);
+    engine::Log::Error("user database " + file.string() + " cannot be opened: " + error);
     return false;
   }
   // A killed process must leave the last committed record: the write-ahead log keeps every
   // commit whole, and NORMAL sync is safe against a crash of the process.
   db->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
   if (!db->ExecScript(kShippedSchema)) {
-    DataLog::Error("user database tables cannot be made: " + db->lastError());
+    Debug::LogError("user database tables cannot be made: " + db->lastError());
     return false;
   }
   db_ = std::move(db);
@@ -112,7 +113,7 @@ void ORMAccess::TblItemAdd() {
 void ORMAccess::CreateTblCreateStage() {
   if (!db_ || db_->TableExists("Tbl_User_Item")) return;
   if (!db_->Execute(kUserItemCreate))
-    DataLog::Error("Tbl_User_Item cannot be made: " + db_->lastError());
+    Debug::LogError("Tbl_User_Item cannot be made: " + db_->lastError());
 }
 
 // ---- stage stars
@@ -132,8 +133,8 @@ std::vector<Tbl_Stage> ORMAccess::GetStageList(int gamemode) {
        db_->Query(" SELECT * FROM Tbl_Stage where Game_Mode = ? order by Stage_Id asc, rowid asc",
                   {gamemode})) {
     if (!row.IsInteger("Stage_Id") || !row.IsInteger("Stage_Data")) {
-      DataLog::Warning("a stage row of world " + std::to_string(gamemode) +
-                       " does not hold integers; skipped");
+      Debug::LogWarning("a stage row of world " + std::to_string(gamemode) +
+                        " does not hold integers; skipped");
       continue;
     }
     out.push_back(DatabaseRecords::ToStage(row));
@@ -151,7 +152,7 @@ bool ORMAccess::UpdateStage(int gamemode, int stage, int stagestatus) {
                 " Update Tbl_Stage set Stage_Data = ?  Where   Game_Mode = ? and Stage_Id = ?",
                 {stagestatus, gamemode, stage})
           : db_->Execute(" INSERT INTO Tbl_Stage VALUES(?, ?, ?);", {gamemode, stage, stagestatus});
-  if (!ok) DataLog::Error("stage stars not stored: " + db_->lastError());
+  if (!ok) Debug::LogError("stage stars not stored: " + db_->lastError());
   return ok;
 }
 
@@ -260,7 +261,7 @@ int ORMAccess::InsertDataItem(int categoryType, int itemNo, int state01, int sta
   if (!db_->Execute(
           " INSERT INTO Tbl_User_Item VALUES(?, ?, ?, '', ?, ?, ?, ?, ?)",
           {categoryType, itemNo, useFlagType, state01, state02, identityNo, state04, state05})) {
-    DataLog::Error("item row not stored: " + db_->lastError());
+    Debug::LogError("item row not stored: " + db_->lastError());
   }
   return itemNo;
 }
@@ -284,7 +285,8 @@ int ORMAccess::AddDataState(int categoryType, int itemNo, int identityNo, int st
   if (!db_) return -1;
   const char* column = StateColumn(stateNo);
   if (!column) {
-    DataLog::Error("state number " + std::to_string(stateNo) + " names no column; nothing changed");
+    Debug::LogError("state number " + std::to_string(stateNo) +
+                    " names no column; nothing changed");
     return -1;
   }
   std::string col = column;
@@ -303,7 +305,8 @@ void ORMAccess::UpdateDataState(int categoryType, int itemNo, int identityNo, in
   if (!db_) return;
   const char* column = StateColumn(stateNo);
   if (!column) {
-    DataLog::Error("state number " + std::to_string(stateNo) + " names no column; nothing changed");
+    Debug::LogError("state number " + std::to_string(stateNo) +
+                    " names no column; nothing changed");
     return;
   }
   db_->Execute(std::string(" Update Tbl_User_Item set ") + column +

@@ -3,10 +3,10 @@
 #include <string>
 #include <system_error>
 
-#include "data/DataLog.h"
 #include "engine/AtomicFile.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "foundation/Debug.h"
 
 ORMAccessMst::ORMAccessMst() = default;
 ORMAccessMst::~ORMAccessMst() = default;
@@ -16,14 +16,14 @@ bool ORMAccessMst::CopyShipped(const std::filesystem::path& shipped,
   std::string bytes;
   std::string error;
   if (!engine::ReadWholeFile(shipped, bytes) || bytes.empty()) {
-    DataLog::Error("the shipped master database " + shipped.string() + " cannot be read");
-    DataLog::Error("データベース読み込み失敗");
+    Debug::LogError("the shipped master database " + shipped.string() + " cannot be read");
+    Debug::LogError("データベース読み込み失敗");
     return false;
   }
   // Through a temporary file and a rename: a crash leaves the old copy or the new one.
   if (!engine::WriteFileAtomically(target, bytes, &error)) {
-    DataLog::Error("master database not copied to " + target.string() + ": " + error);
-    DataLog::Error("データベース読み込み失敗");
+    Debug::LogError("master database not copied to " + target.string() + ": " + error);
+    Debug::LogError("データベース読み込み失敗");
     return false;
   }
   return true;
@@ -47,7 +47,7 @@ bool ORMAccessMst::Open(const std::filesystem::path& dbFolder,
     db.reset();
   }
   if (!db) {
-    DataLog::Error("master database " + target.string() + " cannot be opened: " + error);
+    Debug::LogError("master database " + target.string() + " cannot be opened: " + error);
     return false;
   }
   db_ = std::move(db);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "data/DataLog.h"
 #include "data/NeighbourState.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
@@ -13,6 +12,10 @@
 #include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
+#include "foundation/LogMask.h"
+#include "foundation/UserData.h"
 
 #ifndef FIZZMELT_BUILD_ASSETS
 #define FIZZMELT_BUILD_ASSETS "assets"
@@ -69,7 +72,7 @@ void SaveData::OpenOwnStorage() {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec)
-    DataLog::Error("the database folder " + folder.string() + " cannot be made: " + ec.message());
+    Debug::LogError("the database folder " + folder.string() + " cannot be made: " + ec.message());
   if (!oRMAccess) {
     ownUser_ = std::make_unique<ORMAccess>();
     if (ownUser_->Open(folder / ORMAccess::kFileName)) oRMAccess = ownUser_.get();
@@ -110,9 +113,11 @@ void SaveData::OnApplicationPause(bool paused) {
 }
 
 void SaveData::InitGlobal() {
-  DataGlobal::deviceId.clear();
-  DataLog::Info("deviceId = " + DataGlobal::deviceId);
-  DataLog::Info("country = " + DataGlobal::country);
+  Global::sceneScript = engine::Handle<engine::Component>(this);
+  Global::deviceId.clear();
+  Global::country = Zorvan::Android::UserData::CountryCode();
+  Debug::Log("deviceId = " + foundation::MaskForLog(Global::deviceId));
+  Debug::Log("country = " + Global::country);
 }
 
 // ---- load and save
@@ -122,8 +127,8 @@ std::vector<int> SaveData::LoadStarList(int gameMode) {
   if (!oRMAccess) return stars;
   for (const auto& row : oRMAccess->GetStageList(gameMode)) {
     if (row.Stage_Id < 1 || row.Stage_Id > kMaxStageId) {
-      DataLog::Warning("stage row " + std::to_string(row.Stage_Id) + " of world " +
-                       std::to_string(gameMode) + " has no valid stage number; skipped");
+      Debug::LogWarning("stage row " + std::to_string(row.Stage_Id) + " of world " +
+                        std::to_string(gameMode) + " has no valid stage number; skipped");
       continue;
     }
     if (static_cast<size_t>(row.Stage_Id) > stars.size())
@@ -147,8 +152,8 @@ void SaveData::ApplyFirstLogin(Data& fresh, bool converted) {
   bool ok = tx.ok() && oRMAccess->InsertDataInt2(SaveDataIndex::diamondPoint, diamonds) &&
             oRMAccess->InsertDataInt2(SaveDataIndex::kFirstLoginConvertedRow, 1) && tx.Commit();
   if (!ok) {
-    DataLog::Error("the first-login diamonds could not be stored (" + db->lastError() +
-                   "); tried again next start");
+    Debug::LogError("the first-login diamonds could not be stored (" + db->lastError() +
+                    "); tried again next start");
     return;
   }
   fresh.diamondPoint = diamonds;
@@ -167,19 +172,19 @@ void SaveData::Load() {
     RecordRows::ApplyIntRow(fresh, row.Id, row.Data);
   }
   for (int id : oRMAccess->badIntRows) {
-    DataLog::Warning("record row " + std::to_string(id) +
-                     " does not hold an integer; its default is kept");
+    Debug::LogWarning("record row " + std::to_string(id) +
+                      " does not hold an integer; its default is kept");
   }
   ApplyFirstLogin(fresh, converted);
   for (const auto& row : oRMAccess->GetDataStr()) {
     std::string error;
     if (!RecordRows::ApplyStrRow(fresh, row.Id, row.Data, &error)) {
-      DataLog::Warning("record " + error + "; its default is kept");
+      Debug::LogWarning("record " + error + "; its default is kept");
     }
   }
   data = std::move(fresh);
   // The device id is known before the debug-device check, which compares against it.
-  if (data.deviceId && !data.deviceId->empty()) DataGlobal::deviceId = *data.deviceId;
+  if (data.deviceId && !data.deviceId->empty()) Global::deviceId = *data.deviceId;
   WorldManager::LoadStageData();
   WorldManager::InitDebugDevice();
   SetLevelFromStar(false);
@@ -190,23 +195,24 @@ bool SaveData::Save(bool /*commitFlag*/) {
   auto* db = oRMAccess->dbManager();
   engine::sql::Transaction tx(*db);
   if (!tx.ok()) {
-    DataLog::Error("record not saved: " + db->lastError());
+    engine::Log::Error("record not saved: " + db->lastError());
     return false;
   }
   for (const auto& [id, value] : RecordRows::IntRows(data)) {
     if (!oRMAccess->InsertDataInt2(id, value)) {
-      DataLog::Error("record not saved, row " + std::to_string(id) + ": " + db->lastError());
+      engine::Log::Error("record not saved, row " + std::to_string(id) + ": " + db->lastError());
       return false;  // the transaction rolls back
     }
   }
   for (const auto& [id, text] : RecordRows::StrRows(data, engine::Clock::NowTicks())) {
     if (!oRMAccess->InsertDataStr2(id, text)) {
-      DataLog::Error("record not saved, text row " + std::to_string(id) + ": " + db->lastError());
+      engine::Log::Error("record not saved, text row " + std::to_string(id) + ": " +
+                         db->lastError());
       return false;
     }
   }
   if (!tx.Commit()) {
-    DataLog::Error("record not saved, commit: " + db->lastError());
+    engine::Log::Error("record not saved, commit: " + db->lastError());
     return false;
   }
   return true;
@@ -229,7 +235,7 @@ void SaveData::Commit() {
 }
 
 void SaveData::ScoreSave(int score) {
-  if (oRMAccess) oRMAccess->UpdateDataScore(score, data.userName.value_or(""), DataGlobal::country);
+  if (oRMAccess) oRMAccess->UpdateDataScore(score, data.userName.value_or(""), Global::country);
 }
 
 std::vector<Tbl_Score> SaveData::GetScore() {

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "data/DataLog.h"
 #include "data/FormPoster.h"
 #include "data/NeighbourState.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
 
 FormPoster* SaveDataPoster();
 
@@ -163,7 +164,7 @@ void SaveData::SetUserItems(int index, int itemNum) {
 
 bool SaveData::SendReport(int catNo, int identityNo, int scale, int category, bool withCallback) {
   std::vector<std::string> fields = {
-      "device_id",       DataGlobal::deviceId,
+      "device_id",       Global::deviceId,
       "action_state01",  std::to_string(category),
       "action_state02",  std::to_string(catNo),
       "action_state03",  std::to_string(identityNo),
@@ -181,8 +182,8 @@ bool SaveData::SendReport(int catNo, int identityNo, int scale, int category, bo
   auto success = [self, finish, category, catNo, identityNo](const std::string& reply) {
     if (!self) return;
     if (!EchoMatches(reply, category, catNo, identityNo)) {
-      DataLog::Warning("the server's answer to a grant of item " + std::to_string(catNo) +
-                       " cannot be read or does not match; it waits for the next start");
+      Debug::LogWarning("the server's answer to a grant of item " + std::to_string(catNo) +
+                        " cannot be read or does not match; it waits for the next start");
       finish(-1);
       return;
     }
@@ -222,8 +223,8 @@ bool SaveData::SendGetCatData(int catNo, int identityNo, int scale, int category
 
 void SaveData::CheckSendGetItemData(int categoryType) {
   if (!oRMAccess) return;
-  if (DataGlobal::deviceId.empty()) {
-    DataLog::Info("grants awaiting the server are kept until the device id is known");
+  if (Global::deviceId.empty()) {
+    Debug::Log("grants awaiting the server are kept until the device id is known");
     return;
   }
   for (const auto& row : oRMAccess->GetDataItemListByFlag(categoryType, ORMAccess::Waiting)) {
@@ -245,7 +246,7 @@ void SaveData::AddPlayLockStage(PlayUnlockType playUnlockType) {
   data.playLockTimer = InitLockTime;
   playUnlockFlag = true;
   std::vector<std::string> fields = {
-      "device_id",       DataGlobal::deviceId,
+      "device_id",       Global::deviceId,
       "action_category", "9",
       "action_state01",  std::to_string(old),
       "action_state02",  std::to_string(static_cast<int>(playUnlockType))};

@@ -3,16 +3,16 @@
 #include <memory>
 #include <sstream>
 
-#include "data/DataLog.h"
 #include "engine/AtomicFile.h"
+#include "foundation/Debug.h"
 
 #ifndef FIZZMELT_SOURCE_ASSETS
 #define FIZZMELT_SOURCE_ASSETS "assets"
 #endif
 
 namespace {
-std::unique_ptr<StageDataExtra>& Loaded() {
-  static std::unique_ptr<StageDataExtra> instance;
+std::shared_ptr<StageDataExtra>& Loaded() {
+  static std::shared_ptr<StageDataExtra> instance;
   return instance;
 }
 std::filesystem::path& Folder() {
@@ -85,17 +85,20 @@ StageDataExtra* StageDataExtra::Instance() {
   auto& instance = Loaded();
   if (instance) return instance.get();
   std::string text;
-  if (engine::ReadWholeFile(AssetPath(), text)) {
-    auto asset = std::make_unique<StageDataExtra>();
+  if (auto registered = std::dynamic_pointer_cast<StageDataExtra>(
+          foundation::ResourceFolder::FindAsset(kAssetName))) {
+    instance = registered;
+  } else if (engine::ReadWholeFile(AssetPath(), text)) {
+    auto asset = std::make_shared<StageDataExtra>();
     std::string error;
     if (Parse(text, *asset, &error)) {
       instance = std::move(asset);
     } else {
-      DataLog::Error(AssetPath().string() + ": " + error);
+      Debug::LogError(AssetPath().string() + ": " + error);
     }
   }
   if (!instance || instance->stage.empty() || instance->difficultStage.empty()) {
-    DataLog::Error("ステージデータがありません！");
+    Debug::LogError("ステージデータがありません！");
   }
   return instance.get();
 }

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-class StageDataExtra {
+#include "foundation/ResourceFolder.h"
+
+// A scene or test may register its own asset under the name in the resource folder; otherwise
+// the text file is read.
+class StageDataExtra : public foundation::Asset {
  public:
   static constexpr const char* kAssetName = "StageDataExtra";
 

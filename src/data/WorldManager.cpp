@@ -5,6 +5,7 @@
 
 #include "data/NeighbourState.h"
 #include "data/SaveData.h"
+#include "foundation/Global.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ void WorldManager::SetStageSelect() {
 void WorldManager::InitDebugDevice() {
   DebugUser = false;
   for (const auto& id : debugDeviceIdList) {
-    if (!id.empty() && id == DataGlobal::deviceId) DebugUser = true;
+    if (!id.empty() && id == Global::deviceId) DebugUser = true;
   }
   auto* save = SaveData::instance;
   if (!DebugUser || !save) return;

@@ -10,7 +10,7 @@ class BackupAndGrantTest : public DataFixture {
  protected:
   SaveData* Ready() {
     auto* s = CreateSave();
-    DataGlobal::deviceId = "dev-1";
+    Global::deviceId = "dev-1";
     return s;
   }
   static std::vector<std::string> Split(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "data/WorldManager.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "foundation/Global.h"
 #include "support/TempDir.h"
 
 // Records every form and lets the test answer it.
@@ -65,7 +66,7 @@ class DataFixture : public ::testing::Test {
   static void ResetStatics() {
     StageData::ResetState();
     WorldManager::ResetState();
-    DataGlobal::deviceId.clear();
+    Global::deviceId.clear();
     HouseTotals::StrokeNum = -1;
     HouseTotals::EatNum = -1;
     HouseTotals::LoveMaxNum = 0;

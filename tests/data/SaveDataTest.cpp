@@ -59,7 +59,7 @@ TEST_F(SaveDataTest, RecordSurvivesARestartFieldByField) {
   auto& r = Restart()->data;
   EXPECT_EQ(r.user_id, 42);
   EXPECT_EQ(r.deviceId, "dev-1");
-  EXPECT_EQ(DataGlobal::deviceId, "dev-1");
+  EXPECT_EQ(Global::deviceId, "dev-1");
   EXPECT_EQ(r.userName, "ねこ屋敷");
   EXPECT_DOUBLE_EQ(r.playTime, 3599.9);
   EXPECT_FLOAT_EQ(r.addChanceTimer, 12.5f);

@@ -119,3 +119,20 @@ TEST_F(StageDataTest, MissingAssetLogsAndAnswersEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageDataTest, RegisteredAssetTakesPrecedence) {
+  auto asset = std::make_shared<StageDataExtra>();
+  asset->stage = {"9", std::string(165, '1'), "8"};
+  asset->difficultStage = {"7", std::string(165, '2')};
+  foundation::ResourceFolder::RegisterAsset(StageDataExtra::kAssetName, asset);
+  StageDataExtra::Unload();
+  EXPECT_EQ(StageData::stageTotal(), 1);
+  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "9");
+  foundation::ResourceFolder::Clear();
+  StageDataExtra::Unload();
+  EXPECT_EQ(StageData::stageTotal(), 30);
+}
+
+}  // namespace
