@@ -58,6 +58,11 @@ void SaveData::UsePoster(FormPoster* poster) {
   Config().poster = poster;
 }
 
+void SaveData::Configure(const engine::Settings& settings) {
+  UseDataDir(settings.DataDir());
+  WorldManager::SetDebugDeviceIds(settings.Get("debug_device_ids"));
+}
+
 SaveData::SaveData() = default;
 SaveData::~SaveData() = default;
 

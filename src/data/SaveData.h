@@ -18,6 +18,9 @@
 class ORMAccess;
 class ORMAccessMst;
 class FormPoster;
+namespace engine {
+class Settings;
+}
 
 class SaveData : public engine::Behaviour<SaveData> {
  public:
@@ -49,6 +52,9 @@ class SaveData : public engine::Behaviour<SaveData> {
   static void UseDataDir(const std::filesystem::path& dataDir);
   static void UseShippedMaster(const std::filesystem::path& masterFile);
   static void UsePoster(FormPoster* poster);
+  // Both from the run's settings: the data folder and "debug_device_ids" (comma-separated,
+  // empty unless given).
+  static void Configure(const engine::Settings& settings);
 
   ORMAccess* oRMAccess = nullptr;
   ORMAccessMst* oRMAccessMst = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataFixture.h"
+#include "engine/Settings.h"
 
 namespace {
 
@@ -144,6 +145,10 @@ TEST_F(WorldManagerTest, DebugDeviceGetsEveryStage) {
 }
 
 TEST_F(WorldManagerTest, NoDebugDeviceByDefault) {
+  engine::Settings settings;
+  settings.Set("data_dir", dir.path().string());
+  SaveData::Configure(settings);
+  SaveData::UseDataDir(dir.path());
   CreateSave();
   EXPECT_TRUE(WorldManager::debugDeviceIdList.empty());
   EXPECT_FALSE(WorldManager::DebugUser);
