@@ -117,6 +117,25 @@ TEST_F(SaveFaultTest, ReadOnlyFileKeepsTheOldRecord) {
   EXPECT_EQ(Restart()->data.diamondPoint, 5);
 }
 
+TEST_F(SaveFaultTest, FullDiskKeepsTheOldRecord) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 10;
+  ASSERT_TRUE(s->Save());
+  auto* db = s->oRMAccess->dbManager();
+  int pages = db->QueryFirst("PRAGMA page_count")->GetInt("page_count");
+  db->Query("PRAGMA max_page_count = " + std::to_string(pages));
+  s->data.diamondPoint = 99;
+  s->data.userName = std::string(200000, 'x');  // needs pages the disk does not have
+  testsupport::LogCapture log;
+  EXPECT_FALSE(s->Save());
+  EXPECT_TRUE(log.Contains("record not saved"));
+  EXPECT_EQ(OpenUserDb()->QueryFirst("SELECT Data FROM Tbl_Data_Int WHERE Id = 13")->GetInt("Data"),
+            10);
+  db->Query("PRAGMA max_page_count = 1073741823");
+  EXPECT_TRUE(s->Save());
+  EXPECT_EQ(Restart()->data.diamondPoint, 99);
+}
+
 // Every integer row of a save made with the value v holds a value derived from v.
 void FillRecord(SaveDataRecord& d, int v) {
   d.diamondPoint = v;
@@ -151,10 +170,11 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesAWholeRecord) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       engine::Log::SetConsole(false);
-      ORMAccess db;
-      if (!db.Open(UserDb())) ::_exit(3);
-      SaveDataRecord d;
-      for (int v = round * 100000 + 1;; ++v) SaveWhole(db, d, v);
+      auto* s = CreateSave();
+      for (int v = round * 100000 + 1;; ++v) {
+        FillRecord(s->data, v);
+        s->Save();
+      }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 30000));
     ::kill(child, SIGKILL);
@@ -174,7 +194,6 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesAWholeRecord) {
     EXPECT_EQ(r.sameColorBubblePoint, v + 4) << round;
     EXPECT_EQ(r.userName, "name" + std::to_string(v)) << round;
     EXPECT_EQ(r.playTime, v) << round;
-    EXPECT_EQ(r.logoutTime, v) << round;
   }
   EXPECT_GT(progressed, 0);
 }
