@@ -42,9 +42,9 @@ def main():
     rng = random.Random(20261218)
     out = ["# Stage data: one stage per line, MOVES LAYOUT (165 cells, top row first).",
            "# Made by tools/make_stage_data.py; a starter set until the full content is in."]
-    normal = stages(rng, 30, lambda i: 20 + i, lambda i: 3 + i % 5, lambda i: 3 + min(2, i // 10),
+    normal = stages(rng, 30, lambda i: 30 + i, lambda i: 3 + i % 5, lambda i: 3 + min(2, i // 10),
                     lambda i: 2 + i % 3)
-    difficult = stages(rng, 10, lambda i: 25 + 2 * i, lambda i: 5 + i % 3, lambda i: 5, lambda i: 3)
+    difficult = stages(rng, 10, lambda i: 40 + 2 * i, lambda i: 5 + i % 3, lambda i: 5, lambda i: 3)
     out.append("[stage]")
     out += [f"{m} {l}" for m, l in normal]
     out.append("[difficultStage]")

@@ -79,7 +79,7 @@ TEST_F(WorldManagerTest, ServerNumbersAndNames) {
 
 TEST_F(WorldManagerTest, StageTablesByWorld) {
   EXPECT_EQ(WorldManager::GetStageTotal(), 30);
-  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "20");
+  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "30");
   EXPECT_EQ(WorldManager::GetStageData(0, StageData::Blocks).size(), 165u);
   // Outside the table answers empty.
   EXPECT_EQ(WorldManager::GetStageData(30, StageData::Blocks), "");
