@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/Json.h"
@@ -162,6 +163,8 @@ bool GameServer::Start() {
   }
   running_ = true;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // A stop before the accept loop runs would be lost, so Start returns once it runs.
+  for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

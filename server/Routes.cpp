@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/Crypto.h"
+#include "engine/Redact.h"
 
 namespace server {
 namespace {
@@ -76,20 +77,7 @@ int64_t Form::GetInt(const std::string& name, int64_t fallback) const {
   return r.ec == std::errc() && r.ptr == v.data() + v.size() && !v.empty() ? out : fallback;
 }
 
-bool Form::IsSecretName(std::string_view name) {
-  std::string n;
-  for (char c : name) {
-    if (c != '_' && c != '-') n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  static const char* kExact[] = {"deviceid", "changecode", "invitationcode"};
-  for (auto* e : kExact) {
-    if (n == e) return true;
-  }
-  for (auto* part : {"key", "pass", "salt", "secret", "token"}) {
-    if (n.find(part) != std::string::npos) return true;
-  }
-  return false;
-}
+bool Form::IsSecretName(std::string_view name) { return engine::IsSecretFieldName(name); }
 
 std::string Form::ForLog() const {
   std::string out;

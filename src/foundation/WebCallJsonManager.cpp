@@ -1,0 +1,101 @@
+#include "foundation/WebCallJsonManager.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "foundation/DevLog.h"
+
+namespace Velmora::SceneScript::WebCall::Json {
+
+void JsonManager::Awake() {
+  JsonManager* first = Instance();
+  if (first && first != this) {
+    setEnabled(false);
+    engine().Destroy(&gameObject());
+    return;
+  }
+  engine().KeepAcrossLoads(&gameObject());
+}
+
+JsonManager* JsonManager::Instance() {
+  auto* e = engine::Engine::CurrentOrNull();
+  if (!e) return nullptr;
+  for (auto* m : e->FindObjectsOfType<JsonManager>(true)) {
+    if (!m->destroyPending()) return m;
+  }
+  return nullptr;
+}
+
+JsonManager* JsonManager::EnsureExists() {
+  if (auto* m = Instance()) return m;
+  auto* e = engine::Engine::CurrentOrNull();
+  if (!e) return nullptr;
+  return e->CreateObject("JsonManager")->AddComponent<JsonManager>();
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success, Callback failure,
+                                                   Callback finally, const Fields& fields) {
+  JsonManager* host = Instance();
+  if (!host) {
+    foundation::DevError("JsonManagerが見つかりませんでした。");
+    return nullptr;
+  }
+  return host->Connect(url, std::move(success), std::move(failure), std::move(finally), fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success, const Fields& fields) {
+  return Create(url, std::move(success), nullptr, nullptr, fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, const Fields& fields) {
+  return Create(url, nullptr, nullptr, nullptr, fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, Callback failure,
+                                                    Callback finally, const Fields& fields) {
+  if (url.empty()) {
+    foundation::DevError("urlが設定されていません。");
+    return nullptr;
+  }
+  return std::make_shared<JsonOperation>(this, url, std::move(success), std::move(failure), std::move(finally),
+                                         fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, const Fields& fields) {
+  return Connect(url, std::move(success), nullptr, nullptr, fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, const Fields& fields) {
+  return Connect(url, nullptr, nullptr, nullptr, fields);
+}
+
+// ---------------------------------------------------------------- the operation
+
+JsonOperation::JsonOperation(JsonManager* manager, const std::string& url, Callback success, Callback failure,
+                             Callback finally, const Fields& fields) {
+  if (!manager) {
+    foundation::DevError("JsonManagerの参照がありません。");
+    return;
+  }
+  if (url.empty()) {
+    foundation::DevError("urlが設定されていません。");
+    return;
+  }
+  manager_ = manager;
+  this->url = url;
+  timeLimit = TimeLimit;
+  if (success) this->success.emplace(1, std::move(success));
+  if (failure) this->failure.emplace(1, std::move(failure));
+  if (finally) this->finally.emplace(1, std::move(finally));
+  if (!fields.empty()) DictionaryToWebCallForm(fields);
+}
+
+JsonManager* JsonOperation::manager() const { return static_cast<JsonManager*>(manager_.Get()); }
+
+void JsonOperation::Start() { StartOn(manager()); }
+
+const foundation::RequestRules& JsonOperation::Rules() {
+  static const foundation::RequestRules rules{};
+  return rules;
+}
+
+}  // namespace Velmora::SceneScript::WebCall::Json
