@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
+#include "GameServer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "foundation/ServerLocation.h"
+#include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -24,6 +29,25 @@ int Run(const engine::Settings& settings) {
   options.screenHeight = settings.GetInt("height", 960);
   engine::Engine engine(options);
   engine.SetPreferencesFile(settings.DataDir() / "preferences.json");
+
+  // With no server location set, the stand-in server runs inside the game on loopback, so
+  // backup and the other server calls work out of the box. It stops when Run returns.
+  std::unique_ptr<server::GameServer> localServer;
+  std::string serverUrl = settings.Get("server_url");
+  if (serverUrl.empty()) {
+    server::ServerOptions serverOptions;
+    serverOptions.dataDir = settings.DataDir() / "server";
+    serverOptions.quiet = !engine::Log::IsDevelopment();
+    localServer = std::make_unique<server::GameServer>(serverOptions);
+    if (localServer->Start()) {
+      serverUrl = localServer->BaseUrl();
+    } else {
+      engine::Log::Error("the local game server could not start; server calls will fail");
+      localServer.reset();
+    }
+  }
+  ServerLocation::SetBaseUrl(serverUrl);
+  Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");

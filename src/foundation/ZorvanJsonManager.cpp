@@ -1,0 +1,116 @@
+#include "foundation/ZorvanJsonManager.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "foundation/DevLog.h"
+
+namespace Zorvan {
+namespace {
+engine::Handle<engine::Object>& Registered() {
+  static engine::Handle<engine::Object> h;
+  return h;
+}
+}  // namespace
+
+void JsonManager::Awake() {
+  auto* first = static_cast<JsonManager*>(Registered().Get());
+  if (first && first != this) {
+    setEnabled(false);
+    engine().Destroy(&gameObject());
+    return;
+  }
+  Registered() = this;
+}
+
+void JsonManager::OnDestroy() {
+  if (Registered().Get() == this) Registered().Reset();
+}
+
+JsonManager* JsonManager::Instance() {
+  auto* m = static_cast<JsonManager*>(Registered().Get());
+  if (!m || m->destroyPending()) {
+    foundation::DevError("Zorvan.JsonManager is not exist.");
+    return nullptr;
+  }
+  return m;
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, std::optional<float> timeLimit,
+                                                   Callback success, Callback failure, Callback finally,
+                                                   const Fields& fields) {
+  JsonManager* host = Instance();
+  if (!host) {
+    foundation::DevError("JsonManagerが見つかりませんでした。");
+    return nullptr;
+  }
+  return host->Connect(url, timeLimit, std::move(success), std::move(failure), std::move(finally), fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success, Callback failure,
+                                                   Callback finally, const Fields& fields) {
+  return Create(url, std::nullopt, std::move(success), std::move(failure), std::move(finally), fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success, const Fields& fields) {
+  return Create(url, std::nullopt, std::move(success), nullptr, nullptr, fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, const Fields& fields) {
+  return Create(url, std::nullopt, nullptr, nullptr, nullptr, fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, std::optional<float> timeLimit,
+                                                    Callback success, Callback failure, Callback finally,
+                                                    const Fields& fields) {
+  if (url.empty()) {
+    foundation::DevError("urlが設定されていません。");
+    return nullptr;
+  }
+  return std::make_shared<JsonOperation>(this, url, timeLimit, std::move(success), std::move(failure),
+                                         std::move(finally), fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, Callback failure,
+                                                    Callback finally, const Fields& fields) {
+  return Connect(url, std::nullopt, std::move(success), std::move(failure), std::move(finally), fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, const Fields& fields) {
+  return Connect(url, std::nullopt, std::move(success), nullptr, nullptr, fields);
+}
+
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, const Fields& fields) {
+  return Connect(url, std::nullopt, nullptr, nullptr, nullptr, fields);
+}
+
+// ---------------------------------------------------------------- the operation
+
+JsonOperation::JsonOperation(JsonManager* manager, const std::string& url, std::optional<float> limit,
+                             Callback success, Callback failure, Callback finally, const Fields& fields) {
+  if (!manager) {
+    foundation::DevError("JsonManagerの参照がありません。");
+    return;
+  }
+  if (url.empty()) {
+    foundation::DevError("urlが設定されていません。");
+    return;
+  }
+  manager_ = manager;
+  this->url = url;
+  SetTimeLimit(limit);
+  if (success) this->success.emplace(1, std::move(success));
+  if (failure) this->failure.emplace(1, std::move(failure));
+  if (finally) this->finally.emplace(1, std::move(finally));
+  if (!fields.empty()) DictionaryToWebCallForm(fields);
+}
+
+JsonManager* JsonOperation::manager() const { return static_cast<JsonManager*>(manager_.Get()); }
+
+void JsonOperation::Start() { StartOn(manager()); }
+
+const foundation::RequestRules& JsonOperation::Rules() {
+  static const foundation::RequestRules rules{true, "Jsonのオブジェクト化に失敗", true, "Jsonキャスト失敗 : "};
+  return rules;
+}
+
+}  // namespace Zorvan
