@@ -8,6 +8,7 @@
 #include "GameServer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "foundation/AppSecrets.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
@@ -29,6 +30,7 @@ int Run(const engine::Settings& settings) {
   options.screenHeight = settings.GetInt("height", 960);
   engine::Engine engine(options);
   engine.SetPreferencesFile(settings.DataDir() / "preferences.json");
+  AppSecrets::LoadOrCreate(settings).Apply();
 
   // With no server location set, the stand-in server runs inside the game on loopback, so
   // backup and the other server calls work out of the box. It stops when Run returns.
