@@ -69,6 +69,7 @@ bool GameServer::OpenDatabase() {
 void GameServer::Routes() {
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(100000);
+  http_->set_tcp_nodelay(true);  // small replies must not wait for delayed acknowledgements
   http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     SendJson(res, 200, {{"status", "ok"}});

@@ -3,7 +3,7 @@
 namespace engine {
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
-  auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  auto doc = nlohmann::json::parse(text.data(), text.data() + text.size(), nullptr, false);
   if (doc.is_discarded()) {
     if (error) *error = "the text is not valid JSON";
     return std::nullopt;

@@ -43,11 +43,12 @@ class GameServerTest : public ::testing::Test {
     return res && res->status == 200 && res->body == R"({"status":"ok"})";
   }
 
+  // The log outlives the server, whose threads write to it until it stops.
+  std::mutex logMutex;
+  std::string log;
   testsupport::TempDir dir;
   std::unique_ptr<server::GameServer> srv;
   std::unique_ptr<httplib::Client> client;
-  std::mutex logMutex;
-  std::string log;
 };
 
 TEST_F(GameServerTest, ErrorsAnswerJsonObjectsWithTheirStatus) {
@@ -86,6 +87,7 @@ TEST_F(GameServerTest, RepliesHaveNoTrailingNewlineAndLogsMaskSecrets) {
   Post("/Fizzmelt_2Web/rest/device/executeDeviceChange",
        {{"device_id", "dev-secret-2"}, {"invitation_code", "inv-secret"}, {"change_code", "chg-secret"},
         {"db_key", "key-secret"}});
+  srv->Stop();
   std::lock_guard lock(logMutex);
   EXPECT_NE(log.find("user/updateUserStatus 200"), std::string::npos);
   EXPECT_NE(log.find("user_name=tama"), std::string::npos);
