@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -82,6 +84,11 @@ class Engine {
   Screen& screen() { return screen_; }
   const EngineOptions& options() const { return options_; }
   void SetInputSource(InputSource* source) { inputSource_ = source; }
+
+  // One instance of a subsystem per engine (tweens, physics, audio), made on first use from
+  // T(Engine&) and freed after every object is gone, so OnDestroy may still reach it.
+  template <class T>
+  T& Service();
 
   // ---- storage
   Preferences& preferences() { return preferences_; }
@@ -171,7 +178,16 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
+  // Last member: freed first after the destructor body has destroyed the objects.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
+
+template <class T>
+T& Engine::Service() {
+  auto& slot = services_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>(*this);
+  return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

@@ -16,7 +16,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "foundation/BasicSecurity.h"
-#include "foundation/DevLog.h"
+#include "foundation/Debug.h"
 #include "foundation/ZDatabase.h"
 
 namespace Velmora::Basic::Data {
@@ -34,22 +34,22 @@ class ZDatabase {
 
   template <class T>
   static void Save(const std::string& key, const T& data) {
-    if (key.empty()) foundation::DevLog("keyが設定されていません。");
+    if (key.empty()) Debug::Log("keyが設定されていません。");
     constexpr bool plain = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                            std::is_same_v<T, std::string> || std::is_same_v<T, engine::crypto::Bytes> ||
                            std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
                            std::is_same_v<T, ::ZDatabase::Vector4>;
     if constexpr (plain) {
       Store()->Write(key, data);
-      foundation::DevLog("Key : " + key + "\nSave : " + TextOf(data));
+      Debug::Log("Key : " + key + "\nSave : " + TextOf(data));
     } else {
       std::string text = engine::DumpJson(engine::JsonWrite(data));
       if (text.empty()) {
-        foundation::DevLog("jsonの生成に失敗しました。");
+        Debug::Log("jsonの生成に失敗しました。");
         return;
       }
       Store()->Write(key, text);
-      foundation::DevLog("Key : " + key + "\nSave : " + text);
+      Debug::Log("Key : " + key + "\nSave : " + text);
     }
   }
 
@@ -59,7 +59,7 @@ class ZDatabase {
     if (text.empty()) return defaultValue;
     auto record = engine::JsonReadText<T>(text);
     if (!record) {
-      foundation::DevLog("読み込みに失敗しました。");
+      Debug::Log("読み込みに失敗しました。");
       return defaultValue;
     }
     return *record;
@@ -85,14 +85,14 @@ class Preferences {
   template <class T>
   static std::string Save(const std::string& key, const std::string& separator, const std::vector<T>& values) {
     if (key.empty()) {
-      foundation::DevLog("keyが設定されていません。");
+      Debug::Log("keyが設定されていません。");
       return "";
     }
     if (values.empty()) {
-      foundation::DevLog("parameterが設定されていません。");
+      Debug::Log("parameterが設定されていません。");
       return "";
     }
-    if (separator.empty()) foundation::DevLog("separatorが設定されていません。");
+    if (separator.empty()) Debug::Log("separatorが設定されていません。");
     std::string joined;
     bool first = true;
     if constexpr (std::is_same_v<T, std::string>) {
@@ -118,13 +118,13 @@ class Preferences {
   template <class T>
   static std::optional<std::vector<T>> Load(const std::string& key, T defaultValue) {
     if (key.empty()) {
-      foundation::DevLog("keyが設定されていません。");
+      Debug::Log("keyが設定されていません。");
       return std::nullopt;
     }
     auto& prefs = engine::Engine::Current().preferences();
     std::string text = prefs.GetString(key);
     if (text.empty()) {
-      foundation::DevLog("保存データがありません。");
+      Debug::Log("保存データがありません。");
       return std::nullopt;
     }
     std::string separator = prefs.GetString("Separator_" + key);
@@ -153,7 +153,7 @@ class Serialize {
   template <class T>
   static void Save(const std::string& key, const T* value) {
     if (!value) {
-      foundation::DevLog("serializableObjectが設定されていません。");
+      Debug::Log("serializableObjectが設定されていません。");
       return;
     }
     nlohmann::json doc = {{"type", T::kSerializeName}, {"value", engine::JsonWrite(*value)}};

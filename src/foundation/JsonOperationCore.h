@@ -18,7 +18,7 @@
 #include "engine/Json.h"
 #include "engine/Redact.h"
 #include "engine/Task.h"
-#include "foundation/DevLog.h"
+#include "foundation/Debug.h"
 #include "foundation/RequestField.h"
 
 namespace foundation {
@@ -95,7 +95,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
   // Adds the name/value pairs to the field table and rebuilds the form.
   bool DictionaryToWebCallForm(const Fields& fields) {
     if (fields.empty()) {
-      DevLog("formが設定されていません。");
+      Debug::Log("formが設定されていません。");
       return false;
     }
     if (Op::Rules().dropAbsentValues && !post) post.emplace();
@@ -128,14 +128,14 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
       return nullptr;
     }
     if (json_ && jsonType_ == std::type_index(typeid(T))) return static_cast<T*>(json_.get());
-    DevLog(webCall->text());
+    Debug::Log(webCall->text());
     auto record = std::make_shared<T>();
     std::string why;
     bool mapped = parsed_ ? engine::JsonRead(*parsed_, *record, &why) : false;
     if (!mapped) {
-      DevError(Op::Rules().mapFailed);
-      if (Op::Rules().mapFailedRepeatsReply) DevError(webCall->text());
-      DevError(std::string(Op::Rules().castFailed) + typeid(T).name());
+      Debug::LogError(Op::Rules().mapFailed);
+      if (Op::Rules().mapFailedRepeatsReply) Debug::LogError(webCall->text());
+      Debug::LogError(std::string(Op::Rules().castFailed) + typeid(T).name());
       return nullptr;
     }
     json_ = record;
@@ -146,13 +146,13 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
   // The request, one line each: address, error or reply, then the fields (secrets masked).
   void DebugLog() const {
     if (!webCall) {
-      DevLog("webCallの参照がありません。");
+      Debug::Log("webCallの参照がありません。");
       return;
     }
-    DevLog(webCall->url());
-    DevLog(webCall->error().empty() ? webCall->text() : webCall->error());
+    Debug::Log(webCall->url());
+    Debug::Log(webCall->error().empty() ? webCall->text() : webCall->error());
     if (post) {
-      for (auto& [name, value] : *post) DevLog(name + " : " + engine::MaskedValue(name, value.value_or("")));
+      for (auto& [name, value] : *post) Debug::Log(name + " : " + engine::MaskedValue(name, value.value_or("")));
     }
   }
 
@@ -165,7 +165,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
   // Sends the request and starts the polling task on `host`.
   void StartOn(engine::Component* host) {
     if (!host) {
-      DevLog("JsonManagerの参照がありません。");
+      Debug::Log("JsonManagerの参照がありません。");
       return;
     }
     engine::HttpRequest request;
@@ -213,7 +213,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
         op->status = RequestStatus::TimeOut;
         op->mode = RequestMode::Failure;
         op->RunGuarded(op->failure);
-        DevLog("タイムアウトしました。");
+        Debug::Log("タイムアウトしました。");
       } else {
         op->Judge();
       }
@@ -245,7 +245,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
       RunGuarded(success);
     } else {
       mode = RequestMode::Failure;
-      DevLog("Jsonのデシリアライズに失敗しました・");
+      Debug::Log("Jsonのデシリアライズに失敗しました・");
       RunGuarded(failure);
     }
   }

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "foundation/DevLog.h"
+#include "foundation/Debug.h"
 
 namespace Zorvan::SQLite {
 
@@ -27,7 +27,7 @@ bool SingleDatabaseSQLiteManager::Fail(std::string message) {
 bool SingleDatabaseSQLiteManager::Open(const std::string& filename) {
   if (db_) return Fail("Error database already open!");
   if (databaseFile.empty()) {
-    foundation::DevLog("データベースが設定されていません。");
+    Debug::Log("データベースが設定されていません。");
     return false;
   }
   namespace fs = std::filesystem;

@@ -2,33 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "foundation/DevLog.h"
+#include "foundation/Debug.h"
 
 namespace Velmora::SceneScript::WebCall::Json {
 
-void JsonManager::Awake() {
-  JsonManager* first = Instance();
-  if (first && first != this) {
-    setEnabled(false);
-    engine().Destroy(&gameObject());
-    return;
-  }
-  engine().KeepAcrossLoads(&gameObject());
-}
-
-JsonManager* JsonManager::Instance() {
-  auto* e = engine::Engine::CurrentOrNull();
-  if (!e) return nullptr;
-  for (auto* m : e->FindObjectsOfType<JsonManager>(true)) {
-    if (!m->destroyPending()) return m;
-  }
-  return nullptr;
-}
-
 JsonManager* JsonManager::EnsureExists() {
-  if (auto* m = Instance()) return m;
   auto* e = engine::Engine::CurrentOrNull();
   if (!e) return nullptr;
+  if (auto* m = e->FindObjectOfType<JsonManager>(true)) return m;
   return e->CreateObject("JsonManager")->AddComponent<JsonManager>();
 }
 
@@ -36,7 +17,7 @@ std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callb
                                                    Callback finally, const Fields& fields) {
   JsonManager* host = Instance();
   if (!host) {
-    foundation::DevError("JsonManagerが見つかりませんでした。");
+    Debug::LogError("JsonManagerが見つかりませんでした。");
     return nullptr;
   }
   return host->Connect(url, std::move(success), std::move(failure), std::move(finally), fields);
@@ -53,7 +34,7 @@ std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, const
 std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, Callback failure,
                                                     Callback finally, const Fields& fields) {
   if (url.empty()) {
-    foundation::DevError("urlが設定されていません。");
+    Debug::LogError("urlが設定されていません。");
     return nullptr;
   }
   return std::make_shared<JsonOperation>(this, url, std::move(success), std::move(failure), std::move(finally),
@@ -73,11 +54,11 @@ std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, cons
 JsonOperation::JsonOperation(JsonManager* manager, const std::string& url, Callback success, Callback failure,
                              Callback finally, const Fields& fields) {
   if (!manager) {
-    foundation::DevError("JsonManagerの参照がありません。");
+    Debug::LogError("JsonManagerの参照がありません。");
     return;
   }
   if (url.empty()) {
-    foundation::DevError("urlが設定されていません。");
+    Debug::LogError("urlが設定されていません。");
     return;
   }
   manager_ = manager;

@@ -5,19 +5,15 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "foundation/ComponentSingleton.h"
 #include "foundation/WebCallJsonOperation.h"
 
 namespace Velmora::SceneScript::WebCall::Json {
 
-class JsonManager : public engine::Behaviour<JsonManager> {
+class JsonManager : public engine::Behaviour<JsonManager, SceneScript::Singleton::DontDestroySingleton<JsonManager>> {
  public:
   using Callback = JsonOperation::Callback;
   using Fields = JsonOperation::Fields;
-
-  void Awake() override;
-
-  // The host of the running engine, or none.
-  static JsonManager* Instance();
 
   // A new (not yet started) request on the host; none, with a log line, when there is no host
   // or no address.

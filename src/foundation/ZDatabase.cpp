@@ -27,13 +27,6 @@ std::optional<T> ParseNumber(const std::string& text) {
 void ZDatabase::SetDBKeyStr(std::string passPhrase) { PassPhrase() = std::move(passPhrase); }
 const std::string& ZDatabase::DBKeyStr() { return PassPhrase(); }
 
-ZDatabase* ZDatabase::Instance() {
-  auto* e = engine::Engine::CurrentOrNull();
-  if (!e) return nullptr;
-  if (auto* z = e->FindObjectOfType<ZDatabase>(true)) return z;
-  return e->CreateObject("ZDatabase")->AddComponent<ZDatabase>();
-}
-
 void ZDatabase::Awake() {
   crypt_ = RijndaelCrypt::FromText(DBKeyStr(), &error_);
   if (!crypt_) engine::Log::Error("ZDatabase: the pass phrase is not set or too short; encrypted values are off");

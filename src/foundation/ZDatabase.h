@@ -10,13 +10,14 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "foundation/SceneScriptSingleton.h"
 #include "foundation/RijndaelCrypt.h"
 
 namespace engine {
 class Preferences;
 }
 
-class ZDatabase : public engine::Behaviour<ZDatabase> {
+class ZDatabase : public engine::Behaviour<ZDatabase, SceneScriptSingleton<ZDatabase>> {
  public:
   using Bytes = engine::crypto::Bytes;
   using Vector4 = std::array<float, 4>;
@@ -33,9 +34,10 @@ class ZDatabase : public engine::Behaviour<ZDatabase> {
   static void SetDBKeyStr(std::string passPhrase);
   static const std::string& DBKeyStr();
 
-  // The store of the running engine, made (and kept across loads) on first use.
-  static ZDatabase* Instance();
+  // The store of the running engine, found by type or made (and kept across loads) on first use.
+  static ZDatabase* Instance() { return instance(); }
 
+  // Replaces the base's creation step: the store registers through the lookup, not here.
   void Awake() override;
   void Start() override;
 

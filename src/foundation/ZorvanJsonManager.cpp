@@ -2,45 +2,15 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "foundation/DevLog.h"
+#include "foundation/Debug.h"
 
 namespace Zorvan {
-namespace {
-engine::Handle<engine::Object>& Registered() {
-  static engine::Handle<engine::Object> h;
-  return h;
-}
-}  // namespace
-
-void JsonManager::Awake() {
-  auto* first = static_cast<JsonManager*>(Registered().Get());
-  if (first && first != this) {
-    setEnabled(false);
-    engine().Destroy(&gameObject());
-    return;
-  }
-  Registered() = this;
-}
-
-void JsonManager::OnDestroy() {
-  if (Registered().Get() == this) Registered().Reset();
-}
-
-JsonManager* JsonManager::Instance() {
-  auto* m = static_cast<JsonManager*>(Registered().Get());
-  if (!m || m->destroyPending()) {
-    foundation::DevError("Zorvan.JsonManager is not exist.");
-    return nullptr;
-  }
-  return m;
-}
-
 std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, std::optional<float> timeLimit,
                                                    Callback success, Callback failure, Callback finally,
                                                    const Fields& fields) {
   JsonManager* host = Instance();
   if (!host) {
-    foundation::DevError("JsonManagerが見つかりませんでした。");
+    Debug::LogError("JsonManagerが見つかりませんでした。");
     return nullptr;
   }
   return host->Connect(url, timeLimit, std::move(success), std::move(failure), std::move(finally), fields);
@@ -63,7 +33,7 @@ std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, std:
                                                     Callback success, Callback failure, Callback finally,
                                                     const Fields& fields) {
   if (url.empty()) {
-    foundation::DevError("urlが設定されていません。");
+    Debug::LogError("urlが設定されていません。");
     return nullptr;
   }
   return std::make_shared<JsonOperation>(this, url, timeLimit, std::move(success), std::move(failure),
@@ -88,11 +58,11 @@ std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, cons
 JsonOperation::JsonOperation(JsonManager* manager, const std::string& url, std::optional<float> limit,
                              Callback success, Callback failure, Callback finally, const Fields& fields) {
   if (!manager) {
-    foundation::DevError("JsonManagerの参照がありません。");
+    Debug::LogError("JsonManagerの参照がありません。");
     return;
   }
   if (url.empty()) {
-    foundation::DevError("urlが設定されていません。");
+    Debug::LogError("urlが設定されていません。");
     return;
   }
   manager_ = manager;

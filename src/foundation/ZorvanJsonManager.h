@@ -6,20 +6,15 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "foundation/Singleton.h"
 #include "foundation/ZorvanJsonOperation.h"
 
 namespace Zorvan {
 
-class JsonManager : public engine::Behaviour<JsonManager> {
+class JsonManager : public engine::Behaviour<JsonManager, Singleton<JsonManager>> {
  public:
   using Callback = JsonOperation::Callback;
   using Fields = JsonOperation::Fields;
-
-  void Awake() override;
-  void OnDestroy() override;
-
-  // The registered host, or none (with a log line).
-  static JsonManager* Instance();
 
   static std::shared_ptr<JsonOperation> Create(const std::string& url, std::optional<float> timeLimit,
                                                Callback success, Callback failure, Callback finally,

@@ -1,0 +1,17 @@
+#pragma once
+// Values that outlive scenes: the device id and country the server calls send, the older
+// in-scene scene switcher, and the save-data component. Empty until their owners set them.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class SceneManager;  // the older scene switcher; it registers itself here when created
+
+class Global {
+ public:
+  static inline engine::Handle<engine::Component> sceneScript;
+  static inline engine::Handle<SceneManager> scene;
+  static inline std::string deviceId;
+  static inline std::string country;
+};

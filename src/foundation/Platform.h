@@ -1,0 +1,15 @@
+#pragma once
+// Platform switches that the phone build had and the desktop imitates.
+namespace foundation {
+
+class Platform {
+ public:
+  // The phone's hardware keys (back, menu) are watched; on the desktop Escape is the back key.
+  static bool HasHardwareKeys() { return hardwareKeys_; }
+  static void SetHardwareKeys(bool on) { hardwareKeys_ = on; }
+
+ private:
+  static inline bool hardwareKeys_ = true;
+};
+
+}  // namespace foundation

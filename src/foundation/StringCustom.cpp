@@ -1,0 +1,96 @@
+#include "foundation/StringCustom.h"
+
+#include <algorithm>
+
+#include "foundation/Utf16.h"
+
+namespace foundation {
+
+std::string TextHelpers::Append(const TextArray& texts) {
+  std::string out;
+  for (auto& t : texts) {
+    if (t) out += *t;
+  }
+  return out;
+}
+
+std::string TextHelpers::Append(const ValueArray& values) {
+  std::string out;
+  for (auto& v : values) out += TextOf(v);
+  return out;
+}
+
+std::string TextHelpers::SubstringLeft(const std::string& target, int length) {
+  std::u16string t = ToUtf16(target);
+  if (static_cast<int>(t.size()) < length) return target;
+  return FromUtf16(std::u16string_view(t).substr(0, std::max(length, 0)));
+}
+
+std::string TextHelpers::SubstringRight(const std::string& target, int length) {
+  std::u16string t = ToUtf16(target);
+  if (static_cast<int>(t.size()) < length) return target;
+  size_t n = static_cast<size_t>(std::max(length, 0));
+  return FromUtf16(std::u16string_view(t).substr(t.size() - n));
+}
+
+std::string TextHelpers::SubstringMiddle(const std::string& target, int start) {
+  std::u16string t = ToUtf16(target);
+  if (start < 1 || static_cast<int>(t.size()) < start) return "";
+  return FromUtf16(std::u16string_view(t).substr(start - 1));
+}
+
+std::string TextHelpers::SubstringMiddle(const std::string& target, int start, int length) {
+  std::u16string t = ToUtf16(target);
+  int size = static_cast<int>(t.size());
+  if (start < 1 || size < start) return "";
+  if (size < start + length - 1) return FromUtf16(std::u16string_view(t).substr(start - 1));
+  return FromUtf16(std::u16string_view(t).substr(start - 1, std::max(length, 0)));
+}
+
+bool TextHelpers::CompareLikeSize(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) {
+             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+           };
+           return lower(x) == lower(y);
+         });
+}
+
+bool TextHelpers::HasString(const std::string& target, const std::string& word) {
+  if (target.empty() || word.empty()) return false;
+  return target.find(word) != std::string::npos;
+}
+
+}  // namespace foundation
+
+namespace Zorvan {
+
+std::string StringCustom::Append(const std::string& top, const foundation::TextArray& texts) {
+  if (top.empty() || texts.empty()) return "";
+  return top + TextHelpers::Append(texts);
+}
+
+std::string StringCustom::OrderReplace(const std::string& before,
+                                       const foundation::TextArray& after) {
+  if (before.empty()) return before;
+  std::string text = before;
+  for (size_t i = after.size(); i-- > 0;) {
+    const auto& element = after[i];
+    if (!element || element->empty()) continue;
+    const std::string marker = ReplaceWord + std::to_string(i);
+    // A marker is the whole number: "#1" never matches the start of "#10". Scanning on past each
+    // replacement leaves markers inside a replacement alone.
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+      size_t end = at + marker.size();
+      if (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+        at = end;
+        continue;
+      }
+      text.replace(at, marker.size(), *element);
+      at += element->size();
+    }
+  }
+  return text;
+}
+
+}  // namespace Zorvan
