@@ -30,7 +30,8 @@ struct BenchDir {
   std::filesystem::path path;
   BenchDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "fizzmelt-bench-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::temp_directory_path();
+    path = ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl)
+                                  : std::filesystem::temp_directory_path();
   }
   ~BenchDir() {
     std::error_code ec;
@@ -62,7 +63,8 @@ void BM_MainLayerPostLoopback(benchmark::State& state) {
     auto op = web::JsonManager::Create(
         web::URL::InsertUserAction(), [&](web::JsonOperation&) { ok = true; }, nullptr,
         [&](web::JsonOperation&) { done = true; },
-        {web::Post::DeviceID, "bench-device", web::Post::ActionCategory, "1", web::Post::ActionState01, "42"});
+        {web::Post::DeviceID, "bench-device", web::Post::ActionCategory, "1",
+         web::Post::ActionState01, "42"});
     op->Start();
     while (!done) {
       engine::HttpClient::Shared().Wait(1);
@@ -98,21 +100,29 @@ void BM_ServerThroughput8Clients(benchmark::State& state) {
         client.set_read_timeout(5, 0);
         std::string device = "load-" + std::to_string(c);
         for (int i = 0; i < kPerClient && std::chrono::steady_clock::now() < deadline; ++i) {
-          httplib::Params form{{"device_id", device}, {"action_category", "1"}, {"action_state01", std::to_string(i)}};
+          httplib::Params form{{"device_id", device},
+                               {"action_category", "1"},
+                               {"action_state01", std::to_string(i)}};
           auto res = client.Post("/Fizzmelt_2Web/rest/history/insertUserAction", form);
-          if (res && res->status == 200) ++answered;
-          else ++failed;
+          if (res && res->status == 200)
+            ++answered;
+          else
+            ++failed;
         }
       });
     }
     for (auto& t : clients) t.join();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     state.counters["requests_per_s"] = answered.load() / seconds;
     state.counters["failed"] = failed.load();
   }
 }
-BENCHMARK(BM_ServerThroughput8Clients)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ServerThroughput8Clients)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 struct RankRow {
   int user_id = 0;
@@ -139,8 +149,12 @@ struct RankList {
 void BM_JsonMap100Rows(benchmark::State& state) {
   nlohmann::json doc = {{"eof", true}, {"list", nlohmann::json::array()}};
   for (int i = 0; i < 100; ++i) {
-    doc["list"].push_back({{"user_id", 1000 + i}, {"user_name", "ねこ" + std::to_string(i)}, {"user_score", i * 37},
-                           {"rank", i + 1}, {"playtime", i * 1.5}, {"self", i == 7}});
+    doc["list"].push_back({{"user_id", 1000 + i},
+                           {"user_name", "ねこ" + std::to_string(i)},
+                           {"user_score", i * 37},
+                           {"rank", i + 1},
+                           {"playtime", i * 1.5},
+                           {"self", i == 7}});
   }
   std::string text = doc.dump();
   for (auto _ : state) {
@@ -155,8 +169,12 @@ BENCHMARK(BM_JsonMap100Rows)->Unit(benchmark::kMicrosecond);
 void BM_JsonMapParsed100Rows(benchmark::State& state) {
   nlohmann::json doc = {{"eof", true}, {"list", nlohmann::json::array()}};
   for (int i = 0; i < 100; ++i) {
-    doc["list"].push_back({{"user_id", 1000 + i}, {"user_name", "ねこ" + std::to_string(i)}, {"user_score", i * 37},
-                           {"rank", i + 1}, {"playtime", i * 1.5}, {"self", i == 7}});
+    doc["list"].push_back({{"user_id", 1000 + i},
+                           {"user_name", "ねこ" + std::to_string(i)},
+                           {"user_score", i * 37},
+                           {"rank", i + 1},
+                           {"playtime", i * 1.5},
+                           {"self", i == 7}});
   }
   for (auto _ : state) {
     RankList list;

@@ -43,9 +43,10 @@ CREATE TABLE IF NOT EXISTS users (
 )";
 
 // The backup fields of the upload, stored as received.
-const char* kBackupFields[] = {"user_name", "country_code", "app_ver", "user_state01", "user_state02",
-                               "user_state03", "user_state04", "user_state05", "user_state07", "user_state08",
-                               "user_achieve", "user_event", "user_difficult", "user_items", "comment"};
+const char* kBackupFields[] = {"user_name",      "country_code", "app_ver",      "user_state01",
+                               "user_state02",   "user_state03", "user_state04", "user_state05",
+                               "user_state07",   "user_state08", "user_achieve", "user_event",
+                               "user_difficult", "user_items",   "comment"};
 
 std::optional<Row> UserByDevice(Database& db, const std::string& deviceId) {
   return db.QueryFirst("SELECT * FROM users WHERE device_id = ?", {deviceId});
@@ -73,13 +74,16 @@ json UserStatusReply(const Row& u, bool isFirst) {
             {"isFirst", isFirst ? 1 : 0},
             {"status", true},
             {"eof", true}};
-  for (const char* f : {"user_state01", "user_state02", "user_state03", "user_state04", "user_state05"}) {
+  for (const char* f :
+       {"user_state01", "user_state02", "user_state03", "user_state04", "user_state05"}) {
     r[f] = u.GetText(f);
   }
   return r;
 }
 
-json Refusal() { return {{"status", false}, {"eof", true}}; }
+json Refusal() {
+  return {{"status", false}, {"eof", true}};
+}
 
 // The backup upload, and the delete-flag reset that shares its path.
 json UpdateUserStatus(const Form& form, Database& db) {
@@ -126,8 +130,9 @@ json UpdateUserStatus(const Form& form, Database& db) {
 
 json LoadUserStatusItems(const Form& form, Database& db) {
   json r = {{"status", false}, {"eof", true}, {"userCats", json::array()}};
-  for (const char* a : {"c1Array", "c2Array", "c3Array", "h1Array", "b1Array", "t1Array", "f1Array", "ct1Array",
-                        "fd1Array", "w1Array", "wd1Array", "m1Array", "d1Array", "to1Array"}) {
+  for (const char* a :
+       {"c1Array", "c2Array", "c3Array", "h1Array", "b1Array", "t1Array", "f1Array", "ct1Array",
+        "fd1Array", "w1Array", "wd1Array", "m1Array", "d1Array", "to1Array"}) {
     r[a] = json::array();
   }
   auto user = UserByDevice(db, form.Get("device_id"));
@@ -149,25 +154,31 @@ json LoadChangeCode(const Form& form, Database& db) {
                   {code, expires, user->GetInt64("user_id")})) {
     return {{"eof", true}};
   }
-  return {{"newDeviceChangeCode", code}, {"expirationDatetime", UtcDateTime(kChangeCodeLifetime)}, {"eof", true}};
+  return {{"newDeviceChangeCode", code},
+          {"expirationDatetime", UtcDateTime(kChangeCodeLifetime)},
+          {"eof", true}};
 }
 
 json ExecuteDeviceChange(const Form& form, Database& db) {
-  auto refuse = [](int code) { return json{{"isComplete", false}, {"errorCode", code}, {"eof", true}}; };
+  auto refuse = [](int code) {
+    return json{{"isComplete", false}, {"errorCode", code}, {"eof", true}};
+  };
   std::string newDevice = form.Get("device_id");
   std::string invitation = form.Get("invitation_code");
   std::string change = form.Get("change_code");
   if (newDevice.empty() || invitation.empty() || change.empty()) return refuse(1);
   engine::sql::Transaction tx(db);
   auto user = db.QueryFirst("SELECT * FROM users WHERE resistered_id = ?", {invitation});
-  if (!user || user->IsNull("change_code") || user->GetText("change_code") != change) return refuse(1);
+  if (!user || user->IsNull("change_code") || user->GetText("change_code") != change)
+    return refuse(1);
   if (user->GetText("device_id") == newDevice) return refuse(1);
   if (user->GetInt64("change_expires") < UtcSeconds()) return refuse(2);
   // The new device's own fresh account gives way to the one it takes over.
   if (!db.Execute("DELETE FROM users WHERE device_id = ?", {newDevice}) ||
-      !db.Execute("UPDATE users SET device_id = ?, delete_flg = 1, change_code = NULL, change_expires = 0, "
-                  "updated = ? WHERE user_id = ?",
-                  {newDevice, UtcSeconds(), user->GetInt64("user_id")}) ||
+      !db.Execute(
+          "UPDATE users SET device_id = ?, delete_flg = 1, change_code = NULL, change_expires = 0, "
+          "updated = ? WHERE user_id = ?",
+          {newDevice, UtcSeconds(), user->GetInt64("user_id")}) ||
       !tx.Commit()) {
     return refuse(1);
   }

@@ -26,7 +26,9 @@ CREATE TABLE IF NOT EXISTS custom_users (
 );
 )";
 
-std::string SlotName(int i) { return std::string(i < 10 ? "int0" : "int") + std::to_string(i); }
+std::string SlotName(int i) {
+  return std::string(i < 10 ? "int0" : "int") + std::to_string(i);
+}
 
 json UserReply(Database& db, const std::string& deviceId) {
   auto u = db.QueryFirst("SELECT * FROM custom_users WHERE device_id = ?", {deviceId});
@@ -47,10 +49,13 @@ json Register(const Form& form, Database& db) {
   std::string deviceId = form.Get("deviceId");
   if (deviceId.empty()) return {{"status", false}, {"result", false}, {"count", 0}, {"eof", true}};
   engine::sql::Transaction tx(db);
-  db.Execute("INSERT OR IGNORE INTO custom_users (device_id, resistered_id, user_name) VALUES (?, ?, ?)",
-             {deviceId, NewDigits(10), form.Get("userName")});
-  db.Execute("UPDATE custom_users SET country_code = ?, app_ver = ?, model = ?, last_login = ? WHERE device_id = ?",
-             {form.Get("countryCode"), form.GetInt("appVer"), form.Get("model"), UtcSeconds(), deviceId});
+  db.Execute(
+      "INSERT OR IGNORE INTO custom_users (device_id, resistered_id, user_name) VALUES (?, ?, ?)",
+      {deviceId, NewDigits(10), form.Get("userName")});
+  db.Execute(
+      "UPDATE custom_users SET country_code = ?, app_ver = ?, model = ?, last_login = ? WHERE "
+      "device_id = ?",
+      {form.Get("countryCode"), form.GetInt("appVer"), form.Get("model"), UtcSeconds(), deviceId});
   tx.Commit();
   return UserReply(db, deviceId);
 }
@@ -63,7 +68,8 @@ json Login(const Form& form, Database& db) {
 }
 
 json UpdateUserName(const Form& form, Database& db) {
-  db.Execute("UPDATE custom_users SET user_name = ? WHERE device_id = ?", {form.Get("userName"), form.Get("deviceId")});
+  db.Execute("UPDATE custom_users SET user_name = ? WHERE device_id = ?",
+             {form.Get("userName"), form.Get("deviceId")});
   return UserReply(db, form.Get("deviceId"));
 }
 
@@ -84,7 +90,8 @@ void RegisterCustomOperations(RouteTable& table) {
   table.Add(kCustomRoot, "user/login", Login);
   table.Add(kCustomRoot, "user/updateUserName", UpdateUserName);
   for (int i = 1; i <= 10; ++i) {
-    table.Add(kCustomRoot, "user/updateInt" + std::string(i < 10 ? "0" : "") + std::to_string(i), UpdateSlot(i));
+    table.Add(kCustomRoot, "user/updateInt" + std::string(i < 10 ? "0" : "") + std::to_string(i),
+              UpdateSlot(i));
   }
 }
 

@@ -15,7 +15,9 @@ void SendJson(httplib::Response& res, int status, const nlohmann::json& body) {
   res.set_content(engine::DumpJson(body), "application/json");
 }
 
-nlohmann::json ErrorObject(const std::string& message) { return {{"status", false}, {"error", message}}; }
+nlohmann::json ErrorObject(const std::string& message) {
+  return {{"status", false}, {"error", message}};
+}
 
 bool IsFormContentType(const std::string& type) {
   std::string t = type.substr(0, type.find(';'));
@@ -31,11 +33,15 @@ std::string HttpHostForUrl(const std::string& host) {
 }  // namespace
 
 GameServer::GameServer(ServerOptions options)
-    : options_(std::move(options)), routes_(BuildRouteTable()), http_(std::make_unique<httplib::Server>()) {
+    : options_(std::move(options)),
+      routes_(BuildRouteTable()),
+      http_(std::make_unique<httplib::Server>()) {
   Routes();
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
 
 bool GameServer::OpenDatabase() {
   std::filesystem::path file;
@@ -74,25 +80,30 @@ void GameServer::Routes() {
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     SendJson(res, 200, {{"status", "ok"}});
   });
-  auto dispatch = [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); };
+  auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
+    Dispatch(req, res);
+  };
   const char* pattern = R"(/Fizzmelt_2(Web|CustomWeb)/rest/.*)";
   http_->Post(pattern, dispatch);
   http_->Get(pattern, dispatch);
   // Whatever httplib refuses on its own (unknown paths, oversized bodies, bad requests) still
   // answers a JSON object.
-  http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    const char* reason = res.status == 404   ? "unknown operation"
-                         : res.status == 413 ? "request too large"
-                         : res.status == 400 ? "malformed request"
-                                             : "request failed";
-    res.set_content(engine::DumpJson(ErrorObject(reason)), "application/json");
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    SendJson(res, 500, ErrorObject("internal error"));
-  });
-  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+  http_->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const char* reason = res.status == 404   ? "unknown operation"
+                             : res.status == 413 ? "request too large"
+                             : res.status == 400 ? "malformed request"
+                                                 : "request failed";
+        res.set_content(engine::DumpJson(ErrorObject(reason)), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http_->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        SendJson(res, 500, ErrorObject("internal error"));
+      });
+  http_->set_logger(
+      [this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
 }
 
 void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
@@ -128,7 +139,9 @@ void GameServer::LogRequest(const httplib::Request& req, const httplib::Response
   std::string fields;
   if (req.method == "POST") {
     Form form;
-    fields = Form::Parse(req.body, form) ? form.ForLog() : "(not a form, " + std::to_string(req.body.size()) + " bytes)";
+    fields = Form::Parse(req.body, form)
+                 ? form.ForLog()
+                 : "(not a form, " + std::to_string(req.body.size()) + " bytes)";
   } else {
     Form form({req.params.begin(), req.params.end()});
     fields = form.ForLog();
@@ -159,13 +172,15 @@ bool GameServer::Start() {
     port_ = http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
   }
   if (port_ <= 0) {
-    Write("fizzmelt-server: cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+    Write("fizzmelt-server: cannot listen on " + options_.host + ":" +
+          std::to_string(options_.port));
     return false;
   }
   running_ = true;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   // A stop before the accept loop runs would be lost, so Start returns once it runs.
-  for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && !http_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

@@ -25,7 +25,7 @@ namespace server {
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
+  int port = 0;                   // 0 picks a free port
   std::filesystem::path dataDir;  // empty: a private in-memory database
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;

@@ -20,8 +20,9 @@ CREATE INDEX IF NOT EXISTS history_by_device ON history (device_id, operation);
 
 Handler Recorder(std::string operation, std::string deviceField) {
   return [operation, deviceField](const Form& form, engine::sql::Database& db) -> nlohmann::json {
-    bool ok = db.Execute("INSERT INTO history (operation, device_id, fields, created) VALUES (?, ?, ?, ?)",
-                         {operation, form.Get(deviceField), engine::DumpJson(FormAsJson(form)), UtcSeconds()});
+    bool ok = db.Execute(
+        "INSERT INTO history (operation, device_id, fields, created) VALUES (?, ?, ?, ?)",
+        {operation, form.Get(deviceField), engine::DumpJson(FormAsJson(form)), UtcSeconds()});
     return {{"status", ok}, {"result", ok}, {"count", ok ? 1 : 0}, {"eof", true}};
   };
 }
@@ -30,15 +31,17 @@ Handler Recorder(std::string operation, std::string deviceField) {
 
 void RegisterHistoryOperations(RouteTable& table) {
   table.AddSchema(kSchema);
-  for (const char* op : {"history/insertUserLogin", "history/insertUserAction", "history/insertUserAction2",
-                         "history/insertUserAction2_2", "history/insertUserItems"}) {
+  for (const char* op :
+       {"history/insertUserLogin", "history/insertUserAction", "history/insertUserAction2",
+        "history/insertUserAction2_2", "history/insertUserItems"}) {
     table.Add(kMainRoot, op, Recorder(op, "device_id"));
   }
   for (const char* op : {"history/updateUserDailyHistory", "history/insertCommonHistory",
                          "history/addStageHistoryPlay", "history/updateStageHistoryContinue"}) {
     // The common history carries the device id in its first text, if at all.
-    table.Add(kCustomRoot, op, Recorder(std::string("custom/") + op,
-                                        std::string(op) == "history/insertCommonHistory" ? "string01" : "deviceId"));
+    table.Add(kCustomRoot, op,
+              Recorder(std::string("custom/") + op,
+                       std::string(op) == "history/insertCommonHistory" ? "string01" : "deviceId"));
   }
 }
 

@@ -77,7 +77,9 @@ int64_t Form::GetInt(const std::string& name, int64_t fallback) const {
   return r.ec == std::errc() && r.ptr == v.data() + v.size() && !v.empty() ? out : fallback;
 }
 
-bool Form::IsSecretName(std::string_view name) { return engine::IsSecretFieldName(name); }
+bool Form::IsSecretName(std::string_view name) {
+  return engine::IsSecretFieldName(name);
+}
 
 std::string Form::ForLog() const {
   std::string out;
@@ -85,8 +87,10 @@ std::string Form::ForLog() const {
     if (!out.empty()) out += ' ';
     std::string name = n.size() > 64 ? n.substr(0, 64) + "..." : n;
     out += name + "=";
-    if (IsSecretName(n)) out += v.empty() ? "" : "***";
-    else out += v.size() > 64 ? v.substr(0, 64) + "..." : v;
+    if (IsSecretName(n))
+      out += v.empty() ? "" : "***";
+    else
+      out += v.size() > 64 ? v.substr(0, 64) + "..." : v;
   }
   // Keep a log line readable whatever a client sends.
   for (char& c : out) {
@@ -138,7 +142,9 @@ std::string NewDigits(size_t digits) {
   return out;
 }
 
-int64_t UtcSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t UtcSeconds() {
+  return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::string UtcDateTime(int64_t offsetSeconds) {
   std::time_t t = static_cast<std::time_t>(UtcSeconds() + offsetSeconds);

@@ -26,7 +26,8 @@ inline constexpr std::string_view kCustomRoot = "/Fizzmelt_2CustomWeb/rest/";
 class Form {
  public:
   Form() = default;
-  explicit Form(std::vector<std::pair<std::string, std::string>> fields) : fields_(std::move(fields)) {}
+  explicit Form(std::vector<std::pair<std::string, std::string>> fields)
+      : fields_(std::move(fields)) {}
   // Decodes "a=1&b=x%20y"; false for a body that is not a well-formed form.
   static bool Parse(std::string_view body, Form& out);
 
@@ -67,8 +68,8 @@ void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
 
 // Shared by the handlers.
-std::string NewToken(size_t hexDigits);   // random lower-case hex
-std::string NewDigits(size_t digits);     // random decimal digits
+std::string NewToken(size_t hexDigits);              // random lower-case hex
+std::string NewDigits(size_t digits);                // random decimal digits
 std::string UtcDateTime(int64_t offsetSeconds = 0);  // "yyyy-MM-dd HH:mm:ss"
 int64_t UtcSeconds();
 nlohmann::json FormAsJson(const Form& form);  // {"name": "value", ...}, the last value of a name

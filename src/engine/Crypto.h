@@ -12,8 +12,12 @@ namespace engine::crypto {
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes ToBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
-inline std::string ToText(const Bytes& b) { return std::string(b.begin(), b.end()); }
+inline Bytes ToBytes(std::string_view s) {
+  return Bytes(s.begin(), s.end());
+}
+inline std::string ToText(const Bytes& b) {
+  return std::string(b.begin(), b.end());
+}
 
 std::string Base64Encode(const Bytes& data);
 // Strict: padding required, no white space, no other characters.

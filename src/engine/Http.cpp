@@ -25,7 +25,8 @@ void GlobalInit() {
 }
 
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -84,7 +85,8 @@ HttpClient& HttpClient::Shared() {
 
 bool HttpClient::IsLoopbackHost(const std::string& rawHost) {
   std::string host = Lower(rawHost);
-  if (host.size() > 1 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 1 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   if (host == "localhost" || host == "::1") return true;
   // 127.0.0.0/8 in dotted form: four decimal parts, the first 127.
   int parts = 0, value = -1;
@@ -122,9 +124,12 @@ bool HttpClient::AllowedUrl(const std::string& url, std::string* why) {
     fail("address without scheme or host");
   } else {
     std::string s = Lower(scheme);
-    if (s == "https") ok = true;
-    else if (s == "http") ok = IsLoopbackHost(host) || fail("plain http is only allowed to loopback addresses");
-    else fail("only http and https addresses are allowed");
+    if (s == "https")
+      ok = true;
+    else if (s == "http")
+      ok = IsLoopbackHost(host) || fail("plain http is only allowed to loopback addresses");
+    else
+      fail("only http and https addresses are allowed");
   }
   curl_free(scheme);
   curl_free(host);
@@ -137,8 +142,8 @@ std::string HttpClient::EncodeForm(const HttpForm& form) {
   static const char* kHex = "0123456789ABCDEF";
   auto encode = [&](const std::string& s) {
     for (unsigned char c : s) {
-      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-          c == '_' || c == '~') {
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '.' || c == '_' || c == '~') {
         out += static_cast<char>(c);
       } else {
         out += '%';
@@ -180,7 +185,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout * 1000));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(request.connectTimeout * 1000));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body_);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer_);

@@ -69,16 +69,21 @@ class JsonReader {
       if (!v.is_number_integer()) return false;
       auto i = v.get_ref<const int64_t&>();
       if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
+          (i > 0 &&
+           static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
         return false;
       }
       out = static_cast<T>(i);
       return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (v.is_number_float()) out = static_cast<T>(v.get_ref<const double&>());
-      else if (v.is_number_unsigned()) out = static_cast<T>(v.get_ref<const uint64_t&>());
-      else if (v.is_number_integer()) out = static_cast<T>(v.get_ref<const int64_t&>());
-      else return false;
+      if (v.is_number_float())
+        out = static_cast<T>(v.get_ref<const double&>());
+      else if (v.is_number_unsigned())
+        out = static_cast<T>(v.get_ref<const uint64_t&>());
+      else if (v.is_number_integer())
+        out = static_cast<T>(v.get_ref<const int64_t&>());
+      else
+        return false;
       return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!v.is_string()) return false;
@@ -142,7 +147,8 @@ class JsonWriter {
   template <class T>
   static nlohmann::json Write(const T& v) {
     using namespace json_detail;
-    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, nlohmann::json>) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
+                  std::is_same_v<T, nlohmann::json>) {
       return nlohmann::json(v);
     } else if constexpr (IsOptional<T>::value) {
       return v ? Write(*v) : nlohmann::json(nullptr);

@@ -24,7 +24,9 @@ std::string Guid(const engine::crypto::Bytes& b, size_t at) {
   return out + "}";
 }
 
-bool Valid(const AppSecrets& s) { return s.dbKey.size() >= 16 && !s.password.empty() && !s.salt.empty(); }
+bool Valid(const AppSecrets& s) {
+  return s.dbKey.size() >= 16 && !s.password.empty() && !s.salt.empty();
+}
 
 }  // namespace
 
@@ -60,13 +62,16 @@ AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
       s.salt = doc->value("security_salt", "");
       fromFile = Valid(s);
     }
-    if (!fromFile) engine::Log::Error("the secrets file in the config folder is unreadable; new secrets are made");
+    if (!fromFile)
+      engine::Log::Error(
+          "the secrets file in the config folder is unreadable; new secrets are made");
   }
   if (!fromFile) {
     s = Generate();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    nlohmann::json doc = {{"db_key", s.dbKey}, {"security_password", s.password}, {"security_salt", s.salt}};
+    nlohmann::json doc = {
+        {"db_key", s.dbKey}, {"security_password", s.password}, {"security_salt", s.salt}};
     // Made owner-only before the secrets go in, and kept so after the atomic rename.
     mode_t old = ::umask(077);
     std::string error;

@@ -27,18 +27,23 @@ class ZDatabase {
   static int LoadInt(const std::string& key, int d) { return Store()->ReadInt(key, d); }
   static float LoadFloat(const std::string& key, float d) { return Store()->ReadFloat(key, d); }
   static std::string LoadString(const std::string& key) { return Store()->ReadString(key); }
-  static std::optional<engine::crypto::Bytes> LoadBytes(const std::string& key) { return Store()->ReadBytes(key); }
+  static std::optional<engine::crypto::Bytes> LoadBytes(const std::string& key) {
+    return Store()->ReadBytes(key);
+  }
   static engine::Vector2 LoadVector2(const std::string& key) { return Store()->ReadVector2(key); }
   static engine::Vector3 LoadVector3(const std::string& key) { return Store()->ReadVector3(key); }
-  static ::ZDatabase::Vector4 LoadVector4(const std::string& key) { return Store()->ReadVector4(key); }
+  static ::ZDatabase::Vector4 LoadVector4(const std::string& key) {
+    return Store()->ReadVector4(key);
+  }
 
   template <class T>
   static void Save(const std::string& key, const T& data) {
     if (key.empty()) Debug::Log("keyが設定されていません。");
-    constexpr bool plain = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                           std::is_same_v<T, std::string> || std::is_same_v<T, engine::crypto::Bytes> ||
-                           std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
-                           std::is_same_v<T, ::ZDatabase::Vector4>;
+    constexpr bool plain =
+        std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+        std::is_same_v<T, std::string> || std::is_same_v<T, engine::crypto::Bytes> ||
+        std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
+        std::is_same_v<T, ::ZDatabase::Vector4>;
     if constexpr (plain) {
       Store()->Write(key, data);
       Debug::Log("Key : " + key + "\nSave : " + TextOf(data));
@@ -69,12 +74,18 @@ class ZDatabase {
   static ::ZDatabase* Store() { return ::ZDatabase::Instance(); }
   template <class T>
   static std::string TextOf(const T& v) {
-    if constexpr (std::is_same_v<T, std::string>) return v;
-    else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
-    else if constexpr (std::is_same_v<T, int>) return ::ZDatabase::NumberText(v);
-    else if constexpr (std::is_same_v<T, float>) return ::ZDatabase::NumberText(v);
-    else if constexpr (std::is_same_v<T, engine::crypto::Bytes>) return engine::crypto::Base64Encode(v);
-    else return "(vector)";
+    if constexpr (std::is_same_v<T, std::string>)
+      return v;
+    else if constexpr (std::is_same_v<T, bool>)
+      return v ? "True" : "False";
+    else if constexpr (std::is_same_v<T, int>)
+      return ::ZDatabase::NumberText(v);
+    else if constexpr (std::is_same_v<T, float>)
+      return ::ZDatabase::NumberText(v);
+    else if constexpr (std::is_same_v<T, engine::crypto::Bytes>)
+      return engine::crypto::Base64Encode(v);
+    else
+      return "(vector)";
   }
 };
 
@@ -83,7 +94,8 @@ class Preferences {
   // Joins the texts (empty ones before the first non-empty disappear; later empty ones are
   // skipped, leaving two separators side by side) and stores text and separator.
   template <class T>
-  static std::string Save(const std::string& key, const std::string& separator, const std::vector<T>& values) {
+  static std::string Save(const std::string& key, const std::string& separator,
+                          const std::vector<T>& values) {
     if (key.empty()) {
       Debug::Log("keyが設定されていません。");
       return "";
@@ -137,8 +149,10 @@ class Preferences {
     while (true) {
       size_t at = text.find(separator, pos);
       std::string part = text.substr(pos, at == std::string::npos ? std::string::npos : at - pos);
-      if constexpr (std::is_same_v<T, std::string>) out.push_back(part);
-      else out.push_back(defaultValue);
+      if constexpr (std::is_same_v<T, std::string>)
+        out.push_back(part);
+      else
+        out.push_back(defaultValue);
       if (at == std::string::npos) break;
       pos = at + separator.size();
     }
@@ -157,7 +171,8 @@ class Serialize {
       return;
     }
     nlohmann::json doc = {{"type", T::kSerializeName}, {"value", engine::JsonWrite(*value)}};
-    auto sealed = Security::EncryptString(engine::crypto::Base64Encode(engine::crypto::ToBytes(engine::DumpJson(doc))));
+    auto sealed = Security::EncryptString(
+        engine::crypto::Base64Encode(engine::crypto::ToBytes(engine::DumpJson(doc))));
     if (!sealed) {
       engine::Log::Error("Serialize: encryption failed for " + key);
       return;
@@ -179,13 +194,15 @@ class Serialize {
     }
     auto type = doc->find("type");
     auto value = doc->find("value");
-    if (type == doc->end() || !type->is_string() || *type != T::kSerializeName || value == doc->end()) {
+    if (type == doc->end() || !type->is_string() || *type != T::kSerializeName ||
+        value == doc->end()) {
       engine::Log::Error("Serialize: the value under " + key + " is not a " + T::kSerializeName);
       return std::nullopt;
     }
     T out{};
     if (!engine::JsonRead(*value, out)) {
-      engine::Log::Error("Serialize: the value under " + key + " does not map onto " + T::kSerializeName);
+      engine::Log::Error("Serialize: the value under " + key + " does not map onto " +
+                         T::kSerializeName);
       return std::nullopt;
     }
     return out;

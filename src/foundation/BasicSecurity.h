@@ -17,16 +17,18 @@ class Security {
   static const std::string& Password();
   static const std::string& Salt();
 
-  static std::optional<std::string> EncryptString(const std::string& sourceString, const std::string& password);
+  static std::optional<std::string> EncryptString(const std::string& sourceString,
+                                                  const std::string& password);
   static std::optional<std::string> EncryptString(const std::string& sourceString);
   // None for a text that is not Base64, was encrypted under another pass phrase, or is damaged.
-  static std::optional<std::string> DecryptString(const std::string& sourceString, const std::string& password);
+  static std::optional<std::string> DecryptString(const std::string& sourceString,
+                                                  const std::string& password);
   static std::optional<std::string> DecryptString(const std::string& sourceString);
 
   // keySize and blockSize in bits: key is the first keySize/8 bytes of the derived stream, iv the
   // next blockSize/8.
-  static void GenerateKeyFromPassword(const std::string& password, int keySize, Bytes& key, int blockSize,
-                                      Bytes& iv);
+  static void GenerateKeyFromPassword(const std::string& password, int keySize, Bytes& key,
+                                      int blockSize, Bytes& iv);
 };
 
 }  // namespace Velmora::Basic

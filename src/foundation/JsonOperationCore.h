@@ -64,11 +64,17 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
 
   // ---- callbacks
   template <class... C>
-  void AddSuccess(C&&... calls) { Append(success, std::forward<C>(calls)...); }
+  void AddSuccess(C&&... calls) {
+    Append(success, std::forward<C>(calls)...);
+  }
   template <class... C>
-  void AddFailure(C&&... calls) { Append(failure, std::forward<C>(calls)...); }
+  void AddFailure(C&&... calls) {
+    Append(failure, std::forward<C>(calls)...);
+  }
   template <class... C>
-  void AddFinally(C&&... calls) { Append(finally, std::forward<C>(calls)...); }
+  void AddFinally(C&&... calls) {
+    Append(finally, std::forward<C>(calls)...);
+  }
 
   // Runs each callback in order; one appended during the run runs too.
   void ActionListExecute(CallbackList& list) {
@@ -124,7 +130,8 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
   // The reply as a record of type T (cached until another type is asked for), or none.
   template <class T>
   T* GetJson() {
-    if (!webCall || !webCall->done() || !webCall->error().empty() || webCall->text().empty() || !IsJson()) {
+    if (!webCall || !webCall->done() || !webCall->error().empty() || webCall->text().empty() ||
+        !IsJson()) {
       return nullptr;
     }
     if (json_ && jsonType_ == std::type_index(typeid(T))) return static_cast<T*>(json_.get());
@@ -152,7 +159,8 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
     Debug::Log(webCall->url());
     Debug::Log(webCall->error().empty() ? webCall->text() : webCall->error());
     if (post) {
-      for (auto& [name, value] : *post) Debug::Log(name + " : " + engine::MaskedValue(name, value.value_or("")));
+      for (auto& [name, value] : *post)
+        Debug::Log(name + " : " + engine::MaskedValue(name, value.value_or("")));
     }
   }
 
@@ -161,6 +169,25 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
 
  protected:
   Op& self() { return static_cast<Op&>(*this); }
+
+  // The constructor's work: without a host or an address the operation stays empty.
+  bool Init(engine::Object* manager, const std::string& address, Callback onSuccess,
+            Callback onFailure, Callback onFinally, const Fields& fields) {
+    if (!manager) {
+      Debug::LogError("JsonManagerの参照がありません。");
+      return false;
+    }
+    if (address.empty()) {
+      Debug::LogError("urlが設定されていません。");
+      return false;
+    }
+    url = address;
+    if (onSuccess) success.emplace(1, std::move(onSuccess));
+    if (onFailure) failure.emplace(1, std::move(onFailure));
+    if (onFinally) finally.emplace(1, std::move(onFinally));
+    if (!fields.empty()) DictionaryToWebCallForm(fields);
+    return true;
+  }
 
   // Sends the request and starts the polling task on `host`.
   void StartOn(engine::Component* host) {
@@ -171,7 +198,8 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
     engine::HttpRequest request;
     request.url = url;
     // A field table, even one whose pairs were all dropped, goes as a form post.
-    request.method = form ? engine::HttpRequest::Method::PostForm : engine::HttpRequest::Method::Get;
+    request.method =
+        form ? engine::HttpRequest::Method::PostForm : engine::HttpRequest::Method::Get;
     if (form) request.form = *form;
     json_.reset();
     parsed_.reset();

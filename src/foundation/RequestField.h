@@ -9,16 +9,18 @@
 
 class RequestField {
  public:
-  RequestField() = default;  // absent
+  RequestField() = default;        // absent
   RequestField(std::nullopt_t) {}  // NOLINT
-  RequestField(const char* text) : value_(text ? std::optional<std::string>(text) : std::nullopt) {}  // NOLINT
-  RequestField(std::string text) : value_(std::move(text)) {}  // NOLINT
-  RequestField(std::string_view text) : value_(std::string(text)) {}  // NOLINT
+  RequestField(const char* text)
+      : value_(text ? std::optional<std::string>(text) : std::nullopt) {}     // NOLINT
+  RequestField(std::string text) : value_(std::move(text)) {}                 // NOLINT
+  RequestField(std::string_view text) : value_(std::string(text)) {}          // NOLINT
   RequestField(std::optional<std::string> text) : value_(std::move(text)) {}  // NOLINT
-  RequestField(bool flag) : value_(flag ? "True" : "False") {}  // NOLINT
+  RequestField(bool flag) : value_(flag ? "True" : "False") {}                // NOLINT
   template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  RequestField(T number) : value_(NumberText(number)) {}  // NOLINT
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      RequestField(T number)
+      : value_(NumberText(number)) {}  // NOLINT
   template <class T>
   RequestField(std::optional<T> number) {  // NOLINT
     if (number) value_ = RequestField(*number).value_;

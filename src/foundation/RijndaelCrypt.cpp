@@ -14,7 +14,8 @@ std::optional<RijndaelCrypt> RijndaelCrypt::FromBytes(const Bytes& password, std
   return c;
 }
 
-std::optional<RijndaelCrypt> RijndaelCrypt::FromText(const std::string& password, std::string* error) {
+std::optional<RijndaelCrypt> RijndaelCrypt::FromText(const std::string& password,
+                                                     std::string* error) {
   auto utf16 = engine::crypto::Utf8ToUtf16LE(password);
   // 16 characters or more: UTF-16LE gives at least 32 bytes.
   if (!utf16 || utf16->size() < 32) {

@@ -14,9 +14,11 @@ class RijndaelCrypt {
 
   // At least 16 bytes; fewer answer none ("Password must be at least 16 bytes long"). Between 16
   // and 31 bytes the cipher exists without a key, as the password setter refuses them.
-  static std::optional<RijndaelCrypt> FromBytes(const Bytes& password, std::string* error = nullptr);
+  static std::optional<RijndaelCrypt> FromBytes(const Bytes& password,
+                                                std::string* error = nullptr);
   // At least 16 characters; fewer answer none ("Password must be at least 16 char long").
-  static std::optional<RijndaelCrypt> FromText(const std::string& password, std::string* error = nullptr);
+  static std::optional<RijndaelCrypt> FromText(const std::string& password,
+                                               std::string* error = nullptr);
 
   const Bytes& Password() const { return key_; }
   // Fewer than 32 bytes: false, logged, nothing changes.

@@ -12,4 +12,6 @@ void ServerLocation::SetBaseUrl(std::string url) {
   Base() = std::move(url);
 }
 
-const std::string& ServerLocation::BaseUrl() { return Base(); }
+const std::string& ServerLocation::BaseUrl() {
+  return Base();
+}

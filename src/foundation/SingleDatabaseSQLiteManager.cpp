@@ -16,7 +16,9 @@ SingleDatabaseSQLiteManager* SingleDatabaseSQLiteManager::Instance() {
   return object->AddComponent<SingleDatabaseSQLiteManager>();
 }
 
-void SingleDatabaseSQLiteManager::Start() { engine().KeepAcrossLoads(&gameObject()); }
+void SingleDatabaseSQLiteManager::Start() {
+  engine().KeepAcrossLoads(&gameObject());
+}
 
 bool SingleDatabaseSQLiteManager::Fail(std::string message) {
   error_ = std::move(message);
@@ -43,7 +45,8 @@ bool SingleDatabaseSQLiteManager::Open(const std::string& filename) {
     if (!ec) fs::rename(temp, target, ec);
     if (ec) {
       fs::remove(temp, ec);
-      return Fail("cannot copy " + source.string() + " to " + target.string() + ": " + ec.message());
+      return Fail("cannot copy " + source.string() + " to " + target.string() + ": " +
+                  ec.message());
     }
   }
   std::string why;

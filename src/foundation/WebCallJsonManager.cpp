@@ -13,8 +13,9 @@ JsonManager* JsonManager::EnsureExists() {
   return e->CreateObject("JsonManager")->AddComponent<JsonManager>();
 }
 
-std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success, Callback failure,
-                                                   Callback finally, const Fields& fields) {
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success,
+                                                   Callback failure, Callback finally,
+                                                   const Fields& fields) {
   JsonManager* host = Instance();
   if (!host) {
     Debug::LogError("JsonManagerが見つかりませんでした。");
@@ -23,7 +24,8 @@ std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callb
   return host->Connect(url, std::move(success), std::move(failure), std::move(finally), fields);
 }
 
-std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success, const Fields& fields) {
+std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, Callback success,
+                                                   const Fields& fields) {
   return Create(url, std::move(success), nullptr, nullptr, fields);
 }
 
@@ -31,17 +33,19 @@ std::shared_ptr<JsonOperation> JsonManager::Create(const std::string& url, const
   return Create(url, nullptr, nullptr, nullptr, fields);
 }
 
-std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, Callback failure,
-                                                    Callback finally, const Fields& fields) {
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success,
+                                                    Callback failure, Callback finally,
+                                                    const Fields& fields) {
   if (url.empty()) {
     Debug::LogError("urlが設定されていません。");
     return nullptr;
   }
-  return std::make_shared<JsonOperation>(this, url, std::move(success), std::move(failure), std::move(finally),
-                                         fields);
+  return std::make_shared<JsonOperation>(this, url, std::move(success), std::move(failure),
+                                         std::move(finally), fields);
 }
 
-std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success, const Fields& fields) {
+std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, Callback success,
+                                                    const Fields& fields) {
   return Connect(url, std::move(success), nullptr, nullptr, fields);
 }
 
@@ -51,28 +55,20 @@ std::shared_ptr<JsonOperation> JsonManager::Connect(const std::string& url, cons
 
 // ---------------------------------------------------------------- the operation
 
-JsonOperation::JsonOperation(JsonManager* manager, const std::string& url, Callback success, Callback failure,
-                             Callback finally, const Fields& fields) {
-  if (!manager) {
-    Debug::LogError("JsonManagerの参照がありません。");
-    return;
-  }
-  if (url.empty()) {
-    Debug::LogError("urlが設定されていません。");
-    return;
-  }
-  manager_ = manager;
-  this->url = url;
+JsonOperation::JsonOperation(JsonManager* manager, const std::string& url, Callback success,
+                             Callback failure, Callback finally, const Fields& fields) {
   timeLimit = TimeLimit;
-  if (success) this->success.emplace(1, std::move(success));
-  if (failure) this->failure.emplace(1, std::move(failure));
-  if (finally) this->finally.emplace(1, std::move(finally));
-  if (!fields.empty()) DictionaryToWebCallForm(fields);
+  if (Init(manager, url, std::move(success), std::move(failure), std::move(finally), fields))
+    manager_ = manager;
 }
 
-JsonManager* JsonOperation::manager() const { return static_cast<JsonManager*>(manager_.Get()); }
+JsonManager* JsonOperation::manager() const {
+  return static_cast<JsonManager*>(manager_.Get());
+}
 
-void JsonOperation::Start() { StartOn(manager()); }
+void JsonOperation::Start() {
+  StartOn(manager());
+}
 
 const foundation::RequestRules& JsonOperation::Rules() {
   static const foundation::RequestRules rules{};

@@ -28,8 +28,8 @@ class JsonOperation : public foundation::JsonOperationCore<JsonOperation> {
   using Status = foundation::RequestStatus;
   static constexpr float TimeLimit = 30;
 
-  JsonOperation(JsonManager* manager, const std::string& url, Callback success, Callback failure, Callback finally,
-                const Fields& fields);
+  JsonOperation(JsonManager* manager, const std::string& url, Callback success, Callback failure,
+                Callback finally, const Fields& fields);
 
   void Start();
   JsonManager* manager() const;

@@ -21,7 +21,9 @@ struct URL {
   static std::string InsertUserAction2_2() { return Main() + "/history/insertUserAction2_2"; }
   static std::string LoadAdStatus() { return Main() + "/user/loadAdStatus"; }
   static std::string LoadAdStatusById() { return Main() + "/user/loadAdStatusById"; }
-  static std::string LoadIncentiveFlgResource() { return Main() + "/user/loadIncentiveFlgResource"; }
+  static std::string LoadIncentiveFlgResource() {
+    return Main() + "/user/loadIncentiveFlgResource";
+  }
   static std::string UtilFlags() { return Main() + "/user/checkUtil"; }
   static std::string InsertUserItems() { return Main() + "/history/insertUserItems"; }
   static std::string LoadStarRankingList() { return Main() + "/battle/loadStarRankingList"; }
@@ -34,8 +36,12 @@ struct URL {
   static std::string LoadEventUserRank() { return Main() + "/battle/LoadEventUserRank"; }
   static std::string LoadEventUserRank2() { return Main() + "/battle/LoadEventUserRank2"; }
   static std::string InsertEventUserScore() { return Main() + "/battle/insertEventUserScore"; }
-  static std::string LoadUserStatusKestrin12B() { return Main() + "/user/loadUserStatusKestrin12b"; }
-  static std::string LoadUserStatusKestrin12C() { return Main() + "/user/loadUserStatusKestrin12d"; }
+  static std::string LoadUserStatusKestrin12B() {
+    return Main() + "/user/loadUserStatusKestrin12b";
+  }
+  static std::string LoadUserStatusKestrin12C() {
+    return Main() + "/user/loadUserStatusKestrin12d";
+  }
   static std::string UpdateCatStatus() { return Main() + "/user/updateCatStatus"; }
   static std::string UpdateCatStatus2() { return Main() + "/user/updateCatStatus2"; }
   static std::string UpdateHouseStatus() { return Main() + "/user/updateHouseStatus"; }

@@ -24,21 +24,35 @@ std::optional<T> ParseNumber(const std::string& text) {
 
 }  // namespace
 
-void ZDatabase::SetDBKeyStr(std::string passPhrase) { PassPhrase() = std::move(passPhrase); }
-const std::string& ZDatabase::DBKeyStr() { return PassPhrase(); }
+void ZDatabase::SetDBKeyStr(std::string passPhrase) {
+  PassPhrase() = std::move(passPhrase);
+}
+const std::string& ZDatabase::DBKeyStr() {
+  return PassPhrase();
+}
 
 void ZDatabase::Awake() {
   crypt_ = RijndaelCrypt::FromText(DBKeyStr(), &error_);
-  if (!crypt_) engine::Log::Error("ZDatabase: the pass phrase is not set or too short; encrypted values are off");
+  if (!crypt_)
+    engine::Log::Error(
+        "ZDatabase: the pass phrase is not set or too short; encrypted values are off");
 }
 
-void ZDatabase::Start() { engine().KeepAcrossLoads(&gameObject()); }
+void ZDatabase::Start() {
+  engine().KeepAcrossLoads(&gameObject());
+}
 
-engine::Preferences& ZDatabase::prefs() const { return engine::Engine::Current().preferences(); }
+engine::Preferences& ZDatabase::prefs() const {
+  return engine::Engine::Current().preferences();
+}
 
-void ZDatabase::Flush() { prefs().Save(); }
+void ZDatabase::Flush() {
+  prefs().Save();
+}
 
-std::string ZDatabase::NumberText(int v) { return std::to_string(v); }
+std::string ZDatabase::NumberText(int v) {
+  return std::to_string(v);
+}
 
 std::string ZDatabase::NumberText(float v) {
   char buf[32];
@@ -54,8 +68,8 @@ std::optional<std::string> ZDatabase::NormalGuid(const std::string& text) {
     hex += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   if (hex.size() != 32) return std::nullopt;
-  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-         hex.substr(20);
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
+         hex.substr(16, 4) + "-" + hex.substr(20);
 }
 
 // ---------------------------------------------------------------- plain
@@ -86,9 +100,15 @@ bool ZDatabase::WriteGuid(const std::string& key, const std::string& guid) {
   Write(key, *g);
   return true;
 }
-void ZDatabase::Write(const std::string& key, engine::Vector2 v) { WriteComponents<2>(key, {v.x, v.y}); }
-void ZDatabase::Write(const std::string& key, engine::Vector3 v) { WriteComponents<3>(key, {v.x, v.y, v.z}); }
-void ZDatabase::Write(const std::string& key, const Vector4& v) { WriteComponents<4>(key, v); }
+void ZDatabase::Write(const std::string& key, engine::Vector2 v) {
+  WriteComponents<2>(key, {v.x, v.y});
+}
+void ZDatabase::Write(const std::string& key, engine::Vector3 v) {
+  WriteComponents<3>(key, {v.x, v.y, v.z});
+}
+void ZDatabase::Write(const std::string& key, const Vector4& v) {
+  WriteComponents<4>(key, v);
+}
 
 template <size_t N>
 void ZDatabase::WriteComponents(const std::string& key, const std::array<float, N>& v) {
@@ -108,8 +128,12 @@ std::optional<std::array<float, N>> ZDatabase::ReadComponents(const std::string&
   return out;
 }
 
-std::string ZDatabase::ReadString(const std::string& key) { return prefs().GetString(key); }
-int ZDatabase::ReadInt(const std::string& key, int d) { return prefs().HasKey(key) ? prefs().GetInt(key, d) : d; }
+std::string ZDatabase::ReadString(const std::string& key) {
+  return prefs().GetString(key);
+}
+int ZDatabase::ReadInt(const std::string& key, int d) {
+  return prefs().HasKey(key) ? prefs().GetInt(key, d) : d;
+}
 float ZDatabase::ReadFloat(const std::string& key, float d) {
   return prefs().HasKey(key) ? prefs().GetFloat(key, d) : d;
 }
@@ -134,7 +158,9 @@ engine::Vector3 ZDatabase::ReadVector3(const std::string& key) {
   auto c = ReadComponents<3>(key);
   return c ? engine::Vector3{(*c)[0], (*c)[1], (*c)[2]} : engine::Vector3{};
 }
-ZDatabase::Vector4 ZDatabase::ReadVector4(const std::string& key) { return ReadComponents<4>(key).value_or(Vector4{}); }
+ZDatabase::Vector4 ZDatabase::ReadVector4(const std::string& key) {
+  return ReadComponents<4>(key).value_or(Vector4{});
+}
 
 // ---------------------------------------------------------------- encrypted
 
@@ -172,9 +198,15 @@ bool ZDatabase::WriteEnc(const std::string& key, const std::string& value) {
   if (ok) Flush();
   return ok;
 }
-bool ZDatabase::WriteEnc(const std::string& key, int value) { return WriteEnc(key, NumberText(value)); }
-bool ZDatabase::WriteEnc(const std::string& key, float value) { return WriteEnc(key, NumberText(value)); }
-bool ZDatabase::WriteEnc(const std::string& key, bool value) { return WriteEnc(key, std::string(value ? "1" : "0")); }
+bool ZDatabase::WriteEnc(const std::string& key, int value) {
+  return WriteEnc(key, NumberText(value));
+}
+bool ZDatabase::WriteEnc(const std::string& key, float value) {
+  return WriteEnc(key, NumberText(value));
+}
+bool ZDatabase::WriteEnc(const std::string& key, bool value) {
+  return WriteEnc(key, std::string(value ? "1" : "0"));
+}
 bool ZDatabase::WriteEnc(const std::string& key, const Bytes& value) {
   return WriteEnc(key, engine::crypto::Base64Encode(value));
 }
@@ -182,11 +214,15 @@ bool ZDatabase::WriteEncGuid(const std::string& key, const std::string& guid) {
   auto g = NormalGuid(guid);
   return g && WriteEnc(key, *g);
 }
-bool ZDatabase::WriteEnc(const std::string& key, engine::Vector2 v) { return WriteEncComponents<2>(key, {v.x, v.y}); }
+bool ZDatabase::WriteEnc(const std::string& key, engine::Vector2 v) {
+  return WriteEncComponents<2>(key, {v.x, v.y});
+}
 bool ZDatabase::WriteEnc(const std::string& key, engine::Vector3 v) {
   return WriteEncComponents<3>(key, {v.x, v.y, v.z});
 }
-bool ZDatabase::WriteEnc(const std::string& key, const Vector4& v) { return WriteEncComponents<4>(key, v); }
+bool ZDatabase::WriteEnc(const std::string& key, const Vector4& v) {
+  return WriteEncComponents<4>(key, v);
+}
 
 template <size_t N>
 bool ZDatabase::WriteEncComponents(const std::string& key, const std::array<float, N>& v) {
@@ -220,9 +256,12 @@ std::optional<std::array<float, N>> ZDatabase::ReadEncComponents(const std::stri
 std::optional<std::string> ZDatabase::ReadEncString(const std::string& key) {
   std::string text;
   switch (LoadEnc(key, text)) {
-    case Loaded::Missing: return std::string();
-    case Loaded::Ok: return text;
-    case Loaded::Failed: break;
+    case Loaded::Missing:
+      return std::string();
+    case Loaded::Ok:
+      return text;
+    case Loaded::Failed:
+      break;
   }
   return std::nullopt;
 }

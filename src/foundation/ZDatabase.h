@@ -10,8 +10,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "foundation/SceneScriptSingleton.h"
 #include "foundation/RijndaelCrypt.h"
+#include "foundation/SceneScriptSingleton.h"
 
 namespace engine {
 class Preferences;
@@ -66,7 +66,9 @@ class ZDatabase : public engine::Behaviour<ZDatabase, SceneScriptSingleton<ZData
 
   // ---- encrypted: false when nothing could be stored (an empty text, no key)
   bool WriteEnc(const std::string& key, const std::string& value);
-  bool WriteEnc(const std::string& key, const char* value) { return WriteEnc(key, std::string(value)); }
+  bool WriteEnc(const std::string& key, const char* value) {
+    return WriteEnc(key, std::string(value));
+  }
   bool WriteEnc(const std::string& key, int value);
   bool WriteEnc(const std::string& key, float value);
   bool WriteEnc(const std::string& key, bool value);

@@ -16,19 +16,24 @@ class JsonManager : public engine::Behaviour<JsonManager, Singleton<JsonManager>
   using Callback = JsonOperation::Callback;
   using Fields = JsonOperation::Fields;
 
-  static std::shared_ptr<JsonOperation> Create(const std::string& url, std::optional<float> timeLimit,
-                                               Callback success, Callback failure, Callback finally,
+  static std::shared_ptr<JsonOperation> Create(const std::string& url,
+                                               std::optional<float> timeLimit, Callback success,
+                                               Callback failure, Callback finally,
                                                const Fields& fields);
-  static std::shared_ptr<JsonOperation> Create(const std::string& url, Callback success, Callback failure,
-                                               Callback finally, const Fields& fields);
-  static std::shared_ptr<JsonOperation> Create(const std::string& url, Callback success, const Fields& fields);
+  static std::shared_ptr<JsonOperation> Create(const std::string& url, Callback success,
+                                               Callback failure, Callback finally,
+                                               const Fields& fields);
+  static std::shared_ptr<JsonOperation> Create(const std::string& url, Callback success,
+                                               const Fields& fields);
   static std::shared_ptr<JsonOperation> Create(const std::string& url, const Fields& fields);
 
-  std::shared_ptr<JsonOperation> Connect(const std::string& url, std::optional<float> timeLimit, Callback success,
-                                         Callback failure, Callback finally, const Fields& fields);
+  std::shared_ptr<JsonOperation> Connect(const std::string& url, std::optional<float> timeLimit,
+                                         Callback success, Callback failure, Callback finally,
+                                         const Fields& fields);
   std::shared_ptr<JsonOperation> Connect(const std::string& url, Callback success, Callback failure,
                                          Callback finally, const Fields& fields);
-  std::shared_ptr<JsonOperation> Connect(const std::string& url, Callback success, const Fields& fields);
+  std::shared_ptr<JsonOperation> Connect(const std::string& url, Callback success,
+                                         const Fields& fields);
   std::shared_ptr<JsonOperation> Connect(const std::string& url, const Fields& fields);
 };
 

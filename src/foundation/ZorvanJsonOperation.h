@@ -20,8 +20,8 @@ class JsonOperation : public foundation::JsonOperationCore<JsonOperation> {
   using Status = foundation::RequestStatus;
   static constexpr float DefaultTimeLimit = 30;
 
-  JsonOperation(JsonManager* manager, const std::string& url, std::optional<float> timeLimit, Callback success,
-                Callback failure, Callback finally, const Fields& fields);
+  JsonOperation(JsonManager* manager, const std::string& url, std::optional<float> timeLimit,
+                Callback success, Callback failure, Callback finally, const Fields& fields);
 
   void Start();
   bool IsJason() const { return IsJson(); }

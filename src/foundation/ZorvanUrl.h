@@ -27,7 +27,9 @@ struct Url {
   static std::string UpdateInt10() { return Main() + "/user/updateInt10"; }
   static std::string InsertCommonHistory() { return Main() + "/history/insertCommonHistory"; }
   static std::string AddStageHistoryPlay() { return Main() + "/history/addStageHistoryPlay"; }
-  static std::string UpdateStageHistoryContinue() { return Main() + "/history/updateStageHistoryContinue"; }
+  static std::string UpdateStageHistoryContinue() {
+    return Main() + "/history/updateStageHistoryContinue";
+  }
   static std::string UpdateUserDailyHistory() { return Main() + "/history/updateUserDailyHistory"; }
   static std::string SendMessage() { return Main() + "/line/sendMessage"; }
   static std::string Tweet() { return Main() + "/twitter/tweet"; }

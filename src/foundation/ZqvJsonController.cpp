@@ -7,10 +7,13 @@
 namespace Zqv::Json {
 namespace {
 
-void SetFromArray(engine::HttpForm& form, const std::string& name, const std::vector<PostValue>& list) {
+void SetFromArray(engine::HttpForm& form, const std::string& name,
+                  const std::vector<PostValue>& list) {
   for (auto& e : list) {
-    if (e.isList()) SetFromArray(form, name, e.list());
-    else form.emplace_back(name, e.scalar().text());
+    if (e.isList())
+      SetFromArray(form, name, e.list());
+    else
+      form.emplace_back(name, e.scalar().text());
   }
 }
 
@@ -18,14 +21,22 @@ void SetFromArray(engine::HttpForm& form, const std::string& name, const std::ve
 
 const char* StatusName(JsonConnectionStatus s) {
   switch (s) {
-    case JsonConnectionStatus::Connecting: return "Connecting";
-    case JsonConnectionStatus::Success: return "Success";
-    case JsonConnectionStatus::Failure: return "Failure";
-    case JsonConnectionStatus::Error: return "Error";
-    case JsonConnectionStatus::WebCallError: return "WebCallError";
-    case JsonConnectionStatus::JsonLack: return "JsonLack";
-    case JsonConnectionStatus::JsonDeserializationFailure: return "JsonDeserializationFailure";
-    case JsonConnectionStatus::TimeOut: return "TimeOut";
+    case JsonConnectionStatus::Connecting:
+      return "Connecting";
+    case JsonConnectionStatus::Success:
+      return "Success";
+    case JsonConnectionStatus::Failure:
+      return "Failure";
+    case JsonConnectionStatus::Error:
+      return "Error";
+    case JsonConnectionStatus::WebCallError:
+      return "WebCallError";
+    case JsonConnectionStatus::JsonLack:
+      return "JsonLack";
+    case JsonConnectionStatus::JsonDeserializationFailure:
+      return "JsonDeserializationFailure";
+    case JsonConnectionStatus::TimeOut:
+      return "TimeOut";
   }
   return "?";
 }
@@ -57,17 +68,21 @@ bool DictionaryToWebCallForm(const std::vector<PostValue>& fields, engine::HttpF
   for (size_t i = 0; i + 1 < fields.size(); i += 2) {
     std::string name = fields[i].isList() ? "" : fields[i].scalar().text();
     const PostValue& value = fields[i + 1];
-    if (value.isList()) SetFromArray(form, name, value.list());
-    else if (value.scalar().present()) form.emplace_back(name, value.scalar().text());
+    if (value.isList())
+      SetFromArray(form, name, value.list());
+    else if (value.scalar().present())
+      form.emplace_back(name, value.scalar().text());
   }
   return true;
 }
 
 std::string ToLog(const engine::HttpTransfer* transfer, const engine::HttpForm& table) {
   std::string out = "Url : " + (transfer ? transfer->url() : std::string());
-  for (auto& [name, value] : table) out += "\nPost " + name + " : " + engine::MaskedValue(name, value);
+  for (auto& [name, value] : table)
+    out += "\nPost " + name + " : " + engine::MaskedValue(name, value);
   if (!transfer) return out;
-  out += transfer->error().empty() ? "\ntext : " + transfer->text() : "\nerorr : " + transfer->error();
+  out +=
+      transfer->error().empty() ? "\ntext : " + transfer->text() : "\nerorr : " + transfer->error();
   return out;
 }
 

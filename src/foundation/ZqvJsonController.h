@@ -53,8 +53,8 @@ class PostValue {
  public:
   PostValue() = default;
   template <class T>
-    requires std::is_constructible_v<RequestField, T>
-  PostValue(T v) : scalar_(RequestField(std::move(v))) {}  // NOLINT
+  requires std::is_constructible_v<RequestField, T> PostValue(T v)
+      : scalar_(RequestField(std::move(v))) {}  // NOLINT
   template <class T>
   PostValue(const std::vector<T>& list) : isList_(true) {  // NOLINT
     for (auto& e : list) list_.emplace_back(e);
@@ -89,10 +89,12 @@ class JsonController {
   using Success = std::function<void(const T&)>;
   using Failure = std::function<void()>;
 
-  JsonController(const std::string& url, Success success, Failure failure, std::vector<PostValue> fields)
-      : JsonController(url, DefaultTimeLimit, std::move(success), std::move(failure), std::move(fields)) {}
-  JsonController(const std::string& url, std::optional<float> timeLimit, Success success, Failure failure,
+  JsonController(const std::string& url, Success success, Failure failure,
                  std::vector<PostValue> fields)
+      : JsonController(url, DefaultTimeLimit, std::move(success), std::move(failure),
+                       std::move(fields)) {}
+  JsonController(const std::string& url, std::optional<float> timeLimit, Success success,
+                 Failure failure, std::vector<PostValue> fields)
       : state_(std::make_shared<State>()) {
     state_->url = url;
     state_->timeLimit = timeLimit;
@@ -178,7 +180,8 @@ class JsonController {
       if (s->timeLimit && engine::Clock::Monotonic() - started >= *s->timeLimit) {
         s->transfer->Abort();
         s->status = JsonConnectionStatus::TimeOut;
-        engine::Log::Info("JsonController : TimeOut\n" + detail::ToLog(s->transfer.get(), s->table));
+        engine::Log::Info("JsonController : TimeOut\n" +
+                          detail::ToLog(s->transfer.get(), s->table));
         Call(s->failure);
         co_return;
       }
@@ -201,12 +204,17 @@ class JsonController {
         ok = record && record->error.empty() && record->eof;
       }
       s.status = ok ? JsonConnectionStatus::Success : JsonConnectionStatus::Failure;
-      if (ok) Call(s.success, *record);
-      else Call(s.failure);
+      if (ok)
+        Call(s.success, *record);
+      else
+        Call(s.failure);
     }
-    s.log = std::string("JsonController : ") + StatusName(s.status) + "\n" + detail::ToLog(s.transfer.get(), s.table);
-    if (s.status == JsonConnectionStatus::Success) engine::Log::Info(s.log);
-    else engine::Log::Error(s.log);
+    s.log = std::string("JsonController : ") + StatusName(s.status) + "\n" +
+            detail::ToLog(s.transfer.get(), s.table);
+    if (s.status == JsonConnectionStatus::Success)
+      engine::Log::Info(s.log);
+    else
+      engine::Log::Error(s.log);
   }
 
   static std::optional<T> GetJsonObject(State& s) {

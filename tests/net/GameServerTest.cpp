@@ -59,11 +59,13 @@ TEST_F(GameServerTest, ErrorsAnswerJsonObjectsWithTheirStatus) {
   const Case cases[] = {
       {"/Fizzmelt_2Web/rest/user/noSuchThing", "a=1", "application/x-www-form-urlencoded", 404},
       {"/elsewhere", "a=1", "application/x-www-form-urlencoded", 404},
-      {"/Fizzmelt_2Web/rest/user/updateUserStatus", "a=%zz", "application/x-www-form-urlencoded", 400},
+      {"/Fizzmelt_2Web/rest/user/updateUserStatus", "a=%zz", "application/x-www-form-urlencoded",
+       400},
       {"/Fizzmelt_2Web/rest/user/updateUserStatus", "=1", "application/x-www-form-urlencoded", 400},
       {"/Fizzmelt_2Web/rest/user/updateUserStatus", R"({"a":1})", "application/json", 400},
-      {"/Fizzmelt_2Web/rest/user/updateUserStatus", "a=" + std::string(server::GameServer::kMaxBody, 'x'),
-       "application/x-www-form-urlencoded", 413},
+      {"/Fizzmelt_2Web/rest/user/updateUserStatus",
+       "a=" + std::string(server::GameServer::kMaxBody, 'x'), "application/x-www-form-urlencoded",
+       413},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " " + std::to_string(c.status));
@@ -84,21 +86,25 @@ TEST_F(GameServerTest, RepliesHaveNoTrailingNewlineAndLogsMaskSecrets) {
   ASSERT_FALSE(body.empty());
   EXPECT_EQ(body.front(), '{');
   EXPECT_EQ(body.back(), '}');
-  Post("/Fizzmelt_2Web/rest/device/executeDeviceChange",
-       {{"device_id", "dev-secret-2"}, {"invitation_code", "inv-secret"}, {"change_code", "chg-secret"},
-        {"db_key", "key-secret"}});
+  Post("/Fizzmelt_2Web/rest/device/executeDeviceChange", {{"device_id", "dev-secret-2"},
+                                                          {"invitation_code", "inv-secret"},
+                                                          {"change_code", "chg-secret"},
+                                                          {"db_key", "key-secret"}});
   srv->Stop();
   std::lock_guard lock(logMutex);
   EXPECT_NE(log.find("user/updateUserStatus 200"), std::string::npos);
   EXPECT_NE(log.find("user_name=tama"), std::string::npos);
-  for (const char* secret : {"dev-secret-1", "dev-secret-2", "inv-secret", "chg-secret", "key-secret"}) {
+  for (const char* secret :
+       {"dev-secret-1", "dev-secret-2", "inv-secret", "chg-secret", "key-secret"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
 }
 
 TEST_F(GameServerTest, AnAccountMovesToANewDeviceAndKeepsItsBackup) {
-  json first = PostJson("user/updateUserStatus", {{"device_id", "old-device"}, {"user_name", "tama"},
-                                                  {"user_achieve", "333"}, {"user_items", "5_0_1"}});
+  json first = PostJson("user/updateUserStatus", {{"device_id", "old-device"},
+                                                  {"user_name", "tama"},
+                                                  {"user_achieve", "333"},
+                                                  {"user_items", "5_0_1"}});
   ASSERT_EQ(first["isFirst"], 1);
   std::string invitation = first["resistered_id"];
 
@@ -109,28 +115,33 @@ TEST_F(GameServerTest, AnAccountMovesToANewDeviceAndKeepsItsBackup) {
 
   // The new device has its own fresh account first.
   PostJson("user/updateUserStatus", {{"device_id", "new-device"}, {"user_achieve", ""}});
-  json wrong = PostJson("device/executeDeviceChange",
-                        {{"device_id", "new-device"}, {"invitation_code", invitation}, {"change_code", "nope"}});
+  json wrong = PostJson(
+      "device/executeDeviceChange",
+      {{"device_id", "new-device"}, {"invitation_code", invitation}, {"change_code", "nope"}});
   EXPECT_EQ(wrong["isComplete"], false);
   EXPECT_EQ(wrong["errorCode"], 1);
-  json moved = PostJson("device/executeDeviceChange",
-                        {{"device_id", "new-device"}, {"invitation_code", invitation}, {"change_code", change}});
+  json moved = PostJson(
+      "device/executeDeviceChange",
+      {{"device_id", "new-device"}, {"invitation_code", invitation}, {"change_code", change}});
   EXPECT_EQ(moved["isComplete"], true);
   EXPECT_EQ(moved["errorCode"], 0);
 
   // The new device's next upload is told to restore, and does not overwrite the backup.
-  json told = PostJson("user/updateUserStatus", {{"device_id", "new-device"}, {"user_achieve", "1"}});
+  json told =
+      PostJson("user/updateUserStatus", {{"device_id", "new-device"}, {"user_achieve", "1"}});
   EXPECT_EQ(told["delete_flg"], 1);
   EXPECT_EQ(told["user_id"], first["user_id"]);
   json restore = PostJson("user/loadUserStatusKestrin12d", {{"device_id", "new-device"}});
   EXPECT_EQ(restore["status"], true);
   EXPECT_EQ(restore["userAchieve"], "333");
   EXPECT_EQ(restore["userItems"], "5_0_1");
-  json cleared = PostJson("user/updateUserStatus", {{"device_id", "new-device"}, {"delete_flg", "0"}});
+  json cleared =
+      PostJson("user/updateUserStatus", {{"device_id", "new-device"}, {"delete_flg", "0"}});
   EXPECT_EQ(cleared["delete_flg"], 0);
   // The code is used up.
-  json again = PostJson("device/executeDeviceChange",
-                        {{"device_id", "third"}, {"invitation_code", invitation}, {"change_code", change}});
+  json again =
+      PostJson("device/executeDeviceChange",
+               {{"device_id", "third"}, {"invitation_code", invitation}, {"change_code", change}});
   EXPECT_EQ(again["isComplete"], false);
 }
 
@@ -142,7 +153,10 @@ TEST_F(GameServerTest, CustomServiceRegistersAndLogsIn) {
   };
   json unknown = post("user/login", {{"deviceId", "d1"}, {"appVer", "65"}});
   EXPECT_EQ(unknown["status"], false);
-  json reg = post("user/register", {{"deviceId", "d1"}, {"countryCode", "JP"}, {"userName", ""}, {"appVer", "65"},
+  json reg = post("user/register", {{"deviceId", "d1"},
+                                    {"countryCode", "JP"},
+                                    {"userName", ""},
+                                    {"appVer", "65"},
                                     {"model", "desk"}});
   EXPECT_EQ(reg["status"], true);
   EXPECT_EQ(reg["deviceId"], "d1");
@@ -166,12 +180,14 @@ TEST_F(GameServerTest, MalformedTrafficLeavesItAnswering) {
                      "application/x-www-form-urlencoded");
         break;
       case 1:
-        client->Post("/Fizzmelt_2Web/rest/history/insertUserAction", randomBytes(100), "text/plain");
+        client->Post("/Fizzmelt_2Web/rest/history/insertUserAction", randomBytes(100),
+                     "text/plain");
         break;
       case 2:
-        client->Post("/Fizzmelt_2Web/rest/history/insertUserAction",
-                     "device_id=" + std::string(300000, 'z') + "&" + std::string(300000, 'y') + "=1",
-                     "application/x-www-form-urlencoded");
+        client->Post(
+            "/Fizzmelt_2Web/rest/history/insertUserAction",
+            "device_id=" + std::string(300000, 'z') + "&" + std::string(300000, 'y') + "=1",
+            "application/x-www-form-urlencoded");
         break;
       case 3:
         client->Get(("/Fizzmelt_2Web/rest/" + std::to_string(rng()) + "/%00%ff").c_str());

@@ -13,12 +13,13 @@ TEST(HttpClient, OnlyLoopbackMayUsePlainHttp) {
     const char* url;
     bool allowed;
   };
-  for (const Case& c : {Case{"https://game.example/x", true}, Case{"http://127.0.0.1:8080/x", true},
-                        Case{"http://127.200.3.4/", true}, Case{"http://localhost:1/", true},
-                        Case{"http://[::1]:80/", true}, Case{"http://game.example/", false},
-                        Case{"http://128.0.0.1/", false}, Case{"http://127.0.0.1.evil.example/", false},
-                        Case{"http://10.0.0.1/", false}, Case{"ftp://127.0.0.1/", false},
-                        Case{"file:///etc/passwd", false}, Case{"not a url", false}}) {
+  for (const Case& c :
+       {Case{"https://game.example/x", true}, Case{"http://127.0.0.1:8080/x", true},
+        Case{"http://127.200.3.4/", true}, Case{"http://localhost:1/", true},
+        Case{"http://[::1]:80/", true}, Case{"http://game.example/", false},
+        Case{"http://128.0.0.1/", false}, Case{"http://127.0.0.1.evil.example/", false},
+        Case{"http://10.0.0.1/", false}, Case{"ftp://127.0.0.1/", false},
+        Case{"file:///etc/passwd", false}, Case{"not a url", false}}) {
     EXPECT_EQ(engine::HttpClient::AllowedUrl(c.url), c.allowed) << c.url;
   }
 }
@@ -34,8 +35,10 @@ TEST(HttpClient, ADestroyedOwnerIsNeverCalledBack) {
   auto* owner = engine.CreateObject("owner");
   auto* gone = engine.CreateObject("gone");
   int ownerCalls = 0, goneCalls = 0;
-  auto a = engine::HttpClient::Shared().Start({engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
-  auto b = engine::HttpClient::Shared().Start({engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
+  auto a = engine::HttpClient::Shared().Start(
+      {engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
+  auto b = engine::HttpClient::Shared().Start(
+      {engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
   a->OnDone([&](const engine::HttpTransfer&) { ++ownerCalls; }, owner);
   b->OnDone([&](const engine::HttpTransfer&) { ++goneCalls; }, gone);
   engine.Destroy(gone);
@@ -74,8 +77,9 @@ TEST(JsonRecords, MissingKeysKeepDefaultsAndWrongTypesFail) {
   EXPECT_EQ(r->name, "none");
   EXPECT_EQ(r->tags, (std::vector<int>{1, 2}));
   EXPECT_TRUE(engine::JsonReadText<Row>(R"({"name": null})"));
-  for (const char* bad : {R"({"id": "4"})", R"({"active": 1})", R"({"id": 1.5})", R"({"tags": [1, "x"]})",
-                          R"({"name": 3})", "[]", "", "{", "{} x", "\"text\""}) {
+  for (const char* bad :
+       {R"({"id": "4"})", R"({"active": 1})", R"({"id": 1.5})", R"({"tags": [1, "x"]})",
+        R"({"name": 3})", "[]", "", "{", "{} x", "\"text\""}) {
     EXPECT_FALSE(engine::JsonReadText<Row>(bad)) << bad;
   }
   EXPECT_FALSE(engine::JsonReadText<Page>(R"({"small": 40000})"));

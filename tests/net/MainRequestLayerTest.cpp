@@ -89,10 +89,14 @@ TEST_F(MainRequestLayer, BadRepliesEndInFailureThenFinally) {
     JsonOperation::Status status;
   };
   const Case cases[] = {
-      {"/empty", JsonOperation::Status::Pending},     {"/notjson", JsonOperation::Status::Pending},
-      {"/truncated", JsonOperation::Status::Pending}, {"/broken", JsonOperation::Status::Pending},
-      {"/newline", JsonOperation::Status::Pending},   {"/leading", JsonOperation::Status::Pending},
-      {"/array", JsonOperation::Status::Pending},     {"/error500", JsonOperation::Status::WebCallError},
+      {"/empty", JsonOperation::Status::Pending},
+      {"/notjson", JsonOperation::Status::Pending},
+      {"/truncated", JsonOperation::Status::Pending},
+      {"/broken", JsonOperation::Status::Pending},
+      {"/newline", JsonOperation::Status::Pending},
+      {"/leading", JsonOperation::Status::Pending},
+      {"/array", JsonOperation::Status::Pending},
+      {"/error500", JsonOperation::Status::WebCallError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -132,7 +136,8 @@ TEST_F(MainRequestLayer, FieldsGoAsAnOrderedEncodedFormAndNoFieldsAsAGet) {
   ASSERT_TRUE(get && get->GetJson<Echo>());
   EXPECT_EQ(get->GetJson<Echo>()->method, "GET");
 
-  auto post = Run(bad.Url("/echo"), {"z name", "a&b=c", Post::DeviceID, std::nullopt, "user_name", "たま"});
+  auto post =
+      Run(bad.Url("/echo"), {"z name", "a&b=c", Post::DeviceID, std::nullopt, "user_name", "たま"});
   ASSERT_TRUE(post);
   Echo* e = post->GetJson<Echo>();
   ASSERT_NE(e, nullptr);
@@ -191,7 +196,8 @@ TEST(MainRequestLayerHost, PlainHttpToAnotherHostIsRefused) {
   auto op = JsonManager::Create("http://example.com/x", {"a", "b"});
   ASSERT_TRUE(op);
   op->Start();
-  ASSERT_TRUE(RunFramesUntil(engine, [&] { return op->isComplete; }, 1));
+  ASSERT_TRUE(RunFramesUntil(
+      engine, [&] { return op->isComplete; }, 1));
   EXPECT_EQ(op->status, JsonOperation::Status::WebCallError);
 }
 
@@ -202,7 +208,8 @@ struct UserStatus {
   bool status = false, eof = false;
   template <class V>
   void Fields(V& v) {
-    v("user_id", user_id), v("deviceId", deviceId), v("user_name", user_name), v("resistered_id", resistered_id);
+    v("user_id", user_id), v("deviceId", deviceId), v("user_name", user_name),
+        v("resistered_id", resistered_id);
     v("delete_flg", delete_flg), v("isFirst", isFirst), v("status", status), v("eof", eof);
   }
 };
@@ -235,8 +242,8 @@ TEST(MainRequestLayerServer, BackupUploadAndRestoreRoundTrip) {
         if (auto* r = o.GetJson<UserStatus>()) status = *r;
       },
       nullptr, [&](JsonOperation&) { done = true; },
-      {Post::AppVerStr, Post::AppVer, Post::DeviceID, "", Post::UserName, "たま", Post::UserState1, 12,
-       Post::UserAchieve, "332", Post::UserItems, "1_2_3", Post::PushFlag, "1"});
+      {Post::AppVerStr, Post::AppVer, Post::DeviceID, "", Post::UserName, "たま", Post::UserState1,
+       12, Post::UserAchieve, "332", Post::UserItems, "1_2_3", Post::PushFlag, "1"});
   ASSERT_TRUE(up);
   up->Start();
   ASSERT_TRUE(RunFramesUntil(engine, [&] { return done; }));

@@ -30,8 +30,8 @@ class OlderLayer : public ::testing::Test {
 };
 
 TEST_F(OlderLayer, AbsentValuesAreLeftOutAndNumbersGoAsText) {
-  auto op = Zorvan::JsonManager::Create(bad.Url("/echo"), {"type", 1, "string01", "x", "int02", std::nullopt,
-                                                           "ratio", 0.5});
+  auto op = Zorvan::JsonManager::Create(
+      bad.Url("/echo"), {"type", 1, "string01", "x", "int02", std::nullopt, "ratio", 0.5});
   ASSERT_TRUE(op);
   op->Start();
   ASSERT_TRUE(RunFramesUntil(engine, [&] { return op->IsComplete(); }));
@@ -47,10 +47,11 @@ TEST_F(OlderLayer, AbsentValuesAreLeftOutAndNumbersGoAsText) {
 
 TEST_F(OlderLayer, NoLimitWaitsAndAGivenLimitTimesOut) {
   bool called = false;
-  auto forever = Zorvan::JsonManager::Create(bad.Url("/never"), [&](Zorvan::JsonOperation&) { called = true; },
-                                             {});
+  auto forever = Zorvan::JsonManager::Create(bad.Url("/never"),
+                                             [&](Zorvan::JsonOperation&) { called = true; }, {});
   forever->Start();
-  auto limited = Zorvan::JsonManager::Create(bad.Url("/never"), 0.1f, nullptr, nullptr, nullptr, {});
+  auto limited =
+      Zorvan::JsonManager::Create(bad.Url("/never"), 0.1f, nullptr, nullptr, nullptr, {});
   limited->Start();
   ASSERT_TRUE(RunFramesUntil(engine, [&] { return limited->IsComplete(); }));
   EXPECT_EQ(limited->CurrentStatus(), Zorvan::JsonOperation::Status::TimeOut);
@@ -60,9 +61,10 @@ TEST_F(OlderLayer, NoLimitWaitsAndAGivenLimitTimesOut) {
 
 TEST_F(OlderLayer, ADestroyedHostAbortsItsRequestAndCallsNothing) {
   bool called = false;
-  auto op = Zorvan::JsonManager::Create(bad.Url("/never"), [&](Zorvan::JsonOperation&) { called = true; },
-                                        [&](Zorvan::JsonOperation&) { called = true; },
-                                        [&](Zorvan::JsonOperation&) { called = true; }, {});
+  auto op = Zorvan::JsonManager::Create(
+      bad.Url("/never"), [&](Zorvan::JsonOperation&) { called = true; },
+      [&](Zorvan::JsonOperation&) { called = true; },
+      [&](Zorvan::JsonOperation&) { called = true; }, {});
   op->Start();
   engine.RunFrames(2);
   engine.Destroy(&host->gameObject());

@@ -20,9 +20,11 @@ using engine::crypto::Bytes;
 TEST(Crypto, KnownAnswers) {
   using namespace engine::crypto;
   // RFC 6070: PBKDF2-HMAC-SHA1("password", "salt", 2, 20).
-  EXPECT_EQ(Base64Encode(Pbkdf2HmacSha1(ToBytes("password"), ToBytes("salt"), 2, 20)), "6mwBTcctb4zNHtkqzh1B8NjeiVc=");
+  EXPECT_EQ(Base64Encode(Pbkdf2HmacSha1(ToBytes("password"), ToBytes("salt"), 2, 20)),
+            "6mwBTcctb4zNHtkqzh1B8NjeiVc=");
   EXPECT_EQ(Base64Encode(ToBytes("fo")), "Zm8=");
-  for (const char* bad : {"Zm8", "Zm8=x===", "Z=8=", "Zm 8", "*m8="}) EXPECT_FALSE(Base64Decode(bad)) << bad;
+  for (const char* bad : {"Zm8", "Zm8=x===", "Z=8=", "Zm 8", "*m8="})
+    EXPECT_FALSE(Base64Decode(bad)) << bad;
   EXPECT_EQ(ToText(*Base64Decode("Zm9vYg==")), "foob");
   auto utf16 = Utf8ToUtf16LE("aた😺");
   ASSERT_TRUE(utf16);
@@ -61,7 +63,8 @@ TEST(RijndaelCrypt, KeyRulesAndRoundTrip) {
 class ZDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZDatabase::SetDBKeyStr("{11111111-2222-3333-4444-555555555555}{66666666-7777-8888-9999-AAAAAAAAAAAA}");
+    ZDatabase::SetDBKeyStr(
+        "{11111111-2222-3333-4444-555555555555}{66666666-7777-8888-9999-AAAAAAAAAAAA}");
     engine.SetPreferencesFile(dir / "prefs.json");
     store = ZDatabase::Instance();
     ASSERT_NE(store, nullptr);
@@ -200,7 +203,8 @@ TEST(SingleDatabaseSQLiteManager, CopiesOpensAndRefusesASecondOpen) {
   engine::Engine engine;
   std::filesystem::create_directories(dir / "ro");
   auto prepared = engine::sql::Database::Open(dir / "ro/master.db");
-  ASSERT_TRUE(prepared && prepared->ExecScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);"));
+  ASSERT_TRUE(prepared &&
+              prepared->ExecScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);"));
   prepared.reset();
 
   auto* m = Zorvan::SQLite::SingleDatabaseSQLiteManager::Instance();

@@ -9,7 +9,8 @@
 
 namespace testsupport {
 
-inline bool RunFramesUntil(engine::Engine& engine, const std::function<bool()>& done, double seconds = 5) {
+inline bool RunFramesUntil(engine::Engine& engine, const std::function<bool()>& done,
+                           double seconds = 5) {
   double end = engine::Clock::Monotonic() + seconds;
   while (!done()) {
     if (engine::Clock::Monotonic() > end) return false;

@@ -51,7 +51,8 @@ MisbehavingServer::MisbehavingServer() : http_(std::make_unique<httplib::Server>
   port_ = http_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   // A stop before the accept loop runs would be lost.
-  for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && !http_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 MisbehavingServer::~MisbehavingServer() {

@@ -24,8 +24,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir) {
     if (quiet) {
       if (FILE* f = std::freopen(quiet, "w", stderr)) (void)f;
     }
-    ::execl(FIZZMELT_SERVER_BIN, FIZZMELT_SERVER_BIN, "--host", "127.0.0.1", "--port", "0", "--data-dir", dir.c_str(),
-            static_cast<char*>(nullptr));
+    ::execl(FIZZMELT_SERVER_BIN, FIZZMELT_SERVER_BIN, "--host", "127.0.0.1", "--port", "0",
+            "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(out[1]);
@@ -43,7 +43,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir) {
   const std::string prefix = "listening on ";
   auto at = line.find(prefix);
   auto end = line.find('\n');
-  if (at != std::string::npos && end != std::string::npos) url_ = line.substr(at + prefix.size(), end - at - prefix.size());
+  if (at != std::string::npos && end != std::string::npos)
+    url_ = line.substr(at + prefix.size(), end - at - prefix.size());
 }
 
 bool ServerProcess::alive() {
