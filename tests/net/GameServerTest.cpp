@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -193,11 +197,18 @@ TEST_F(GameServerTest, MalformedTrafficLeavesItAnswering) {
         client->Get(("/Fizzmelt_2Web/rest/" + std::to_string(rng()) + "/%00%ff").c_str());
         break;
       case 4: {
-        // Not HTTP at all.
-        httplib::Client raw("127.0.0.1", srv->port());
-        raw.set_connection_timeout(1, 0);
-        raw.set_read_timeout(1, 0);
-        raw.Post("/health", randomBytes(64), "x/y");
+        // Not HTTP at all: random bytes on a raw connection, then hang up.
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(srv->port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+          std::string junk = randomBytes(512) + "\r\n\r\n";
+          ssize_t sent = ::send(fd, junk.data(), junk.size(), MSG_NOSIGNAL);
+          (void)sent;
+        }
+        ::close(fd);
         break;
       }
     }
