@@ -76,6 +76,8 @@ void GameServer::Routes() {
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(100000);
   http_->set_tcp_nodelay(true);  // small replies must not wait for delayed acknowledgements
+  // Idle keep-alive connections hold a worker until they time out, and a stop waits for them.
+  http_->set_keep_alive_timeout(1);
   http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     SendJson(res, 200, {{"status", "ok"}});

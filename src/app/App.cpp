@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
@@ -104,6 +105,8 @@ int Run(const engine::Settings& settings) {
   }
   engine.Quit();
   if (engine.preferences().dirty()) engine.preferences().Save();
+  // Closed before the in-process server stops, so its stop does not wait on idle connections.
+  engine::HttpClient::Shared().CloseConnections();
   SDL_Quit();
   return rc;
 }

@@ -69,13 +69,22 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-  for (auto& t : running_) {
+  CloseConnections();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::CloseConnections() {
+  auto running = std::move(running_);
+  running_.clear();
+  for (auto& t : running) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(t->easy_));
     t->client_ = nullptr;
+    t->onDone_ = nullptr;
     t->Finish("aborted");
   }
-  running_.clear();
+  // The connection cache belongs to the multi handle: a new handle starts with none.
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  multi_ = curl_multi_init();
 }
 
 HttpClient& HttpClient::Shared() {

@@ -91,6 +91,9 @@ class HttpClient {
   // Sleeps until a transfer has something to do or `milliseconds` pass (tools and benchmarks).
   void Wait(int milliseconds);
   size_t running() const { return running_.size(); }
+  // Aborts every running transfer and closes the connections kept open for reuse (before a
+  // server the client talks to is stopped, so the server need not wait for them to time out).
+  void CloseConnections();
 
   // "a=1&b=x%20y": names and values percent-encoded, order and repeats kept.
   static std::string EncodeForm(const HttpForm& form);
