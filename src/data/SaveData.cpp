@@ -7,6 +7,7 @@
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/RecordRows.h"
+#include "data/RequestLayerPoster.h"
 #include "data/WorldManager.h"
 #include "engine/Clock.h"
 #include "engine/Database.h"
@@ -45,7 +46,7 @@ constexpr int kMaxStageId = 100000;
 }  // namespace
 
 FormPoster* SaveDataPoster() {
-  return Config().poster;
+  return Config().poster ? Config().poster : &RequestLayerPoster::Shared();
 }
 
 void SaveData::UseDataDir(const std::filesystem::path& dataDir) {

@@ -51,6 +51,7 @@ class SaveData : public engine::Behaviour<SaveData> {
   // The databases go to <dataDir>/DB/; without a call, the default data folder.
   static void UseDataDir(const std::filesystem::path& dataDir);
   static void UseShippedMaster(const std::filesystem::path& masterFile);
+  // Without one (or with none), the main request layer carries the reports.
   static void UsePoster(FormPoster* poster);
   // Both from the run's settings: the data folder and "debug_device_ids" (comma-separated,
   // empty unless given).
