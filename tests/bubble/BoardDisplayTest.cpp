@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,10 +10,10 @@
 #include "bubble/BubbleManager.h"
 #include "engine/ArtRules.h"
 #include "engine/Engine.h"
-#include "engine/Texture2D.h"
 #include "engine/UIEventSystem.h"
 #include "scenes/SceneList.h"
 #include "scenes/StageScene.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 using namespace bubble;
@@ -280,23 +279,11 @@ TEST(StageDisplay, TouchesGoThroughTheCameraAndATapOnTheStockSwaps) {
 
 TEST(StageDisplay, ScreenshotOfTheStageIsAPicture) {
   testsupport::TempDir dir;
-  std::string png = (dir / "stage.png").string();
-  std::string cmd = std::string("SDL_VIDEODRIVER=offscreen '") + FIZZMELT_GAME_BIN +
-                    "' --scene Stage --screenshot '" + png + "' --frames 10 --data-dir '" +
-                    (dir / "data").string() + "' 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  auto tex = engine::Texture2D::Decode(bytes);
-  ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(tex->width(), 540);
-  EXPECT_EQ(tex->height(), 960);
-  std::set<uint32_t> colours;
-  auto& p = tex->pixels();
-  for (size_t i = 0; i + 3 < p.size(); i += 4)
-    colours.insert(p[i] << 16 | p[i + 1] << 8 | p[i + 2]);
-  EXPECT_GT(colours.size(), 200u);
+  testsupport::Screenshot shot = testsupport::TakeScreenshot(dir.path(), "--scene Stage", 10);
+  ASSERT_TRUE(shot.ran);
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  EXPECT_GT(shot.colours, 200u);
   std::string bad = std::string("'") + FIZZMELT_GAME_BIN +
                     "' --scene Nowhere --headless --frames 1 --data-dir '" +
                     (dir / "data").string() + "' 2>/dev/null";

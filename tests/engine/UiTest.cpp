@@ -22,6 +22,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
 #include "support/LogCapture.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -319,25 +320,13 @@ TEST(ArtRules, MarksAndCracksTellOneShapeAndColourApart) {
 
 TEST(Screenshot, OffscreenFrameIsAPictureWithManyColours) {
   testsupport::TempDir dir;
-  std::string png = (dir / "shot.png").string();
-  std::string cmd = std::string("SDL_VIDEODRIVER=offscreen '") + FIZZMELT_GAME_BIN +
-                    "' --screenshot '" + png + "' --frames 5 --data-dir '" +
-                    (dir / "data").string() + "' 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 8u);
-  EXPECT_EQ(bytes[1], 'P');
-  auto tex = Texture2D::Decode(bytes);
-  ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(tex->width(), 540);
-  EXPECT_EQ(tex->height(), 960);
-  std::set<uint32_t> colours;
-  auto& p = tex->pixels();
-  for (size_t i = 0; i + 3 < p.size(); i += 4)
-    colours.insert(p[i] << 16 | p[i + 1] << 8 | p[i + 2]);
-  EXPECT_GT(colours.size(), 64u);
+  testsupport::Screenshot shot = testsupport::TakeScreenshot(dir.path(), "", 5);
+  ASSERT_TRUE(shot.ran);
+  ASSERT_GT(shot.png.size(), 8u);
+  EXPECT_EQ(shot.png[1], 'P');
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  EXPECT_GT(shot.colours, 64u);
 }
 
 TEST(CameraMath, ScreenAndWorldConvertBothWaysInsideALetterboxedViewport) {
