@@ -1,8 +1,7 @@
 #include "stagegen/StageFiles.h"
 
-#include <fstream>
-
 #include "bubble/StarterStages.h"
+#include "engine/AtomicFile.h"
 
 namespace stagegen {
 
@@ -12,25 +11,15 @@ std::filesystem::path WorldFile(const std::filesystem::path& assets, const std::
 
 bool WriteWorldFile(const std::filesystem::path& file, const WorldSpec& world,
                     const std::vector<GeneratedStage>& stages) {
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) return false;
-    out << "# " << world.name << ": " << stages.size()
-        << " stages made by fizzmelt-stagegen (tools/stagegen); regenerate rather than edit.\n"
-        << "# Two lines per stage: the move count, then the 165-character layout (11 x 15, top "
-           "row first).\n";
-    for (size_t i = 0; i < stages.size(); ++i) {
-      out << "# " << (i + 1) << ": " << stages[i].note << "\n"
-          << stages[i].moves << "\n"
-          << stages[i].layout << "\n";
-    }
-    if (!out.flush()) return false;
+  std::string out = "# " + world.name + ": " + std::to_string(stages.size()) +
+                    " stages made by fizzmelt-stagegen (tools/stagegen); regenerate rather than "
+                    "edit.\n# Two lines per stage: the move count, then the 165-character layout "
+                    "(11 x 15, top row first).\n";
+  for (size_t i = 0; i < stages.size(); ++i) {
+    out += "# " + std::to_string(i + 1) + ": " + stages[i].note + "\n" +
+           std::to_string(stages[i].moves) + "\n" + stages[i].layout + "\n";
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
+  return engine::WriteFileAtomically(file, out);
 }
 
 std::vector<StoredStage> ReadWorldFile(const std::filesystem::path& file) {

@@ -124,13 +124,13 @@ char Pick(const std::string& pool, engine::Random& random) {
 
 std::vector<WorldSpec> AllWorlds() {
   return {
-      {"normal", WorldMode::Normal, 200, 12, 60, 0x4e6f726d616cull, ""},
-      {"difficult", WorldMode::Difficult, 50, 15, 80, 0x446966666963ull, ""},
-      {"event0", WorldMode::Event1, 50, 11, 78, 0x4576656e7430ull, "?!w+v"},
-      {"event1", WorldMode::Event1, 50, 11, 80, 0x4576656e7431ull, "*+fk;w"},
-      {"event2", WorldMode::Event1, 50, 20, 75, 0x4576656e7432ull, "zfk+*y"},
-      {"event3", WorldMode::Event1, 50, 13, 84, 0x4576656e7433ull, "psqr<>"},
-      {"event4", WorldMode::Event1, 50, 11, 83, 0x4576656e7434ull, "wv~|=yut0%&"},
+      {"normal", "stage", WorldMode::Normal, 200, 12, 60, 0x4e6f726d616cull, ""},
+      {"difficult", "difficultStage", WorldMode::Difficult, 50, 15, 80, 0x446966666963ull, ""},
+      {"event0", "event0", WorldMode::Event1, 50, 11, 78, 0x4576656e7430ull, "?!w+v"},
+      {"event1", "event1", WorldMode::Event1, 50, 11, 80, 0x4576656e7431ull, "*+fk;w"},
+      {"event2", "event2", WorldMode::Event1, 50, 20, 75, 0x4576656e7432ull, "zfk+*y"},
+      {"event3", "event3", WorldMode::Event1, 50, 13, 84, 0x4576656e7433ull, "psqr<>"},
+      {"event4", "event4", WorldMode::Event1, 50, 11, 83, 0x4576656e7434ull, "wv~|=yut0%&"},
   };
 }
 

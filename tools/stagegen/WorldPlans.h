@@ -19,7 +19,8 @@ struct FixedStage {
 };
 
 struct WorldSpec {
-  std::string name;  // file and section name: normal, difficult, event0 .. event4
+  std::string name;     // normal, difficult, event0 .. event4
+  std::string section;  // its section of the stage data asset
   bubble::WorldMode mode = bubble::WorldMode::Normal;
   int stages = 0;
   int minMoves = 10, maxMoves = 60;
