@@ -60,10 +60,18 @@ int MovesFor(const WorldSpec& world, int stage, const Candidate& c) {
   return std::clamp(moves, world.minMoves, world.maxMoves);
 }
 
-std::string Note(const Candidate& c) {
+std::string Note(const Candidate& c, int moves) {
+  auto within = std::count_if(c.clearShots.begin(), c.clearShots.end(),
+                              [&](int shots) { return shots <= moves; });
   return c.recipe.Describe() + "; cleared by " + std::to_string(c.clearShots.size()) + "/" +
          std::to_string(kVerifySeeds) + " seeds in " + std::to_string(c.clearShots.front()) + ".." +
-         std::to_string(c.clearShots.back()) + " shots (median " + std::to_string(c.Median()) + ")";
+         std::to_string(c.clearShots.back()) + " shots (median " + std::to_string(c.Median()) +
+         "), " + std::to_string(within) + " of them within the moves";
+}
+
+GeneratedStage Finish(const WorldSpec& world, int stage, const Candidate& c) {
+  int moves = MovesFor(world, stage, c);
+  return {moves, c.layout, Note(c, moves), true};
 }
 
 }  // namespace
@@ -103,7 +111,7 @@ GeneratedStage GenerateStage(const WorldSpec& world, int stage) {
       c.miss = std::fabs(std::log(static_cast<float>(c.Median()) / aim));
       bool enough = static_cast<int>(c.clearShots.size()) >= MinClears(d);
       if (enough && c.miss <= std::log(kShotTolerance)) {
-        return {MovesFor(world, stage, c), c.layout, Note(c), true};
+        return Finish(world, stage, c);
       }
       // Closest to the aim, and cleared by enough seeds before all else.
       c.miss += enough ? 0.0f : 1.0f;
@@ -112,7 +120,7 @@ GeneratedStage GenerateStage(const WorldSpec& world, int stage) {
     if (fallback) break;
   }
   if (!fallback) return {cap, std::string(165, '-'), "no candidate was cleared", false};
-  return {MovesFor(world, stage, *fallback), fallback->layout, Note(*fallback), true};
+  return Finish(world, stage, *fallback);
 }
 
 std::vector<GeneratedStage> GenerateWorld(const WorldSpec& world, int threads,
