@@ -49,39 +49,17 @@ int Lerp(float d, int lo, int hi) {
 }
 
 // How many of a gimmick a stage holds: more as the stage gets harder, most on its own stage.
+struct CountRange {
+  std::string_view symbols;
+  int lo, hi;
+};
+constexpr CountRange kCounts[] = {
+    {"+fk", 2, 6}, {"*?", 3, 8}, {"yuz", 2, 4}, {";!", 1, 3}, {"~|=<>pqr", 1, 1}};
+
 int CountOf(char symbol, float d, bool featured, engine::Random& random) {
   int lo = 1, hi = 2;
-  switch (symbol) {
-    case '+':
-    case 'f':
-    case 'k':
-      lo = 2, hi = 6;
-      break;
-    case '*':
-    case '?':
-      lo = 3, hi = 8;
-      break;
-    case 'y':
-    case 'u':
-    case 'z':
-      lo = 2, hi = 4;
-      break;
-    case ';':
-    case '!':
-      lo = 1, hi = 3;
-      break;
-    case '~':
-    case '|':
-    case '=':
-    case '<':
-    case '>':
-    case 'p':
-    case 'q':
-    case 'r':
-      lo = 1, hi = 1;
-      break;
-    default:
-      break;
+  for (const auto& c : kCounts) {
+    if (c.symbols.find(symbol) != std::string_view::npos) lo = c.lo, hi = c.hi;
   }
   int n = Lerp(d, lo, hi) + random.Range(0, 2);
   if (featured) n = std::max(n, hi) + (hi > 2 ? 1 : 0);
