@@ -1,5 +1,6 @@
-// The shipped stages: each is a well-formed layout with a target, and the simulated player
-// clears each within its move count under one of the first 20 seeds.
+// The shipped stage data, read as the game reads it: each stage is a well-formed layout with a
+// target, and the simulated player clears each within its move count under one of the first
+// 20 seeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,24 +11,42 @@
 #include <thread>
 #include <vector>
 
-#include "stagegen/StageFiles.h"
+#include "data/StageDataExtra.h"
+#include "engine/AtomicFile.h"
+#include "stagegen/StageAsset.h"
 #include "stagegen/StageVerify.h"
 
 namespace {
 
+struct StoredStage {
+  int moves = 0;
+  std::string layout;
+};
+
 struct ShippedStage {
   const stagegen::WorldSpec* world;
   int number;
-  stagegen::StoredStage stage;
+  StoredStage stage;
 };
+
+const std::vector<std::string>& TableOf(const StageDataExtra& asset, const stagegen::WorldSpec& w) {
+  if (w.mode == bubble::WorldMode::Normal) return asset.stage;
+  if (w.mode == bubble::WorldMode::Difficult) return asset.difficultStage;
+  return asset.eventSets[static_cast<size_t>(w.section.back() - '0')];
+}
 
 std::vector<ShippedStage> LoadShipped() {
   static const std::vector<stagegen::WorldSpec> worlds = stagegen::AllWorlds();
+  std::string text, error;
+  StageDataExtra asset;
+  auto file = stagegen::StageAssetFile(FIZZMELT_SOURCE_ASSETS);
+  EXPECT_TRUE(engine::ReadWholeFile(file, text)) << file;
+  EXPECT_TRUE(StageDataExtra::Parse(text, asset, &error)) << error;
   std::vector<ShippedStage> out;
   for (const auto& w : worlds) {
-    auto stages = stagegen::ReadWorldFile(stagegen::WorldFile(FIZZMELT_SOURCE_ASSETS, w.name));
-    for (size_t i = 0; i < stages.size(); ++i) {
-      out.push_back({&w, static_cast<int>(i) + 1, stages[i]});
+    const auto& table = TableOf(asset, w);
+    for (size_t i = 0; i + 1 < table.size(); i += 2) {
+      out.push_back({&w, static_cast<int>(i / 2) + 1, {std::stoi(table[i]), table[i + 1]}});
     }
   }
   return out;

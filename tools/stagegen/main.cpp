@@ -1,5 +1,6 @@
 // fizzmelt-stagegen: makes the stage content of every world (or the named ones), each stage
-// verified with the simulated player, and writes it under the assets folder.
+// verified with the simulated player, into the stage data asset (assets/stage/StageDataExtra.txt);
+// the sections of worlds not named are kept as they are.
 //   fizzmelt-stagegen [--world NAME]... [--threads N] [--assets DIR]
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "stagegen/StageFiles.h"
+#include "stagegen/StageAsset.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
     }
   }
   if (worlds.empty()) worlds = stagegen::AllWorlds();
-  std::filesystem::create_directories(assets / "stages");
   int failed = 0;
+  std::vector<stagegen::GeneratedWorld> made;
   for (const auto& w : worlds) {
     auto t0 = std::chrono::steady_clock::now();
     int done = 0;
@@ -60,14 +61,16 @@ int main(int argc, char** argv) {
       hi = std::max(hi, s.moves);
       if (!s.verified) ++unverified;
     }
-    auto file = stagegen::WorldFile(assets, w.name);
-    if (!stagegen::WriteWorldFile(file, w, stages)) {
-      std::cerr << "fizzmelt-stagegen: cannot write " << file << "\n";
-      return 1;
-    }
-    std::printf("%s: %zu stages, moves %d..%d, %d unverified, %.1f s -> %s\n", w.name.c_str(),
-                stages.size(), lo, hi, unverified, secs, file.string().c_str());
+    std::printf("%s: %zu stages, moves %d..%d, %d unverified, %.1f s\n", w.name.c_str(),
+                stages.size(), lo, hi, unverified, secs);
     failed += unverified;
+    made.push_back({stagegen::FindWorld(w.name), std::move(stages)});
   }
+  auto file = stagegen::StageAssetFile(assets);
+  if (!stagegen::WriteStageAsset(file, made)) {
+    std::cerr << "fizzmelt-stagegen: cannot write " << file << "\n";
+    return 1;
+  }
+  std::printf("wrote %s\n", file.string().c_str());
   return failed ? 1 : 0;
 }
