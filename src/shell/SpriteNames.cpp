@@ -1,0 +1,9 @@
+#include "shell/SpriteNames.h"
+
+#include "engine/Engine.h"
+
+namespace shell {
+
+std::vector<std::string*> LoadedSpriteNames(engine::Engine&) { return {}; }
+
+}  // namespace shell
