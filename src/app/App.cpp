@@ -1,14 +1,49 @@
 #include "app/App.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/FontLocator.h"
+#include "engine/GameWindow.h"
 #include "engine/Log.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlRenderer.h"
+#include "engine/UIEventSystem.h"
 #include "foundation/DesktopUserDataPlugin.h"
 #include "scenes/SceneList.h"
 
 namespace app {
+namespace {
+
+// Renders offscreen with the software renderer and writes frame N as PNG.
+int RunScreenshot(engine::Engine& engine, const std::string& file, int frames) {
+  engine::InitHeadlessVideo();
+  engine::OffscreenTarget target(engine.screen().width, engine.screen().height);
+  if (!target.ok()) return 1;
+  engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
+  engine::SceneRenderer scene(engine, backend);
+  engine::UIEventSystem events(engine);
+  engine.RunFrames(frames <= 0 ? 1 : frames);
+  int rc = target.SavePng(file) ? 0 : 1;
+  if (rc == 0) std::fprintf(stderr, "screenshot: %s\n", file.c_str());
+  return rc;
+}
+
+int RunWindow(engine::Engine& engine, const engine::Settings& settings, int frames) {
+  engine::WindowOptions options;
+  options.width = settings.GetInt("width", 540);
+  options.height = settings.GetInt("height", 960);
+  options.softwareRenderer = settings.Get("renderer", "software") != "accelerated";
+  engine::GameWindow window(engine, options);
+  if (!window.ok()) return 1;
+  window.Run(frames);
+  return 0;
+}
+
+}  // namespace
 
 int Run(const engine::Settings& settings) {
   engine::Log::SetDevelopment(settings.GetBool("development", true));
@@ -32,14 +67,19 @@ int Run(const engine::Settings& settings) {
   engine.LoadSceneNow("Start");
 
   int frames = settings.GetInt("frames", 0);
-  if (!settings.GetBool("headless")) {
-    std::fprintf(stderr, "fizzmelt: the window is not built yet; running headless\n");
-    if (frames <= 0) frames = 600;
+  int rc = 0;
+  std::string screenshot = settings.Get("screenshot");
+  if (!screenshot.empty()) {
+    rc = RunScreenshot(engine, screenshot, frames);
+  } else if (settings.GetBool("headless")) {
+    engine.RunFrames(frames);
+  } else {
+    rc = RunWindow(engine, settings, frames);
   }
-  engine.RunFrames(frames);
   engine.Quit();
   if (engine.preferences().dirty()) engine.preferences().Save();
-  return 0;
+  SDL_Quit();
+  return rc;
 }
 
 }  // namespace app

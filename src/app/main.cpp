@@ -7,7 +7,9 @@ int main(int argc, char** argv) {
   auto settings = engine::Settings::Load(argc, argv);
   if (!settings.errors().empty()) {
     for (auto& e : settings.errors()) std::fprintf(stderr, "fizzmelt: %s\n", e.c_str());
-    std::fprintf(stderr, "usage: fizzmelt [--headless] [--frames N] [--data-dir DIR] [--seed S]\n");
+    std::fprintf(stderr,
+                 "usage: fizzmelt [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
+                 "[--seed S]\n");
     return 2;
   }
   return app::Run(settings);

@@ -1,0 +1,119 @@
+#include "bubble/BubbleManager.h"
+
+#include "engine/Engine.h"
+
+using bubble::BoardTouch;
+using engine::TouchPhase;
+using engine::Vector2;
+
+std::array<bool, 4> BubbleManager::itemUseFlag{};
+
+namespace {
+
+// A receiver may change the list it was called from; the entries are sent as they stood.
+void SendAll(const std::vector<CallMethod>& list) {
+  std::vector<CallMethod> copy = list;
+  for (const CallMethod& c : copy) c.Send();
+}
+
+}  // namespace
+
+class BubbleManager::Hooks : public bubble::BoardHooks {
+ public:
+  explicit Hooks(BubbleManager& owner) : owner_(owner) {}
+  void InitTutorial() override { SendAll(owner_.initTutorialCallMethodList); }
+  void ShootSuccess() override { SendAll(owner_.shootSuccessCallMethodList); }
+  void CollectFinish() override { SendAll(owner_.collectFinishCallMethodList); }
+  void DiamondEnd() override { SendAll(owner_.diamondEndCallMethodList); }
+  void Score(int value) override {
+    owner_.addScoreValue = value;
+    auto funcs = owner_.bubbleReleaseFuncs;
+    for (auto& f : funcs) {
+      if (f) f();
+    }
+  }
+
+ private:
+  BubbleManager& owner_;
+};
+
+BubbleManager::BubbleManager() : hooks_(std::make_unique<Hooks>(*this)) {
+  logic.SetHooks(hooks_.get());
+  logic.SetWallet(&ownWallet_);
+}
+
+BubbleManager::~BubbleManager() = default;
+
+void BubbleManager::SetItemUseFlag(int itemNo, bool useFlag) {
+  if (itemNo >= 0 && itemNo < 4) itemUseFlag[itemNo] = useFlag;
+}
+
+void BubbleManager::SetWallet(bubble::BoardWallet* wallet) {
+  logic.SetWallet(wallet ? wallet : &ownWallet_);
+}
+
+void BubbleManager::Start() {
+  bubble::BoardSetup s = setup;
+  for (int i = 0; i < 4; ++i) s.itemUse[i] = s.itemUse[i] || itemUseFlag[i];
+  itemUseFlag.fill(false);
+  if (!view_) view_ = std::make_unique<bubble::BoardPresenter>(s.seed ^ 0x9e3779b97f4a7c15ull);
+  logic.CreateBubbles(s);
+  logic.events().clear();
+}
+
+Vector2 BubbleManager::ScreenToBoard(Vector2 screen) const {
+  const auto& sc = engine().screen();
+  float scale = sc.height > 0 ? 960.0f / static_cast<float>(sc.height) : 1.0f;
+  return {(screen.x - sc.width * 0.5f) * scale, (screen.y - sc.height * 0.5f) * scale};
+}
+
+void BubbleManager::AimBegan(Vector2 p) {
+  logic.SetTouch({true, TouchPhase::Began, p});
+  externalTouch_ = true;
+}
+void BubbleManager::AimMoved(Vector2 p) {
+  logic.SetTouch({true, TouchPhase::Moved, p});
+  externalTouch_ = true;
+}
+void BubbleManager::AimEnded(Vector2 p) {
+  logic.SetTouch({true, TouchPhase::Ended, p});
+  externalTouch_ = true;
+}
+void BubbleManager::AimCancelled() {
+  logic.SetTouch({true, TouchPhase::Canceled, {}});
+  externalTouch_ = true;
+}
+
+void BubbleManager::Init() {
+  logic.stopFlag = logic.stopGearFlag = false;
+}
+void BubbleManager::InitStop() {
+  Init();
+}
+
+void BubbleManager::Update() {
+  if (!externalTouch_) {
+    const auto& input = engine().input();
+    BoardTouch t;
+    if (input.touchCount() > 0) {
+      const auto& touch = input.GetTouch(0);
+      t = {true, touch.phase, ScreenToBoard(touch.position)};
+    }
+    logic.SetTouch(t);
+  }
+  externalTouch_ = false;
+  float dt = engine().time().smoothDeltaTime();
+  logic.Step(dt);
+  if (view_) view_->Present(logic, logic.events(), dt, engine().time().realtimeSinceStartup());
+  logic.events().clear();
+}
+
+void BubbleManager::BindMethods(engine::MethodTable& t) {
+  t.Bind("Init", &BubbleManager::Init);
+  t.Bind("InitStop", &BubbleManager::InitStop);
+  t.Bind("SwapNextBubble", &BubbleManager::SwapNextBubble);
+  t.Bind("SetStarBubble", &BubbleManager::SetStarBubble);
+  t.Bind("UnSetStarBubble", &BubbleManager::UnSetStarBubble);
+  t.Bind("SetBubble5Left", &BubbleManager::SetBubble5Left);
+  t.Bind("FinishBubble5Left", &BubbleManager::FinishBubble5Left);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The board object of the scene "Stage": runs the board logic once per frame, turns the frame's
+// first touch into an aim, runs the by-name hook lists and the score functions, and hands each
+// step's events to the presentation.
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bubble/BoardLogic.h"
+#include "bubble/BoardPresenter.h"
+#include "bubble/BoardSetup.h"
+#include "engine/Component.h"
+#include "foundation/CallMethod.h"
+
+class BubbleManager : public engine::Behaviour<BubbleManager> {
+ public:
+  BubbleManager();
+  ~BubbleManager() override;
+
+  void Start() override;
+  void Update() override;
+
+  // Built once when the object starts; set the setup before that.
+  bubble::BoardSetup setup;
+  bubble::BoardLogic logic;
+  std::vector<CallMethod> initTutorialCallMethodList, shootSuccessCallMethodList,
+      collectFinishCallMethodList, diamondEndCallMethodList;
+  std::vector<std::function<void()>> bubbleReleaseFuncs;
+  int addScoreValue = 0;
+
+  // Pre-stage items chosen on the map; consumed when a board is built.
+  static std::array<bool, 4> itemUseFlag;
+  static void SetItemUseFlag(int itemNo, bool useFlag);
+
+  // The wallet the board spends from (a memory wallet until the player data is wired).
+  void SetWallet(bubble::BoardWallet* wallet);
+  void SetView(std::unique_ptr<bubble::BoardView> view) { view_ = std::move(view); }
+  bubble::BoardView* view() const { return view_.get(); }
+
+  // Input in board coordinates, for whoever turns touches into aims; a call replaces this
+  // frame's touch from the engine's own input.
+  void AimBegan(engine::Vector2 boardPos);
+  void AimMoved(engine::Vector2 boardPos);
+  void AimEnded(engine::Vector2 boardPos);
+  void AimCancelled();
+  // Screen pixels (origin bottom left) to board coordinates: the 9:16 layout space, centred.
+  engine::Vector2 ScreenToBoard(engine::Vector2 screen) const;
+
+  // By-name operations.
+  void Init();
+  void InitStop();
+  void SwapNextBubble() { logic.SwapNextBubble(); }
+  void SetStarBubble() { logic.SetStarBubble(); }
+  void UnSetStarBubble() { logic.UnSetStarBubble(); }
+  void SetBubble5Left() { bubble5Left = true; }
+  void FinishBubble5Left() { bubble5Left = false; }
+  bool bubble5Left = false;
+
+  static void BindMethods(engine::MethodTable& t);
+
+ private:
+  class Hooks;
+  std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<bubble::BoardView> view_;
+  bubble::MemoryWallet ownWallet_;
+  bool externalTouch_ = false;
+};

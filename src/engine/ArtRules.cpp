@@ -1,0 +1,132 @@
+#include "engine/ArtRules.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+ArtShape ShapeNamed(const std::string& s) {
+  static const std::map<std::string, ArtShape> names{
+      {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
+      {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
+      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc}};
+  auto it = names.find(s);
+  return it == names.end() ? ArtShape::Unknown : it->second;
+}
+
+void ReadSize(const nlohmann::json& j, int& w, int& h) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return;
+  w = std::max(1, j[0].get<int>());
+  h = std::max(1, j[1].get<int>());
+}
+
+}  // namespace
+
+ArtRules& ArtRules::Shared() {
+  static ArtRules rules = [] {
+    ArtRules r;
+    r.LoadFile(std::filesystem::path(FIZZMELT_SOURCE_ASSETS) / "art" / "rules.json");
+    return r;
+  }();
+  return rules;
+}
+
+bool ArtRules::ParseHexColor(const std::string& hex, Color& out) {
+  std::string h = hex.size() && hex[0] == '#' ? hex.substr(1) : hex;
+  if (h.size() != 6 && h.size() != 8) return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < h.size(); i += 2) {
+    char* end = nullptr;
+    std::string part = h.substr(i, 2);
+    v[i / 2] = static_cast<unsigned>(std::strtoul(part.c_str(), &end, 16));
+    if (*end) return false;
+  }
+  out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+  return true;
+}
+
+bool ArtRules::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    Log::Warning("stand-in art rules not found at " + file.string() +
+                 "; every sprite is drawn as unknown");
+    rules_.clear();
+    cache_.clear();
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str());
+}
+
+bool ArtRules::LoadText(const std::string& text) {
+  rules_.clear();
+  palette_.clear();
+  cache_.clear();
+  unknown_ = {};
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Warning("stand-in art rules are not JSON; every sprite is drawn as unknown");
+    return false;
+  }
+  if (j.contains("palette") && j["palette"].is_array()) {
+    for (auto& c : j["palette"]) {
+      Color col;
+      if (c.is_string() && ParseHexColor(c.get<std::string>(), col)) palette_.push_back(col);
+    }
+  }
+  if (j.contains("unknown") && j["unknown"].is_object()) {
+    auto& u = j["unknown"];
+    if (u.contains("size")) ReadSize(u["size"], unknown_.width, unknown_.height);
+    if (u.contains("color") && u["color"].is_string())
+      ParseHexColor(u["color"].get<std::string>(), unknown_.color);
+  }
+  if (j.contains("rules") && j["rules"].is_array()) {
+    for (auto& r : j["rules"]) {
+      if (!r.is_object() || !r.contains("match") || !r["match"].is_string()) continue;
+      Rule rule;
+      try {
+        rule.pattern =
+            std::regex(r["match"].get<std::string>(), std::regex::icase | std::regex::ECMAScript);
+      } catch (const std::regex_error&) {
+        Log::Warning("stand-in art rule with a broken pattern skipped: " +
+                     r["match"].get<std::string>());
+        continue;
+      }
+      rule.shape = ShapeNamed(r.value("shape", std::string("unknown")));
+      if (r.contains("color") && r["color"].is_string())
+        rule.hasColor = ParseHexColor(r["color"].get<std::string>(), rule.color);
+      if (r.contains("size")) ReadSize(r["size"], rule.width, rule.height);
+      rules_.push_back(std::move(rule));
+    }
+  }
+  return true;
+}
+
+const ArtStyle& ArtRules::Resolve(const std::string& name) {
+  auto it = cache_.find(name);
+  if (it != cache_.end()) return it->second;
+  ArtStyle style = unknown_;
+  for (auto& rule : rules_) {
+    std::smatch m;
+    if (!std::regex_search(name, m, rule.pattern)) continue;
+    style.shape = rule.shape;
+    style.width = rule.width;
+    style.height = rule.height;
+    if (m.size() > 1 && m[1].matched) style.number = std::atoi(m[1].str().c_str());
+    if (rule.hasColor) {
+      style.color = rule.color;
+    } else if (!palette_.empty()) {
+      int n = style.number < 0 ? 0 : style.number;
+      style.color = palette_[static_cast<size_t>(n) % palette_.size()];
+    }
+    break;
+  }
+  return cache_.emplace(name, style).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// How stand-in art is chosen: rules from assets/art/rules.json match sprite names (regular
+// expressions, first match wins) to a shape, a colour and a natural size. Unknown names become a
+// labelled rounded rectangle, so nothing is ever invisible. Without the file every name is unknown.
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class ArtShape { Bubble, Tile, Cat, Panel, Button, Star, Heart, Digit, Disc, Unknown };
+
+struct ArtStyle {
+  ArtShape shape = ArtShape::Unknown;
+  Color color{0.85f, 0.85f, 0.9f, 1};
+  int number = -1;  // the first number group of the match, -1 when none
+  int width = 96, height = 64;
+};
+
+class ArtRules {
+ public:
+  // Loaded once from the source assets folder.
+  static ArtRules& Shared();
+
+  // Replaces the rules; answers false (keeping none) when the file is missing or broken.
+  bool LoadFile(const std::filesystem::path& file);
+  bool LoadText(const std::string& json);
+
+  const ArtStyle& Resolve(const std::string& spriteName);
+  std::pair<int, int> NaturalSize(const std::string& spriteName) {
+    auto& s = Resolve(spriteName);
+    return {s.width, s.height};
+  }
+
+  static bool ParseHexColor(const std::string& hex, Color& out);
+
+ private:
+  struct Rule {
+    std::regex pattern;
+    ArtShape shape;
+    bool hasColor = false;
+    Color color;
+    int width = 64, height = 64;
+  };
+  std::vector<Rule> rules_;
+  std::vector<Color> palette_;
+  ArtStyle unknown_;
+  std::map<std::string, ArtStyle> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// Finds a font file with Japanese glyphs through fontconfig (":lang=ja"); the setting "font"
+// (FIZZMELT_FONT) overrides it.
+#include <string>
+
+namespace engine {
+
+std::string FindJapaneseFont();
+
+}  // namespace engine

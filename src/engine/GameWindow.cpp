@@ -1,0 +1,226 @@
+#include "engine/GameWindow.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/FontLocator.h"
+#include "engine/Log.h"
+#include "engine/UIEventSystem.h"
+
+namespace engine {
+
+bool InitHeadlessVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  // A software surface needs no video driver; go on without one.
+  Log::Warning(std::string("no video driver: ") + SDL_GetError());
+  return false;
+}
+
+ScreenRect GameWindow::LetterboxArea(int w, int h) {
+  Rect vp;
+  if (!ComputeAspectViewport(9, 16, static_cast<float>(w), static_cast<float>(h), vp))
+    return {0, 0, w, h};
+  int aw = static_cast<int>(std::lround(vp.width * w)),
+      ah = static_cast<int>(std::lround(vp.height * h));
+  return {(w - aw) / 2, (h - ah) / 2, aw, ah};
+}
+
+Vector2 GameWindow::ToGamePixels(int x, int y, ScreenRect a) {
+  return {static_cast<float>(x - a.x), static_cast<float>(a.h - (y - a.y))};
+}
+
+GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("cannot start the window system: ") + SDL_GetError());
+    return;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+    return;
+  }
+  Uint32 flags = options.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_ && !options.softwareRenderer)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+    return;
+  }
+  backend_ = std::make_unique<SdlRenderer>(renderer_, FindJapaneseFont());
+  scene_ = std::make_unique<SceneRenderer>(engine_, *backend_);
+  events_ = std::make_unique<UIEventSystem>(engine_);
+  engine_.SetInputSource(this);
+  engine_.AddPhaseHook(FramePhase::Render, [this] {
+    if (renderer_) SDL_RenderPresent(renderer_);
+  });
+  SDL_StartTextInput();
+  UpdateLayout();
+}
+
+GameWindow::~GameWindow() {
+  engine_.SetInputSource(nullptr);
+  events_.reset();
+  scene_.reset();
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void GameWindow::UpdateLayout() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return;  // minimised: keep the last layout
+  area_ = LetterboxArea(w, h);
+  if (area_.w > 0 && area_.h > 0) {
+    engine_.screen().width = area_.w;
+    engine_.screen().height = area_.h;
+  }
+  scene_->SetTarget(w, h, area_);
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateLayout();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      UpdateLayout();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      engine_.SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      engine_.SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closeRequested_ = true;
+      break;
+    default:
+      break;
+  }
+  engine_.SetPaused(minimised_ || !focused_);
+}
+
+namespace {
+Key KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_MENU:
+      return Key::Menu;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_F1:
+      return Key::F1;
+    default:
+      return Key::Other;
+  }
+}
+}  // namespace
+
+void GameWindow::Poll(std::vector<InputEvent>& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(e.window);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          out.push_back(InputEvent::Pointer(InputEvent::Type::PointerDown,
+                                            ToGamePixels(e.button.x, e.button.y, area_)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          out.push_back(InputEvent::Pointer(InputEvent::Type::PointerUp,
+                                            ToGamePixels(e.button.x, e.button.y, area_)));
+        break;
+      case SDL_MOUSEMOTION:
+        out.push_back(InputEvent::Pointer(InputEvent::Type::PointerMove,
+                                          ToGamePixels(e.motion.x, e.motion.y, area_)));
+        break;
+      case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        auto ev = InputEvent::Pointer(InputEvent::Type::Wheel, ToGamePixels(mx, my, area_));
+        ev.wheel = e.wheel.preciseY;
+        out.push_back(ev);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!e.key.repeat || KeyOf(e.key.keysym.sym) == Key::Backspace)
+          out.push_back(InputEvent::OfKey(InputEvent::Type::KeyDown, KeyOf(e.key.keysym.sym)));
+        break;
+      case SDL_KEYUP:
+        out.push_back(InputEvent::OfKey(InputEvent::Type::KeyUp, KeyOf(e.key.keysym.sym)));
+        break;
+      case SDL_TEXTINPUT: {
+        InputEvent ev;
+        ev.type = InputEvent::Type::Text;
+        ev.text = e.text.text;
+        out.push_back(ev);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void GameWindow::Run(int maxFrames) {
+  if (!ok()) return;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const double target = 1.0 / 60.0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    if (engine_.paused()) {
+      // Minimised or in the background: the game stands still, only the window is serviced.
+      std::vector<InputEvent> ignored;
+      Poll(ignored);
+      SDL_Delay(50);
+      last = SDL_GetPerformanceCounter();
+    } else {
+      engine_.Frame(frame == 0 ? -1 : dt);
+    }
+    if (closeRequested_) engine_.Quit();
+    if (engine_.quitRequested()) break;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// What a drawing back end must do. The scene renderer walks the cameras and widgets of a frame and
+// hands each visible widget over in drawing order (cameras by depth, then panel depth, widget
+// depth and creation order); the back end only rasterises. Screen coordinates here have their
+// origin at the top left of the game area, y down, in pixels.
+#include <optional>
+
+#include "engine/UIWidget.h"
+
+namespace engine {
+
+class UISprite;
+class UILabel;
+class UITexture;
+
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const ScreenRect&) const = default;
+};
+
+struct WidgetDraw {
+  const UIWidget* widget = nullptr;
+  // Centre and size in pixels, the angle in degrees clockwise on screen.
+  float cx = 0, cy = 0, w = 0, h = 0, angle = 0;
+  Color color;              // with panel alpha
+  float pixelsPerUnit = 1;  // screen pixels per layout unit of the widget
+  std::optional<ScreenRect> clip;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // The target size in pixels and the game area inside it (the letterboxed 9 : 16 region).
+  virtual void BeginFrame(int targetWidth, int targetHeight, ScreenRect gameArea) = 0;
+  virtual void ClearViewport(ScreenRect viewport, Color color) = 0;
+  virtual void DrawSprite(const UISprite& sprite, const WidgetDraw& d) = 0;
+  virtual void DrawLabel(const UILabel& label, const WidgetDraw& d) = 0;
+  virtual void DrawTexture(const UITexture& texture, const WidgetDraw& d) = 0;
+  virtual void EndFrame() = 0;
+};
+
+// Draws nothing; counts what it was given (tests, headless runs).
+class HeadlessRenderer : public Renderer {
+ public:
+  void BeginFrame(int, int, ScreenRect) override {
+    ++frames;
+    drawn.clear();
+  }
+  void ClearViewport(ScreenRect, Color) override {}
+  void DrawSprite(const UISprite& s, const WidgetDraw& d) override;
+  void DrawLabel(const UILabel& l, const WidgetDraw& d) override;
+  void DrawTexture(const UITexture& t, const WidgetDraw& d) override;
+  void EndFrame() override {}
+
+  int frames = 0;
+  // The widgets of the last frame in drawing order, with their placement.
+  std::vector<WidgetDraw> drawn;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/StandInArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void PaintBubble(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 1;
+  c.FillCircle(w / 2, h / 2, r, Shade(s.color, 0.7f));
+  c.FillCircle(w / 2, h / 2, r * 0.88f, s.color);
+  c.FillEllipse(w / 2 - r * 0.3f, h / 2 - r * 0.35f, r * 0.32f, r * 0.2f, Color{1, 1, 1, 0.75f});
+}
+
+void PaintTile(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), m = std::min(w, h);
+  c.FillRoundRect(1, 1, w - 2, h - 2, m * 0.18f, Shade(s.color, 0.65f));
+  c.FillRoundRect(m * 0.08f, m * 0.08f, w - m * 0.16f, h - m * 0.2f, m * 0.14f, s.color);
+  c.FillRoundRect(m * 0.18f, m * 0.14f, w - m * 0.36f, h * 0.18f, m * 0.08f, Shade(s.color, 1.45f));
+}
+
+void PaintCat(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), m = std::min(w, h);
+  float cx = w / 2, cy = h * 0.56f, r = m * 0.36f;
+  Color dark = Shade(s.color, 0.55f);
+  c.FillPolygon({{cx - r * 0.95f, cy - r * 0.2f},
+                 {cx - r * 0.75f, cy - r * 1.35f},
+                 {cx - r * 0.15f, cy - r * 0.8f}},
+                s.color);
+  c.FillPolygon({{cx + r * 0.95f, cy - r * 0.2f},
+                 {cx + r * 0.75f, cy - r * 1.35f},
+                 {cx + r * 0.15f, cy - r * 0.8f}},
+                s.color);
+  c.FillPolygon({{cx - r * 0.75f, cy - r * 0.45f},
+                 {cx - r * 0.68f, cy - r * 1.05f},
+                 {cx - r * 0.35f, cy - r * 0.75f}},
+                Color{1, 0.75f, 0.8f, 1});
+  c.FillPolygon({{cx + r * 0.75f, cy - r * 0.45f},
+                 {cx + r * 0.68f, cy - r * 1.05f},
+                 {cx + r * 0.35f, cy - r * 0.75f}},
+                Color{1, 0.75f, 0.8f, 1});
+  c.FillEllipse(cx, cy, r, r * 0.85f, s.color);
+  c.FillEllipse(cx - r * 0.38f, cy - r * 0.05f, r * 0.12f, r * 0.17f, dark);
+  c.FillEllipse(cx + r * 0.38f, cy - r * 0.05f, r * 0.12f, r * 0.17f, dark);
+  c.FillPolygon(
+      {{cx - r * 0.1f, cy + r * 0.2f}, {cx + r * 0.1f, cy + r * 0.2f}, {cx, cy + r * 0.32f}},
+      Color{0.9f, 0.4f, 0.5f, 1});
+  for (int side = -1; side <= 1; side += 2) {
+    for (int k = 0; k < 2; ++k) {
+      float y = cy + r * (0.25f + 0.12f * k);
+      c.FillPolygon({{cx + side * r * 0.3f, y},
+                     {cx + side * r * 1.05f, y - r * 0.05f + k * r * 0.1f},
+                     {cx + side * r * 1.05f, y - r * 0.02f + k * r * 0.1f},
+                     {cx + side * r * 0.3f, y + r * 0.03f}},
+                    dark);
+    }
+  }
+}
+
+void PaintPanel(Canvas& c, const ArtStyle& s, bool button) {
+  float w = c.width(), h = c.height(), m = std::min(w, h);
+  float border = std::max(2.0f, m * (button ? 0.08f : 0.04f));
+  c.FillRoundRect(0, 0, w, h, m * 0.2f, Shade(s.color, 0.6f));
+  c.FillRoundRect(border, border, w - 2 * border, h - 2 * border, m * 0.16f, s.color);
+  if (button)
+    c.FillRoundRect(border * 2, border * 1.5f, w - 4 * border, (h - 2 * border) * 0.4f, m * 0.12f,
+                    Shade(s.color, 1.35f));
+}
+
+void PaintStar(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 1;
+  std::vector<Vector2> pts;
+  for (int i = 0; i < 10; ++i) {
+    float a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45f : r;
+    pts.push_back({w / 2 + std::cos(a) * rr, h / 2 + 0.06f * h + std::sin(a) * rr});
+  }
+  c.FillPolygon(pts, s.color);
+}
+
+void PaintHeart(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height();
+  float r = std::min(w / 4.1f, h / 3.4f);
+  c.FillCircle(w / 2 - r, h * 0.36f, r, s.color);
+  c.FillCircle(w / 2 + r, h * 0.36f, r, s.color);
+  c.FillPolygon({{w / 2 - 2 * r, h * 0.42f}, {w / 2 + 2 * r, h * 0.42f}, {w / 2, h * 0.95f}},
+                s.color);
+}
+
+void Caption(SDL_Surface* target, TTF_Font* font, const std::string& text, Color color, bool fit) {
+  if (!font || text.empty()) return;
+  SDL_Color fg{static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
+               static_cast<Uint8>(color.b * 255), 255};
+  SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+  if (!t) return;
+  SDL_Rect dst{(target->w - t->w) / 2, (target->h - t->h) / 2, t->w, t->h};
+  if (fit && (t->w > target->w - 4 || t->h > target->h - 2)) {
+    float k = std::min((target->w - 4.0f) / t->w, (target->h - 2.0f) / t->h);
+    dst.w = std::max(1, static_cast<int>(t->w * k));
+    dst.h = std::max(1, static_cast<int>(t->h * k));
+    dst.x = (target->w - dst.w) / 2;
+    dst.y = (target->h - dst.h) / 2;
+    SDL_BlitScaled(t, nullptr, target, &dst);
+  } else {
+    SDL_BlitSurface(t, nullptr, target, &dst);
+  }
+  SDL_FreeSurface(t);
+}
+
+}  // namespace
+
+SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w, int h,
+                          TTF_Font* font) {
+  Canvas c(w, h);
+  switch (style.shape) {
+    case ArtShape::Bubble:
+      PaintBubble(c, style);
+      break;
+    case ArtShape::Tile:
+      PaintTile(c, style);
+      break;
+    case ArtShape::Cat:
+      PaintCat(c, style);
+      break;
+    case ArtShape::Panel:
+      PaintPanel(c, style, false);
+      break;
+    case ArtShape::Button:
+      PaintPanel(c, style, true);
+      break;
+    case ArtShape::Star:
+      PaintStar(c, style);
+      break;
+    case ArtShape::Heart:
+      PaintHeart(c, style);
+      break;
+    case ArtShape::Disc:
+      c.FillCircle(w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f - 1, Shade(style.color, 0.7f));
+      c.FillCircle(w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f * 0.8f, style.color);
+      break;
+    case ArtShape::Digit:
+      break;
+    case ArtShape::Unknown:
+      c.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), std::min(w, h) * 0.2f,
+                      Shade(style.color, 0.6f));
+      c.FillRoundRect(2, 2, w - 4.0f, h - 4.0f, std::min(w, h) * 0.18f, style.color);
+      break;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(c.pixels().data(), c.width(), c.height(), 32,
+                                                      c.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (!out) return nullptr;
+  if (style.shape == ArtShape::Digit && style.number >= 0) {
+    Caption(out, font, std::to_string(style.number), style.color, true);
+  } else if (style.shape == ArtShape::Bubble && style.number >= 5) {
+    Caption(out, font, std::to_string(style.number), Color{1, 1, 1, 1},
+            true);  // special kinds carry their number
+  } else if (style.shape == ArtShape::Unknown) {
+    Caption(out, font, name, Color{0.15f, 0.15f, 0.2f, 1}, true);
+  }
+  return out;
+}
+
+}  // namespace engine

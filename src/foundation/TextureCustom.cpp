@@ -1,0 +1,40 @@
+#include "foundation/TextureCustom.h"
+
+#include <algorithm>
+
+namespace Zorvan {
+
+TexturePtr TextureCustom::BytesToTexture2D(std::span<const uint8_t> bytes, TextureFormat,
+                                           engine::FilterMode filter) {
+  if (bytes.empty()) return nullptr;
+  return engine::Texture2D::Decode(bytes, filter);
+}
+
+TexturePtr TextureCustom::ToTexture2D(const DataAsset::BytesFile* bytesAsset, TextureFormat format,
+                                      engine::FilterMode filter) {
+  if (!bytesAsset) return nullptr;
+  return BytesToTexture2D(bytesAsset->bytes, format, filter);
+}
+
+TexturePtr ByteCustom::ToTexture2D(std::span<const uint8_t> bytes, TextureFormat,
+                                   engine::FilterMode filter) {
+  if (bytes.empty()) return nullptr;
+  return engine::Texture2D::Decode(bytes, filter);
+}
+
+TexturePtr PoolTexture(const DataAsset::ObjectPool& pool, const std::string& name) {
+  auto t = pool.GetTexture2D<TextureAsset>(name);
+  return t ? t->texture : nullptr;
+}
+
+TexturePtr BytesAssetTexture(const DataAsset::BytesAsset& asset, const std::string& name) {
+  return asset.GetTexture2D(name, [](const DataAsset::BytesFile& f) {
+    return TextureCustom::ToTexture2D(&f, engine::FilterMode::Trilinear);
+  });
+}
+
+bool ExtensionMethod::Equivalent(std::span<const uint8_t> a, std::span<const uint8_t> b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace Zorvan
