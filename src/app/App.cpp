@@ -14,6 +14,7 @@
 #include "engine/UIEventSystem.h"
 #include "foundation/DesktopUserDataPlugin.h"
 #include "scenes/SceneList.h"
+#include "shell/ShellSetup.h"
 
 namespace app {
 namespace {
@@ -63,6 +64,7 @@ int Run(const engine::Settings& settings) {
   engine.SetPreferencesFile(settings.DataDir() / "preferences.json");
 
   foundation::RegisterDesktopPlugins();
+  shell::RegisterDesktopShellPlugins();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
 

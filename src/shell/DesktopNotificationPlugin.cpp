@@ -1,9 +1,12 @@
 #include "shell/DesktopNotificationPlugin.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -88,7 +91,8 @@ bool DesktopNotificationPlugin::OnPath(const std::string& program) {
   while (start <= all.size()) {
     size_t end = all.find(':', start);
     if (end == std::string::npos) end = all.size();
-    std::filesystem::path candidate = std::filesystem::path(all.substr(start, end - start)) / program;
+    std::filesystem::path candidate =
+        std::filesystem::path(all.substr(start, end - start)) / program;
     if (end > start && ::access(candidate.c_str(), X_OK) == 0) return true;
     start = end + 1;
   }

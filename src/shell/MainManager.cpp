@@ -68,9 +68,11 @@ void MainManager::PauseSteps() {
   SaveUserStatus();
   SaveUserLogin();
   SetNotification();
+  closedForPause_ = true;
 }
 
 void MainManager::ResumeSteps() {
+  closedForPause_ = false;
   startTime = RealSeconds();
   InitPlayTime();
   InitChancePoint();
@@ -78,12 +80,22 @@ void MainManager::ResumeSteps() {
 }
 
 void MainManager::ApplicationQuit() {
+  RunExitBookkeeping();
+  engine().Quit();
+}
+
+void MainManager::OnApplicationQuit() {
+  if (instance() == this) RunExitBookkeeping();
+}
+
+void MainManager::RunExitBookkeeping() {
   if (appEnd) return;
   appEnd = true;
+  // Leaving while in the background: the pause has stored and sent everything already.
+  if (closedForPause_) return;
   SaveUserStatus();
   SaveUserLogin();
   SetNotification();
-  engine().Quit();
 }
 
 int MainManager::RealSeconds() const {
@@ -135,9 +147,13 @@ void MainManager::ReferrerInterstitialResult(bool result) {
   backbuttonAdFlag = false;
 }
 
-void MainManager::InitFirstLogin() { engine().preferences().SetInt(noLifeFlagKey, 0); }
+void MainManager::InitFirstLogin() {
+  engine().preferences().SetInt(noLifeFlagKey, 0);
+}
 
-void MainManager::InitNotification() { Zqv::LocalNotification::CancelAllLocalNotifications(); }
+void MainManager::InitNotification() {
+  Zqv::LocalNotification::CancelAllLocalNotifications();
+}
 
 // ---------------------------------------------------------------- server backup
 

@@ -87,6 +87,8 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  // Closing the window is leaving through the exit dialog.
+  void OnApplicationQuit() override;
   static void BindMethods(engine::MethodTable& table);
 
   // ---- opening, pause, exit
@@ -146,9 +148,11 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void UpdateDisplayFillter();
   void UpdateSpecialAd();
   void PauseSteps();
+  void RunExitBookkeeping();
   void ResumeSteps();
   engine::AudioSource* Sound(int index) const;
   bool opened_ = false;
+  bool closedForPause_ = false;  // the pause bookkeeping ran and no resume came since
 };
 
 template <size_t N>

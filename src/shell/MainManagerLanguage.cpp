@@ -17,22 +17,26 @@ engine::Preferences* Prefs() {
 MainManager::MainManager() {
   Parameters[0] = {1, "体力が全回復したよ！", "Fizzmelt", "体力が全回復したよ!", 0, 0};
   Parameters[1] = {1, "Life was all recovered.", "Fizzmelt", "Life was all recovered.", 0, 0};
-  const char* texts[] = {"logo_30",   "tx_cat_food",  "tx_event",   "tx_ready",   "tx_setting",
-                         "tx_shop",   "tx_unlock",    "tx_level_up", "tx_publish", "tx_take_over",
+  const char* texts[] = {"logo_30",    "tx_cat_food",   "tx_event",    "tx_ready",   "tx_setting",
+                         "tx_shop",    "tx_unlock",     "tx_level_up", "tx_publish", "tx_take_over",
                          "tx_achieve", "tx_goods_shop", "tx_menu"};
   for (size_t i = 0; i < spriteTable[0].size(); ++i) {
     spriteTable[0][i] = std::string(texts[i]) + "_jp";
     spriteTable[1][i] = texts[i];
   }
-  const char* buttons[] = {
-      "achieve",        "event",        "event_explanation", "event_present", "event_ranking",
-      "go_home",        "go_out",       "logo_1",            "logo_2",        "logo_3",
-      "logo_4",         "logo_13",      "logo_14",           "logo_15",       "logo_20",
-      "logo_24",        "logo_28",      "logo_29",           "logo_32",       "logo_33",
-      "logo_34",        "logo_36",      "logo_37",           "logo_38",       "shop",
-      "achieve",        "bt_t_start",   "goods_shop",        "menu_ranking",  "menu_notice",
-      "menu_life_off",  "menu_life_on", "menu_setting",      "menu_shop",     "menu_sound_off",
-      "menu_sound_on",  "bt_buy",       "difficult",         "normal"};
+  const char* buttons[] = {"achieve",       "event",          "event_explanation",
+                           "event_present", "event_ranking",  "go_home",
+                           "go_out",        "logo_1",         "logo_2",
+                           "logo_3",        "logo_4",         "logo_13",
+                           "logo_14",       "logo_15",        "logo_20",
+                           "logo_24",       "logo_28",        "logo_29",
+                           "logo_32",       "logo_33",        "logo_34",
+                           "logo_36",       "logo_37",        "logo_38",
+                           "shop",          "achieve",        "bt_t_start",
+                           "goods_shop",    "menu_ranking",   "menu_notice",
+                           "menu_life_off", "menu_life_on",   "menu_setting",
+                           "menu_shop",     "menu_sound_off", "menu_sound_on",
+                           "bt_buy",        "difficult",      "normal"};
   for (size_t i = 0; i < spriteButtonTable[0].size(); ++i) {
     spriteButtonTable[0][i] = std::string(buttons[i]) + "_jp";
     spriteButtonTable[1][i] = buttons[i];
@@ -116,7 +120,9 @@ engine::AudioSource* MainManager::Sound(int index) const {
   return soundList[index].Get();
 }
 
-bool MainManager::CheckSoundExist(int index) const { return Sound(index) != nullptr; }
+bool MainManager::CheckSoundExist(int index) const {
+  return Sound(index) != nullptr;
+}
 
 namespace {
 bool EffectsMuted() {

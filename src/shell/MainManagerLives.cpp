@@ -45,7 +45,9 @@ void MainManager::InitPlayTime() {
     playTimeTotal = data->playTime;
 }
 
-void MainManager::UpdatePlayTime() { playTimeTotal += engine().time().deltaTime(); }
+void MainManager::UpdatePlayTime() {
+  playTimeTotal += engine().time().deltaTime();
+}
 
 void MainManager::InitUserLogin() {
   if (shell::PlayerRecord* data = shell::PlayerStore::Current().Data()) data->loginTotal += 1;
@@ -67,11 +69,11 @@ void MainManager::SaveUserLogin() {
 
   int strokes = store.LoginStrokeNum();
   int eats = store.LoginEatNum();
-  shell::ShellServices::Fields fields = {"device_id",    Global::deviceId,
+  shell::ShellServices::Fields fields = {"device_id",      Global::deviceId,
                                          "total_playtime", std::to_string(foreground),
-                                         "user_value01", std::to_string(strokes),
-                                         "user_value02", std::to_string(eats),
-                                         "app_ver",      "1"};
+                                         "user_value01",   std::to_string(strokes),
+                                         "user_value02",   std::to_string(eats),
+                                         "app_ver",        "1"};
   // The house counters start again only once the server has them; strokes and feedings made
   // while the record was on its way stay counted.
   shell::ShellServices::Current().Post("history/insertUserLogin", fields, [strokes, eats](bool ok) {

@@ -16,8 +16,12 @@ PlayerStore*& Installed() {
 
 }  // namespace
 
-PlayerStore& PlayerStore::Current() { return Installed() ? *Installed() : Fallback(); }
+PlayerStore& PlayerStore::Current() {
+  return Installed() ? *Installed() : Fallback();
+}
 
-void PlayerStore::Use(PlayerStore* store) { Installed() = store; }
+void PlayerStore::Use(PlayerStore* store) {
+  Installed() = store;
+}
 
 }  // namespace shell

@@ -49,7 +49,7 @@ void SceneManager2::Update() {
 void SceneManager2::Load(const std::string& sceneName) {
   if (!nextSceneName.empty()) return;
   engine().time().setTimeScale(1);
-  nextSceneName = sceneName.empty() ? std::string(" ") : sceneName;
+  nextSceneName = sceneName;
   updateFunc = Step::FadeOut;
   if (fadeTime <= 0) {
     fadeTimer = 0;
@@ -118,7 +118,7 @@ void SceneManager2::SetFadeAlpha(float alpha) {
     c->SetColor(color);
   }
   // A clear panel must not take the touches meant for the scene.
-  panel->SetActive(alpha > 0);
+  if (panel != &gameObject()) panel->SetActive(alpha > 0);
 }
 
 void SceneManager2::SetFilter(bool on) {

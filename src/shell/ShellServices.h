@@ -37,8 +37,19 @@ class ShellServices {
   // Analytics event hits.
   virtual void SendEvent(const std::string& /*category*/, const std::string& /*action*/,
                          const std::string& /*label*/) {}
-  // The house tutorial is on screen.
+  // The house tutorial is on screen; the house's cat count.
   virtual bool HouseTutorialShown() { return false; }
+  virtual int HouseCatNum() { return 0; }
+  // A remote switch of the shop configuration ("EventButtonActive", "SaleFlag", ...).
+  virtual bool ShopSwitch(const std::string& /*name*/) { return false; }
+  virtual void OpenLifePointBuyWindow() {}
+  // Event windows (weekly or not) and their ranking windows.
+  virtual void OpenEventWindow(bool /*weekly*/) {}
+  virtual bool EventRankingShown(bool /*weekly*/) { return false; }
+  virtual void CloseEventRanking(bool /*weekly*/) {}
+  virtual bool EventRunning(bool /*weekly*/) { return false; }
+  virtual bool NoLifeWindowShown() { return false; }
+  virtual void SetRankingFromStage(bool /*fromStage*/) {}
   // A form post to a game-server operation; the handlers answer accepted or not.
   virtual void Post(const std::string& /*operation*/, const Fields& /*fields*/, Done /*result*/) {}
 
