@@ -2,36 +2,200 @@
 
 #include <httplib.h>
 
-namespace server {
+#include <chrono>
+#include <cstdio>
 
-GameServer::GameServer(ServerOptions options) : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+#include "engine/Json.h"
+
+namespace server {
+namespace {
+
+void SendJson(httplib::Response& res, int status, const nlohmann::json& body) {
+  res.status = status;
+  res.set_content(engine::DumpJson(body), "application/json");
+}
+
+nlohmann::json ErrorObject(const std::string& message) {
+  return {{"status", false}, {"error", message}};
+}
+
+bool IsFormContentType(const std::string& type) {
+  std::string t = type.substr(0, type.find(';'));
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t == "application/x-www-form-urlencoded";
+}
+
+std::string HttpHostForUrl(const std::string& host) {
+  return host.find(':') != std::string::npos ? "[" + host + "]" : host;
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerOptions options)
+    : options_(std::move(options)),
+      routes_(BuildRouteTable()),
+      http_(std::make_unique<httplib::Server>()) {
   Routes();
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+  Stop();
+}
+
+bool GameServer::OpenDatabase() {
+  std::filesystem::path file;
+  if (!options_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec) {
+      Write("fizzmelt-server: cannot create " + options_.dataDir.string() + ": " + ec.message());
+      return false;
+    }
+    file = options_.dataDir / "server.db";
+  }
+  std::string error;
+  db_ = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, &error);
+  if (!db_ || !db_->Check()) {
+    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error);
+    db_.reset();
+    return false;
+  }
+  if (!file.empty()) db_->ExecScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+  for (auto& sql : routes_.schema()) {
+    if (!db_->ExecScript(sql)) {
+      Write("fizzmelt-server: cannot set up the database: " + db_->lastError());
+      db_.reset();
+      return false;
+    }
+  }
+  return true;
+}
 
 void GameServer::Routes() {
+  http_->set_payload_max_length(kMaxBody);
+  http_->set_keep_alive_max_count(100000);
+  http_->set_tcp_nodelay(true);  // small replies must not wait for delayed acknowledgements
+  // Idle keep-alive connections hold a worker until they time out, and a stop waits for them.
+  http_->set_keep_alive_timeout(1);
+  http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"status":"ok"})", "application/json");
+    SendJson(res, 200, {{"status", "ok"}});
   });
+  auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
+    Dispatch(req, res);
+  };
+  const char* pattern = R"(/Fizzmelt_2(Web|CustomWeb)/rest/.*)";
+  http_->Post(pattern, dispatch);
+  http_->Get(pattern, dispatch);
+  // Whatever httplib refuses on its own (unknown paths, oversized bodies, bad requests) still
+  // answers a JSON object.
+  http_->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const char* reason = res.status == 404   ? "unknown operation"
+                             : res.status == 413 ? "request too large"
+                             : res.status == 400 ? "malformed request"
+                                                 : "request failed";
+        res.set_content(engine::DumpJson(ErrorObject(reason)), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http_->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        SendJson(res, 500, ErrorObject("internal error"));
+      });
+  http_->set_logger(
+      [this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+}
+
+void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
+  const Handler* handler = routes_.Find(req.path);
+  if (!handler) return SendJson(res, 404, ErrorObject("unknown operation"));
+  Form form;
+  if (req.method == "POST") {
+    if (!req.body.empty() && !IsFormContentType(req.get_header_value("Content-Type"))) {
+      return SendJson(res, 400, ErrorObject("the body must be a urlencoded form"));
+    }
+    if (!Form::Parse(req.body, form)) return SendJson(res, 400, ErrorObject("malformed form"));
+  } else {
+    std::vector<std::pair<std::string, std::string>> fields(req.params.begin(), req.params.end());
+    form = Form(std::move(fields));
+  }
+  try {
+    nlohmann::json reply;
+    {
+      std::lock_guard lock(dbMutex_);
+      if (!db_) return SendJson(res, 503, ErrorObject("no database"));
+      reply = (*handler)(form, *db_);
+    }
+    if (!reply.is_object()) reply = ErrorObject("internal error");
+    SendJson(res, 200, reply);
+  } catch (const std::exception& e) {
+    Write(std::string("fizzmelt-server: ") + req.path + " failed: " + e.what());
+    SendJson(res, 500, ErrorObject("internal error"));
+  }
+}
+
+void GameServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
+  if (options_.quiet) return;
+  std::string fields;
+  if (req.method == "POST") {
+    Form form;
+    fields = Form::Parse(req.body, form)
+                 ? form.ForLog()
+                 : "(not a form, " + std::to_string(req.body.size()) + " bytes)";
+  } else {
+    Form form({req.params.begin(), req.params.end()});
+    fields = form.ForLog();
+  }
+  std::string path = req.path.size() > 200 ? req.path.substr(0, 200) + "..." : req.path;
+  for (char& c : path) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  Write("fizzmelt-server: " + req.method + " " + path + " " + std::to_string(res.status) +
+        (fields.empty() ? "" : " " + fields));
+}
+
+void GameServer::Write(const std::string& line) {
+  std::lock_guard lock(logMutex_);
+  if (options_.log) {
+    options_.log(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
 }
 
 bool GameServer::Start() {
+  if (running_) return true;
+  if (!OpenDatabase()) return false;
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
   } else {
     port_ = http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
   }
-  if (port_ <= 0) return false;
+  if (port_ <= 0) {
+    Write("fizzmelt-server: cannot listen on " + options_.host + ":" +
+          std::to_string(options_.port));
+    return false;
+  }
+  running_ = true;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // A stop before the accept loop runs would be lost, so Start returns once it runs.
+  for (int i = 0; i < 2000 && !http_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
 void GameServer::Stop() {
   if (http_) http_->stop();
   if (thread_.joinable()) thread_.join();
+  running_ = false;
+  std::lock_guard lock(dbMutex_);
+  db_.reset();
 }
 
-std::string GameServer::BaseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
+std::string GameServer::BaseUrl() const {
+  return "http://" + HttpHostForUrl(options_.host) + ":" + std::to_string(port_);
+}
 
 }  // namespace server

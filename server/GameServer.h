@@ -1,45 +1,71 @@
 #pragma once
 // The stand-in for the maker's game server: the same paths, form fields and JSON keys the game
-// uses, storage in SQLite under its data folder. Runs on its own thread; the game can host one
+// uses, storage in SQLite under its data folder. Runs on its own threads; the game can host one
 // in-process, tests start the executable on a free loopback port.
+//
+// Every operation is a form POST (or a GET with a query) answered with one JSON object and no
+// trailing newline. Unknown operations answer 404, malformed forms 400, bodies over 1 MiB 413,
+// each with a JSON error object. One log line per request, secret values masked.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include "Routes.h"
+
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace server {
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
-  std::filesystem::path dataDir;
+  int port = 0;                   // 0 picks a free port
+  std::filesystem::path dataDir;  // empty: a private in-memory database
+  // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
+  std::function<void(const std::string&)> log;
+  bool quiet = false;
 };
 
 class GameServer {
  public:
+  static constexpr size_t kMaxBody = 1u << 20;
+
   explicit GameServer(ServerOptions options);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Binds and starts serving on a thread; false when the address cannot be bound.
+  // Opens the database, binds and starts serving on a thread; false (with a log line) when the
+  // database cannot be opened or the address cannot be bound.
   bool Start();
   void Stop();
   int port() const { return port_; }
   const std::string& host() const { return options_.host; }
   std::string BaseUrl() const;
+  const RouteTable& routes() const { return routes_; }
 
  private:
   void Routes();
+  bool OpenDatabase();
+  void Dispatch(const httplib::Request& req, httplib::Response& res);
+  void LogRequest(const httplib::Request& req, const httplib::Response& res);
+  void Write(const std::string& line);
 
   ServerOptions options_;
+  RouteTable routes_;
   std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<engine::sql::Database> db_;
+  std::mutex dbMutex_;
+  std::mutex logMutex_;
   std::thread thread_;
   int port_ = 0;
+  bool running_ = false;
 };
 
 }  // namespace server

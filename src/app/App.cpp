@@ -4,15 +4,22 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
+#include "GameServer.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
 #include "engine/UIEventSystem.h"
+#include "foundation/AppSecrets.h"
 #include "foundation/DesktopUserDataPlugin.h"
+#include "foundation/ServerLocation.h"
+#include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
 #include "shell/ShellSetup.h"
 
@@ -62,6 +69,26 @@ int Run(const engine::Settings& settings) {
   options.screenHeight = settings.GetInt("height", 960);
   engine::Engine engine(options);
   engine.SetPreferencesFile(settings.DataDir() / "preferences.json");
+  AppSecrets::LoadOrCreate(settings).Apply();
+
+  // With no server location set, the stand-in server runs inside the game on loopback, so
+  // backup and the other server calls work out of the box. It stops when Run returns.
+  std::unique_ptr<server::GameServer> localServer;
+  std::string serverUrl = settings.Get("server_url");
+  if (serverUrl.empty()) {
+    server::ServerOptions serverOptions;
+    serverOptions.dataDir = settings.DataDir() / "server";
+    serverOptions.quiet = !engine::Log::IsDevelopment();
+    localServer = std::make_unique<server::GameServer>(serverOptions);
+    if (localServer->Start()) {
+      serverUrl = localServer->BaseUrl();
+    } else {
+      engine::Log::Error("the local game server could not start; server calls will fail");
+      localServer.reset();
+    }
+  }
+  ServerLocation::SetBaseUrl(serverUrl);
+  Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
@@ -80,6 +107,8 @@ int Run(const engine::Settings& settings) {
   }
   engine.Quit();
   if (engine.preferences().dirty()) engine.preferences().Save();
+  // Closed before the in-process server stops, so its stop does not wait on idle connections.
+  engine::HttpClient::Shared().CloseConnections();
   SDL_Quit();
   return rc;
 }

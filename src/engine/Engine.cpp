@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/Guard.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ Engine::Engine(EngineOptions options)
   screen_.width = options.screenWidth;
   screen_.height = options.screenHeight;
   g_current = this;
+  // Network transfers move on at the start of each frame, so the steps of the same frame see them.
+  AddPhaseHook(FramePhase::Input, [] { HttpClient::Shared().Poll(); });
 }
 
 Engine::~Engine() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -22,7 +23,6 @@ std::string StripColorCodes(std::string_view text);
 
 // UTF-8 helpers shared by labels and text input.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t c);
 // Length in 16-bit text units (characters beyond the basic plane count twice).
 int Utf16Length(std::string_view text);
 // Removes the last character (not the last byte).

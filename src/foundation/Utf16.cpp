@@ -1,5 +1,7 @@
 #include "foundation/Utf16.h"
 
+#include "engine/Utf8.h"
+
 namespace foundation {
 namespace {
 
@@ -36,24 +38,6 @@ char32_t Next(std::string_view s, size_t& i) {
   return cp;
 }
 
-void Put(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::u16string ToUtf16(std::string_view utf8) {
@@ -78,12 +62,13 @@ std::string FromUtf16(std::u16string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     char16_t u = s[i];
     if (u >= 0xD800 && u < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      Put(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+      engine::AppendUtf8(
+          out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
       ++i;
     } else if (u >= 0xD800 && u < 0xE000) {
-      Put(out, 0xFFFD);
+      engine::AppendUtf8(out, 0xFFFD);
     } else {
-      Put(out, u);
+      engine::AppendUtf8(out, u);
     }
   }
   return out;

@@ -1,0 +1,199 @@
+// The game server's account, backup and device-transfer operations.
+#include <optional>
+
+#include "Routes.h"
+
+namespace server {
+namespace {
+
+using engine::sql::Database;
+using engine::sql::Row;
+using nlohmann::json;
+
+constexpr int64_t kChangeCodeLifetime = 7 * 24 * 3600;
+
+const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS users (
+  user_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  device_id TEXT NOT NULL UNIQUE,
+  resistered_id TEXT NOT NULL UNIQUE,
+  user_name TEXT NOT NULL DEFAULT '',
+  country_code TEXT NOT NULL DEFAULT '',
+  app_ver TEXT NOT NULL DEFAULT '',
+  user_state01 TEXT NOT NULL DEFAULT '0',
+  user_state02 TEXT NOT NULL DEFAULT '0',
+  user_state03 TEXT NOT NULL DEFAULT '0',
+  user_state04 TEXT NOT NULL DEFAULT '0',
+  user_state05 TEXT NOT NULL DEFAULT '0',
+  user_state07 TEXT NOT NULL DEFAULT '0',
+  user_state08 TEXT NOT NULL DEFAULT '0',
+  user_state09 INTEGER NOT NULL DEFAULT 0,
+  user_achieve TEXT NOT NULL DEFAULT '',
+  user_event TEXT NOT NULL DEFAULT '',
+  user_difficult TEXT NOT NULL DEFAULT '',
+  user_items TEXT NOT NULL DEFAULT '',
+  push_flag INTEGER NOT NULL DEFAULT 0,
+  comment TEXT NOT NULL DEFAULT '',
+  has_backup INTEGER NOT NULL DEFAULT 0,
+  delete_flg INTEGER NOT NULL DEFAULT 0,
+  change_code TEXT,
+  change_expires INTEGER NOT NULL DEFAULT 0,
+  updated INTEGER NOT NULL DEFAULT 0
+);
+)";
+
+// The backup fields of the upload, stored as received.
+const char* kBackupFields[] = {"user_name",      "country_code", "app_ver",      "user_state01",
+                               "user_state02",   "user_state03", "user_state04", "user_state05",
+                               "user_state07",   "user_state08", "user_achieve", "user_event",
+                               "user_difficult", "user_items",   "comment"};
+
+std::optional<Row> UserByDevice(Database& db, const std::string& deviceId) {
+  return db.QueryFirst("SELECT * FROM users WHERE device_id = ?", {deviceId});
+}
+
+std::optional<Row> CreateUser(Database& db, const std::string& deviceId) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string registered = NewDigits(10);
+    if (db.Execute("INSERT INTO users (device_id, resistered_id, updated) VALUES (?, ?, ?)",
+                   {deviceId, registered, UtcSeconds()})) {
+      return UserByDevice(db, deviceId);
+    }
+    if (UserByDevice(db, deviceId)) break;  // the device exists: not a code collision
+  }
+  return std::nullopt;
+}
+
+json UserStatusReply(const Row& u, bool isFirst) {
+  json r = {{"user_id", u.GetInt64("user_id")},
+            {"deviceId", u.GetText("device_id")},
+            {"user_name", u.GetText("user_name")},
+            {"user_state09", u.GetInt64("user_state09")},
+            {"resistered_id", u.GetText("resistered_id")},
+            {"delete_flg", u.GetInt64("delete_flg")},
+            {"isFirst", isFirst ? 1 : 0},
+            {"status", true},
+            {"eof", true}};
+  for (const char* f :
+       {"user_state01", "user_state02", "user_state03", "user_state04", "user_state05"}) {
+    r[f] = u.GetText(f);
+  }
+  return r;
+}
+
+json Refusal() {
+  return {{"status", false}, {"eof", true}};
+}
+
+// The backup upload, and the delete-flag reset that shares its path.
+json UpdateUserStatus(const Form& form, Database& db) {
+  std::string deviceId = form.Get("device_id");
+  engine::sql::Transaction tx(db);
+  if (form.Has("delete_flg")) {
+    auto user = UserByDevice(db, deviceId);
+    if (!user) return Refusal();
+    db.Execute("UPDATE users SET delete_flg = ? WHERE user_id = ?",
+               {form.GetInt("delete_flg", 0) == 1 ? 1 : 0, user->GetInt64("user_id")});
+    tx.Commit();
+    return UserStatusReply(*UserByDevice(db, deviceId), false);
+  }
+  bool isFirst = false;
+  auto user = deviceId.empty() ? std::nullopt : UserByDevice(db, deviceId);
+  if (!user) {
+    if (deviceId.empty()) deviceId = NewToken(32);
+    user = CreateUser(db, deviceId);
+    if (!user) return Refusal();
+    isFirst = true;
+  }
+  // While the account waits for this device to restore, its backup must not be overwritten by
+  // the device's fresh record.
+  if (user->GetInt64("delete_flg") == 0) {
+    std::string sql = "UPDATE users SET has_backup = 1, updated = ?";
+    std::vector<engine::sql::Param> params{UtcSeconds()};
+    for (const char* f : kBackupFields) {
+      if (!form.Has(f)) continue;
+      sql += std::string(", ") + f + " = ?";
+      params.emplace_back(form.Get(f));
+    }
+    if (form.Has("push_flag")) {
+      sql += ", push_flag = ?";
+      params.emplace_back(form.GetInt("push_flag") == 1 ? 1 : 0);
+    }
+    sql += " WHERE user_id = ?";
+    params.emplace_back(user->GetInt64("user_id"));
+    if (!db.Execute(sql, params)) return Refusal();
+    user = UserByDevice(db, deviceId);
+  }
+  tx.Commit();
+  return UserStatusReply(*user, isFirst);
+}
+
+json LoadUserStatusItems(const Form& form, Database& db) {
+  json r = {{"status", false}, {"eof", true}, {"userCats", json::array()}};
+  for (const char* a :
+       {"c1Array", "c2Array", "c3Array", "h1Array", "b1Array", "t1Array", "f1Array", "ct1Array",
+        "fd1Array", "w1Array", "wd1Array", "m1Array", "d1Array", "to1Array"}) {
+    r[a] = json::array();
+  }
+  auto user = UserByDevice(db, form.Get("device_id"));
+  if (!user || user->GetInt64("has_backup") == 0) return r;
+  r["status"] = true;
+  r["userAchieve"] = user->GetText("user_achieve");
+  r["userItems"] = user->GetText("user_items");
+  r["userEvent"] = user->GetText("user_event");
+  r["userDifficult"] = user->GetText("user_difficult");
+  return r;
+}
+
+json LoadChangeCode(const Form& form, Database& db) {
+  auto user = UserByDevice(db, form.Get("device_id"));
+  if (!user) return {{"eof", true}};
+  std::string code = NewDigits(8);
+  int64_t expires = UtcSeconds() + kChangeCodeLifetime;
+  if (!db.Execute("UPDATE users SET change_code = ?, change_expires = ? WHERE user_id = ?",
+                  {code, expires, user->GetInt64("user_id")})) {
+    return {{"eof", true}};
+  }
+  return {{"newDeviceChangeCode", code},
+          {"expirationDatetime", UtcDateTime(kChangeCodeLifetime)},
+          {"eof", true}};
+}
+
+json ExecuteDeviceChange(const Form& form, Database& db) {
+  auto refuse = [](int code) {
+    return json{{"isComplete", false}, {"errorCode", code}, {"eof", true}};
+  };
+  std::string newDevice = form.Get("device_id");
+  std::string invitation = form.Get("invitation_code");
+  std::string change = form.Get("change_code");
+  if (newDevice.empty() || invitation.empty() || change.empty()) return refuse(1);
+  engine::sql::Transaction tx(db);
+  auto user = db.QueryFirst("SELECT * FROM users WHERE resistered_id = ?", {invitation});
+  if (!user || user->IsNull("change_code") || user->GetText("change_code") != change)
+    return refuse(1);
+  if (user->GetText("device_id") == newDevice) return refuse(1);
+  if (user->GetInt64("change_expires") < UtcSeconds()) return refuse(2);
+  // The new device's own fresh account gives way to the one it takes over.
+  if (!db.Execute("DELETE FROM users WHERE device_id = ?", {newDevice}) ||
+      !db.Execute(
+          "UPDATE users SET device_id = ?, delete_flg = 1, change_code = NULL, change_expires = 0, "
+          "updated = ? WHERE user_id = ?",
+          {newDevice, UtcSeconds(), user->GetInt64("user_id")}) ||
+      !tx.Commit()) {
+    return refuse(1);
+  }
+  return {{"isComplete", true}, {"errorCode", 0}, {"eof", true}};
+}
+
+}  // namespace
+
+void RegisterAccountOperations(RouteTable& table) {
+  table.AddSchema(kSchema);
+  table.Add(kMainRoot, "user/updateUserStatus", UpdateUserStatus);
+  table.Add(kMainRoot, "user/loadUserStatusKestrin12d", LoadUserStatusItems);
+  table.Add(kMainRoot, "user/loadUserStatusKestrin12b", LoadUserStatusItems);
+  table.Add(kMainRoot, "device/loadChangeCode", LoadChangeCode);
+  table.Add(kMainRoot, "device/executeDeviceChange", ExecuteDeviceChange);
+}
+
+}  // namespace server

@@ -1,0 +1,77 @@
+#pragma once
+// The stand-in server's operations: a route table of (path, handler). A handler takes the parsed
+// form fields and the server's database and answers one JSON object. Each group of operations
+// lives in its own file and adds its schema and routes through a Register function listed in
+// Routes.cpp.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/Database.h"
+
+namespace server {
+
+// The two service roots the game talks to.
+inline constexpr std::string_view kMainRoot = "/Fizzmelt_2Web/rest/";
+inline constexpr std::string_view kCustomRoot = "/Fizzmelt_2CustomWeb/rest/";
+
+// Form fields in the order received; a name may repeat.
+class Form {
+ public:
+  Form() = default;
+  explicit Form(std::vector<std::pair<std::string, std::string>> fields)
+      : fields_(std::move(fields)) {}
+  // Decodes "a=1&b=x%20y"; false for a body that is not a well-formed form.
+  static bool Parse(std::string_view body, Form& out);
+
+  bool Has(const std::string& name) const;
+  // The first value of `name`, or the fallback.
+  std::string Get(const std::string& name, const std::string& fallback = "") const;
+  // A decimal integer; the fallback when absent or not a number (C locale, whole text).
+  int64_t GetInt(const std::string& name, int64_t fallback = 0) const;
+  const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
+  // "name=value ..." for the log, secret values masked.
+  std::string ForLog() const;
+  static bool IsSecretName(std::string_view name);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+using Handler = std::function<nlohmann::json(const Form&, engine::sql::Database&)>;
+
+class RouteTable {
+ public:
+  // `root` is one of the service roots, `operation` the path under it ("user/register").
+  void Add(std::string_view root, std::string_view operation, Handler handler);
+  void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
+  const Handler* Find(const std::string& path) const;
+  const std::vector<std::string>& schema() const { return schema_; }
+  std::vector<std::string> Paths() const;
+
+ private:
+  std::unordered_map<std::string, Handler> routes_;
+  std::vector<std::string> schema_;
+};
+
+// Every group of operations; add a new group's Register call in Routes.cpp.
+RouteTable BuildRouteTable();
+void RegisterAccountOperations(RouteTable& table);
+void RegisterHistoryOperations(RouteTable& table);
+void RegisterCustomOperations(RouteTable& table);
+
+// Shared by the handlers.
+std::string NewToken(size_t hexDigits);              // random lower-case hex
+std::string NewDigits(size_t digits);                // random decimal digits
+std::string UtcDateTime(int64_t offsetSeconds = 0);  // "yyyy-MM-dd HH:mm:ss"
+int64_t UtcSeconds();
+nlohmann::json FormAsJson(const Form& form);  // {"name": "value", ...}, the last value of a name
+
+}  // namespace server

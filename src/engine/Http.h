@@ -1,0 +1,115 @@
+#pragma once
+// HTTP GET and form POST through libcurl's multi interface. Transfers run in the background of
+// one client; Poll() (once per frame, from the engine's Input phase) moves them on and marks the
+// finished ones done. TLS certificate and host checks are always on; plain http:// is accepted
+// only for loopback addresses. A transfer past its time limit (monotonic clock) is aborted.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+
+struct curl_slist;
+
+namespace engine {
+
+// Ordered form fields; a name may repeat.
+using HttpForm = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+  enum class Method { Get, PostForm };
+  Method method = Method::Get;
+  std::string url;
+  HttpForm form;
+  // Seconds from the start after which the transfer is aborted; none waits for ever.
+  std::optional<double> timeLimit;
+  double connectTimeout = 30;
+};
+
+class HttpClient;
+
+// One transfer. The client and its holder share it; once done it never changes again.
+class HttpTransfer {
+ public:
+  bool done() const { return done_; }
+  // Empty unless the transfer failed: connection, TLS, time limit, abort or an HTTP error status.
+  const std::string& error() const { return error_; }
+  bool timedOut() const { return timedOut_; }
+  long status() const { return status_; }
+  // The reply body as received (text or binary).
+  const std::string& text() const { return body_; }
+  std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
+  const std::string& url() const { return url_; }
+  const HttpForm& form() const { return form_; }
+  // Stops the transfer now; it becomes done with the error "aborted".
+  void Abort();
+
+  // Called once when the transfer is done, only while `owner` is alive (an empty handle means
+  // no owner check). Replaces an earlier callback.
+  void OnDone(std::function<void(const HttpTransfer&)> call, Handle<Object> owner = {});
+
+ private:
+  friend class HttpClient;
+  void Finish(std::string error);
+
+  HttpClient* client_ = nullptr;
+  void* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  std::string url_;
+  HttpForm form_;
+  std::string body_;
+  std::string error_;
+  char errorBuffer_[256] = {};
+  double started_ = 0;
+  std::optional<double> timeLimit_;
+  long status_ = 0;
+  bool done_ = false;
+  bool timedOut_ = false;
+  bool hasOwner_ = false;
+  Handle<Object> owner_;
+  std::function<void(const HttpTransfer&)> onDone_;
+};
+
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // The client every engine polls.
+  static HttpClient& Shared();
+
+  // Never answers none: a request that cannot be sent is answered done with its error.
+  std::shared_ptr<HttpTransfer> Start(HttpRequest request);
+  // Moves every transfer on and drains all finished ones; runs done callbacks.
+  void Poll();
+  // Sleeps until a transfer has something to do or `milliseconds` pass (tools and benchmarks).
+  void Wait(int milliseconds);
+  size_t running() const { return running_.size(); }
+  // Aborts every running transfer and closes the connections kept open for reuse (before a
+  // server the client talks to is stopped, so the server need not wait for them to time out).
+  void CloseConnections();
+
+  // "a=1&b=x%20y": names and values percent-encoded, order and repeats kept.
+  static std::string EncodeForm(const HttpForm& form);
+  // True for http(s) addresses whose scheme is allowed: https anywhere, http only to loopback.
+  static bool AllowedUrl(const std::string& url, std::string* why = nullptr);
+  static bool IsLoopbackHost(const std::string& host);
+
+  static constexpr size_t kMaxReplyBytes = 32u << 20;
+
+ private:
+  friend class HttpTransfer;
+  void Remove(HttpTransfer& t);
+  void RunCallback(HttpTransfer& t);
+
+  void* multi_ = nullptr;
+  std::vector<std::shared_ptr<HttpTransfer>> running_;
+};
+
+}  // namespace engine

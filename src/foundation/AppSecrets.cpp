@@ -1,0 +1,93 @@
+#include "foundation/AppSecrets.h"
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+#include "engine/Crypto.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "foundation/BasicSecurity.h"
+#include "foundation/ZDatabase.h"
+
+namespace {
+
+std::string Guid(const engine::crypto::Bytes& b, size_t at) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out = "{";
+  for (size_t i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+    out += kHex[b[at + i] >> 4];
+    out += kHex[b[at + i] & 15];
+  }
+  return out + "}";
+}
+
+bool Valid(const AppSecrets& s) {
+  return s.dbKey.size() >= 16 && !s.password.empty() && !s.salt.empty();
+}
+
+}  // namespace
+
+AppSecrets AppSecrets::Generate() {
+  auto r = engine::crypto::RandomBytes(64);
+  AppSecrets s;
+  s.dbKey = Guid(r, 0) + Guid(r, 16);
+  static const char* kAlnum = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (size_t i = 0; i < 16; ++i) s.password += kAlnum[r[32 + i] % 62];
+  static const char* kLetters = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t i = 0; i < 4; ++i) s.salt += kLetters[r[48 + i] % 26];
+  // Eight hiragana (U+3042..U+3092), three UTF-8 bytes each.
+  for (size_t i = 0; i < 8; ++i) {
+    uint32_t cp = 0x3042 + r[52 + i] % 0x50;
+    s.salt += static_cast<char>(0xE0 | (cp >> 12));
+    s.salt += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s.salt += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  s.salt += static_cast<char>('0' + r[60] % 10);
+  return s;
+}
+
+AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
+  auto file = settings.ConfigDir() / "secrets.json";
+  AppSecrets s;
+  std::string text;
+  bool fromFile = false;
+  if (engine::ReadWholeFile(file, text)) {
+    auto doc = engine::ParseJsonObject(text);
+    if (doc) {
+      s.dbKey = doc->value("db_key", "");
+      s.password = doc->value("security_password", "");
+      s.salt = doc->value("security_salt", "");
+      fromFile = Valid(s);
+    }
+    if (!fromFile)
+      engine::Log::Error(
+          "the secrets file in the config folder is unreadable; new secrets are made");
+  }
+  if (!fromFile) {
+    s = Generate();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    nlohmann::json doc = {
+        {"db_key", s.dbKey}, {"security_password", s.password}, {"security_salt", s.salt}};
+    // Made owner-only before the secrets go in, and kept so after the atomic rename.
+    mode_t old = ::umask(077);
+    std::string error;
+    if (!engine::WriteFileAtomically(file, engine::DumpJson(doc), &error)) {
+      engine::Log::Error("the storage secrets could not be kept: " + error);
+    }
+    ::umask(old);
+    ::chmod(file.c_str(), 0600);
+  }
+  if (auto v = settings.Get("db_key"); !v.empty()) s.dbKey = v;
+  if (auto v = settings.Get("security_password"); !v.empty()) s.password = v;
+  if (auto v = settings.Get("security_salt"); !v.empty()) s.salt = v;
+  return s;
+}
+
+void AppSecrets::Apply() const {
+  ZDatabase::SetDBKeyStr(dbKey);
+  Velmora::Basic::Security::SetDefaults(password, salt);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// AES-256-CBC with PKCS#7 over one key: the key is the first 32 and the IV the first 16 bytes of
+// the password bytes (a text password gives its UTF-16LE bytes). Texts are encrypted as their
+// UTF-16LE bytes and carried as Base64. Nothing throws: failures answer none and leave the
+// reason in lastError().
+#include <optional>
+#include <string>
+
+#include "engine/Crypto.h"
+
+class RijndaelCrypt {
+ public:
+  using Bytes = engine::crypto::Bytes;
+
+  // At least 16 bytes; fewer answer none ("Password must be at least 16 bytes long"). Between 16
+  // and 31 bytes the cipher exists without a key, as the password setter refuses them.
+  static std::optional<RijndaelCrypt> FromBytes(const Bytes& password,
+                                                std::string* error = nullptr);
+  // At least 16 characters; fewer answer none ("Password must be at least 16 char long").
+  static std::optional<RijndaelCrypt> FromText(const std::string& password,
+                                               std::string* error = nullptr);
+
+  const Bytes& Password() const { return key_; }
+  // Fewer than 32 bytes: false, logged, nothing changes.
+  bool SetPassword(const Bytes& password);
+  bool hasKey() const { return key_.size() == 32; }
+
+  std::optional<std::string> EncryptToString(const std::string& text);
+  std::optional<std::string> EncryptToString(const Bytes& bytes);
+  std::optional<Bytes> EncryptToBytes(const Bytes& bytes);
+  std::optional<std::string> DecryptToString(const std::string& base64);
+  std::optional<std::string> DecryptToString(const Bytes& cipher);
+  std::optional<Bytes> DecryptToBytes(const Bytes& cipher);
+
+  const std::string& lastError() const { return error_; }
+
+ private:
+  RijndaelCrypt() = default;
+  Bytes key_;
+  Bytes iv_;
+  std::string error_;
+};

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/Json.h"
+#include "support/FrameDriver.h"
+#include "support/MisbehavingServer.h"
+
+namespace {
+
+TEST(HttpClient, OnlyLoopbackMayUsePlainHttp) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  for (const Case& c :
+       {Case{"https://game.example/x", true}, Case{"http://127.0.0.1:8080/x", true},
+        Case{"http://127.200.3.4/", true}, Case{"http://localhost:1/", true},
+        Case{"http://[::1]:80/", true}, Case{"http://game.example/", false},
+        Case{"http://128.0.0.1/", false}, Case{"http://127.0.0.1.evil.example/", false},
+        Case{"http://10.0.0.1/", false}, Case{"ftp://127.0.0.1/", false},
+        Case{"file:///etc/passwd", false}, Case{"not a url", false}}) {
+    EXPECT_EQ(engine::HttpClient::AllowedUrl(c.url), c.allowed) << c.url;
+  }
+}
+
+TEST(HttpClient, FormsKeepOrderAndRepeatsAndEncodeEverything) {
+  EXPECT_EQ(engine::HttpClient::EncodeForm({{"a", "1"}, {"a", "2"}, {"x y", "&=+%"}, {"e", ""}}),
+            "a=1&a=2&x%20y=%26%3D%2B%25&e=");
+}
+
+TEST(HttpClient, ADestroyedOwnerIsNeverCalledBack) {
+  engine::Engine engine;
+  testsupport::MisbehavingServer bad;
+  auto* owner = engine.CreateObject("owner");
+  auto* gone = engine.CreateObject("gone");
+  int ownerCalls = 0, goneCalls = 0;
+  auto a = engine::HttpClient::Shared().Start(
+      {engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
+  auto b = engine::HttpClient::Shared().Start(
+      {engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
+  a->OnDone([&](const engine::HttpTransfer&) { ++ownerCalls; }, owner);
+  b->OnDone([&](const engine::HttpTransfer&) { ++goneCalls; }, gone);
+  engine.Destroy(gone);
+  ASSERT_TRUE(testsupport::RunFramesUntil(engine, [&] { return a->done() && b->done(); }));
+  EXPECT_EQ(ownerCalls, 1);
+  EXPECT_EQ(goneCalls, 0);
+  EXPECT_EQ(a->status(), 200);
+  EXPECT_EQ(a->text(), R"({"n":3,"name":"tama"})");
+}
+
+struct Row {
+  int id = -1;
+  double score = 0;
+  bool active = false;
+  std::string name = "none";
+  std::vector<int> tags;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id), v("score", score), v("active", active), v("name", name), v("tags", tags);
+  }
+};
+struct Page {
+  std::vector<Row> rows;
+  int16_t small = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("rows", rows), v("small", small);
+  }
+};
+
+TEST(JsonRecords, MissingKeysKeepDefaultsAndWrongTypesFail) {
+  auto r = engine::JsonReadText<Row>(R"({"id": 4, "score": 2, "tags": [1,2], "extra": {}})");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->id, 4);
+  EXPECT_DOUBLE_EQ(r->score, 2.0);
+  EXPECT_EQ(r->name, "none");
+  EXPECT_EQ(r->tags, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(engine::JsonReadText<Row>(R"({"name": null})"));
+  for (const char* bad :
+       {R"({"id": "4"})", R"({"active": 1})", R"({"id": 1.5})", R"({"tags": [1, "x"]})",
+        R"({"name": 3})", "[]", "", "{", "{} x", "\"text\""}) {
+    EXPECT_FALSE(engine::JsonReadText<Row>(bad)) << bad;
+  }
+  EXPECT_FALSE(engine::JsonReadText<Page>(R"({"small": 40000})"));
+  EXPECT_FALSE(engine::JsonReadText<Page>(R"({"rows": [{"id": true}]})"));
+  // A failed read leaves the target untouched.
+  Row keep;
+  keep.id = 9;
+  EXPECT_FALSE(engine::JsonRead(nlohmann::json{{"id", 1}, {"active", "yes"}}, keep));
+  EXPECT_EQ(keep.id, 9);
+  // Writing and reading back gives the same record.
+  Row w;
+  w.id = 2;
+  w.name = "たま";
+  w.tags = {3};
+  auto back = engine::JsonReadText<Row>(engine::DumpJson(engine::JsonWrite(w)));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "たま");
+  EXPECT_EQ(back->tags, w.tags);
+}
+
+}  // namespace
