@@ -50,8 +50,9 @@ class ShellServices {
   virtual bool EventRunning(bool /*weekly*/) { return false; }
   virtual bool NoLifeWindowShown() { return false; }
   virtual void SetRankingFromStage(bool /*fromStage*/) {}
-  // A form post to a game-server operation; the handlers answer accepted or not.
-  virtual void Post(const std::string& /*operation*/, const Fields& /*fields*/, Done /*result*/) {}
+  // A form post to a game-server operation ("history/insertUserLogin") on the main request
+  // layer; the result says whether the server accepted it.
+  virtual void Post(const std::string& operation, const Fields& fields, Done result);
 
   static ShellServices& Current();
   // Installs the services (tests, later parts of the game); nullptr restores the idle ones.

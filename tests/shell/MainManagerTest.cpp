@@ -338,3 +338,31 @@ TEST_F(MainManagerTest, SpecialAdWaitsForTheStageCountAndTheAdTable) {
 }
 
 }  // namespace
+
+#include "foundation/ServerLocation.h"
+#include "foundation/WebCallJsonManager.h"
+#include "support/FrameDriver.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST_F(MainManagerTest, TheLoginRecordReachesTheServerAndClearsTheHouseCounters) {
+  testsupport::TempDir dir;
+  testsupport::ServerProcess server(dir.path());
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  shell::ShellServices real;  // the real post, the rest idle
+  shell::ShellServices::Use(&real);
+  Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
+  AddMainManager();
+  Frames(2);
+  store.strokes = 3;
+  store.eats = 1;
+  engine().SetPaused(true);
+  EXPECT_TRUE(testsupport::RunFramesUntil(engine(), [&] { return store.strokes == 0; }));
+  EXPECT_EQ(store.eats, 0);
+  ServerLocation::SetBaseUrl("");
+}
+
+}  // namespace
