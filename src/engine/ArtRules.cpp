@@ -13,7 +13,8 @@ ArtShape ShapeNamed(const std::string& s) {
   static const std::map<std::string, ArtShape> names{
       {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
       {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
-      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc}};
+      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc},
+      {"fill", ArtShape::Fill}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }

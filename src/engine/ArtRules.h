@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class ArtShape { Bubble, Tile, Cat, Panel, Button, Star, Heart, Digit, Disc, Unknown };
+enum class ArtShape { Bubble, Tile, Cat, Panel, Button, Star, Heart, Digit, Disc, Fill, Unknown };
 
 struct ArtStyle {
   ArtShape shape = ArtShape::Unknown;

@@ -10,28 +10,28 @@
 namespace scenes {
 
 void BuildStageSelect(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, "map_bg");
+  engine::UIRoot* root = shell::AddScreen(engine, {0.8f, 1, 0.85f, 1});
   shell::AddHeader(engine, *root);
   shell::AddCaption(engine, *root, "ワールドマップ", "World map", 0, 40);
   shell::AddBackKey(engine);
 }
 
 void BuildCage(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, "cage_bg");
+  engine::UIRoot* root = shell::AddScreen(engine, {1, 0.9f, 0.8f, 1});
   shell::AddHeader(engine, *root);
   shell::AddCaption(engine, *root, "ねこのおうち", "Cat house", 0, 40);
   shell::AddBackKey(engine);
 }
 
 void BuildRanking(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, "ranking_bg");
+  engine::UIRoot* root = shell::AddScreen(engine, {0.85f, 0.9f, 1, 1});
   shell::AddCaption(engine, *root, "ランキング", "Ranking", 0, 40);
   shell::AddBackKey(engine);
 }
 
 void BuildModeSelect(engine::Engine& engine) {
   namespace ui = shell::ui;
-  engine::UIRoot* root = shell::AddScreen(engine, "mode_bg");
+  engine::UIRoot* root = shell::AddScreen(engine, {0.95f, 0.9f, 1, 1});
   auto* manager = engine.CreateObject("ModeSelectManager")->AddComponent<ModeSelectManager>();
   engine::GameObject* popup = ui::Node(engine, &root->transform(), "Mode Window");
   auto* window = popup->AddComponent<MessageWindow>();

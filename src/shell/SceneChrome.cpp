@@ -26,11 +26,12 @@ engine::UILabel* Value(engine::Engine& e, engine::Transform* parent, const std::
 
 }  // namespace
 
-engine::UIRoot* AddScreen(engine::Engine& e, const std::string& background) {
+engine::UIRoot* AddScreen(engine::Engine& e, engine::Color background) {
   engine::UIRoot* root = engine::UIRoot::Create(e);
   root->gameObject().AddComponent<ScreenSetUp>();
-  ui::Sprite(e, &root->transform(), "Background", background, {0, 0, 0},
-             engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight, 0);
+  ui::Sprite(e, &root->transform(), "Background", ui::kScreenSprite, {0, 0, 0},
+             engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight, 0)
+      ->color = background;
   return root;
 }
 

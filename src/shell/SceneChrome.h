@@ -4,6 +4,8 @@
 // through these too.
 #include <string>
 
+#include "engine/Math.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -17,7 +19,7 @@ namespace shell {
 
 // The UI root of a screen with a full-screen background sprite and the sprite translation of
 // the loaded sprites on its first frame.
-engine::UIRoot* AddScreen(engine::Engine& engine, const std::string& background);
+engine::UIRoot* AddScreen(engine::Engine& engine, engine::Color background);
 // The header bar at the top of the screen.
 Header* AddHeader(engine::Engine& engine, engine::UIRoot& root);
 // The back key of the current scene.

@@ -36,6 +36,8 @@ ShellServices& ShellServices::Current() {
   return Installed() ? *Installed() : idle;
 }
 
-void ShellServices::Use(ShellServices* services) { Installed() = services; }
+void ShellServices::Use(ShellServices* services) {
+  Installed() = services;
+}
 
 }  // namespace shell

@@ -58,7 +58,7 @@ engine::GameObject* Button(engine::Engine& e, engine::Transform* parent, const s
 
 engine::GameObject* Blocker(engine::Engine& e, engine::Transform* parent, const std::string& name,
                             int depth, float alpha) {
-  engine::UISprite* s = Sprite(e, parent, name, "filter", {}, engine::UIRoot::kManualWidth,
+  engine::UISprite* s = Sprite(e, parent, name, kScreenSprite, {}, engine::UIRoot::kManualWidth,
                                engine::UIRoot::kManualHeight, depth);
   s->color = engine::Color{0, 0, 0, alpha};
   engine::GameObject* o = &s->gameObject();

@@ -15,6 +15,10 @@ class UISprite;
 
 namespace shell::ui {
 
+// The one full-screen picture: backgrounds, the fade and the touch filter tint it, so it is
+// painted once however many screens use it.
+inline constexpr const char* kScreenSprite = "screen_bg";
+
 engine::GameObject* Node(engine::Engine& e, engine::Transform* parent, const std::string& name,
                          engine::Vector3 at = {});
 engine::UISprite* Sprite(engine::Engine& e, engine::Transform* parent, const std::string& name,

@@ -290,11 +290,12 @@ TEST(ArtRules, NamesPickShapesColoursAndNumbers) {
   EXPECT_EQ(shipped.Resolve("title_bg").shape, ArtShape::Panel);
 }
 
+// Frame 40: the boot and the title's fade-in from black are over.
 TEST(Screenshot, OffscreenFrameIsAPictureWithManyColours) {
   testsupport::TempDir dir;
   std::string png = (dir / "shot.png").string();
   std::string cmd = std::string("SDL_VIDEODRIVER=offscreen '") + FIZZMELT_GAME_BIN +
-                    "' --screenshot '" + png + "' --frames 5 --data-dir '" +
+                    "' --screenshot '" + png + "' --frames 40 --data-dir '" +
                     (dir / "data").string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(png, std::ios::binary);

@@ -68,10 +68,10 @@ TEST_F(DialogsAndKeysTest, AnAlertWithoutNeutralButtonSendsEmptyTextsForIt) {
   p.negativeButton = Zorvan::Android::AlertDialogButton("N", nullptr, "Negative", "");
   AlertDialog::Show(p);
   ASSERT_EQ(dialogPlugin->calls().size(), 1u);
-  engine::PluginArgs want = {17301543,        std::string("T"), std::string("M"),
-                             std::string("Y"), std::string("Quit"), std::string("Positive"),
-                             std::string("v"), std::string(),  std::string(),
-                             std::string(),    std::string(),  std::string("N"),
+  engine::PluginArgs want = {17301543,         std::string("T"),        std::string("M"),
+                             std::string("Y"), std::string("Quit"),     std::string("Positive"),
+                             std::string("v"), std::string(),           std::string(),
+                             std::string(),    std::string(),           std::string("N"),
                              std::string(),    std::string("Negative"), std::string(),
                              std::string()};
   EXPECT_EQ(dialogPlugin->calls()[0].args, want);
@@ -134,13 +134,17 @@ TEST_F(DialogsAndKeysTest, QuitButtonAsksInTheDeviceCountrysLanguage) {
   auto user = std::make_shared<engine::ScriptedPlugin>();
   std::string country;
   user->AllowConstruction();
-  user->OnCall("getCountryCode", [&](const engine::PluginArgs&) { return engine::PluginValue(country); });
-  user->OnStatic("getCountryCode", [&](const engine::PluginArgs&) { return engine::PluginValue(country); });
+  user->OnCall("getCountryCode",
+               [&](const engine::PluginArgs&) { return engine::PluginValue(country); });
+  user->OnStatic("getCountryCode",
+                 [&](const engine::PluginArgs&) { return engine::PluginValue(country); });
   engine::PluginBridge::Register(Zorvan::Android::UserData::kClassName, user);
   engine().CreateObject("UserData")->AddComponent<Zorvan::Android::UserData>();
-  auto* quit = engine().CreateObject("Quit")->AddComponent<Zorvan::Android::AndroidButtonDialogQuit>();
+  auto* quit =
+      engine().CreateObject("Quit")->AddComponent<Zorvan::Android::AndroidButtonDialogQuit>();
   quit->SetDefaultDialogs();
-  for (auto [code, title] : {std::pair{"JP", "確認"}, {"jp", "確認"}, {"Jp", "確認"}, {"", "Check"}, {"US", "Check"}}) {
+  for (auto [code, title] :
+       {std::pair{"JP", "確認"}, {"jp", "確認"}, {"Jp", "確認"}, {"", "Check"}, {"US", "Check"}}) {
     country = code;
     quit->Execute();
     EXPECT_EQ(std::get<std::string>(dialogPlugin->calls().back().args[1]), title) << code;

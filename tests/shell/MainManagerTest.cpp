@@ -1,8 +1,8 @@
 #include "engine/Clock.h"
 #include "shell/LocalNotification.h"
 #include "shell/MainManager.h"
-#include "support/LogCapture.h"
 #include "shell/ShellFixture.h"
+#include "support/LogCapture.h"
 
 using namespace shelltest;
 
@@ -14,7 +14,8 @@ class MainManagerTest : public ShellTest {
   MainManager* AddWithMusic() {
     MainManager* m = AddMainManager();
     for (int i = 0; i < 3; ++i) {
-      auto* s = engine().CreateObject("bgm" + std::to_string(i), &m->transform())
+      auto* s = engine()
+                    .CreateObject("bgm" + std::to_string(i), &m->transform())
                     ->AddComponent<engine::AudioSource>();
       s->clip = "bgm" + std::to_string(i);
       s->music = true;
@@ -41,9 +42,9 @@ TEST_F(MainManagerTest, OpeningStepsRunOnceInOrderOnTheFirstFrame) {
   EXPECT_TRUE(services.calls.empty());  // nothing at creation
   Frames(3);
 
-  std::vector<std::string> want = {"LoadUserStatus", "InitInformationDialog",
-                                   "OpenInformationDialog", "LoadProductInfo", "LoadSpecialAd",
-                                   "SetUpReferrerAd", "LoadRewardedVideo"};
+  std::vector<std::string> want = {
+      "LoadUserStatus", "InitInformationDialog", "OpenInformationDialog", "LoadProductInfo",
+      "LoadSpecialAd",  "SetUpReferrerAd",       "LoadRewardedVideo"};
   EXPECT_EQ(services.Names(), want);
   // Music, lives for the time away and the play time come before the restore; the login is
   // counted between the information dialog and the shop configuration.
@@ -128,7 +129,7 @@ TEST_F(MainManagerTest, LivesComeBackAcrossARestartWithTheClockMoved) {
   EXPECT_EQ(stored, Now());
   float timerAtExit = store.record.addChanceTimer;
 
-  MakeEngine();  // the game is closed ...
+  MakeEngine();                                  // the game is closed ...
   AdvanceClockSeconds(timerAtExit + 1800 + 10);  // ... for two lives and ten seconds
   AddMainManager();
   Frames(1);
@@ -175,11 +176,11 @@ TEST_F(MainManagerTest, PauseUploadsLogsInAndSchedulesTheFullLivesNotification) 
   services.calls.clear();
   engine().SetPaused(true);
 
-  EXPECT_EQ(services.Names(), (std::vector<std::string>{"UpdateUserStatus",
-                                                        "Post history/insertUserLogin"}));
+  EXPECT_EQ(services.Names(),
+            (std::vector<std::string>{"UpdateUserStatus", "Post history/insertUserLogin"}));
   const auto& f = services.Last("Post history/insertUserLogin")->fields;
-  std::vector<std::string> want = {"device_id",    "", "total_playtime", "2", "user_value01",
-                                   "4",            "user_value02", "2", "app_ver", "1"};
+  std::vector<std::string> want = {"device_id",    "",  "total_playtime", "2", "user_value01", "4",
+                                   "user_value02", "2", "app_ver",        "1"};
   EXPECT_EQ(std::vector<std::string>(f.begin() + 1, f.end()), want);
   EXPECT_EQ(store.record.playTime, 2);
   EXPECT_EQ(store.saves, 1);
@@ -187,9 +188,9 @@ TEST_F(MainManagerTest, PauseUploadsLogsInAndSchedulesTheFullLivesNotification) 
   EXPECT_EQ(store.strokes, 0);
   auto scheduled = Scheduled();
   ASSERT_EQ(scheduled.size(), 1u);
-  EXPECT_EQ(scheduled[0], (engine::PluginArgs{1, std::string("Fizzmelt"),
-                                              std::string("体力が全回復したよ!"), std::string(),
-                                              std::string(), 2400, true}));
+  EXPECT_EQ(scheduled[0],
+            (engine::PluginArgs{1, std::string("Fizzmelt"), std::string("体力が全回復したよ!"),
+                                std::string(), std::string(), 2400, true}));
   EXPECT_EQ(Zqv::LocalNotification::Ids(), std::vector<int>{1});
 
   // Resume: the clock starts over, lives catch up and the notification is cancelled.
@@ -246,7 +247,8 @@ TEST_P(LifeNotification, SchedulesOneForTheMomentTheLivesAreFull) {
   store.record.chancePoint = c.lives;
   store.record.addChanceTimer = c.timer;
   store.record.notificationFlag = c.switchedOff;
-  if (c.englishPref >= 0) engine().preferences().SetInt(MainManager::settingLanguageKey, c.englishPref);
+  if (c.englishPref >= 0)
+    engine().preferences().SetInt(MainManager::settingLanguageKey, c.englishPref);
   m->SetNotification();
   auto scheduled = Scheduled();
   if (c.wantDelay < 0) {
@@ -258,12 +260,14 @@ TEST_P(LifeNotification, SchedulesOneForTheMomentTheLivesAreFull) {
   EXPECT_EQ(std::get<std::string>(scheduled[0][2]), c.wantText) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LifeNotification,
-    ::testing::Values(NotificationCase{"three of five", 3, 600, false, -1, 2400, "体力が全回復したよ!"},
-                      NotificationCase{"full", 5, 1800, false, -1, -1, ""},
-                      NotificationCase{"switched off", 1, 600, true, -1, -1, ""},
-                      NotificationCase{"english", 4, 99.7f, false, 1, 99, "Life was all recovered."}));
+INSTANTIATE_TEST_SUITE_P(Table, LifeNotification,
+                         ::testing::Values(NotificationCase{"three of five", 3, 600, false, -1,
+                                                            2400, "体力が全回復したよ!"},
+                                           NotificationCase{"full", 5, 1800, false, -1, -1, ""},
+                                           NotificationCase{"switched off", 1, 600, true, -1, -1,
+                                                            ""},
+                                           NotificationCase{"english", 4, 99.7f, false, 1, 99,
+                                                            "Life was all recovered."}));
 
 TEST_F(MainManagerTest, ExitFlowClosesOnceAndAPauseAfterItAddsNothing) {
   engine().preferences().SetInt(MainManager::loadUserStatusKestrin12Key, 1);
@@ -275,8 +279,8 @@ TEST_F(MainManagerTest, ExitFlowClosesOnceAndAPauseAfterItAddsNothing) {
   m->ApplicationQuit();
   EXPECT_TRUE(m->appEnd);
   EXPECT_TRUE(engine().quitRequested());
-  EXPECT_EQ(services.Names(), (std::vector<std::string>{"UpdateUserStatus",
-                                                        "Post history/insertUserLogin"}));
+  EXPECT_EQ(services.Names(),
+            (std::vector<std::string>{"UpdateUserStatus", "Post history/insertUserLogin"}));
   EXPECT_EQ(Scheduled().size(), 1u);
   double play = store.record.playTime;
   engine().SetPaused(true);

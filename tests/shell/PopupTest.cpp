@@ -104,8 +104,7 @@ TEST_F(PopupTest, RequestsDuringAnAnimationAreNotLost) {
   EXPECT_TRUE(Shown());  // the opening ends first
   Frames(40);
   EXPECT_FALSE(Shown());
-  EXPECT_EQ(listener->heard,
-            (std::vector<std::string>{"opened a (shown)", "closed b (shown)"}));
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"opened a (shown)", "closed b (shown)"}));
 
   // Open while closing: it closes, then opens again.
   popup->Open();
@@ -165,7 +164,8 @@ TEST_F(PopupTest, ADestroyedPopupGetsNoCompletion) {
 }
 
 TEST_F(PopupTest, TheTitleFollowsTheTextLanguageWhenBothTextsAreSet) {
-  auto* title = engine().CreateObject("Title", &popup->transform())->AddComponent<engine::UILabel>();
+  auto* title =
+      engine().CreateObject("Title", &popup->transform())->AddComponent<engine::UILabel>();
   title->setText("scene text");
   popup->titleLabel = title;
   popup->titleJp = "おしらせ";
@@ -206,7 +206,7 @@ TEST_F(PopupTest, WindowUnfoldsAndTellsItsReceivers) {
   EXPECT_FLOAT_EQ(o->transform().localScale.y, 0);
   EXPECT_FALSE(hidden->activeSelf());
   w->Open();
-  w->Open();  // animating: ignored
+  w->Open();   // animating: ignored
   w->Close();  // animating: ignored
   Frames(20);
   EXPECT_TRUE(w->openFlag);

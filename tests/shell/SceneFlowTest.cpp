@@ -111,8 +111,11 @@ TEST_F(SceneFlowTest, TheBackKeyWalksBackThroughTheScenes) {
   struct Step {
     const char* from;
     const char* to;
-  } steps[] = {{"Ranking", "StageSelect000"}, {"Cage", "StageSelect000"},
-               {"StageSelect000", "Title"}, {"Stage", "Stage"}, {"ModeSelect", "ModeSelect"}};
+  } steps[] = {{"Ranking", "StageSelect000"},
+               {"Cage", "StageSelect000"},
+               {"StageSelect000", "Title"},
+               {"Stage", "Stage"},
+               {"ModeSelect", "ModeSelect"}};
   for (const Step& s : steps) {
     Loader().Load(s.from);
     Settle();

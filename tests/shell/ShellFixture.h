@@ -91,12 +91,10 @@ class ShellTest : public ::testing::Test {
     shell::ShellServices::Use(&services);
     engine::Clock::SetOverride([this] { return clockTicks; });
     notifications = std::make_shared<engine::ScriptedPlugin>();
-    notifications->OnStatic("setNotification", [](const engine::PluginArgs&) {
-      return engine::PluginValue{};
-    });
-    notifications->OnStatic("cancelNotification", [](const engine::PluginArgs&) {
-      return engine::PluginValue{};
-    });
+    notifications->OnStatic("setNotification",
+                            [](const engine::PluginArgs&) { return engine::PluginValue{}; });
+    notifications->OnStatic("cancelNotification",
+                            [](const engine::PluginArgs&) { return engine::PluginValue{}; });
     engine::PluginBridge::Register("com.velmora.notification.local.LocalNotification",
                                    notifications);
     MakeEngine();
