@@ -2,6 +2,10 @@
 // Each one is kept as the form it arrived with.
 #include "Routes.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
 #include "engine/Json.h"
 
 namespace server {
@@ -27,15 +31,44 @@ Handler Recorder(std::string operation, std::string deviceField) {
   };
 }
 
+// A whole decimal number, or none.
+std::optional<int64_t> Integer(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
+  return v;
+}
+
+// A granted cat or item: recorded like any action, and answered with the category, item number
+// and identity number it named, by which the game settles the row that waits for this answer.
+Handler AcquisitionReport() {
+  Handler record = Recorder("history/insertUserAction2", "device_id");
+  return [record](const Form& form, engine::sql::Database& db) -> nlohmann::json {
+    nlohmann::json reply = record(form, db);
+    if (!reply.value("status", false)) return reply;
+    const char* echoed[] = {"action_state01", "action_state02", "action_state03", "user_state01"};
+    for (const char* name : echoed) {
+      auto value = Integer(form.Get(name));
+      if (!value) return {{"status", false}, {"result", false}, {"count", 0}, {"eof", true}};
+      reply[name] = *value;
+    }
+    for (const char* name : {"user_state02", "user_state03", "user_state04", "user_state05"})
+      reply[name] = 0;
+    return reply;
+  };
+}
+
 }  // namespace
 
 void RegisterHistoryOperations(RouteTable& table) {
   table.AddSchema(kSchema);
-  for (const char* op :
-       {"history/insertUserLogin", "history/insertUserAction", "history/insertUserAction2",
-        "history/insertUserAction2_2", "history/insertUserItems"}) {
+  for (const char* op : {"history/insertUserLogin", "history/insertUserAction",
+                         "history/insertUserAction2_2", "history/insertUserItems"}) {
     table.Add(kMainRoot, op, Recorder(op, "device_id"));
   }
+  table.Add(kMainRoot, "history/insertUserAction2", AcquisitionReport());
   for (const char* op : {"history/updateUserDailyHistory", "history/insertCommonHistory",
                          "history/addStageHistoryPlay", "history/updateStageHistoryContinue"}) {
     // The common history carries the device id in its first text, if at all.

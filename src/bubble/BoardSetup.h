@@ -7,19 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/WorldManager.h"
+
 namespace bubble {
 
-enum class WorldMode : int {
-  Normal = 0,
-  Difficult = 1,
-  Event1 = 2,
-  Saturday_Sunday = 3,
-  Monday = 4,
-  Tuesday = 5,
-  Wednesday = 6,
-  Thursday = 7,
-  Friday = 8,
-};
+using WorldMode = WorldManager::Mode;  // the world model's modes
 
 struct BoardSetup {
   std::string layout;

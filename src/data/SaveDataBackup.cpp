@@ -1,0 +1,261 @@
+// The backup strings of the player record and the grants that the server confirms.
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "data/FormPoster.h"
+#include "data/NeighbourState.h"
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
+
+FormPoster* SaveDataPoster();
+
+namespace {
+
+std::string JoinStars(const std::vector<int>& stars) {
+  std::string out;
+  out.reserve(stars.size());
+  for (int s : stars) out += std::to_string(s);
+  return out;
+}
+
+using Rec = SaveDataRecord;
+
+// Positions of the item string that carry a plain integer field; the others are special.
+constexpr std::array<int Rec::*, 51> kItemFields = {
+    &Rec::continuePoint,
+    &Rec::hammerPoint,
+    &Rec::rainbowPoint,
+    &Rec::chanceMax,
+    &Rec::diamondPoint,
+    &Rec::starBubblePoint,
+    &Rec::reflectionPoint,
+    &Rec::bombBubblePoint,
+    &Rec::playLockStage,
+    &Rec::catCapacityCurrent,
+    &Rec::incentiveParam,
+    &Rec::facebookFirstLogin,
+    &Rec::chancePoint,
+    &Rec::strokeAchieveId,
+    &Rec::eatAchieveId,
+    nullptr /* 15 playTime */,
+    &Rec::totalLoginDay,
+    &Rec::continueLoginTotal,
+    &Rec::totalLoginDayCat,
+    &Rec::continueLoginTotalCat,
+    &Rec::loginDayAchieveId,
+    &Rec::catNumAchieveId,
+    &Rec::stageNumAchieveId,
+    &Rec::stageClearAchieveId,
+    &Rec::stageGameOverAchieveId,
+    &Rec::itemUseAchieveId,
+    &Rec::levelAchieveId,
+    &Rec::playTimeAchieveId,
+    &Rec::stageClearTotal,
+    &Rec::stageGameOverTotal,
+    &Rec::itemUseTotal,
+    &Rec::babyCatCapacityCurrent,
+    &Rec::tapJoyPoints,
+    &Rec::eventId,
+    &Rec::itemPack,
+    &Rec::eventContinueTicket,
+    &Rec::eventScore,
+    &Rec::weeklyEventScore,
+    &Rec::weeklyEventId,
+    &Rec::badgeAchieveId,
+    &Rec::newUser,
+    &Rec::loveAchieveId,
+    &Rec::strokeNum,
+    nullptr /* 43 music on */,
+    nullptr /* 44 effects on */,
+    nullptr /* 45 notification on */,
+    nullptr /* 46 */,
+    nullptr /* 47 */,
+    &Rec::videoAdDaily,
+    &Rec::unlockStroke,
+    &Rec::videoAdHeartNum,
+};
+
+int ItemValue(const Rec& d, size_t pos) {
+  switch (pos) {
+    case 15:
+      return static_cast<int>(std::trunc(d.playTime));
+    case 43:
+      return d.muteFlag ? 0 : 1;
+    case 44:
+      return d.muteSEFlag ? 0 : 1;
+    case 45:
+      return d.notificationFlag ? 0 : 1;
+    case 46:
+      return d.babyNotificationFlag ? 1 : 0;
+    case 47:
+      return d.pushNotificationFlag ? 1 : 0;
+    default:
+      return d.*kItemFields[pos];
+  }
+}
+
+// A reply echoes the category, item number and identity number that were sent.
+bool EchoMatches(const std::string& reply, int category, int catNo, int identityNo) {
+  auto json = nlohmann::json::parse(reply, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return false;
+  auto field = [&](const char* key, int expected) {
+    auto it = json.find(key);
+    return it != json.end() && it->is_number_integer() && it->get<int64_t>() == expected;
+  };
+  return field("action_state01", category) && field("action_state02", catNo) &&
+         field("action_state03", identityNo);
+}
+
+}  // namespace
+
+std::string SaveData::JoinNormalStageStars() const {
+  return JoinStars(data.stageStars);
+}
+std::string SaveData::JoinEventStageStars() const {
+  return JoinStars(stageStarsData.eventStage1);
+}
+std::string SaveData::JoinDifficultStageStars() const {
+  return JoinStars(stageStarsData.difficult);
+}
+
+std::string SaveData::JoinUserItems() const {
+  std::string out;
+  for (size_t pos = 0; pos < kItemFields.size(); ++pos) {
+    if (pos) out += '_';
+    out += std::to_string(ItemValue(data, pos));
+  }
+  return out;
+}
+
+void SaveData::SetUserItems(int index, int itemNum) {
+  if (index < 0 || index > 50) return;
+  auto* target = instance ? instance : this;
+  auto& d = target->data;
+  switch (index) {
+    case 15:
+      d.playTime = static_cast<double>(itemNum);
+      return;
+    case 43:
+      d.muteFlag = itemNum == 0;
+      if (d.muteFlag && ShellHooks::stopMusic) ShellHooks::stopMusic();
+      return;
+    case 44:
+      d.muteSEFlag = itemNum == 0;
+      if (d.muteSEFlag && ShellHooks::stopSoundAll) ShellHooks::stopSoundAll();
+      return;
+    case 45:
+      d.notificationFlag = itemNum == 0;
+      return;
+    case 46:
+      d.babyNotificationFlag = itemNum != 0;
+      return;
+    case 47:
+      d.pushNotificationFlag = itemNum != 0;
+      return;
+    default:
+      d.*kItemFields[static_cast<size_t>(index)] = itemNum;
+  }
+}
+
+// ---- acquisition reports
+
+bool SaveData::SendReport(int catNo, int identityNo, int scale, int category, bool withCallback) {
+  std::vector<std::string> fields = {
+      "device_id",       Global::deviceId,
+      "action_state01",  std::to_string(category),
+      "action_state02",  std::to_string(catNo),
+      "action_state03",  std::to_string(identityNo),
+      "user_state01",    std::to_string(scale),
+      "action_category", "6",
+      "app_ver",         "1",
+  };
+  auto* poster = SaveDataPoster();
+  if (!poster) return false;
+  engine::Handle<SaveData> self(this);
+  // Each report keeps what it sent: its answer settles that row and nothing else.
+  auto finish = [self, withCallback](int result) {
+    if (withCallback && self) self->FinishPending(result);
+  };
+  auto success = [self, finish, category, catNo, identityNo](const std::string& reply) {
+    if (!self) return;
+    if (!EchoMatches(reply, category, catNo, identityNo)) {
+      Debug::LogWarning("the server's answer to a grant of item " + std::to_string(catNo) +
+                        " cannot be read or does not match; it waits for the next start");
+      finish(-1);
+      return;
+    }
+    self->UpdateItemUseFlag(category, catNo, identityNo, ORMAccess::Get);
+    finish(catNo);
+  };
+  auto failure = [finish]() { finish(-1); };
+  return poster->PostForm("/history/insertUserAction2", fields, success, failure);
+}
+
+void SaveData::FinishPending(int result) {
+  auto action = std::move(successAction);
+  auto receiver = successReceiver;
+  successAction = nullptr;
+  successReceiver.Reset();
+  if (action && receiver && ShellHooks::ActiveScene() == "Cage") action(result);
+}
+
+void SaveData::SendGetCatData(int catNo, int identityNo, int scale, int category) {
+  SendReport(catNo, identityNo, scale, category, false);
+}
+
+bool SaveData::SendGetCatData(int catNo, int identityNo, int scale, int category,
+                              engine::Handle<engine::Component> receiver,
+                              std::function<void(int)> action) {
+  if (successAction) return false;
+  successAction = std::move(action);
+  successReceiver = receiver;
+  if (!SendReport(catNo, identityNo, scale, category, true)) {
+    // Nothing went out, so nothing will answer: do not leave the house waiting forever.
+    successAction = nullptr;
+    successReceiver.Reset();
+    return false;
+  }
+  return true;
+}
+
+void SaveData::CheckSendGetItemData(int categoryType) {
+  if (!oRMAccess) return;
+  if (Global::deviceId.empty()) {
+    Debug::Log("grants awaiting the server are kept until the device id is known");
+    return;
+  }
+  for (const auto& row : oRMAccess->GetDataItemListByFlag(categoryType, ORMAccess::Waiting)) {
+    SendGetCatData(row.item_id, row.state03, row.state04, categoryType);
+  }
+}
+
+void SaveData::CheckSendGetCatData() {
+  for (int category = ORMAccess::Cat; category < ORMAccess::Max; ++category)
+    CheckSendGetItemData(category);
+}
+
+// ---- play unlock
+
+void SaveData::AddPlayLockStage(PlayUnlockType playUnlockType) {
+  int old = data.playLockStage;
+  if (old != 99999) data.playLockStage = old + 99999;
+  playLockFlag = false;
+  data.playLockTimer = InitLockTime;
+  playUnlockFlag = true;
+  std::vector<std::string> fields = {
+      "device_id",       Global::deviceId,
+      "action_category", "9",
+      "action_state01",  std::to_string(old),
+      "action_state02",  std::to_string(static_cast<int>(playUnlockType))};
+  if (playUnlockType == PlayUnlockType::Stroke) {
+    ++data.unlockStroke;
+    fields.insert(fields.end(), {"action_state03", std::to_string(data.unlockStroke)});
+  }
+  fields.insert(fields.end(), {"app_ver", "1"});
+  if (auto* poster = SaveDataPoster())
+    poster->PostForm("/history/insertUserAction", fields, nullptr, nullptr);
+  Save();
+}
