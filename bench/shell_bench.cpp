@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -46,6 +47,7 @@ void StartToFirstTitleFrame(benchmark::State& state) {
     {
       engine::Engine engine;
       engine.SetPreferencesFile(dir / "preferences.json");
+      SaveData::UseDataDir(dir);
       foundation::RegisterDesktopPlugins();
       shell::RegisterDesktopShellPlugins();
       scenes::RegisterAll();
@@ -101,6 +103,8 @@ BENCHMARK(ProcessStartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterati
 // Building one screen as the loader does once its fade has covered the screen.
 void SceneBuild(benchmark::State& state, const char* name) {
   engine::Log::SetConsole(false);
+  auto dir = FreshFolder();
+  SaveData::UseDataDir(dir);
   engine::Engine engine;
   shell::RegisterDesktopShellPlugins();
   scenes::RegisterAll();
@@ -112,6 +116,7 @@ void SceneBuild(benchmark::State& state, const char* name) {
   }
   engine::PluginBridge::Clear();
   engine::SceneRegistry::Clear();
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK_CAPTURE(SceneBuild, Title, "Title")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneBuild, StageSelect000, "StageSelect000")->Unit(benchmark::kMicrosecond);

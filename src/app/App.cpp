@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -90,6 +91,7 @@ int Run(const engine::Settings& settings) {
   ServerLocation::SetBaseUrl(serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
+  SaveData::Configure(settings);
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
   scenes::RegisterAll();

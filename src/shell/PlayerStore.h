@@ -1,30 +1,18 @@
 #pragma once
 // What the shell needs of the save model: the player record, its save, the mixing timers and the
-// house counters of the login record. The running game reaches the save model through it; tests
-// hand it a record kept in memory, so the shell's time rules run without databases.
+// house counters of the login record. The running game reaches the save model (SaveData)
+// through it; tests hand it a record kept in memory, so the shell's time rules run without
+// databases.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/SaveDataRecord.h"
+
 namespace shell {
 
-// The fields of the player record the shell reads and writes.
-struct PlayerRecord {
-  std::vector<int> stageStars;
-  double playTime = 0;
-  int loginTotal = 0;
-  int chancePoint = 5;
-  float addChanceTimer = 0;
-  int64_t logoutTime = 0;
-  bool muteFlag = false;
-  bool notificationFlag = false;
-  int chanceMax = 5;
-  int diamondPoint = 0;
-  int catCapacityCurrent = 1;
-  int level = 1;
-  bool muteSEFlag = false;
-  int newUser = 1;
-};
+// The player record of the save model.
+using PlayerRecord = SaveDataRecord;
 
 class PlayerStore {
  public:

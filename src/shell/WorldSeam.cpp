@@ -1,19 +1,27 @@
 #include "shell/WorldSeam.h"
 
-#include "shell/SceneManager2.h"
+#include "data/WorldManager.h"
 
 namespace shell {
-namespace {
-World g_world = World::Normal;
-}
 
 World CurrentWorld() {
-  return g_world;
+  switch (WorldManager::worldMode) {
+    case WorldManager::Mode::Normal:
+      return World::Normal;
+    case WorldManager::Mode::Difficult:
+      return World::Difficult;
+    case WorldManager::Mode::Event1:
+      return World::Event1;
+    default:
+      return World::Other;
+  }
 }
 
 void ToggleDifficultWorld() {
-  g_world = g_world == World::Difficult ? World::Normal : World::Difficult;
-  if (SceneManager2* loader = SceneManager2::instance()) loader->Load("StageSelect000");
+  // The world model shows the map again through the scene loader.
+  WorldManager::SetWorld(WorldManager::worldMode == WorldManager::Mode::Difficult
+                             ? WorldManager::Mode::Normal
+                             : WorldManager::Mode::Difficult);
 }
 
 }  // namespace shell

@@ -232,3 +232,34 @@ TEST_F(SceneFlowTest, ModeSelectOpensItsWindowAfterAFifthOfASecondAndAgainWhenCl
 }
 
 }  // namespace
+
+namespace {
+
+// The same flow on the real save model: the record is stored in the data folder at the pause
+// and read back by the next run.
+class SavedRunTest : public ShellTest {};
+
+TEST_F(SavedRunTest, LivesComeBackAfterARestartOnTheStoredRecord) {
+  shell::PlayerStore::Use(nullptr);
+  scenes::RegisterAll();
+  engine().LoadSceneNow("Start");
+  Frames(3);
+  ASSERT_TRUE(SaveData::instance);
+  SaveData::instance->data.chancePoint = 1;
+  SaveData::instance->data.addChanceTimer = 100;
+  engine().SetPaused(true);
+  MakeEngine();
+  ASSERT_FALSE(SaveData::instance);
+
+  AdvanceClockSeconds(100 + 1800 + 5);
+  engine::SceneRegistry::Clear();
+  scenes::RegisterAll();
+  engine().LoadSceneNow("Start");
+  Frames(2);
+  ASSERT_TRUE(SaveData::instance);
+  EXPECT_EQ(SaveData::instance->data.chancePoint, 3);
+  EXPECT_NEAR(SaveData::instance->data.addChanceTimer, 1795, 1.5);
+  EXPECT_EQ(SaveData::instance->data.loginTotal, 2);
+}
+
+}  // namespace

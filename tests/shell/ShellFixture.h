@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PluginBridge.h"
@@ -14,6 +15,7 @@
 #include "shell/MainManager.h"
 #include "shell/PlayerStore.h"
 #include "shell/ShellServices.h"
+#include "support/TempDir.h"
 
 namespace shelltest {
 
@@ -87,6 +89,8 @@ class ShellTest : public ::testing::Test {
   ShellTest() {
     engine::PluginBridge::Clear();
     engine::SceneRegistry::Clear();
+    // The save model the boot scene makes keeps its databases here, never in the home folder.
+    SaveData::UseDataDir(dataDir.path());
     shell::PlayerStore::Use(&store);
     shell::ShellServices::Use(&services);
     engine::Clock::SetOverride([this] { return clockTicks; });
@@ -133,6 +137,7 @@ class ShellTest : public ::testing::Test {
     return out;
   }
 
+  testsupport::TempDir dataDir;
   int64_t clockTicks = 638'000'000'000'000'000;  // a day in 2022
   shell::MemoryPlayerStore store;
   RecordingServices services;
