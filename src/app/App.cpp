@@ -9,6 +9,7 @@
 
 #include "GameServer.h"
 #include "data/SaveData.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -116,6 +117,12 @@ int Run(const engine::Settings& settings) {
     rc = RunWindow(engine, settings, frames);
   }
   engine.Quit();
+  // The stop sequence's records (backup, login) get up to two seconds to reach the server.
+  for (double end = engine::Clock::Monotonic() + 2;
+       engine::HttpClient::Shared().running() > 0 && engine::Clock::Monotonic() < end;) {
+    engine::HttpClient::Shared().Wait(20);
+    engine::HttpClient::Shared().Poll();
+  }
   if (engine.preferences().dirty()) engine.preferences().Save();
   // Closed before the in-process server stops, so its stop does not wait on idle connections.
   engine::HttpClient::Shared().CloseConnections();
