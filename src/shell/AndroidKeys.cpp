@@ -7,6 +7,7 @@
 #include "foundation/Platform.h"
 #include "foundation/UserData.h"
 #include "shell/MainManager.h"
+#include "shell/NativeDialogs.h"
 
 namespace Zorvan::Android {
 
@@ -18,7 +19,8 @@ void AndroidButton::WatchKey() {
   if (!foundation::Platform::HasHardwareKeys()) return;
   if (span > 0) span -= engine().time().deltaTime();
   if (span > 0) return;
-  bool pressed = keyCode && engine().input().GetKeyDown(*keyCode);
+  bool pressed = keyCode && engine().input().GetKeyDown(*keyCode) &&
+                 !shell::NativeDialogs::HoldsKeys(engine());
   if (!execute && !pressed) return;
   execute = false;
   span = Span;
@@ -29,6 +31,7 @@ void AndroidBackButton::LateUpdate() {
   if (!foundation::Platform::HasHardwareKeys()) return;
   if (span > 0) span -= engine().time().deltaTime();
   if (span > 0 || !engine().input().GetKeyDown(engine::Key::Escape)) return;
+  if (shell::NativeDialogs::HoldsKeys(engine())) return;
   span = Span;
   Execute();
 }

@@ -5,6 +5,7 @@
 #include "foundation/Platform.h"
 #include "foundation/UserData.h"
 #include "shell/MainManager.h"
+#include "shell/NativeDialogs.h"
 
 namespace Zorvan::Android {
 
@@ -12,6 +13,7 @@ void AndroidMenuButton::LateUpdate() {
   if (!foundation::Platform::HasHardwareKeys()) return;
   if (span > 0) span -= engine().time().deltaTime();
   if (span > 0 || !engine().input().GetKeyDown(engine::Key::Menu)) return;
+  if (shell::NativeDialogs::HoldsKeys(engine())) return;
   span = Span;
   StartTask(ShowMenu(item));
 }

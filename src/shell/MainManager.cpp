@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "foundation/Debug.h"
 #include "shell/LocalNotification.h"
+#include "shell/MessageWindow.h"
 #include "shell/PlayerStore.h"
 #include "shell/ShellServices.h"
 
@@ -14,6 +15,8 @@ void MainManager::BindMethods(engine::MethodTable& t) {
   t.Bind("InitFirstLogin", &MainManager::InitFirstLogin);
   t.Bind("InitNotification", &MainManager::InitNotification);
   t.Bind("OpenTwitter", &MainManager::OpenTwitter);
+  t.Bind("OpenTapJoyMessage", &MainManager::OpenTapJoyMessage);
+  t.Bind("FinishTapJoyMessage", &MainManager::FinishTapJoyMessage);
 }
 
 void MainManager::Awake() {
@@ -145,6 +148,21 @@ void MainManager::ReferrerInterstitialResult(bool result) {
   if (result) return;
   adReferrerFlag = false;
   backbuttonAdFlag = false;
+}
+
+void MainManager::OpenTapJoyMessage(int tapPoints) {
+  if (engine::GameObject* o = tapJoyMessageObject.Get()) o->SetActive(true);
+  if (engine::UILabel* title = tapJoyMessageWindowTitle.Get())
+    title->setText(GetLanguageIsJapanese(false) ? "ダイヤモンドをゲットしました！"
+                                                : "You got Diamond!");
+  if (MessageWindow* w = tapJoyMessageWindow.Get()) {
+    w->setText("x" + std::to_string(tapPoints));
+    w->setOpenFlag(true);
+  }
+}
+
+void MainManager::FinishTapJoyMessage() {
+  if (engine::GameObject* o = tapJoyMessageObject.Get()) o->SetActive(false);
 }
 
 void MainManager::InitFirstLogin() {

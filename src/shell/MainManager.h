@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/UILabel.h"
 #include "foundation/Singleton.h"
+
+class MessageWindow;
 
 struct MainManagerParameter {
   int id = 0;
@@ -66,6 +69,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   engine::Handle<engine::AudioSource> bgm;
   std::vector<engine::Handle<engine::AudioSource>> bgmList;
   std::vector<engine::Handle<engine::AudioSource>> soundList;
+  engine::Handle<engine::GameObject> tapJoyMessageObject;
+  engine::Handle<MessageWindow> tapJoyMessageWindow;
+  engine::Handle<engine::UILabel> tapJoyMessageWindowTitle;
   bool appEnd = false;
   double playTimeTotal = 0;
   bool save = false;
@@ -102,6 +108,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void InitFirstLogin();
   void InitNotification();
   void OpenTwitter() {}
+  // The offer wall's reward message.
+  void OpenTapJoyMessage(int tapPoints);
+  void FinishTapJoyMessage();
 
   // ---- server backup (its body belongs to the backup service)
   static bool LoadUserStatusFirst();

@@ -21,10 +21,23 @@ namespace {
 constexpr int kDialogDepth = 1000;
 constexpr float kCameraDepth = 100;
 
+// Cancels the top dialog on the back key, before the key watchers' late step looks at it.
+class NativeDialogLayer : public engine::Behaviour<NativeDialogLayer> {
+ public:
+  uint64_t takenFrame = 0;
+  void Update() override {
+    if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+    if (NativeDialogs::Shown(engine()).empty()) return;
+    NativeDialogs::Close(engine(), "");
+    takenFrame = engine().time().frameCount();
+  }
+};
+
 engine::GameObject* Layer(engine::Engine& e) {
   if (engine::GameObject* root = e.FindIncludingInactive(NativeDialogs::kRootName)) return root;
   engine::UIRoot* ui = engine::UIRoot::Create(e, NativeDialogs::kRootName);
   engine::GameObject* root = &ui->gameObject();
+  root->AddComponent<NativeDialogLayer>();
   root->GetComponent<engine::UIPanel>()->depth = kDialogDepth;
   if (engine::Camera* cam = ui->camera()) cam->depth = kCameraDepth;
   e.KeepAcrossLoads(root);
@@ -104,6 +117,13 @@ std::vector<NativeDialog*> NativeDialogs::Shown(engine::Engine& e) {
   for (NativeDialog* d : e.FindObjectsOfType<NativeDialog>(true))
     if (!d->destroyPending() && !d->gameObject().destroyPending()) out.push_back(d);
   return out;
+}
+
+bool NativeDialogs::HoldsKeys(engine::Engine& e) {
+  if (!Shown(e).empty()) return true;
+  engine::GameObject* root = e.FindIncludingInactive(kRootName);
+  auto* layer = root ? root->GetComponent<NativeDialogLayer>() : nullptr;
+  return layer && layer->takenFrame == e.time().frameCount();
 }
 
 void NativeDialogs::Close(engine::Engine& e, const std::string& kind) {

@@ -44,6 +44,9 @@ class NativeDialogs {
   static void Close(engine::Engine& engine, const std::string& kind);
   static void CloseAll(engine::Engine& engine, const std::string& kind = "");
   static std::vector<NativeDialog*> Shown(engine::Engine& engine);
+  // As on the phone, the game's key watchers get no keys while a dialog is up; the back key
+  // cancels the top dialog instead.
+  static bool HoldsKeys(engine::Engine& engine);
 };
 
 // Registers the desktop plug-ins of the dialog, progress, dialog-manager, exit-dialog and menu

@@ -192,6 +192,26 @@ TEST_F(PopupTest, TheDisplayFilterIsOnWhileAPopupAnimates) {
   EXPECT_FALSE(filter->activeSelf());
 }
 
+TEST_F(PopupTest, OfferWallRewardMessageShowsTheDiamondsInTheTextLanguage) {
+  MainManager* m = AddMainManager();
+  auto* text = engine().CreateObject("Text", &popup->transform())->AddComponent<engine::UILabel>();
+  popup->textMesh = text;
+  engine::GameObject* holder = engine().CreateObject("Reward");
+  holder->SetActive(false);
+  auto* title = engine().CreateObject("RewardTitle")->AddComponent<engine::UILabel>();
+  m->tapJoyMessageObject = holder;
+  m->tapJoyMessageWindow = popup;
+  m->tapJoyMessageWindowTitle = title;
+  engine().preferences().SetInt(MainManager::settingLanguageKey, MainManager::languageEnglish);
+  m->OpenTapJoyMessage(30);
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(text->text(), "x30");
+  EXPECT_EQ(title->text(), "You got Diamond!");
+  m->FinishTapJoyMessage();
+  EXPECT_FALSE(holder->activeSelf());
+}
+
 TEST_F(PopupTest, WindowUnfoldsAndTellsItsReceivers) {
   engine::GameObject* o = engine().CreateObject("Result");
   o->SetActive(false);

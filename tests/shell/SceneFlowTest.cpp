@@ -179,6 +179,13 @@ TEST_F(SceneFlowTest, BackOnTheTitleAsksAndYesLeavesThroughTheExitFlow) {
   EXPECT_EQ(view.buttons[0].method, "Positive");
   EXPECT_EQ(view.buttons[1].caption, "");  // no neutral button
 
+  // The back key cancels the dialog instead of asking again.
+  Back();
+  EXPECT_TRUE(shell::NativeDialogs::Shown(engine()).empty());
+  Back();
+  shown = shell::NativeDialogs::Shown(engine());
+  ASSERT_EQ(shown.size(), 1u);
+
   // "No" only closes it.
   shown[0]->Press(2);
   Frames(2);
