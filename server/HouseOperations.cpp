@@ -1,7 +1,6 @@
 // The house part of the backup: the owned cats and, per furniture category, which items are
 // owned or placed. The game uploads them beside the player record and gets them back with the
 // restore; a device transfer moves them with the account.
-#include <charconv>
 #include <optional>
 
 #include "Routes.h"
@@ -56,14 +55,6 @@ const Furniture kFurniture[] = {
 constexpr int kMaxItems = 256;
 constexpr size_t kMaxCats = 4096;
 
-std::optional<int64_t> Integer(std::string_view text) {
-  int64_t v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
-    return std::nullopt;
-  return v;
-}
-
 json Answer(bool ok) {
   return {{"status", ok}, {"result", ok}, {"count", ok ? 1 : 0}, {"eof", true}};
 }
@@ -100,7 +91,7 @@ std::optional<std::vector<Cat>> ParseCats(const std::string& text) {
     if (parts.size() != 8 || cats.size() >= kMaxCats) return std::nullopt;
     Cat cat{std::string(parts[0]), {}};
     for (int i = 0; i < 7; ++i) {
-      auto v = Integer(parts[i + 1]);
+      auto v = ParseInteger(parts[i + 1]);
       if (!v) return std::nullopt;
       cat.values[i] = *v;
     }
@@ -137,7 +128,7 @@ Handler UpdateItems(const Furniture& kind) {
     for (int j = 1; j <= kMaxItems; ++j) {
       std::string name = std::string(kind.code) + std::to_string(j) + "_1";
       if (!form.Has(name)) break;
-      auto v = Integer(form.Get(name));
+      auto v = ParseInteger(form.Get(name));
       if (!v) return Answer(false);
       values.push_back(*v);
     }
