@@ -20,24 +20,44 @@ inline constexpr const char* Type = "type";
 inline constexpr const char* String01 = "string01";
 inline constexpr const char* String02 = "string02";
 inline constexpr const char* String03 = "string03";
-// "int01" .. "int30"; none outside 1 to 30.
+inline constexpr const char* Int01 = "int01";
+inline constexpr const char* Int02 = "int02";
+inline constexpr const char* Int03 = "int03";
+inline constexpr const char* Int04 = "int04";
+inline constexpr const char* Int05 = "int05";
+inline constexpr const char* Int06 = "int06";
+inline constexpr const char* Int07 = "int07";
+inline constexpr const char* Int08 = "int08";
+inline constexpr const char* Int09 = "int09";
+inline constexpr const char* Int10 = "int10";
+inline constexpr const char* Int11 = "int11";
+inline constexpr const char* Int12 = "int12";
+inline constexpr const char* Int13 = "int13";
+inline constexpr const char* Int14 = "int14";
+inline constexpr const char* Int15 = "int15";
+inline constexpr const char* Int16 = "int16";
+inline constexpr const char* Int17 = "int17";
+inline constexpr const char* Int18 = "int18";
+inline constexpr const char* Int19 = "int19";
+inline constexpr const char* Int20 = "int20";
+inline constexpr const char* Int21 = "int21";
+inline constexpr const char* Int22 = "int22";
+inline constexpr const char* Int23 = "int23";
+inline constexpr const char* Int24 = "int24";
+inline constexpr const char* Int25 = "int25";
+inline constexpr const char* Int26 = "int26";
+inline constexpr const char* Int27 = "int27";
+inline constexpr const char* Int28 = "int28";
+inline constexpr const char* Int29 = "int29";
+inline constexpr const char* Int30 = "int30";
+// "int01" .. "int30" by number; none outside 1 to 30.
 inline const char* Int(int n) {
-  static const char* const kNames[] = {
-      "int01", "int02", "int03", "int04", "int05", "int06", "int07", "int08", "int09", "int10",
-      "int11", "int12", "int13", "int14", "int15", "int16", "int17", "int18", "int19", "int20",
-      "int21", "int22", "int23", "int24", "int25", "int26", "int27", "int28", "int29", "int30"};
+  static constexpr const char* kNames[] = {Int01, Int02, Int03, Int04, Int05, Int06, Int07, Int08,
+                                           Int09, Int10, Int11, Int12, Int13, Int14, Int15, Int16,
+                                           Int17, Int18, Int19, Int20, Int21, Int22, Int23, Int24,
+                                           Int25, Int26, Int27, Int28, Int29, Int30};
   return n >= 1 && n <= 30 ? kNames[n - 1] : nullptr;
 }
-inline const char* const Int01 = Int(1);
-inline const char* const Int02 = Int(2);
-inline const char* const Int03 = Int(3);
-inline const char* const Int04 = Int(4);
-inline const char* const Int05 = Int(5);
-inline const char* const Int06 = Int(6);
-inline const char* const Int07 = Int(7);
-inline const char* const Int08 = Int(8);
-inline const char* const Int09 = Int(9);
-inline const char* const Int10 = Int(10);
 }  // namespace Post
 
 // Reply of the account operations (registration, login, name and slot updates).
