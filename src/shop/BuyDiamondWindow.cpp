@@ -3,6 +3,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
+#include "shell/MessageWindow.h"
+#include "shell/TouchMessage.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/ShopNeighbours.h"
 
@@ -99,18 +101,32 @@ bool BuyDiamondWindow::Exchange(bool playSound) {
 
 void BuyDiamondWindow::RunPlusButton() {
   auto* plus = plusButton.Get();
-  if (!plus) return;
-  plus->SendMessage("OnClick");
+  auto* message = plus ? plus->GetComponent<TouchMessage>() : nullptr;
+  if (!message) return;
+  auto sends = message->sendObjects;
+  for (const auto& send : sends) {
+    if (auto* target = send.sendObject.Get())
+      target->SendMessage(send.methodName, send.stringParam);
+  }
 }
 
 bool BuyDiamondWindow::IsOpen() const {
+  if (auto* popup = window.Get()) return popup->openFlag();
   return gameObject().activeSelf();
 }
 
 void BuyDiamondWindow::OpenPopup() {
-  gameObject().SetActive(true);
+  if (auto* popup = window.Get()) {
+    popup->Open();
+  } else {
+    gameObject().SetActive(true);
+  }
 }
 
 void BuyDiamondWindow::ClosePopup() {
-  gameObject().SetActive(false);
+  if (auto* popup = window.Get()) {
+    popup->Close();
+  } else {
+    gameObject().SetActive(false);
+  }
 }

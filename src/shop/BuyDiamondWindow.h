@@ -14,6 +14,7 @@
 #include "shop/ShopVocabulary.h"
 
 class BuyDiamondButton;
+class MessageWindow;
 
 class BuyDiamondWindow : public engine::Behaviour<BuyDiamondWindow> {
  public:
@@ -83,9 +84,13 @@ class BuyDiamondWindow : public engine::Behaviour<BuyDiamondWindow> {
   engine::Handle<engine::UILabel> text2;
   engine::Handle<engine::UILabel> diamondText;
   int itemPrise = 0;
+  // Its TouchMessage's messages run when the diamonds are short.
   engine::Handle<engine::GameObject> plusButton;
   std::vector<CallMethod> buySccessMethodList;
   std::vector<CallMethod> buyCloseMethodList;
+  // The popup that opens and closes the dialog; without one the dialog's own object is shown
+  // and hidden.
+  engine::Handle<MessageWindow> window;
   bool directFlag = false;
   engine::Handle<engine::GameObject> yesButton;
   engine::Vector3 yesButtonPosDefault;

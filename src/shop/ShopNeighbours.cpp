@@ -1,13 +1,18 @@
 #include "shop/ShopNeighbours.h"
 
-#include "engine/Engine.h"
+#include "shell/MainManager.h"
 
 bool ShopNeighbours::IsJapanese(bool buttonCheckFlag) {
   if (isJapanese) return isJapanese(buttonCheckFlag);
-  auto* engine = engine::Engine::CurrentOrNull();
-  if (!engine) return true;
-  const char* key = buttonCheckFlag ? "Setting_Language_Button_Key" : "Setting_Language_Key";
-  return engine->preferences().GetInt(key, 0) == 0;
+  return MainManager::GetLanguageIsJapanese(buttonCheckFlag);
+}
+
+void ShopNeighbours::PlayBuySound() {
+  if (playBuySound) {
+    playBuySound();
+  } else if (auto* main = MainManager::instance()) {
+    main->PlaySound(MainManager::SoundType::BuyItem);
+  }
 }
 
 std::string ShopNeighbours::CatAtlas(int catNo) {

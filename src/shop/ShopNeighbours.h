@@ -1,24 +1,20 @@
 #pragma once
 // What the shop asks of its neighbours: the language of texts and buttons, the purchase sound,
-// the house tutorial's shop step and the atlases of the reward icons. Each hook falls back to
-// a plain answer, so the shop runs headless and before those neighbours exist; the app and
-// tests set them.
+// the house tutorial's shop step and the atlases of the reward icons. Unset hooks ask the app
+// manager, or answer plainly where the neighbour (the house) does not exist yet; tests set them.
 #include <functional>
 #include <string>
 
 struct ShopNeighbours {
-  // MainManager::GetLanguageIsJapanese(buttonCheckFlag); unset: the preferences as the app
-  // manager keeps them ("Setting_Language_Key" / "Setting_Language_Button_Key", 0 = Japanese).
+  // Unset: MainManager::GetLanguageIsJapanese(buttonCheckFlag).
   static inline std::function<bool(bool buttonCheckFlag)> isJapanese;
-  // MainManager::PlaySound(BuyItem).
+  // Unset: MainManager::PlaySound(BuyItem) on the app manager, when there is one.
   static inline std::function<void()> playBuySound;
   // CageManager::tutorialshopNum while the house is shown; 0 otherwise.
   static inline std::function<int()> houseTutorialShopStep;
 
   static bool IsJapanese(bool buttonCheckFlag);
-  static void PlayBuySound() {
-    if (playBuySound) playBuySound();
-  }
+  static void PlayBuySound();
   static int HouseTutorialShopStep() { return houseTutorialShopStep ? houseTutorialShopStep() : 0; }
 
   // The icon atlases (CatAtlasList): one cat atlas per eight kinds, the shop atlas, the atlas of

@@ -4,6 +4,8 @@
 
 #include "ShopFixture.h"
 #include "engine/GameObject.h"
+#include "shell/MessageWindow.h"
+#include "shell/TouchMessage.h"
 
 namespace {
 
@@ -42,7 +44,10 @@ class PurchaseTest : public ShopFixture {
     auto* icon = engine->CreateObject("Icon")->AddComponent<engine::UISprite>();
     yes = engine->CreateObject("Yes");
     yes->transform().localPosition = {-80, -120, 0};
-    plus = engine->CreateObject("Plus")->AddComponent<Recorder>();
+    // The plus button tells the diamond shop (here a recorder) to open.
+    plus = engine->CreateObject("DiamondShop")->AddComponent<Recorder>();
+    auto* plusButton = engine->CreateObject("Plus")->AddComponent<TouchMessage>();
+    plusButton->sendObjects.push_back({&plus->gameObject(), "OnClick"});
     listener = engine->CreateObject("Listener")->AddComponent<Recorder>();
     dialog = dialogObject->AddComponent<BuyDiamondWindow>();
     dialog->title = titleLabel;
@@ -51,7 +56,7 @@ class PurchaseTest : public ShopFixture {
     dialog->diamondText = priceLabel;
     dialog->itemSprite = icon;
     dialog->yesButton = yes;
-    dialog->plusButton = &plus->gameObject();
+    dialog->plusButton = &plusButton->gameObject();
     dialog->buyCloseMethodList.push_back({&listener->gameObject(), "Closed", ""});
     dialog->Close();
     button = engine->CreateObject("Button")->AddComponent<BuyDiamondButton>();
@@ -116,6 +121,29 @@ TEST_F(PurchaseTest, ASecondTapOnYesBuysNothing) {
   EXPECT_EQ(Data().diamondPoint, 90);
   EXPECT_EQ(Data().chancePoint, 10);
   EXPECT_EQ(listener->heard.size(), 1u);
+}
+
+TEST_F(PurchaseTest, TapsWhileThePopupClosesBuyNothing) {
+  auto* popupObject = engine->CreateObject("Popup");
+  auto* popup = popupObject->AddComponent<MessageWindow>();
+  popup->openTweenType = MessageWindow::TweenType::Scale;
+  popup->closeTweenType = MessageWindow::TweenType::Scale;
+  popup->tweenTime = 0.3f;
+  popupObject->SetActive(false);
+  dialog->window = popup;
+  dialogObject->SetActive(true);
+  Data().diamondPoint = 100;
+  Sell(T::StarBubble);
+  engine->RunFrames(30);
+  ASSERT_TRUE(dialog->IsOpen());
+  dialog->OnClick();
+  for (int i = 0; i < 30; ++i) {
+    dialog->OnClick();
+    engine->Frame();
+  }
+  EXPECT_EQ(Data().diamondPoint, 82);
+  EXPECT_EQ(Data().starBubblePoint, 3);
+  EXPECT_FALSE(popupObject->activeSelf()) << "the popup has closed";
 }
 
 TEST_F(PurchaseTest, SuccessCallsFollowTheGrantInTheirOrder) {
