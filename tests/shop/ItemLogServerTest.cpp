@@ -2,8 +2,8 @@
 // server, and what the server keeps of them.
 #include <gtest/gtest.h>
 
-#include "ShopFixture.h"
 #include "Routes.h"
+#include "ShopFixture.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "support/FrameDriver.h"
@@ -35,7 +35,8 @@ class ItemLogServerTest : public ShopFixture {
     return db->Query("SELECT * FROM user_items ORDER BY id");
   }
   bool WaitForLogged(size_t n) {
-    return testsupport::RunFramesUntil(*engine, [&] { return Logged().size() >= n; }, 10);
+    return testsupport::RunFramesUntil(
+        *engine, [&] { return Logged().size() >= n; }, 10);
   }
 
   std::unique_ptr<testsupport::ServerProcess> server;
