@@ -93,7 +93,9 @@ int BuyDiamondButton::AddItem(ShopCategory category, int addNum) {
       break;
     }
   }
-  return Grant(category, addNum, price).value_or(-1);
+  auto value = Grant(category, addNum, price);
+  if (auto* save = SaveData::instance) save->Save();
+  return value.value_or(-1);
 }
 
 std::optional<int> BuyDiamondButton::Grant(ShopCategory category, int addNum, int price) {

@@ -69,7 +69,13 @@ TEST_F(ItemLogServerTest, UnlocksCapacitiesAndFurnitureAreLoggedAndSettled) {
   ASSERT_TRUE(BuyDiamondButton::Purchase(T::CatCapacity5));
   ASSERT_TRUE(BuyDiamondButton::Purchase(T::Bed2));
   ASSERT_TRUE(WaitForLogged(3));
-  auto rows = Logged();
+  // The three requests run side by side, so they may arrive in any order.
+  std::vector<engine::sql::Row> rows;
+  for (int category : {31, 18, 42}) {
+    for (const auto& row : Logged())
+      if (row.GetInt("item_category") == category) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].GetInt("item_category"), 31);
   EXPECT_EQ(rows[0].GetInt("user_state01"), 99999);
   EXPECT_EQ(rows[0].GetInt("user_state02"), 12);
