@@ -17,7 +17,7 @@ void BuyDiamondWindow::BindMethods(engine::MethodTable& table) {
   table.Bind("SetyesButtonPosDefault", &BuyDiamondWindow::SetyesButtonPosDefault);
 }
 
-void BuyDiamondWindow::Awake() {
+void BuyDiamondWindow::Start() {
   InitBuy();
 }
 

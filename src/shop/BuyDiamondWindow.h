@@ -95,7 +95,7 @@ class BuyDiamondWindow : public engine::Behaviour<BuyDiamondWindow> {
   engine::Handle<engine::GameObject> yesButton;
   engine::Vector3 yesButtonPosDefault;
 
-  void Awake() override;
+  void Start() override;
   static void BindMethods(engine::MethodTable& table);
   void InitBuy();
   void Open();

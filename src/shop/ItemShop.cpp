@@ -160,7 +160,7 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
   if (header) {
     header->shopWindow = shop;
     parts.headerButton = ui::Button(
-        e, &header->gameObject().transform(), "Shop Button", "button_shop", {-60, -70, 0}, 100, 50,
+        e, &header->gameObject().transform(), "Shop Button", "button_shop", {-60, -70, 0}, 120, 50,
         41, &header->gameObject(), "OpenShopWindow", Text("ショップ", "Shop"));
   }
   return parts;

@@ -86,6 +86,12 @@ TEST_F(PurchaseTest, TheDialogShowsTheRowAndExactlyThePriceBuysIt) {
   EXPECT_EQ(dialog->itemSprite->spriteName, "reflect");
   EXPECT_EQ(dialog->itemNo, static_cast<int>(T::Reflection));
 
+  japanese = false;
+  Sell(T::Reflection);
+  EXPECT_EQ(dialog->title->text(), "Reflection x3");
+  EXPECT_EQ(dialog->text->text(), "Target will be to reflect on the wall");
+  EXPECT_EQ(dialog->text2->text(), "Do you want to use this?");
+
   dialog->OnClick();
   EXPECT_EQ(Data().diamondPoint, 0);
   EXPECT_EQ(Data().reflectionPoint, 3);
