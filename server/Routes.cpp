@@ -122,6 +122,8 @@ RouteTable BuildRouteTable() {
   RegisterCustomOperations(table);
   RegisterHouseOperations(table);
   RegisterShopOperations(table);
+  RegisterEventOperations(table);
+  RegisterBonusOperations(table);
   return table;
 }
 

@@ -69,6 +69,8 @@ void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
 void RegisterHouseOperations(RouteTable& table);
 void RegisterShopOperations(RouteTable& table);
+void RegisterEventOperations(RouteTable& table);
+void RegisterBonusOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex

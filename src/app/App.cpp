@@ -10,6 +10,7 @@
 #include "GameServer.h"
 #include "data/SaveData.h"
 #include "engine/Clock.h"
+#include "events/EventScenes.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -95,6 +96,7 @@ int Run(const engine::Settings& settings) {
   SaveData::Configure(settings);
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
+  events::InstallShellSeams();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.

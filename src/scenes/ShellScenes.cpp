@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/UIRoot.h"
+#include "events/EventScenes.h"
 #include "shell/Header.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
@@ -12,7 +13,10 @@ namespace scenes {
 
 void BuildStageSelect(engine::Engine& engine) {
   engine::UIRoot* root = shell::AddScreen(engine, {0.8f, 1, 0.85f, 1});
-  shop::AddItemShop(engine, *root, shell::AddHeader(engine, *root));
+  Header* header = shell::AddHeader(engine, *root);
+  shop::AddItemShop(engine, *root, header);
+  events::AddEventWindow(engine, *root, header);
+  events::AddLoginBonus(engine, *root, false);
   shell::AddCaption(engine, *root, "ワールドマップ", "World map", 0, 40);
   shell::AddBackKey(engine);
 }

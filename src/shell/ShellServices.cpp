@@ -31,6 +31,31 @@ void ShellServices::Post(const std::string& operation, const Fields& fields, Don
   if (op) op->Start();
 }
 
+void ShellServices::LoadProductInfo() {
+  if (ServiceHooks::loadProductInfo) ServiceHooks::loadProductInfo();
+}
+
+bool ShellServices::ShopSwitch(const std::string& name) {
+  if (!ServiceHooks::shopSwitch) return false;
+  return ServiceHooks::shopSwitch(name).value_or(false);
+}
+
+void ShellServices::OpenEventWindow(bool weekly) {
+  if (ServiceHooks::openEventWindow) ServiceHooks::openEventWindow(weekly);
+}
+
+bool ShellServices::EventRankingShown(bool weekly) {
+  return ServiceHooks::eventRankingShown && ServiceHooks::eventRankingShown(weekly);
+}
+
+void ShellServices::CloseEventRanking(bool weekly) {
+  if (ServiceHooks::closeEventRanking) ServiceHooks::closeEventRanking(weekly);
+}
+
+bool ShellServices::EventRunning(bool weekly) {
+  return ServiceHooks::eventRunning && ServiceHooks::eventRunning(weekly);
+}
+
 ShellServices& ShellServices::Current() {
   static ShellServices idle;
   return Installed() ? *Installed() : idle;

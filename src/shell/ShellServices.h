@@ -5,10 +5,23 @@
 // shell's start, pause and back-key sequences already run in their final order. Tests install
 // recording fakes.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace shell {
+
+// Where the owners of the shop configuration and the event windows plug in; the idle
+// services forward to them, and an unset hook does nothing (a switch answers off). A switch
+// hook answers none for a name that is not its own.
+struct ServiceHooks {
+  static inline std::function<void()> loadProductInfo;
+  static inline std::function<std::optional<bool>(const std::string&)> shopSwitch;
+  static inline std::function<void(bool weekly)> openEventWindow;
+  static inline std::function<bool(bool weekly)> eventRankingShown;
+  static inline std::function<void(bool weekly)> closeEventRanking;
+  static inline std::function<bool(bool weekly)> eventRunning;
+};
 
 class ShellServices {
  public:
@@ -25,7 +38,7 @@ class ShellServices {
   virtual void OpenInformationDialog(int /*kind*/) {}
   virtual void UpdateInformationDialog() {}
   // Shop configuration and its switches.
-  virtual void LoadProductInfo() {}
+  virtual void LoadProductInfo();
   // Advertisements.
   virtual void LoadSpecialAd() {}
   virtual bool AdTableLoaded() { return false; }
@@ -41,13 +54,13 @@ class ShellServices {
   virtual bool HouseTutorialShown() { return false; }
   virtual int HouseCatNum() { return 0; }
   // A remote switch of the shop configuration ("EventButtonActive", "SaleFlag", ...).
-  virtual bool ShopSwitch(const std::string& /*name*/) { return false; }
+  virtual bool ShopSwitch(const std::string& name);
   virtual void OpenLifePointBuyWindow() {}
   // Event windows (weekly or not) and their ranking windows.
-  virtual void OpenEventWindow(bool /*weekly*/) {}
-  virtual bool EventRankingShown(bool /*weekly*/) { return false; }
-  virtual void CloseEventRanking(bool /*weekly*/) {}
-  virtual bool EventRunning(bool /*weekly*/) { return false; }
+  virtual void OpenEventWindow(bool weekly);
+  virtual bool EventRankingShown(bool weekly);
+  virtual void CloseEventRanking(bool weekly);
+  virtual bool EventRunning(bool weekly);
   virtual bool NoLifeWindowShown() { return false; }
   virtual void SetRankingFromStage(bool /*fromStage*/) {}
   // A form post to a game-server operation ("history/insertUserLogin") on the main request

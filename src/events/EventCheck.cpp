@@ -1,0 +1,226 @@
+// The event check at every start of the map: which event runs, of which kind, whether it may be
+// played, and whether this client can play a stage event's map.
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "data/WorldManager.h"
+#include "engine/Engine.h"
+#include "engine/UIBoxCollider.h"
+#include "events/EventPlayHandOff.h"
+#include "events/EventRankingManager.h"
+#include "foundation/BreathMove.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
+#include "foundation/WebCallJsonManager.h"
+#include "foundation/WebCallPost.h"
+#include "foundation/WebCallUrl.h"
+#include "shell/Header.h"
+#include "shell/MainManager.h"
+#include "shop/ShopVocabulary.h"
+
+namespace {
+
+using Velmora::SceneScript::WebCall::Json::JsonManager;
+using Velmora::SceneScript::WebCall::Json::URL;
+namespace Post = Velmora::SceneScript::WebCall::Json::Post;
+
+void Show(const engine::Handle<engine::GameObject>& h, bool on) {
+  if (engine::GameObject* o = h.Get()) o->SetActive(on);
+}
+
+// A button's touch box on or off (the object stays).
+void EnableCollider(const engine::Handle<engine::GameObject>& h, bool on) {
+  if (engine::GameObject* o = h.Get())
+    if (auto* box = o->GetComponent<engine::UIBoxCollider>()) box->setEnabled(on);
+}
+
+bool HouseTutorialFinished() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e && e->preferences().GetInt("CatTutorialFlagKey", 0) == 1;
+}
+
+template <class Self, class Reply>
+auto Bound(Self* self, void (Self::*method)(Reply&)) {
+  return [h = engine::Handle<Self>(self), method](Reply& op) {
+    if (Self* s = h.Get()) (s->*method)(op);
+  };
+}
+
+}  // namespace
+
+void EventRankingManager::Start() {
+  if (engine().activeSceneName() == "Cage" || WorldManager::worldMode == WorldManager::Mode::Event1)
+    return;
+  if (engine::UIPanel* p = panel.Get()) clipOffset = p->clipOffset;
+  CheckEventFailure(nullptr);
+  CheckEvent();
+  if (RewardIndex* row = rewardIndexOriginal.Get()) row->gameObject().SetActive(false);
+  CloseMessageWindow();
+  auto* save = SaveData::instance;
+  Show(eventButtonLevelLockSprite, save && save->data.newUser == 1 && save->data.level < 10);
+}
+
+void EventRankingManager::CheckEvent() {
+  auto op = JsonManager::Create(URL::Main() + "/battle/LoadCurrentEvent",
+                                Bound(this, &EventRankingManager::CheckEventSuccess),
+                                [h = engine::Handle<EventRankingManager>(this)](JsonOperation& o) {
+                                  if (auto* s = h.Get()) s->CheckEventFailure(&o);
+                                },
+                                nullptr, {Post::DeviceID, Global::deviceId});
+  if (op) op->Start();
+}
+
+void EventRankingManager::CheckEventSuccess(JsonOperation& op) {
+  auto* info = op.GetJson<EventInformation>();
+  if (!info) {
+    CheckEventFailure(nullptr);
+    return;
+  }
+  ApplyEventInformation(*info);
+}
+
+void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
+  eventInfoCheck = info;
+  eventInfoDto.reset();
+  stageEventFlag = false;
+  accumulationEventFlag = false;
+  if (info.EventInfoBean)
+    eventInfoDto = info.EventInfoBean;
+  else if (info.EventInfoBean2)
+    eventInfoDto = info.EventInfoBean2;
+  if (!eventInfoDto || eventInfoDto->activeFlag <= 0 || eventInfoDto->rankingType02 < 0 ||
+      eventInfoDto->rankingType02 > 2) {
+    CheckEventFailure(nullptr);
+    return;
+  }
+  const auto& dto = *eventInfoDto;
+  if (dto.eventId != EventIdTemp) {
+    eventReward.reset();
+    eventRankList.reset();
+    successTime.reset();
+    EventIdTemp = dto.eventId;
+  }
+  EventId = dto.eventId;
+  SetEventButtonLocked(false);
+  MarketURL = info.marketURL;
+  eventPlayLock = info.isTtlStart == 0;
+  SetPlayButton(eventPlayLock);
+  bool levelLock = eventButtonLevelLockSprite.Get() && eventButtonLevelLockSprite->activeSelf();
+  if (HouseTutorialFinished() && !eventPlayLock && !levelLock) Show(baloon, true);
+
+  auto* save = SaveData::instance;
+  auto kind = static_cast<Kind>(dto.rankingType02);
+  if (kind == Kind::Score || kind == Kind::Accumulation) {
+    CurrentScore = info.eventUserValue01;
+    Show(rankingButton, true);
+    if (kind == Kind::Accumulation) {
+      accumulationEventFlag = true;
+      if (save && save->data.eventId != EventId) {
+        save->data.eventId = EventId;
+        save->data.eventScore = 0;
+      }
+      if (!SaveSuccess && save) SaveUserEventData(save->data.eventScore);
+    }
+  } else {
+    stageEventFlag = true;
+    eventStageNo = dto.rankingType03;
+    eventDataNo = dto.eventState01;
+    SetPlayButton(true);
+    LoadWebDataRewardOldMapEvent();
+    Show(rankingButton, false);
+    if (save && save->data.eventId != EventId) {
+      // A new stage event starts from an empty map.
+      save->data.eventId = EventId;
+      if (save->oRMAccess) save->oRMAccess->DeleteStageType(static_cast<int>(WorldManager::Mode::Event1));
+      save->stageStarsData.eventStage1.clear();
+    }
+    if (!SaveSuccessOldMap) SaveUserOldEventStarsNum();
+  }
+  SwitchTab("Gift");
+}
+
+void EventRankingManager::CheckEventFailure(JsonOperation* op) {
+  if (op) Header::EventWindowStartOpen = false;
+  EventId = -1;
+  CurrentScore = 0;
+  stageEventFlag = false;
+  eventPlayLock = true;
+  SetEventButtonLocked(true);
+  Show(baloon, false);
+}
+
+void EventRankingManager::SetEventButtonLocked(bool locked) {
+  Show(eventButtonLockSprite, locked);
+  EnableCollider(eventButtonCollider, !locked);
+}
+
+void EventRankingManager::SetPlayButton(bool locked) {
+  Show(playEventButtonLock, locked);
+  if (engine::GameObject* o = playEventButtonBreathMove.Get())
+    if (auto* breath = o->GetComponent<BreathMove>()) breath->setEnabled(!locked);
+  EnableCollider(playEventButtonCollider, !locked);
+}
+
+void EventRankingManager::LoadWebDataRewardOldMapEvent() {
+  if (EventId < 0) {
+    ShowRewardFailure();
+    return;
+  }
+  DestroyRewardRows();
+  auto op = JsonManager::Create(URL::Main() + "/battle/LoadEventRewards",
+                                Bound(this, &EventRankingManager::LoadWebDataRewardSuccessOldMapEvent),
+                                [](JsonOperation&) {}, nullptr,
+                                {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventId)});
+  if (op) op->Start();
+}
+
+void EventRankingManager::LoadWebDataRewardSuccessOldMapEvent(JsonOperation& op) {
+  if (auto* reward = op.GetJson<EventReward>()) ApplyOldMapEventReward(*reward);
+}
+
+bool EventRankingManager::StageEventSupported(const EventReward& reward) const {
+  bool any = false;
+  for (const auto& row : reward.EventRewardBeanList) {
+    if (!row) continue;
+    any = true;
+    if (row->presentId < 1) return false;
+    if (row->presentCatId == static_cast<int>(ShopCategory::Cat) && row->presentId > CatKindMax)
+      return false;
+  }
+  return any && eventStageNo <= StageEventMapMax;
+}
+
+void EventRankingManager::ApplyOldMapEventReward(const EventReward& reward) {
+  eventReward = reward;
+  if (StageEventSupported(reward)) {
+    SetPlayButton(eventPlayLock);
+    return;
+  }
+  if (eventPlayLock) return;
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  if (MessageWindow* w = versionUpWindow.Get())
+    w->setText(jp ? "アプリのバージョンが\n古いので参加できません。"
+                  : "Please update \nto the latest version.");
+  if (engine::UILabel* l = updateText.Get()) l->setText(jp ? "更新する" : "Update");
+  versionUpFlag = true;
+}
+
+void EventRankingManager::SendAppMarket() {
+  // The store page comes from the server; only a web address is handed on.
+  if (MarketURL.rfind("https://", 0) != 0) {
+    Debug::LogWarning("the update page is not an https address; nothing is opened");
+    return;
+  }
+  if (openUrl) openUrl(MarketURL);
+}
+
+void EventRankingManager::SaveUserEventData(int score) {
+  if (EventPlayHandOff::saveUserEventData) EventPlayHandOff::saveUserEventData(score);
+}
+
+void EventRankingManager::SaveUserOldEventStarsNum() {
+  if (EventPlayHandOff::saveUserOldEventStarsNum) EventPlayHandOff::saveUserOldEventStarsNum();
+}
+
+void EventRankingManager::SetEventData() {
+  if (EventPlayHandOff::setEventData) EventPlayHandOff::setEventData();
+}

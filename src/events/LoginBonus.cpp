@@ -1,0 +1,303 @@
+#include "events/LoginBonus.h"
+
+#include <cctype>
+#include <ctime>
+
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "foundation/BreathMove.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
+#include "foundation/SceneNode.h"
+#include "foundation/WebCallJsonManager.h"
+#include "foundation/WebCallPost.h"
+#include "foundation/WebCallUrl.h"
+#include "shell/MainManager.h"
+#include "shell/UiParts.h"
+#include "shop/BuyDiamondWindow.h"
+
+namespace {
+
+using Velmora::SceneScript::WebCall::Json::JsonManager;
+using Velmora::SceneScript::WebCall::Json::URL;
+namespace Post = Velmora::SceneScript::WebCall::Json::Post;
+
+template <class T>
+void Show(const engine::Handle<T>& h, bool on) {
+  if (T* c = h.Get()) {
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+      c->SetActive(on);
+    else
+      c->gameObject().SetActive(on);
+  }
+}
+
+engine::Preferences* Prefs() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? &e->preferences() : nullptr;
+}
+
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+}  // namespace
+
+LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* parent,
+                                      const std::string& name) {
+  namespace ui = shell::ui;
+  engine::GameObject* node = ui::Node(e, parent, name);
+  auto* cell = node->AddComponent<LoginBonusBase>();
+  auto* t = &node->transform();
+  cell->frame = ui::Sprite(e, t, "Frame", "login_bonus_frame_1", {}, 76, 84, 31);
+  cell->icon = ui::Sprite(e, t, "Icon", "", {0, 4, 0}, 53, 53, 32);
+  cell->icon->gameObject().AddComponent<BreathMove>();
+  cell->filter = ui::Sprite(e, t, "Filter", "login_bonus_filter", {}, 76, 84, 33);
+  cell->check = ui::Sprite(e, t, "Check", "login_bonus_check", {0, 0, 0}, 60, 60, 34);
+  return cell;
+}
+
+int LoginBonus::Today() {
+  if (today) return today();
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+void LoginBonus::ResetState() {
+  continueFlag = 0;
+  isBonus = false;
+  today = nullptr;
+}
+
+const std::vector<std::string>& LoginBonus::spriteItemNames() {
+  static const std::vector<std::string> names = {"", "life", "continue", "diamond_1", "diamond_2"};
+  return names;
+}
+
+void LoginBonus::BindMethods(engine::MethodTable& t) {
+  t.Bind("close", &LoginBonus::close);
+  t.Bind("FinishClose", &LoginBonus::FinishClose);
+}
+
+void LoginBonus::Start() { InitOpenAnimation(); }
+
+void LoginBonus::Update() { UpdateOpenAnimation(); }
+
+void LoginBonus::InitOpenAnimation() {
+  Show(loginBonusPanel, false);
+  Show(dispFilter, false);
+  engine::UISprite* logo = loginBonusLogo.Get();
+  if (logo && catBonusFlag) logo->spriteName = "cat_bonus_tx";
+  if (logo) logo->setAlpha(0);
+  loginBonusLogoFade = false;
+  if (catBonusFlag) {
+    LoginBonusFlagSuccess(nullptr);
+    return;
+  }
+  std::string country = Global::country;
+  for (char& c : country) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto h = engine::Handle<LoginBonus>(this);
+  auto op = JsonManager::Create(
+      URL::Main() + "/user/checkUtil",
+      [h](JsonOperation& o) {
+        if (auto* s = h.Get()) s->LoginBonusFlagSuccess(&o);
+      },
+      [h](JsonOperation& o) {
+        if (auto* s = h.Get()) s->LoginBonusFlaggFailure(&o);
+      },
+      nullptr, {Post::DeviceID, Global::deviceId, Post::CountryCode, country});
+  if (op) op->Start();
+}
+
+void LoginBonus::LoginBonusFlagSuccess(JsonOperation* op) {
+  if (op) {
+    auto* flag = op->GetJson<LoginBonusFlag>();
+    // A reply that is not the record is a failure: nothing shown, nothing counted.
+    if (!flag) return;
+    ApplyLoginBonusFlag(*flag);
+    return;
+  }
+  if (catBonusFlag && isBonus && !shown && !GrantedToday()) {
+    isBonus = false;
+    Present();
+  }
+}
+
+void LoginBonus::LoginBonusFlaggFailure(JsonOperation*) {}
+
+void LoginBonus::ApplyLoginBonusFlag(const LoginBonusFlag& flag) {
+  loginBonusFlag = flag;
+  continueFlag = flag.is_renzoku;
+  if (flag.bonus_flg != 1) return;
+  // Twice the same day (a second panel, a repeated reply): the day was already granted.
+  if (shown || GrantedToday()) {
+    Debug::Log("today's login bonus was already granted");
+    return;
+  }
+  isBonus = true;
+  if (auto* save = SaveData::instance) save->data.videoAdDaily = 0;
+  Present();
+  RouletteManager::RouletteBonusFlag = true;
+  RouletteManager::roulette_list = flag.roulette_list;
+  RouletteManager::DispPercentageEqualFlag = flag.roulette_haba_type == 1;
+}
+
+void LoginBonus::Present() {
+  shown = true;
+  MarkGrantedToday();
+  InitLoginBonus();
+  Open();
+}
+
+bool LoginBonus::GrantedToday() const {
+  auto* prefs = Prefs();
+  return prefs && prefs->GetInt(catBonusFlag ? LastCatBonusDayKey : LastBonusDayKey, 0) == Today();
+}
+
+void LoginBonus::MarkGrantedToday() {
+  auto* prefs = Prefs();
+  if (!prefs) return;
+  prefs->SetInt(catBonusFlag ? LastCatBonusDayKey : LastBonusDayKey, Today());
+  // Kept at once: a crash after the grant must not give the day again.
+  prefs->Save();
+}
+
+void LoginBonus::InitLoginBonus() {
+  auto* save = SaveData::instance;
+  if (!save) return;
+  int n = static_cast<int>(items.size());
+  particleFlag = false;
+  auto& data = save->data;
+  int& consecutive = catBonusFlag ? data.continueLoginTotalCat : data.continueLoginTotal;
+  int& total = catBonusFlag ? data.totalLoginDayCat : data.totalLoginDay;
+  consecutive = continueFlag == 1 ? consecutive + 1 : 1;
+  continueDay = consecutive;
+  ++total;
+  totalDay = total;
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  if (engine::UILabel* l = continueLabel.Get())
+    l->setText(jp ? "連続ログイン" + std::to_string(continueDay) + "日目"
+                  : "Day " + std::to_string(continueDay) + " consecutive login.");
+  if (engine::UILabel* l = totalLabel.Get())
+    l->setText(jp ? "通算ログイン" + std::to_string(totalDay) + "日目"
+                  : "Day " + std::to_string(totalDay) + " total login.");
+  int todayIndex = n > 0 ? (continueDay - 1) % n : 0;
+  LoginBonusBase* templ = bonusBase.Get();
+  if (bonusTotalY > 0 && templ) {
+    int columns = n / bonusTotalY;
+    engine::Transform& tt = templ->gameObject().transform();
+    for (int r = 0; r < bonusTotalY; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        int index = r * columns + c;
+        LoginBonusBase* cell = LoginBonusBase::Build(
+            engine(), tt.parent(), "bonus_" + std::to_string(c) + "_" + std::to_string(r));
+        auto& t = cell->gameObject().transform();
+        t.localScale = tt.localScale;
+        t.localEulerAngles = tt.localEulerAngles;
+        t.localPosition = {tt.localPosition.x + static_cast<float>(c - FloorDiv(columns, 2)) * offsetPos.x,
+                           tt.localPosition.y - static_cast<float>(r - FloorDiv(bonusTotalY, 2)) * offsetPos.y,
+                           offsetPos.z};
+        bonusList.emplace_back(cell);
+        auto dropBreath = [cell] {
+          if (engine::UISprite* icon = cell->icon.Get())
+            if (auto* b = icon->gameObject().GetComponent<BreathMove>()) b->setEnabled(false);
+        };
+        if (index > todayIndex) {
+          Show(cell->filter, false);
+          Show(cell->check, false);
+          dropBreath();
+        } else if (index == todayIndex) {
+          Show(cell->filter, false);
+          Show(cell->check, true);
+          if (engine::UISprite* f = cell->frame.Get()) f->spriteName = "login_bonus_frame_2";
+          if (engine::GameObject* p = bonusParticle.Get())
+            p->transform().localPosition = {t.localPosition.x, t.localPosition.y, -100};
+          presentBonus(items[static_cast<size_t>(index)]);
+          particleFlag = items[static_cast<size_t>(index)] != Items::None;
+        } else {
+          Show(cell->check, false);
+          dropBreath();
+        }
+        if (index < n) {
+          Items item = items[static_cast<size_t>(index)];
+          if (item == Items::None) {
+            Show(cell->icon, false);
+          } else if (engine::UISprite* icon = cell->icon.Get()) {
+            icon->gameObject().SetActive(true);
+            icon->spriteName = spriteItemNames()[static_cast<size_t>(item)];
+            icon->width = 53;
+            icon->height = 53;
+          }
+        }
+      }
+    }
+    templ->gameObject().SetActive(false);
+  }
+  // The day counters are kept even on a day without a cell of its own.
+  save->Save();
+}
+
+std::string LoginBonus::GetDiamondText(int itemNum) {
+  return MainManager::GetLanguageIsJapanese(false)
+             ? "ダイヤモンドを" + std::to_string(itemNum) + "個ゲットしました！"
+             : "You got Diamond x" + std::to_string(itemNum) + "!";
+}
+
+void LoginBonus::presentBonus(Items item) {
+  using C = BuyDiamondWindow::Category;
+  std::string label;
+  switch (item) {
+    case Items::Heart:
+      BuyDiamondWindow::GetItem(C::LifeUp, 0, 1, 0, false);
+      break;
+    case Items::Continue:
+      BuyDiamondWindow::GetItem(C::ContinueTicket, 0, 1, 0, false);
+      break;
+    case Items::Diamond1:
+      BuyDiamondWindow::GetItem(C::Diamond, 0, 1, 0, false);
+      label = GetDiamondText(1);
+      break;
+    case Items::Diamond2: {
+      int amount = catBonusFlag ? 2 : 3;
+      BuyDiamondWindow::GetItem(C::Diamond, 0, amount, 0, false);
+      label = GetDiamondText(amount);
+      break;
+    }
+    default:
+      break;
+  }
+  if (engine::UILabel* l = itemLabel.Get()) l->setText(label);
+  if (auto* save = SaveData::instance) save->Save();
+}
+
+void LoginBonus::Open() {
+  if (loginBonusLogoFade) return;
+  loginBonusLogoFade = true;
+  Show(loginBonusPanel, true);
+  Show(dispFilter, true);
+}
+
+void LoginBonus::UpdateOpenAnimation() {
+  if (!loginBonusLogoFade) return;
+  engine::UISprite* logo = loginBonusLogo.Get();
+  float alpha = logo ? logo->alpha() + engine().time().deltaTime() : 1;
+  if (logo) logo->setAlpha(std::min(alpha, 1.0f));
+  if (alpha < 1) return;
+  loginBonusLogoFade = false;
+  ResultFadeFinish();
+}
+
+void LoginBonus::ResultFadeFinish() {
+  if (MessageWindow* w = messageWindow.Get()) w->Open();
+  engine::GameObject* p = bonusParticle.Get();
+  if (particleFlag && p && !p->activeSelf()) p->SetActive(true);
+}
+
+void LoginBonus::close() {
+  if (MessageWindow* w = messageWindow.Get()) w->Close();
+}
+
+void LoginBonus::FinishClose() {
+  Show(loginBonusPanel, false);
+  Show(dispFilter, false);
+}
