@@ -1,0 +1,65 @@
+#pragma once
+// The shop fixture with the events' and the shop configuration's class-wide state put back,
+// and helpers to build the map's event pieces and to run requests to completion.
+#include <gtest/gtest.h>
+
+#include "engine/UIRoot.h"
+#include "events/EventPlayHandOff.h"
+#include "events/EventRankingManager.h"
+#include "events/EventScenes.h"
+#include "events/LoginBonus.h"
+#include "events/RouletteManager.h"
+#include "foundation/ServerLocation.h"
+#include "foundation/WebCallJsonManager.h"
+#include "shell/Header.h"
+#include "shell/MainManager.h"
+#include "shell/ShellServices.h"
+#include "shop/DiamondShop.h"
+#include "shop/ShopFixture.h"
+#include "support/FrameDriver.h"
+
+class EventsFixture : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    ResetEventStatics();
+    ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
+  }
+  void TearDown() override {
+    ServerLocation::SetBaseUrl("");
+    ResetEventStatics();
+    ShopFixture::TearDown();
+  }
+  static void ResetEventStatics() {
+    DiamondShop::ResetState();
+    EventRankingManager::ResetState();
+    LoginBonus::ResetState();
+    RouletteManager::ResetState();
+    EventPlayHandOff::Reset();
+    Header::EventWindowStartOpen = false;
+    shell::ServiceHooks::loadProductInfo = nullptr;
+    shell::ServiceHooks::shopSwitch = nullptr;
+    shell::ServiceHooks::openEventWindow = nullptr;
+    shell::ServiceHooks::eventRankingShown = nullptr;
+    shell::ServiceHooks::closeEventRanking = nullptr;
+    shell::ServiceHooks::eventRunning = nullptr;
+  }
+  void SetEnglish(bool english) {
+    engine->preferences().SetInt(MainManager::settingLanguageKey,
+                                 english ? MainManager::languageEnglish : 0);
+  }
+  engine::UIRoot* Root() {
+    if (!root) root = engine::UIRoot::Create(*engine);
+    return root;
+  }
+  // The event manager with its window, built as the map builds it (its Start has not run).
+  EventRankingManager* AddManager() { return events::AddEventWindow(*engine, *Root(), nullptr); }
+  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+    return testsupport::RunFramesUntil(*engine, done, seconds);
+  }
+  static bool Active(const engine::Handle<engine::GameObject>& h) {
+    return h.Get() && h->activeSelf();
+  }
+
+  engine::UIRoot* root = nullptr;
+};
