@@ -144,6 +144,7 @@ void EventRankingManager::CheckEventFailure(JsonOperation* op) {
   CurrentScore = 0;
   stageEventFlag = false;
   eventPlayLock = true;
+  SetPlayButton(true);
   SetEventButtonLocked(true);
   Show(baloon, false);
 }
