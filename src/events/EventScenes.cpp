@@ -167,6 +167,7 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   bonus->offsetPos = {72, 100, 0};
   bonus->dispFilter = ui::Blocker(e, &node->transform(), "Disp Filter", depth, 0.45f);
   engine::GameObject* panel = ui::Node(e, &node->transform(), "Login Bonus Panel");
+  panel->SetActive(false);
   bonus->loginBonusPanel = panel;
   auto* p = &panel->transform();
   bonus->loginBonusLogo = ui::Sprite(e, p, "Logo", "login_bonus_tx", {0, 250, 0}, 360, 90, depth + 1);

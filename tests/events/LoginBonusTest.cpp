@@ -1,0 +1,223 @@
+// The daily login bonus: today's reward by consecutive day, the counters, the grid, the cat
+// variant, one grant per day however often it is asked, and the stand-in server's days.
+#include <gtest/gtest.h>
+
+#include "EventsFixture.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+using I = LoginBonus::Items;
+using Flag = LoginBonus::LoginBonusFlag;
+
+Flag Due(int renzoku) {
+  Flag f;
+  f.bonus_flg = 1;
+  f.is_renzoku = renzoku;
+  return f;
+}
+
+class LoginBonusTest : public EventsFixture {
+ protected:
+  void SetUp() override {
+    EventsFixture::SetUp();
+    LoginBonus::today = [this] { return day; };
+  }
+  // A panel as the map builds it, after its first frame (its request goes nowhere unless a
+  // test sets a server); `cat` for the cat variant.
+  LoginBonus* Panel(bool cat = false, std::vector<I> items = {}) {
+    auto* b = events::AddLoginBonus(*engine, *Root(), cat);
+    if (!items.empty()) b->items = std::move(items);
+    engine->RunFrames(1);
+    return b;
+  }
+  int day = 20261218;
+};
+
+TEST_F(LoginBonusTest, TodaysRewardFollowsTheConsecutiveDay) {
+  const std::vector<I> cycle = {I::Heart, I::Continue, I::Diamond1, I::Diamond2, I::None, I::Heart, I::Diamond1};
+  struct Case {
+    int streakBefore;
+    int renzoku;
+    int continueDay;
+    int lives, continues, diamonds;
+  };
+  // Lives start at 5, continues at 0, diamonds at 0.
+  std::vector<Case> cases = {
+      {0, 0, 1, 6, 0, 0},  // first day: a heart, even above the life maximum
+      {1, 1, 2, 5, 1, 0},  {2, 1, 3, 5, 0, 1}, {3, 1, 4, 5, 0, 3}, {4, 1, 5, 5, 0, 0},
+      {7, 1, 8, 6, 0, 0},  // the cycle starts again; the label still counts 8
+      {5, 0, 1, 6, 0, 0},  // the streak broke
+  };
+  SetEnglish(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.streakBefore * 10 + c.renzoku);
+    ++day;
+    Data().chancePoint = 5;
+    Data().chanceMax = 5;
+    Data().continuePoint = 0;
+    Data().diamondPoint = 0;
+    Data().continueLoginTotal = c.streakBefore;
+    Data().totalLoginDay = 40;
+    Data().videoAdDaily = 3;
+    auto* b = Panel(false, cycle);
+    b->bonusTotalY = 1;
+    b->ApplyLoginBonusFlag(Due(c.renzoku));
+    EXPECT_EQ(b->continueDay, c.continueDay);
+    EXPECT_EQ(Data().continueLoginTotal, c.continueDay);
+    EXPECT_EQ(Data().totalLoginDay, 41);
+    EXPECT_EQ(Data().chancePoint, c.lives);
+    EXPECT_EQ(Data().continuePoint, c.continues);
+    EXPECT_EQ(Data().diamondPoint, c.diamonds);
+    EXPECT_EQ(Data().videoAdDaily, 0);
+    EXPECT_EQ(b->continueLabel->text(), "Day " + std::to_string(c.continueDay) + " consecutive login.");
+    EXPECT_EQ(b->totalLabel->text(), "Day 41 total login.");
+    // The record on disk holds the grant.
+    save->Load();
+    EXPECT_EQ(Data().totalLoginDay, 41);
+  }
+}
+
+TEST_F(LoginBonusTest, TheGridMarksTodayAndItsEarlierAndLaterDays) {
+  auto* b = Panel(false, {I::Heart, I::Continue, I::Diamond1, I::Diamond2, I::None, I::Heart});
+  b->bonusTotalY = 2;
+  Data().continueLoginTotal = 3;  // today is day 4: index 3
+  b->ApplyLoginBonusFlag(Due(1));
+  ASSERT_EQ(b->bonusList.size(), 6u);
+  auto& today = *b->bonusList[3];
+  EXPECT_EQ(today.gameObject().name, "bonus_0_1");
+  EXPECT_EQ(today.frame->spriteName, "login_bonus_frame_2");
+  EXPECT_TRUE(today.check->gameObject().activeSelf());
+  EXPECT_FALSE(today.filter->gameObject().activeSelf());
+  EXPECT_EQ(today.icon->spriteName, "diamond_2");
+  EXPECT_TRUE(b->bonusList[0]->filter->gameObject().activeSelf());  // an earlier day stays grey
+  EXPECT_FALSE(b->bonusList[5]->filter->gameObject().activeSelf());
+  EXPECT_FALSE(b->bonusList[4]->icon->gameObject().activeSelf());  // None has no icon
+  EXPECT_TRUE(b->particleFlag);
+  EXPECT_EQ(Data().diamondPoint, 3);
+  EXPECT_FALSE(b->bonusBase->gameObject().activeSelf());
+  // Cells sit in three columns around the template.
+  float x0 = b->bonusList[0]->gameObject().transform().localPosition.x;
+  float x1 = b->bonusList[1]->gameObject().transform().localPosition.x;
+  EXPECT_FLOAT_EQ(x1 - x0, b->offsetPos.x);
+}
+
+TEST_F(LoginBonusTest, ADayWithoutACellGrantsNothingButCounts) {
+  auto* b = Panel(false, {I::Heart, I::Heart, I::Heart, I::Heart, I::Heart, I::Heart, I::Diamond2});
+  b->bonusTotalY = 2;  // 3 columns: 6 cells for 7 days
+  Data().continueLoginTotal = 6;
+  Data().diamondPoint = 0;
+  Data().chancePoint = 5;
+  b->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(b->bonusList.size(), 6u);
+  EXPECT_EQ(Data().continueLoginTotal, 7);
+  EXPECT_EQ(Data().diamondPoint, 0);
+  EXPECT_EQ(Data().chancePoint, 5);
+  EXPECT_FALSE(b->particleFlag);
+}
+
+TEST_F(LoginBonusTest, OneGrantPerDayHoweverOftenItIsAsked) {
+  Data().diamondPoint = 0;
+  auto* first = Panel(false, {I::Diamond1});
+  first->ApplyLoginBonusFlag(Due(1));
+  first->ApplyLoginBonusFlag(Due(1));  // a repeated reply
+  auto* second = Panel(false, {I::Diamond1});
+  second->ApplyLoginBonusFlag(Due(1));  // another panel the same day
+  EXPECT_EQ(Data().diamondPoint, 1);
+  EXPECT_EQ(Data().totalLoginDay, 1);
+  EXPECT_TRUE(second->bonusList.empty());
+  ++day;
+  auto* tomorrow = Panel(false, {I::Diamond1});
+  tomorrow->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(Data().diamondPoint, 2);
+  EXPECT_EQ(Data().totalLoginDay, 2);
+  EXPECT_EQ(Data().continueLoginTotal, 2);
+}
+
+TEST_F(LoginBonusTest, NothingDueNothingShown) {
+  auto* b = Panel(false, {I::Diamond1});
+  Flag f;
+  f.bonus_flg = 0;
+  f.is_renzoku = 1;
+  b->ApplyLoginBonusFlag(f);
+  EXPECT_EQ(LoginBonus::continueFlag, 1);
+  EXPECT_EQ(Data().totalLoginDay, 0);
+  EXPECT_FALSE(RouletteManager::RouletteBonusFlag);
+  EXPECT_FALSE(b->loginBonusPanel->activeSelf());
+}
+
+TEST_F(LoginBonusTest, ADueBonusArmsTheRouletteAndOpensThePanel) {
+  auto* b = Panel(false, {I::Heart});
+  Flag f = Due(0);
+  f.roulette_list.resize(3);
+  f.roulette_list[1].e_vol = 7;
+  f.roulette_haba_type = 2;
+  b->ApplyLoginBonusFlag(f);
+  EXPECT_TRUE(RouletteManager::RouletteBonusFlag);
+  ASSERT_EQ(RouletteManager::roulette_list.size(), 3u);
+  EXPECT_EQ(RouletteManager::roulette_list[1].e_vol, 7);
+  EXPECT_FALSE(RouletteManager::DispPercentageEqualFlag);
+  EXPECT_TRUE(b->loginBonusPanel->activeSelf());
+  engine->RunFrames(90);  // the logo fades in over a second, then the popup opens
+  EXPECT_FLOAT_EQ(b->loginBonusLogo->alpha(), 1);
+  EXPECT_TRUE(b->messageWindow->openFlag());
+}
+
+TEST_F(LoginBonusTest, TheCatVariantGrantsOnceAfterTheNormalBonus) {
+  SetEnglish(false);
+  auto* cat = Panel(true, {I::Diamond2});  // no normal bonus yet: nothing shown
+  EXPECT_FALSE(cat->loginBonusPanel->activeSelf());
+  EXPECT_EQ(cat->loginBonusLogo->spriteName, "cat_bonus_tx");
+
+  Data().diamondPoint = 0;
+  Panel(false, {I::Diamond2})->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(Data().diamondPoint, 3);
+  auto* catAfter = Panel(true, {I::Diamond2});
+  EXPECT_EQ(Data().diamondPoint, 5);
+  EXPECT_EQ(Data().continueLoginTotalCat, 1);
+  EXPECT_EQ(Data().totalLoginDayCat, 1);
+  EXPECT_EQ(catAfter->itemLabel->text(), "ダイヤモンドを2個ゲットしました！");
+  Panel(true, {I::Diamond2});
+  EXPECT_EQ(Data().diamondPoint, 5);
+  EXPECT_EQ(Data().totalLoginDayCat, 1);
+}
+
+TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
+  testsupport::ServerProcess server(dir.path() / "server");
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  LoginBonus::today = nullptr;  // the real day, as the server counts it
+  Data().diamondPoint = 0;
+  auto* b = Panel(false, {I::Diamond1});
+  ASSERT_TRUE(RunUntil([&] { return b->loginBonusFlag.has_value(); }));
+  EXPECT_EQ(b->loginBonusFlag->bonus_flg, 1);
+  EXPECT_EQ(b->loginBonusFlag->is_renzoku, 0);
+  EXPECT_EQ(RouletteManager::roulette_list.size(), 8u);
+  EXPECT_EQ(Data().diamondPoint, 1);
+
+  auto* again = Panel(false, {I::Diamond1});
+  ASSERT_TRUE(RunUntil([&] { return again->loginBonusFlag.has_value(); }));
+  EXPECT_EQ(again->loginBonusFlag->bonus_flg, 0);
+  EXPECT_EQ(Data().diamondPoint, 1);
+
+  // Yesterday's login continues the streak on the next day's visit.
+  {
+    auto db = engine::sql::Database::Open(dir.path() / "server" / "server.db");
+    ASSERT_TRUE(db);
+    std::time_t t = std::time(nullptr) - 86400;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char yesterday[16];
+    std::strftime(yesterday, sizeof yesterday, "%Y-%m-%d", &tm);
+    ASSERT_TRUE(db->Execute("UPDATE login_days SET last_day = ?", {std::string(yesterday)}));
+  }
+  engine->preferences().DeleteKey(LoginBonus::LastBonusDayKey);
+  auto* next = Panel(false, {I::Diamond1, I::Diamond2});
+  ASSERT_TRUE(RunUntil([&] { return next->loginBonusFlag.has_value(); }));
+  EXPECT_EQ(next->loginBonusFlag->bonus_flg, 1);
+  EXPECT_EQ(next->loginBonusFlag->is_renzoku, 1);
+  EXPECT_EQ(Data().continueLoginTotal, 2);
+  EXPECT_EQ(Data().diamondPoint, 4);
+}
+
+}  // namespace
