@@ -32,15 +32,20 @@ nlohmann::json RouletteList() {
     int cat, id, vol, weight;
     const char* name;
   };
-  const Sector sectors[] = {{5, 1, 1, 30, "ライフ1"},       {21, 1, 1, 25, "ダイヤ1"},
+  const Sector sectors[] = {{5, 1, 1, 30, "ライフ1"},        {21, 1, 1, 25, "ダイヤ1"},
                             {3, 1, 1, 10, "コンティニュー"}, {11, 1, 1, 10, "スターバブル"},
-                            {5, 1, 3, 10, "ライフ3"},       {12, 1, 1, 8, "リフレクション"},
+                            {5, 1, 3, 10, "ライフ3"},        {12, 1, 1, 8, "リフレクション"},
                             {14, 1, 1, 5, "ボムバブル"},     {21, 1, 5, 2, "ダイヤ5"}};
   nlohmann::json list = nlohmann::json::array();
   int id = 1;
   for (const auto& s : sectors) {
-    list.push_back({{"id", id}, {"r_id", 1}, {"name", s.name}, {"weight", s.weight},
-                    {"e_cat", s.cat}, {"e_id", s.id}, {"e_vol", s.vol}});
+    list.push_back({{"id", id},
+                    {"r_id", 1},
+                    {"name", s.name},
+                    {"weight", s.weight},
+                    {"e_cat", s.cat},
+                    {"e_id", s.id},
+                    {"e_vol", s.vol}});
     ++id;
   }
   return list;
@@ -48,8 +53,11 @@ nlohmann::json RouletteList() {
 
 nlohmann::json CheckUtil(const Form& form, engine::sql::Database& db) {
   std::string device = form.Get("device_id");
-  nlohmann::json reply = {{"bonus_flg", 0}, {"is_renzoku", 0}, {"roulette_list", nlohmann::json::array()},
-                          {"roulette_haba_type", 1}, {"eof", true}};
+  nlohmann::json reply = {{"bonus_flg", 0},
+                          {"is_renzoku", 0},
+                          {"roulette_list", nlohmann::json::array()},
+                          {"roulette_haba_type", 1},
+                          {"eof", true}};
   if (device.empty()) return reply;
   std::string today = LocalDay(0);
   auto row = db.QueryFirst("SELECT last_day FROM login_days WHERE device_id = ?", {device});
@@ -67,19 +75,19 @@ nlohmann::json CheckUtil(const Form& form, engine::sql::Database& db) {
 }
 
 nlohmann::json Product(int id, int volume, int priceJp = 0, const std::string& descriptionJp = "") {
-  return {{"id", id},          {"productId", ""},         {"name", ""},
-          {"spriteName", ""},  {"volume", volume},        {"priceJp", priceJp},
-          {"price", ""},       {"descriptionJp", descriptionJp}, {"description", ""},
-          {"deleteFlg", 0},    {"categoryId", 0}};
+  return {
+      {"id", id},          {"productId", ""},    {"name", ""},     {"spriteName", ""},
+      {"volume", volume},  {"priceJp", priceJp}, {"price", ""},    {"descriptionJp", descriptionJp},
+      {"description", ""}, {"deleteFlg", 0},     {"categoryId", 0}};
 }
 
 // The event and difficult-world buttons on (difficult stages still cost lives), no sale, the
 // roulette's share spin on, one rewarded-video heart a day of five videos, and the stage-start
 // reward offer from stage 10 at 20 percent. No advertisements: there are no ad networks here.
 nlohmann::json LoadProductInfo(const Form&, engine::sql::Database&) {
-  nlohmann::json list = nlohmann::json::array(
-      {Product(109, 0), Product(110, 0), Product(112, 0), Product(114, 1), Product(118, 1, 1, "5"),
-       Product(123, 10, 20)});
+  nlohmann::json list =
+      nlohmann::json::array({Product(109, 0), Product(110, 0), Product(112, 0), Product(114, 1),
+                             Product(118, 1, 1, "5"), Product(123, 10, 20)});
   return {{"othersList", list}, {"eof", true}};
 }
 

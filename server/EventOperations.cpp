@@ -60,10 +60,10 @@ INSERT OR IGNORE INTO event_rewards VALUES
 // The event whose playing period covers now, else the newest active one.
 std::optional<engine::sql::Row> CurrentEvent(engine::sql::Database& db) {
   std::string now = UtcDateTime();
-  if (auto row = db.QueryFirst(
-          "SELECT * FROM events WHERE active > 0 AND ttl_start <= ? AND ttl_end >= ? "
-          "ORDER BY event_id DESC LIMIT 1",
-          {now, now}))
+  if (auto row =
+          db.QueryFirst("SELECT * FROM events WHERE active > 0 AND ttl_start <= ? AND ttl_end >= ? "
+                        "ORDER BY event_id DESC LIMIT 1",
+                        {now, now}))
     return row;
   return db.QueryFirst("SELECT * FROM events WHERE active > 0 ORDER BY event_id DESC LIMIT 1");
 }
@@ -99,9 +99,12 @@ nlohmann::json EventRecord(const engine::sql::Row& e) {
 }
 
 nlohmann::json LoadCurrentEvent(const Form& form, engine::sql::Database& db) {
-  nlohmann::json reply = {{"EventInfoBean", nullptr}, {"EventInfoBean2", nullptr},
-                          {"eventUserValue01", 0},    {"isTtlStart", 0},
-                          {"marketURL", ""},          {"marketURLiOS", ""},
+  nlohmann::json reply = {{"EventInfoBean", nullptr},
+                          {"EventInfoBean2", nullptr},
+                          {"eventUserValue01", 0},
+                          {"isTtlStart", 0},
+                          {"marketURL", ""},
+                          {"marketURLiOS", ""},
                           {"eof", true}};
   auto e = CurrentEvent(db);
   if (!e) return reply;
@@ -141,12 +144,10 @@ nlohmann::json LoadEventRewards(const Form& form, engine::sql::Database& db) {
 // Other players' device ids are never sent: the list names them by user name only.
 nlohmann::json RankEntry(const engine::sql::Row& r, int rank, bool own) {
   std::string name = r.GetText("user_name");
-  return {{"deviceId", own ? r.GetText("device_id") : ""},
-          {"userRank", rank},
-          {"userName", name.empty() ? "Player" : name},
-          {"countryCode", r.GetText("country_code")},
-          {"updateDatetime", r.GetText("updated")},
-          {"userValue", r.GetInt("user_value01")}};
+  return {
+      {"deviceId", own ? r.GetText("device_id") : ""}, {"userRank", rank},
+      {"userName", name.empty() ? "Player" : name},    {"countryCode", r.GetText("country_code")},
+      {"updateDatetime", r.GetText("updated")},        {"userValue", r.GetInt("user_value01")}};
 }
 
 nlohmann::json LoadEventUserRank(const Form& form, engine::sql::Database& db) {
@@ -165,7 +166,8 @@ nlohmann::json LoadEventUserRank(const Form& form, engine::sql::Database& db) {
                              "s.device_id LIMIT ?",
                          {*id, kListMax});
     int rank = 0;
-    for (const auto& r : rows) list.push_back(RankEntry(r, ++rank, r.GetText("device_id") == device));
+    for (const auto& r : rows)
+      list.push_back(RankEntry(r, ++rank, r.GetText("device_id") == device));
     if (auto own = db.QueryFirst(std::string(select) + "AND s.device_id = ?", {*id, device})) {
       int mine = 0;
       if (own->GetInt64("user_value01") > 0) {

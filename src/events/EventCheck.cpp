@@ -130,7 +130,8 @@ void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
     if (save && save->data.eventId != EventId) {
       // A new stage event starts from an empty map.
       save->data.eventId = EventId;
-      if (save->oRMAccess) save->oRMAccess->DeleteStageType(static_cast<int>(WorldManager::Mode::Event1));
+      if (save->oRMAccess)
+        save->oRMAccess->DeleteStageType(static_cast<int>(WorldManager::Mode::Event1));
       save->stageStarsData.eventStage1.clear();
     }
     if (!SaveSuccessOldMap) SaveUserOldEventStarsNum();
@@ -167,10 +168,10 @@ void EventRankingManager::LoadWebDataRewardOldMapEvent() {
     return;
   }
   DestroyRewardRows();
-  auto op = JsonManager::Create(URL::Main() + "/battle/LoadEventRewards",
-                                Bound(this, &EventRankingManager::LoadWebDataRewardSuccessOldMapEvent),
-                                [](JsonOperation&) {}, nullptr,
-                                {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventId)});
+  auto op = JsonManager::Create(
+      URL::Main() + "/battle/LoadEventRewards",
+      Bound(this, &EventRankingManager::LoadWebDataRewardSuccessOldMapEvent), [](JsonOperation&) {},
+      nullptr, {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventId)});
   if (op) op->Start();
 }
 

@@ -51,9 +51,12 @@ RewardIndex* RewardIndex::Build(engine::Engine& e, engine::Transform* parent,
   auto* t = &node->transform();
   ui::Sprite(e, t, "Frame", "reward_index", {}, 460, 96, 20);
   row->icon = ui::Sprite(e, t, "Icon", "", {-180, 0, 0}, 64, 64, 21);
-  row->getCountLabel = ui::Label(e, t, "Count", {-130, -20, 0}, 20, {0.1f, 0.1f, 0.1f, 1}, "", 60, 22);
-  row->getRankLabel = ui::Label(e, t, "Condition", {40, 20, 0}, 22, {0.8f, 0.2f, 0.1f, 1}, "", 300, 21);
-  row->itemNameLabel = ui::Label(e, t, "Item Name", {40, -16, 0}, 18, {0.2f, 0.2f, 0.2f, 1}, "", 300, 21);
+  row->getCountLabel =
+      ui::Label(e, t, "Count", {-130, -20, 0}, 20, {0.1f, 0.1f, 0.1f, 1}, "", 60, 22);
+  row->getRankLabel =
+      ui::Label(e, t, "Condition", {40, 20, 0}, 22, {0.8f, 0.2f, 0.1f, 1}, "", 300, 21);
+  row->itemNameLabel =
+      ui::Label(e, t, "Item Name", {40, -16, 0}, 18, {0.2f, 0.2f, 0.2f, 1}, "", 300, 21);
   return row;
 }
 
@@ -132,7 +135,9 @@ std::string EventRankingManager::SelfRankText(int rank, bool jp) {
 
 void EventRankingManager::SetRankingData() {
   touchFlag = false;
-  selfRank = eventRankList && eventRankList->SelfUserRankDto ? eventRankList->SelfUserRankDto->userRank : 0;
+  selfRank = eventRankList && eventRankList->SelfUserRankDto
+                 ? eventRankList->SelfUserRankDto->userRank
+                 : 0;
   bool jp = MainManager::GetLanguageIsJapanese(false);
   SetLabel(reloadLabel, ReloadText(jp));
   SetLabel(selfRankLabel, SelfRankText(selfRank, jp));
@@ -144,7 +149,8 @@ void EventRankingManager::SetRankingData() {
 const EventRankingRecords::RankEntry* EventRankingManager::Entry(int index) const {
   if (!eventRankList || index < 0) return nullptr;
   const auto& list = eventRankList->EventUserRankDtoList;
-  if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)]) return nullptr;
+  if (static_cast<size_t>(index) >= list.size() || !list[static_cast<size_t>(index)])
+    return nullptr;
   return &*list[static_cast<size_t>(index)];
 }
 
@@ -180,7 +186,8 @@ void EventRankingManager::CreateIndexList() {
   for (int i = 0; i < rankNum; ++i) {
     const auto* entry = Entry(i);
     if (!entry || entry->userValue == 0) continue;
-    RankingIndex* row = RankingIndex::Build(engine(), templ.transform().parent(), "Index_" + std::to_string(i));
+    RankingIndex* row =
+        RankingIndex::Build(engine(), templ.transform().parent(), "Index_" + std::to_string(i));
     auto& t = row->gameObject().transform();
     t.localScale = templ.transform().localScale;
     t.localPosition = templ.transform().localPosition;

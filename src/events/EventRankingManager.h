@@ -136,7 +136,8 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager> {
   void CreateRewardIndex(const EventReward& data);
   void SetGiftLabel();
   void SetGiftLabel(const EventReward& data);
-  static std::string RewardConditionText(bool stageEvent, const EventRankingRecords::EventRewardDto& row,
+  static std::string RewardConditionText(bool stageEvent,
+                                         const EventRankingRecords::EventRewardDto& row,
                                          bool japanese);
   void SetRanking();
   void InitPanel();

@@ -33,7 +33,9 @@ MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::st
   return popup;
 }
 
-engine::Transform* Content(MessageWindow* popup) { return &popup->window.Get()->transform(); }
+engine::Transform* Content(MessageWindow* popup) {
+  return &popup->window.Get()->transform();
+}
 
 void AddEventButton(engine::Engine& e, Header* header, EventRankingManager* m) {
   if (!header) return;
@@ -54,7 +56,8 @@ void AddEventButton(engine::Engine& e, Header* header, EventRankingManager* m) {
   m->baloon = balloon;
 }
 
-void AddTabs(engine::Engine& e, engine::Transform* w, EventRankingManager* m, engine::GameObject* target) {
+void AddTabs(engine::Engine& e, engine::Transform* w, EventRankingManager* m,
+             engine::GameObject* target) {
   struct Tab {
     const char* name;
     const char* param;
@@ -69,8 +72,8 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventRankingManager* m, en
     engine::GameObject* b = ui::Button(e, w, tab.name, "tab", {tab.x, 300, 0}, 140, 56, kDepth + 3,
                                        target, "SwitchTab", tab.param);
     *tab.sprite = b->GetComponent<engine::UISprite>();
-    *tab.label = ui::Sprite(e, &b->transform(), "Label", std::string("tab_") + tab.param, {}, 110, 30,
-                            kDepth + 4);
+    *tab.label = ui::Sprite(e, &b->transform(), "Label", std::string("tab_") + tab.param, {}, 110,
+                            30, kDepth + 4);
   }
 }
 
@@ -80,7 +83,8 @@ void AddRanking(engine::Engine& e, engine::Transform* top, EventRankingManager* 
   engine::Transform* w = Content(ranking);
   ui::Sprite(e, w, "Ranking Frame", "dialog_frame", {}, 500, 760, kDepth + 11);
   m->reloadLabel = ui::Label(e, w, "Reload Label", {0, 330, 0}, 18, kText, "", 460, kDepth + 12);
-  m->selfRankLabel = ui::Label(e, w, "Self Rank Label", {0, 295, 0}, 22, kText, "", 460, kDepth + 12);
+  m->selfRankLabel =
+      ui::Label(e, w, "Self Rank Label", {0, 295, 0}, 22, kText, "", 460, kDepth + 12);
   engine::GameObject* clip = ui::Node(e, w, "Clip", {0, -10, 0});
   auto* panel = clip->AddComponent<engine::UIPanel>();
   panel->depth = 1;
@@ -114,7 +118,8 @@ EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Hea
   ui::Sprite(e, w, "Event Frame", "dialog_frame", {}, 500, 720, kDepth + 1);
   AddTabs(e, w, m, host);
   engine::GameObject* info = ui::Node(e, w, "Information Window", {0, 20, 0});
-  m->informationLabel = ui::Label(e, &info->transform(), "Information Label", {}, 18, kText, "", 440, kDepth + 2);
+  m->informationLabel =
+      ui::Label(e, &info->transform(), "Information Label", {}, 18, kText, "", 440, kDepth + 2);
   info->SetActive(false);
   m->informationWindow = info;
   engine::GameObject* rewards = ui::Node(e, w, "Reward Window", {0, 20, 0});
@@ -123,8 +128,8 @@ EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Hea
   m->rewardIndexOriginal = rewardTempl;
   rewards->SetActive(false);
   m->rewardWindow = rewards;
-  engine::GameObject* play = ui::Button(e, w, "Play Button", "button_play", {-110, -300, 0}, 180, 64,
-                                        kDepth + 3, host, "SetEventData", "Play");
+  engine::GameObject* play = ui::Button(e, w, "Play Button", "button_play", {-110, -300, 0}, 180,
+                                        64, kDepth + 3, host, "SetEventData", "Play");
   play->AddComponent<BreathMove>();
   m->playEventButtonCollider = play;
   m->playEventButtonBreathMove = play;
@@ -140,16 +145,19 @@ EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Hea
   MessageWindow* update = Popup(e, top, "Version Up Window", kDepth + 20);
   m->versionUpWindow = update;
   ui::Sprite(e, Content(update), "Version Up Frame", "dialog_frame", {}, 420, 260, kDepth + 21);
-  update->textMesh = ui::Label(e, Content(update), "Version Up Text", {0, 40, 0}, 22, kText, "", 380, kDepth + 22);
-  engine::GameObject* go = ui::Button(e, Content(update), "Update Button", "button_update", {0, -70, 0},
-                                      180, 56, kDepth + 22, host, "SendAppMarket");
-  m->updateText = ui::Label(e, &go->transform(), "Update Label", {}, 22, kText, "", 160, kDepth + 23);
+  update->textMesh =
+      ui::Label(e, Content(update), "Version Up Text", {0, 40, 0}, 22, kText, "", 380, kDepth + 22);
+  engine::GameObject* go = ui::Button(e, Content(update), "Update Button", "button_update",
+                                      {0, -70, 0}, 180, 56, kDepth + 22, host, "SendAppMarket");
+  m->updateText =
+      ui::Label(e, &go->transform(), "Update Label", {}, 22, kText, "", 160, kDepth + 23);
 
   engine::GameObject* filter = ui::Blocker(e, top, "Touch Fillter", kDepth + 30, 0.3f);
   m->touchFillter = filter;
   engine::GameObject* message = ui::Node(e, top, "Message Window");
   ui::Sprite(e, &message->transform(), "Message Frame", "dialog_frame", {}, 360, 140, kDepth + 31);
-  m->messageText = ui::Label(e, &message->transform(), "Message Text", {}, 24, kText, "", 320, kDepth + 32);
+  m->messageText =
+      ui::Label(e, &message->transform(), "Message Text", {}, 24, kText, "", 320, kDepth + 32);
   message->SetActive(false);
   m->messageWindow = message;
   return m;
@@ -162,7 +170,8 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   auto* bonus = node->AddComponent<LoginBonus>();
   bonus->catBonusFlag = catVariant;
   using I = LoginBonus::Items;
-  bonus->items = {I::Heart, I::Diamond1, I::Continue, I::Heart, I::Diamond1, I::Continue, I::Diamond2};
+  bonus->items = {I::Heart,    I::Diamond1, I::Continue, I::Heart,
+                  I::Diamond1, I::Continue, I::Diamond2};
   bonus->bonusTotalY = 1;
   bonus->offsetPos = {72, 100, 0};
   bonus->dispFilter = ui::Blocker(e, &node->transform(), "Disp Filter", depth, 0.45f);
@@ -170,23 +179,26 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   panel->SetActive(false);
   bonus->loginBonusPanel = panel;
   auto* p = &panel->transform();
-  bonus->loginBonusLogo = ui::Sprite(e, p, "Logo", "login_bonus_tx", {0, 250, 0}, 360, 90, depth + 1);
+  bonus->loginBonusLogo =
+      ui::Sprite(e, p, "Logo", "login_bonus_tx", {0, 250, 0}, 360, 90, depth + 1);
   MessageWindow* window = Popup(e, p, "Bonus Window", depth + 2);
   bonus->messageWindow = window;
   window->closeFinishMethodList.push_back({node, "FinishClose", ""});
   engine::Transform* w = Content(window);
   ui::Sprite(e, w, "Bonus Frame", "dialog_frame", {}, 520, 420, depth + 3);
-  bonus->continueLabel = ui::Label(e, w, "Continue Label", {0, 160, 0}, 26, kText, "", 480, depth + 4);
+  bonus->continueLabel =
+      ui::Label(e, w, "Continue Label", {0, 160, 0}, 26, kText, "", 480, depth + 4);
   bonus->totalLabel = ui::Label(e, w, "Total Label", {0, 120, 0}, 20, kText, "", 480, depth + 4);
   bonus->itemLabel = ui::Label(e, w, "Item Label", {0, -100, 0}, 22, kText, "", 480, depth + 4);
   LoginBonusBase* cell = LoginBonusBase::Build(e, w, "Bonus Base");
   cell->gameObject().transform().localPosition = {0, 10, 0};
   bonus->bonusBase = cell;
-  engine::GameObject* particle = &ui::Sprite(e, w, "Bonus Particle", "sparkle", {}, 90, 90, depth + 40)
-                                     ->gameObject();
+  engine::GameObject* particle =
+      &ui::Sprite(e, w, "Bonus Particle", "sparkle", {}, 90, 90, depth + 40)->gameObject();
   particle->SetActive(false);
   bonus->bonusParticle = particle;
-  ui::Button(e, w, "Bonus Close", "button_close", {0, -170, 0}, 160, 56, depth + 4, node, "close", "OK");
+  ui::Button(e, w, "Bonus Close", "button_close", {0, -170, 0}, 160, 56, depth + 4, node, "close",
+             "OK");
   return bonus;
 }
 

@@ -31,7 +31,9 @@ void Tint(const engine::Handle<engine::UISprite>& h, bool on) {
   if (engine::UISprite* s = h.Get()) s->color = on ? kTabOn : kTabOff;
 }
 
-bool Japanese() { return MainManager::GetLanguageIsJapanese(false); }
+bool Japanese() {
+  return MainManager::GetLanguageIsJapanese(false);
+}
 
 }  // namespace
 
@@ -137,8 +139,7 @@ void EventRankingManager::ShowHowToPage() {
   Show(informationWindow, true);
 }
 
-std::string EventRankingManager::HowToText(const EventRankingRecords::EventInfoDto& dto,
-                                           bool jp) {
+std::string EventRankingManager::HowToText(const EventRankingRecords::EventInfoDto& dto, bool jp) {
   std::string text = jp ? dto.eventName : dto.eventNameEn;
   text += jp ? "\n\n◆イベント期間:\n" : "\n\nEvent period:\n";
   text += dto.ttlStartDatetime + " ～ " + dto.ttlEndDatetime + "\n\n";
@@ -243,13 +244,15 @@ void EventRankingManager::CreateRewardIndex(const EventReward& data) {
     RewardIndex* row = RewardIndex::Build(engine(), t.parent(), original->gameObject().name);
     auto& rt = row->gameObject().transform();
     rt.localScale = t.localScale;
-    rt.localPosition = t.localPosition + engine::Vector3{0, -rewardIndexHeight, 0} * static_cast<float>(built);
+    rt.localPosition =
+        t.localPosition + engine::Vector3{0, -rewardIndexHeight, 0} * static_cast<float>(built);
     row->gameObject().SetActive(true);
     row->id = entry->id;
     row->presentType = entry->presentCatId;
     row->presentId = entry->presentId;
     row->elementVolume = entry->presentVolume;
-    if (engine::UILabel* l = row->getCountLabel.Get()) l->setText(std::to_string(entry->presentVolume));
+    if (engine::UILabel* l = row->getCountLabel.Get())
+      l->setText(std::to_string(entry->presentVolume));
     if (engine::UISprite* icon = row->icon.Get()) {
       auto category = static_cast<BuyDiamondWindow::Category>(entry->presentCatId);
       BuyDiamondWindow::SetSpriteName(icon, category, entry->presentId);
@@ -306,7 +309,9 @@ void EventRankingManager::CloseMessageWindow() {
   Show(touchFillter, true);
 }
 
-void EventRankingManager::StartMessageWindow() { CloseMessageWindow(); }
+void EventRankingManager::StartMessageWindow() {
+  CloseMessageWindow();
+}
 
 void EventRankingManager::UpdateMessageWindow() {
   engine::GameObject* w = messageWindow.Get();

@@ -37,7 +37,9 @@ engine::Preferences* Prefs() {
   return e ? &e->preferences() : nullptr;
 }
 
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int FloorDiv(int a, int b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 
 }  // namespace
 
@@ -79,9 +81,13 @@ void LoginBonus::BindMethods(engine::MethodTable& t) {
   t.Bind("FinishClose", &LoginBonus::FinishClose);
 }
 
-void LoginBonus::Start() { InitOpenAnimation(); }
+void LoginBonus::Start() {
+  InitOpenAnimation();
+}
 
-void LoginBonus::Update() { UpdateOpenAnimation(); }
+void LoginBonus::Update() {
+  UpdateOpenAnimation();
+}
 
 void LoginBonus::InitOpenAnimation() {
   Show(loginBonusPanel, false);
@@ -194,9 +200,10 @@ void LoginBonus::InitLoginBonus() {
         auto& t = cell->gameObject().transform();
         t.localScale = tt.localScale;
         t.localEulerAngles = tt.localEulerAngles;
-        t.localPosition = {tt.localPosition.x + static_cast<float>(c - FloorDiv(columns, 2)) * offsetPos.x,
-                           tt.localPosition.y - static_cast<float>(r - FloorDiv(bonusTotalY, 2)) * offsetPos.y,
-                           offsetPos.z};
+        t.localPosition = {
+            tt.localPosition.x + static_cast<float>(c - FloorDiv(columns, 2)) * offsetPos.x,
+            tt.localPosition.y - static_cast<float>(r - FloorDiv(bonusTotalY, 2)) * offsetPos.y,
+            offsetPos.z};
         bonusList.emplace_back(cell);
         auto dropBreath = [cell] {
           if (engine::UISprite* icon = cell->icon.Get())

@@ -23,7 +23,8 @@ class LoginBonusBase : public engine::Behaviour<LoginBonusBase> {
  public:
   engine::Handle<engine::UISprite> icon, frame, check, filter;
   static void BindMethods(engine::MethodTable&) {}
-  static LoginBonusBase* Build(engine::Engine& e, engine::Transform* parent, const std::string& name);
+  static LoginBonusBase* Build(engine::Engine& e, engine::Transform* parent,
+                               const std::string& name);
 };
 
 class LoginBonus : public engine::Behaviour<LoginBonus> {

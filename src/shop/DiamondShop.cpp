@@ -65,7 +65,8 @@ void ApplyRow(const DiamondShop::ProductInfo::ProductData& row) {
       D::rouletteTwitterFlag = row.volume != 0;
       break;
     case 118:
-      if (row.volume >= 0 && row.volume <= 3) D::videoAdType = static_cast<D::VideoAdType>(row.volume);
+      if (row.volume >= 0 && row.volume <= 3)
+        D::videoAdType = static_cast<D::VideoAdType>(row.volume);
       if (row.priceJp >= 1) D::VideoAdDailyDispNum = row.priceJp;
       if (auto hearts = ParseDecimal(row.descriptionJp)) D::VideoAdHeartMaxNum = *hearts;
       break;
@@ -150,9 +151,9 @@ void DiamondShop::LoadProductInfo() {
     SetVideoAdStart(true);
     firstLoad = false;
   }
-  auto op = JsonManager::Create(URL::Main() + "/user/loadProductInfo", SuccessLoadProductInfo,
-                                FailureLoadProductInfo, nullptr,
-                                {Post::DeviceID, Global::deviceId});
+  auto op =
+      JsonManager::Create(URL::Main() + "/user/loadProductInfo", SuccessLoadProductInfo,
+                          FailureLoadProductInfo, nullptr, {Post::DeviceID, Global::deviceId});
   if (op) op->Start();
 }
 

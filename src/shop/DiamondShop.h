@@ -17,8 +17,13 @@ class JsonOperation;
 
 class DiamondShop : public engine::Behaviour<DiamondShop> {
  public:
-  enum class TapjoyPlace : int { DiamondShop = 0, NoLife = 1, StageSelect = 2, FurnitureShop = 3,
-                                 NormalShop = 4 };
+  enum class TapjoyPlace : int {
+    DiamondShop = 0,
+    NoLife = 1,
+    StageSelect = 2,
+    FurnitureShop = 3,
+    NormalShop = 4
+  };
   enum class VideoAdType : int32_t { None = 0, Daily = 1, Start = 2, AnyTime = 3, Max = 4 };
 
   struct TapjoyAndCAReward {
@@ -82,7 +87,9 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   // sends one): ads show once this many normal stages minus one have been reached.
   static int AdDispStage();
   static void SetAdDispStage(int value);
-  static bool AdsAllowed(int normalStagesReached) { return normalStagesReached >= AdDispStage() - 1; }
+  static bool AdsAllowed(int normalStagesReached) {
+    return normalStagesReached >= AdDispStage() - 1;
+  }
   // The Start policy's flag, stored inverted (0 or missing = set).
   static bool VideoAdStart();
   static void SetVideoAdStart(bool on);

@@ -38,7 +38,8 @@ class CannedServer {
     std::lock_guard<std::mutex> lock(mutex_);
     int n = 0;
     for (auto& [p, c] : counts_)
-      if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0) n += c;
+      if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0)
+        n += c;
     return n;
   }
 

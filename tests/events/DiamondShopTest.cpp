@@ -28,7 +28,9 @@ D::ProductInfo Reply(std::vector<Row> rows) {
   return info;
 }
 
-bool Offer(D::TapjoyPlace place) { return D::TapjoyAndCARewardList[static_cast<size_t>(place)].show; }
+bool Offer(D::TapjoyPlace place) {
+  return D::TapjoyAndCARewardList[static_cast<size_t>(place)].show;
+}
 
 class DiamondShopTest : public EventsFixture {};
 
@@ -50,8 +52,10 @@ TEST_F(DiamondShopTest, EachRowSetsItsSwitchAndALaterReplyWithoutItClearsOnlyThe
       {MakeRow(108, 10), [] { return D::AdDispStage() == 10; }, false},
       {MakeRow(109, 1), [] { return D::SaleFlag; }, false},
       {MakeRow(110), [] { return D::EventButtonActive; }, true},
-      {MakeRow(112, 1), [] { return D::DifficultStageButtonActive && D::DifficultStageFree; }, true},
-      {MakeRow(113, 30, 2), [] { return D::IconFooterparsent == 30 && D::IconFooterNum == 2; }, false},
+      {MakeRow(112, 1), [] { return D::DifficultStageButtonActive && D::DifficultStageFree; },
+       true},
+      {MakeRow(113, 30, 2), [] { return D::IconFooterparsent == 30 && D::IconFooterNum == 2; },
+       false},
       {MakeRow(114, 1), [] { return D::rouletteTwitterFlag; }, false},
       {MakeRow(118, 3, 2, "4"),
        [] {
@@ -59,8 +63,8 @@ TEST_F(DiamondShopTest, EachRowSetsItsSwitchAndALaterReplyWithoutItClearsOnlyThe
                 D::VideoAdHeartMaxNum == 4;
        },
        true},
-      {MakeRow(123, 10, 20), [] { return D::StageRewardStart == 10 && D::StageRewardParcent == 20; },
-       false},
+      {MakeRow(123, 10, 20),
+       [] { return D::StageRewardStart == 10 && D::StageRewardParcent == 20; }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row.id);
@@ -148,7 +152,8 @@ TEST_F(DiamondShopTest, AFailedOrUnreadableReplyChangesNothing) {
   ServerLocation::SetBaseUrl(canned.url());
   D::ApplyProductInfo(Reply({MakeRow(110), MakeRow(112, 1), MakeRow(101, 1)}));
   D::firstLoad = false;
-  for (const char* body : {"<html>busy</html>", R"({"othersList": 5})", R"({"othersList": [{"id": "x"}]})"}) {
+  for (const char* body :
+       {"<html>busy</html>", R"({"othersList": 5})", R"({"othersList": [{"id": "x"}]})"}) {
     SCOPED_TRACE(body);
     canned.Answer(body);
     int before = canned.Count("/user/loadProductInfo");

@@ -47,7 +47,8 @@ class EventWindowTest : public EventsFixture {
   static std::string LastRank(EventRankingManager* m) {
     RankingIndex* low = nullptr;
     for (auto& h : m->indexList)
-      if (!low || h->gameObject().transform().localPosition.y < low->gameObject().transform().localPosition.y)
+      if (!low || h->gameObject().transform().localPosition.y <
+                      low->gameObject().transform().localPosition.y)
         low = h.Get();
     return low->rank->text();
   }

@@ -35,7 +35,8 @@ class LoginBonusTest : public EventsFixture {
 };
 
 TEST_F(LoginBonusTest, TodaysRewardFollowsTheConsecutiveDay) {
-  const std::vector<I> cycle = {I::Heart, I::Continue, I::Diamond1, I::Diamond2, I::None, I::Heart, I::Diamond1};
+  const std::vector<I> cycle = {I::Heart, I::Continue, I::Diamond1, I::Diamond2,
+                                I::None,  I::Heart,    I::Diamond1};
   struct Case {
     int streakBefore;
     int renzoku;
@@ -45,9 +46,9 @@ TEST_F(LoginBonusTest, TodaysRewardFollowsTheConsecutiveDay) {
   // Lives start at 5, continues at 0, diamonds at 0.
   std::vector<Case> cases = {
       {0, 0, 1, 6, 0, 0},  // first day: a heart, even above the life maximum
-      {1, 1, 2, 5, 1, 0},  {2, 1, 3, 5, 0, 1}, {3, 1, 4, 5, 0, 3}, {4, 1, 5, 5, 0, 0},
-      {7, 1, 8, 6, 0, 0},  // the cycle starts again; the label still counts 8
-      {5, 0, 1, 6, 0, 0},  // the streak broke
+      {1, 1, 2, 5, 1, 0}, {2, 1, 3, 5, 0, 1}, {3, 1, 4, 5, 0, 3},
+      {4, 1, 5, 5, 0, 0}, {7, 1, 8, 6, 0, 0},  // the cycle starts again; the label still counts 8
+      {5, 0, 1, 6, 0, 0},                      // the streak broke
   };
   SetEnglish(true);
   for (const auto& c : cases) {
@@ -70,7 +71,8 @@ TEST_F(LoginBonusTest, TodaysRewardFollowsTheConsecutiveDay) {
     EXPECT_EQ(Data().continuePoint, c.continues);
     EXPECT_EQ(Data().diamondPoint, c.diamonds);
     EXPECT_EQ(Data().videoAdDaily, 0);
-    EXPECT_EQ(b->continueLabel->text(), "Day " + std::to_string(c.continueDay) + " consecutive login.");
+    EXPECT_EQ(b->continueLabel->text(),
+              "Day " + std::to_string(c.continueDay) + " consecutive login.");
     EXPECT_EQ(b->totalLabel->text(), "Day 41 total login.");
     // The record on disk holds the grant.
     save->Load();
