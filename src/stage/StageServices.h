@@ -1,0 +1,132 @@
+#pragma once
+// What the stage uses of the app shell, the shop, the adverts and analytics, as replaceable
+// calls with quiet defaults, so a stage runs headless and in tests without those subsystems.
+// The popups of the stage are `StagePopup`s; the records it posts go through one FormPoster.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UILabel.h"
+#include "foundation/CallMethod.h"
+
+class FormPoster;
+
+namespace stage {
+
+// MainManager.SoundType numbers.
+enum class SoundType : int {
+  BookFlip = 0,
+  GetDiamond = 4,
+  GetExp = 5,
+  GetNewCat = 6,
+  HeatSound = 7,
+  LevelUp = 8,
+  RestTouchBonus = 9,
+  StageLockOpen = 11,
+  StageOpen = 12,
+  Star = 13,
+};
+
+struct StageShell {
+  static inline bool catFlag = true;  // the cat features are on
+  static inline std::function<bool(bool buttonCheckFlag)> isJapanese;
+  static inline std::function<void(SoundType)> playSound;
+  static inline std::function<void(int bgm)> setBgm;
+  static inline std::function<void(int dispType)> openInformationDialog;
+  static inline std::function<void()> allSpriteTranslationInit;
+  static inline std::function<void()> tutorialInit;
+  static inline std::function<void(const std::string&)> screenView;
+  static inline std::function<void(const std::string&, const std::string&, const std::string&)>
+      analyticsEvent;
+  // Shows the result interstitial; the callback runs exactly once, shown or not.
+  static inline std::function<void(std::function<void(bool)>)> showAd;
+  static inline std::function<void(int catId)> unlockCat;
+  // Scenes go through the scene loader (the data layer's hook until the shell's loader lands).
+  static void LoadScene(const std::string& name);
+
+  static bool IsJapanese(bool button = false) { return isJapanese ? isJapanese(button) : false; }
+  static void PlaySound(SoundType s) {
+    if (playSound) playSound(s);
+  }
+  static void ShowAd(std::function<void(bool)> done);
+  static void Reset();  // every hook back to its default (tests)
+};
+
+// The one popup of the stage: shown while open; its close calls run when it closes.
+class StagePopup : public engine::Behaviour<StagePopup> {
+ public:
+  engine::Handle<engine::UILabel> textMesh;
+  std::vector<Zorvan::CallMethod> openFinishMethodList, closeFinishMethodList;
+
+  bool openFlag() const { return open_; }
+  void Open();
+  void Close();
+  void setText(const std::string& t);
+  std::string text() const;
+  static void BindMethods(engine::MethodTable& t);
+
+ private:
+  bool open_ = false;
+};
+
+// Popups by object: nothing when the object or its popup is missing.
+void OpenPopup(const engine::Handle<engine::GameObject>& o);
+void ClosePopup(const engine::Handle<engine::GameObject>& o);
+bool PopupOpen(const engine::Handle<engine::GameObject>& o);
+void SetPopupText(const engine::Handle<engine::GameObject>& o, const std::string& text);
+
+// Records sent without reply handling ("/history/insertUserAction" and the others).
+struct StageRecords {
+  static void UsePoster(FormPoster* poster);  // none: the main request layer
+  static void Post(const std::string& operation, const std::vector<std::string>& fields);
+};
+
+// BuyDiamondButton.ItemType numbers used in the stage.
+enum class ItemType : int {
+  ContinueTicket = 0,
+  LifeUp = 1,
+  StarBubble = 2,
+  Reflection = 3,
+  ReflectionOne = 10,
+  Max = 50,
+};
+
+// The shop's item table and grants, as far as the stage uses them.
+struct ShopItems {
+  static int GetPriceButton(ItemType type);
+  // Adds the item's count to its counter, records the exchange and saves; false when nothing
+  // was granted (no player record, or an item the stage does not sell).
+  static bool BuySccessItem(ItemType type, bool save = true);
+  static void SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
+                                int itemBefore, int itemAfter, int diamondValue,
+                                int diamondBefore, int diamondAfter);
+  // A reward of any category; answers the new count.
+  static inline std::function<int(int category, int itemId, int itemNum, int scale, bool reload)>
+      getItem;
+  static int GetItem(int category, int itemId, int itemNum, int scale, bool reload);
+  static std::string SetSpriteName(int category, int itemId);
+};
+
+// Remote shop switches (DiamondShop) and the map's and header's flags the stage writes.
+struct ShopSwitches {
+  static inline int AdDispStage = 99999;
+  static inline bool DifficultStageFree = false;
+  static inline int IconFooterparsent = 0, IconFooterNum = 0;
+  static inline int StageRewardStart = 99999, StageRewardParcent = 0;
+};
+struct MapFlags {
+  static inline bool ReadyWindowStartOpen = false;    // StageSelectManager
+  static inline bool EventWindowStartOpen = false;    // Header
+  static inline int nextStageMotionRequests = 0;      // StageMapManager::SetNextStageMotion
+  static inline int stageMax = 200;                   // stages on one map page
+  static void SetNextStageMotion() { ++nextStageMotionRequests; }
+};
+
+// Text by the language setting.
+inline std::string Lang(bool button, const std::string& jp, const std::string& en) {
+  return StageShell::IsJapanese(button) ? jp : en;
+}
+
+}  // namespace stage
