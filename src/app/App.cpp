@@ -92,11 +92,19 @@ int Run(const engine::Settings& settings) {
   foundation::RegisterDesktopPlugins();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
+  // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
+  int rc = 0;
+  std::string scene = settings.Get("scene");
+  if (!scene.empty() && !engine.LoadSceneNow(scene)) {
+    std::fprintf(stderr, "unknown scene: %s\n", scene.c_str());
+    rc = 2;
+  }
 
   int frames = settings.GetInt("frames", 0);
-  int rc = 0;
   std::string screenshot = settings.Get("screenshot");
-  if (!screenshot.empty()) {
+  if (rc != 0) {
+    // Nothing to run; the shutdown below still happens.
+  } else if (!screenshot.empty()) {
     rc = RunScreenshot(engine, screenshot, frames);
   } else if (settings.GetBool("headless")) {
     engine.RunFrames(frames);

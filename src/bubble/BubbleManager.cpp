@@ -1,6 +1,7 @@
 #include "bubble/BubbleManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Tweener.h"
 
 using bubble::BoardTouch;
 using engine::TouchPhase;
@@ -62,6 +63,11 @@ void BubbleManager::Start() {
 }
 
 Vector2 BubbleManager::ScreenToBoard(Vector2 screen) const {
+  if (engine::Camera* cam = camera.Get()) {
+    engine::Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    engine::Vector3 local = transform().InverseTransformPoint(world);
+    return {local.x, local.y};
+  }
   const auto& sc = engine().screen();
   float scale = sc.height > 0 ? 960.0f / static_cast<float>(sc.height) : 1.0f;
   return {(screen.x - sc.width * 0.5f) * scale, (screen.y - sc.height * 0.5f) * scale};
@@ -91,9 +97,28 @@ void BubbleManager::InitStop() {
   Init();
 }
 
+void BubbleManager::SetBubble5Left() {
+  bubble5Left = true;
+  engine::GameObject* banner = Bubble5Left.Get();
+  if (!banner) return;
+  banner->SetActive(true);
+  for (engine::Tweener* t : banner->GetComponents<engine::Tweener>()) {
+    t->ResetToBeginning();
+    t->PlayForward();
+  }
+}
+
+void BubbleManager::FinishBubble5Left() {
+  bubble5Left = false;
+  if (engine::GameObject* banner = Bubble5Left.Get()) banner->SetActive(false);
+}
+
 void BubbleManager::Update() {
+  const auto& input = engine().input();
+  if (input.GetKeyDown(swapKey) && !logic.stopFlag && !logic.stopGearFlag &&
+      !logic.informationDialog)
+    SwapNextBubble();
   if (!externalTouch_) {
-    const auto& input = engine().input();
     BoardTouch t;
     if (input.touchCount() > 0) {
       const auto& touch = input.GetTouch(0);

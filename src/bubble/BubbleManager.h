@@ -10,7 +10,9 @@
 #include "bubble/BoardLogic.h"
 #include "bubble/BoardPresenter.h"
 #include "bubble/BoardSetup.h"
+#include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "foundation/CallMethod.h"
 
 class BubbleManager : public engine::Behaviour<BubbleManager> {
@@ -44,8 +46,13 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
   void AimMoved(engine::Vector2 boardPos);
   void AimEnded(engine::Vector2 boardPos);
   void AimCancelled();
-  // Screen pixels (origin bottom left) to board coordinates: the 9:16 layout space, centred.
+  // Screen pixels (origin bottom left) to board coordinates: through `camera` into the board
+  // object's local space; without a camera, the centred 9:16 layout space.
   engine::Vector2 ScreenToBoard(engine::Vector2 screen) const;
+  // The camera that shows the board (the scene's UI camera).
+  engine::Handle<engine::Camera> camera;
+  // The desktop's stand-in for tapping the stock bubble.
+  engine::Key swapKey = engine::Key::Space;
 
   // By-name operations.
   void Init();
@@ -53,9 +60,11 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
   void SwapNextBubble() { logic.SwapNextBubble(); }
   void SetStarBubble() { logic.SetStarBubble(); }
   void UnSetStarBubble() { logic.UnSetStarBubble(); }
-  void SetBubble5Left() { bubble5Left = true; }
-  void FinishBubble5Left() { bubble5Left = false; }
+  // Shows the five-moves-left banner and replays its scale and alpha animations; hides it.
+  void SetBubble5Left();
+  void FinishBubble5Left();
   bool bubble5Left = false;
+  engine::Handle<engine::GameObject> Bubble5Left;  // the banner (scene)
 
   static void BindMethods(engine::MethodTable& t);
 

@@ -13,7 +13,8 @@ ArtShape ShapeNamed(const std::string& s) {
   static const std::map<std::string, ArtShape> names{
       {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
       {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
-      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc}};
+      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc},
+      {"arrow", ArtShape::Arrow}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }
@@ -101,6 +102,8 @@ bool ArtRules::LoadText(const std::string& text) {
       if (r.contains("color") && r["color"].is_string())
         rule.hasColor = ParseHexColor(r["color"].get<std::string>(), rule.color);
       if (r.contains("size")) ReadSize(r["size"], rule.width, rule.height);
+      if (r.contains("mark") && r["mark"].is_string()) rule.mark = r["mark"].get<std::string>();
+      rule.cracked = r.contains("cracked") && r["cracked"].is_boolean() && r["cracked"].get<bool>();
       rules_.push_back(std::move(rule));
     }
   }
@@ -117,6 +120,8 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
     style.shape = rule.shape;
     style.width = rule.width;
     style.height = rule.height;
+    style.mark = rule.mark;
+    style.cracked = rule.cracked;
     if (m.size() > 1 && m[1].matched) style.number = std::atoi(m[1].str().c_str());
     if (rule.hasColor) {
       style.color = rule.color;

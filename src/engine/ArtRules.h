@@ -1,7 +1,9 @@
 #pragma once
 // How stand-in art is chosen: rules from assets/art/rules.json match sprite names (regular
 // expressions, first match wins) to a shape, a colour and a natural size. Unknown names become a
-// labelled rounded rectangle, so nothing is ever invisible. Without the file every name is unknown.
+// labelled rounded rectangle, so nothing is ever invisible. A rule may add a mark (a short text
+// over the shape) and cracks, so that pictures of one shape and colour still tell apart. Without
+// the file every name is unknown.
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -13,13 +15,15 @@
 
 namespace engine {
 
-enum class ArtShape { Bubble, Tile, Cat, Panel, Button, Star, Heart, Digit, Disc, Unknown };
+enum class ArtShape { Bubble, Tile, Cat, Panel, Button, Star, Heart, Digit, Disc, Arrow, Unknown };
 
 struct ArtStyle {
   ArtShape shape = ArtShape::Unknown;
   Color color{0.85f, 0.85f, 0.9f, 1};
   int number = -1;  // the first number group of the match, -1 when none
   int width = 96, height = 64;
+  std::string mark;      // a short text drawn over the shape (instead of the number)
+  bool cracked = false;  // the shape shows cracks
 };
 
 class ArtRules {
@@ -46,6 +50,8 @@ class ArtRules {
     bool hasColor = false;
     Color color;
     int width = 64, height = 64;
+    std::string mark;
+    bool cracked = false;
   };
   std::vector<Rule> rules_;
   std::vector<Color> palette_;

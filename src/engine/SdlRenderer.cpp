@@ -100,8 +100,9 @@ SDL_Texture* SdlRenderer::ArtTexture(const std::string& name, int w, int h) {
   auto it = art_.find(key);
   if (it != art_.end()) return it->second;
   const ArtStyle& style = ArtRules::Shared().Resolve(name);
-  int captionPx =
-      style.shape == ArtShape::Digit ? static_cast<int>(h * 0.8f) : std::clamp(h / 3, 8, 28);
+  int captionPx = style.shape == ArtShape::Digit ? static_cast<int>(h * 0.8f)
+                  : !style.mark.empty()          ? static_cast<int>(h * 0.55f)
+                                                 : std::clamp(h / 3, 8, 28);
   SDL_Surface* s = PaintStandIn(style, name, w, h, Font(captionPx));
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (s) SDL_FreeSurface(s);

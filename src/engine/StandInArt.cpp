@@ -83,6 +83,18 @@ void PaintStar(Canvas& c, const ArtStyle& s) {
   c.FillPolygon(pts, s.color);
 }
 
+// A launcher pointing up: a broad base, a shaft and a head.
+void PaintArrow(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height();
+  Color dark = Shade(s.color, 0.6f);
+  c.FillRoundRect(w * 0.38f, h * 0.3f, w * 0.24f, h * 0.5f, w * 0.06f, dark);
+  c.FillRoundRect(w * 0.42f, h * 0.32f, w * 0.16f, h * 0.46f, w * 0.05f, s.color);
+  c.FillPolygon({{w * 0.5f, 1}, {w * 0.86f, h * 0.36f}, {w * 0.14f, h * 0.36f}}, dark);
+  c.FillPolygon({{w * 0.5f, h * 0.05f}, {w * 0.76f, h * 0.33f}, {w * 0.24f, h * 0.33f}}, s.color);
+  c.FillEllipse(w * 0.5f, h * 0.86f, w * 0.46f, h * 0.13f, dark);
+  c.FillEllipse(w * 0.5f, h * 0.85f, w * 0.4f, h * 0.1f, Shade(s.color, 1.3f));
+}
+
 void PaintHeart(Canvas& c, const ArtStyle& s) {
   float w = c.width(), h = c.height();
   float r = std::min(w / 4.1f, h / 3.4f);
@@ -92,8 +104,52 @@ void PaintHeart(Canvas& c, const ArtStyle& s) {
                 s.color);
 }
 
-void Caption(SDL_Surface* target, TTF_Font* font, const std::string& text, Color color, bool fit) {
+// A jagged dark line across the picture, and a shorter branch.
+void PaintCracks(Canvas& c) {
+  float w = c.width(), h = c.height(), t = std::max(1.2f, std::min(w, h) * 0.045f);
+  Color dark{0.12f, 0.1f, 0.1f, 0.85f};
+  const Vector2 pts[] = {
+      {0.3f, 0.12f}, {0.45f, 0.38f}, {0.36f, 0.55f}, {0.58f, 0.8f}, {0.52f, 0.92f}};
+  auto seg = [&](Vector2 a, Vector2 b) {
+    Vector2 d{(b.y - a.y) * h, -(b.x - a.x) * w};
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0) return;
+    d = {d.x / len * t, d.y / len * t};
+    c.FillPolygon({{a.x * w - d.x, a.y * h - d.y},
+                   {b.x * w - d.x, b.y * h - d.y},
+                   {b.x * w + d.x, b.y * h + d.y},
+                   {a.x * w + d.x, a.y * h + d.y}},
+                  dark);
+  };
+  for (size_t i = 0; i + 1 < std::size(pts); ++i) seg(pts[i], pts[i + 1]);
+  seg(pts[2], {0.7f, 0.5f});
+}
+
+// Light marks on dark colours, dark marks on light ones.
+Color MarkColor(Color base) {
+  float luma = 0.3f * base.r + 0.59f * base.g + 0.11f * base.b;
+  return luma < 0.6f ? Color{1, 1, 1, 1} : Color{0.15f, 0.12f, 0.2f, 1};
+}
+
+void Caption(SDL_Surface* target, TTF_Font* font, const std::string& text, Color color, bool fit,
+             bool shadow = false) {
   if (!font || text.empty()) return;
+  if (shadow) {
+    // A dark copy under the text keeps it readable on any colour.
+    SDL_Surface* under =
+        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (under) {
+      SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_BLEND);
+      Caption(under, font, text, Color{0.1f, 0.08f, 0.12f, 1}, fit);
+      SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_BLEND);
+      for (auto [dx, dy] :
+           {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+        SDL_Rect at{dx, dy, under->w, under->h};
+        SDL_BlitSurface(under, nullptr, target, &at);
+      }
+      SDL_FreeSurface(under);
+    }
+  }
   SDL_Color fg{static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
                static_cast<Uint8>(color.b * 255), 255};
   SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
@@ -143,6 +199,9 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       c.FillCircle(w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f - 1, Shade(style.color, 0.7f));
       c.FillCircle(w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f * 0.8f, style.color);
       break;
+    case ArtShape::Arrow:
+      PaintArrow(c, style);
+      break;
     case ArtShape::Digit:
       break;
     case ArtShape::Unknown:
@@ -151,13 +210,17 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       c.FillRoundRect(2, 2, w - 4.0f, h - 4.0f, std::min(w, h) * 0.18f, style.color);
       break;
   }
+  if (style.cracked) PaintCracks(c);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(c.pixels().data(), c.width(), c.height(), 32,
                                                       c.width() * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* out = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (s) SDL_FreeSurface(s);
   if (!out) return nullptr;
-  if (style.shape == ArtShape::Digit && style.number >= 0) {
-    Caption(out, font, std::to_string(style.number), style.color, true);
+  if (!style.mark.empty()) {
+    bool bare = style.shape == ArtShape::Digit;
+    Caption(out, font, style.mark, bare ? style.color : MarkColor(style.color), true, bare);
+  } else if (style.shape == ArtShape::Digit && style.number >= 0) {
+    Caption(out, font, std::to_string(style.number), style.color, true, true);
   } else if (style.shape == ArtShape::Bubble && style.number >= 5) {
     Caption(out, font, std::to_string(style.number), Color{1, 1, 1, 1},
             true);  // special kinds carry their number

@@ -3,9 +3,17 @@
 #include <charconv>
 #include <optional>
 
+#include "bubble/BoardDisplay.h"
 #include "bubble/BubbleManager.h"
 #include "bubble/StarterStages.h"
 #include "engine/Engine.h"
+#include "engine/Tweener.h"
+#include "engine/UIBoxCollider.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "scenes/StageHudStandIn.h"
 
 namespace scenes {
 
@@ -15,6 +23,15 @@ std::optional<bubble::BoardSetup>& PendingSetup() {
   static std::optional<bubble::BoardSetup> setup;
   return setup;
 }
+
+bool& DisplayOn() {
+  static bool on = true;
+  return on;
+}
+
+// The presentation's own seed, apart from the board's.
+constexpr uint64_t kDisplaySeedMix = 0x9e3779b97f4a7c15ull;
+constexpr float kStockTouchSize = 76;
 
 engine::GameObject* Child(engine::Engine& e, const char* name, engine::GameObject* parent,
                           engine::Vector2 pos, const char* layer = "Default") {
@@ -30,12 +47,23 @@ void SetStageBoardSetup(const bubble::BoardSetup& setup) {
   PendingSetup() = setup;
 }
 
+void SetStageDisplay(bool on) {
+  DisplayOn() = on;
+}
+
 bubble::BoardSetup StageBoardSetup() {
   if (PendingSetup()) return *PendingSetup();
   bubble::BoardSetup s;
   auto data = bubble::LoadStageData(bubble::StarterStagesFile());
   if (!bubble::StageEntry(data, 1, s.moves, s.layout)) s.layout.assign(165, '-');
   return s;
+}
+
+void StagePlaySeam::RestTouchDecrement() {
+  rules.RestTouchDecrement();
+  if (rules.restTouchTotal > 0 && rules.restTouch == 5) {
+    if (BubbleManager* b = Board()) b->SetBubble5Left();
+  }
 }
 
 void StagePlaySeam::RestTouchDamage(const std::string& damage) {
@@ -80,16 +108,60 @@ void StagePlaySeam::BindMethods(engine::MethodTable& t) {
   t.Bind("Stalemate", &StagePlaySeam::Stalemate);
 }
 
+namespace {
+
+// The banner for five moves left: it bounces in from twice its size, stays a moment and fades,
+// and its fade ends by hiding it through the board.
+engine::GameObject* BuildBubble5Left(engine::Engine& e, engine::Transform* uiRoot,
+                                     engine::GameObject* board) {
+  engine::GameObject* o = e.CreateObject("Bubble5Left", uiRoot);
+  o->layer = "UI";
+  o->transform().localPosition = {0, 40, 0};
+  auto* label = o->AddComponent<engine::UILabel>();
+  label->SetDimensions(440, 90);
+  label->fontSize = 64;
+  label->depth = 60;
+  label->color = {1.0f, 0.45f, 0.3f, 1};
+  label->setText("あと5手！");
+  auto* scale = o->AddComponent<engine::TweenScale>();
+  scale->from = {2, 2, 1};
+  scale->duration = 0.6f;
+  scale->ease = engine::EaseType::easeOutBounce;
+  auto* fade = o->AddComponent<engine::TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->startDelay = 1.2f;
+  fade->duration = 0.4f;
+  fade->onFinished = {"FinishBubble5Left", board, {}};
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace
+
 void BuildStage(engine::Engine& e) {
   bubble::BoardSetup setup = StageBoardSetup();
   if (setup.seed == 1) setup.seed = e.options().seed;
 
+  engine::UIRoot* ui = engine::UIRoot::Create(e);
+  engine::GameObject* back = e.CreateObject("StageBack", &ui->transform());
+  back->layer = "UI";
+  auto* backSprite = back->AddComponent<engine::UISprite>();
+  backSprite->spriteName = "stage_bg";
+  // Only the strip above the roof: the board's own back covers the rest, and every full-screen
+  // layer costs a software frame a blend of half a million pixels.
+  const float top = engine::UIRoot::kManualHeight / 2.0f, roof = bubble::metrics::kRoofY;
+  back->transform().localPosition = {0, (top + roof) / 2, 0};
+  backSprite->SetDimensions(engine::UIRoot::kManualWidth, static_cast<int>(top - roof) + 8);
+  backSprite->depth = -10;
+
   engine::GameObject* boardObject = e.CreateObject("BubbleManager");
+  boardObject->layer = "UI";
   Child(e, "Wall_Left", boardObject, {-bubble::metrics::kWallX, 0}, "Wall");
   Child(e, "Wall_Right", boardObject, {bubble::metrics::kWallX, 0}, "Wall");
   Child(e, "Roof", boardObject, {0, bubble::metrics::kRoofY}, "Wall");
   Child(e, "Archery", boardObject, bubble::metrics::kNextBubblePos);
-  Child(e, "Stock", boardObject, bubble::metrics::kNextNextBubblePos);
+  engine::GameObject* stock = Child(e, "Stock", boardObject, bubble::metrics::kNextNextBubblePos);
   Child(e, "RayBubbles", boardObject, {}, "RayBubble");
 
   engine::GameObject* managerObject = e.CreateObject("StageModeManager");
@@ -99,6 +171,15 @@ void BuildStage(engine::Engine& e) {
 
   auto* board = boardObject->AddComponent<BubbleManager>();
   board->setup = setup;
+  board->camera = ui->camera();
+  board->Bubble5Left = BuildBubble5Left(e, &ui->transform(), boardObject);
+  if (DisplayOn())
+    board->SetView(
+        std::make_unique<bubble::BoardDisplay>(*boardObject, setup.seed ^ kDisplaySeedMix));
+  // A tap on the stock bubble trades it with the loaded one.
+  auto* touch = stock->AddComponent<engine::UIBoxCollider>();
+  touch->size = {kStockTouchSize, kStockTouchSize, 0};
+  stock->AddComponent<engine::UIButton>()->onClick.push_back({boardObject, "SwapNextBubble"});
   board->shootSuccessCallMethodList.push_back({managerObject, "RestTouchDecrement", ""});
   // The clear test goes first: a shot that clears with its last move is a clear.
   board->diamondEndCallMethodList.push_back({managerObject, "CheckClear", ""});
@@ -107,6 +188,7 @@ void BuildStage(engine::Engine& e) {
   board->bubbleReleaseFuncs.push_back([seamHandle]() {
     if (StagePlaySeam* s = seamHandle.Get()) s->BubbleReleaseBonus();
   });
+  BuildStageHudStandIn(e, &ui->transform(), seam);
 }
 
 }  // namespace scenes

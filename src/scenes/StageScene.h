@@ -1,6 +1,7 @@
 #pragma once
-// The scene "Stage" as far as the bubble board needs it: the board with its walls, roof,
-// launcher and guide dots, the hook lists wired to a stand-in for the stage play manager.
+// The scene "Stage" as far as the bubble board needs it: the UI root and camera, the board with
+// its walls, roof, launcher and guide dots and its display, the stock bubble's tap, the hook
+// lists wired to a stand-in for the stage play manager, and a stand-in heads-up line.
 #include "bubble/BoardSetup.h"
 #include "bubble/PlayRules.h"
 #include "engine/Component.h"
@@ -22,7 +23,8 @@ class StagePlaySeam : public engine::Behaviour<StagePlaySeam> {
   int score = 0;
   engine::Handle<engine::GameObject> board;
 
-  void RestTouchDecrement() { rules.RestTouchDecrement(); }
+  // Five moves left shows the board's banner.
+  void RestTouchDecrement();
   void RestTouchDamage(const std::string& damage);
   void CheckClear();
   void CheckGameOver();
@@ -40,6 +42,8 @@ class StagePlaySeam : public engine::Behaviour<StagePlaySeam> {
 // stage 1.
 void SetStageBoardSetup(const bubble::BoardSetup& setup);
 bubble::BoardSetup StageBoardSetup();
+// Whether the next "Stage" load draws the board (on by default); tests compare runs without it.
+void SetStageDisplay(bool on);
 
 void BuildStage(engine::Engine& engine);
 

@@ -44,8 +44,8 @@ TEST_F(StageDataTest, ShippedAssetHoldsValidStages) {
       EXPECT_EQ(hi, maxMoves);
     }
   };
-  check(StageDataExtra::Stage(), 30, 0, 0);
-  check(StageDataExtra::DifficultStage(), 10, 0, 0);
+  check(StageDataExtra::Stage(), 200, 0, 0);
+  check(StageDataExtra::DifficultStage(), 50, 0, 0);
   check(Event1StageData::data0(), 50, 11, 78);
   check(Event1StageData::data1(), 50, 11, 80);
   check(Event1StageData::data2(), 50, 20, 75);
@@ -132,7 +132,7 @@ TEST_F(StageDataTest, RegisteredAssetTakesPrecedence) {
   EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "9");
   foundation::ResourceFolder::Clear();
   StageDataExtra::Unload();
-  EXPECT_EQ(StageData::stageTotal(), 30);
+  EXPECT_EQ(StageData::stageTotal(), 200);
 }
 
 }  // namespace

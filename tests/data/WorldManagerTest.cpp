@@ -78,14 +78,14 @@ TEST_F(WorldManagerTest, ServerNumbersAndNames) {
 }
 
 TEST_F(WorldManagerTest, StageTablesByWorld) {
-  EXPECT_EQ(WorldManager::GetStageTotal(), 30);
-  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "30");
+  EXPECT_EQ(WorldManager::GetStageTotal(), 200);
+  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), StageDataExtra::Stage()[0]);
   EXPECT_EQ(WorldManager::GetStageData(0, StageData::Blocks).size(), 165u);
   // Outside the table answers empty.
-  EXPECT_EQ(WorldManager::GetStageData(30, StageData::Blocks), "");
+  EXPECT_EQ(WorldManager::GetStageData(200, StageData::Blocks), "");
   EXPECT_EQ(WorldManager::GetStageData(-1, StageData::TouchTotal), "");
   WorldManager::worldMode = Mode::Difficult;
-  EXPECT_EQ(WorldManager::GetStageTotal(), 10);
+  EXPECT_EQ(WorldManager::GetStageTotal(), 50);
   WorldManager::worldMode = Mode::Tuesday;
   EXPECT_EQ(WorldManager::GetStageTotal(), 0);
   EXPECT_EQ(WorldManager::GetStageData(0, StageData::Blocks), "");
@@ -139,7 +139,7 @@ TEST_F(WorldManagerTest, DebugDeviceGetsEveryStage) {
   }
   auto* s = CreateSave();
   EXPECT_TRUE(WorldManager::DebugUser);
-  EXPECT_EQ(s->data.stageStars.size(), 30u);
+  EXPECT_EQ(s->data.stageStars.size(), 200u);
   EXPECT_EQ(s->data.chancePoint, 1000);
   EXPECT_EQ(s->data.playLockStage, 10000);
 }

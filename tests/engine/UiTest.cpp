@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/LabelMarkup.h"
 #include "engine/SceneRenderer.h"
+#include "engine/StandInArt.h"
 #include "engine/Texture2D.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
@@ -21,6 +22,7 @@
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
 #include "support/LogCapture.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -290,27 +292,41 @@ TEST(ArtRules, NamesPickShapesColoursAndNumbers) {
   EXPECT_EQ(shipped.Resolve("title_bg").shape, ArtShape::Panel);
 }
 
+TEST(ArtRules, MarksAndCracksTellOneShapeAndColourApart) {
+  ArtRules rules;
+  ASSERT_TRUE(rules.LoadText(R"j({"rules": [
+      {"match": "^stone_2$", "shape": "tile", "color": "#808080", "cracked": true},
+      {"match": "^stone_odd$", "shape": "tile", "color": "#808080", "cracked": "yes"},
+      {"match": "^stone", "shape": "tile", "color": "#808080"},
+      {"match": "^bomb", "shape": "bubble", "color": "#303030", "mark": "B"}]})j"));
+  EXPECT_TRUE(rules.Resolve("stone_2").cracked);
+  EXPECT_FALSE(rules.Resolve("stone_1").cracked);
+  EXPECT_FALSE(rules.Resolve("stone_odd").cracked);  // not a bool: no cracks, no failure
+  EXPECT_EQ(rules.Resolve("bomb").mark, "B");
+  EXPECT_EQ(rules.Resolve("stone_1").mark, "");
+  SDL_Surface* whole = PaintStandIn(rules.Resolve("stone_1"), "stone_1", 48, 48, nullptr);
+  SDL_Surface* cracked = PaintStandIn(rules.Resolve("stone_2"), "stone_2", 48, 48, nullptr);
+  ASSERT_TRUE(whole && cracked);
+  int differing = 0;
+  for (int y = 0; y < 48; ++y) {
+    auto* a = static_cast<uint32_t*>(whole->pixels) + y * whole->pitch / 4;
+    auto* b = static_cast<uint32_t*>(cracked->pixels) + y * cracked->pitch / 4;
+    for (int x = 0; x < 48; ++x) differing += a[x] != b[x];
+  }
+  EXPECT_GT(differing, 40);
+  SDL_FreeSurface(whole);
+  SDL_FreeSurface(cracked);
+}
+
 TEST(Screenshot, OffscreenFrameIsAPictureWithManyColours) {
   testsupport::TempDir dir;
-  std::string png = (dir / "shot.png").string();
-  std::string cmd = std::string("SDL_VIDEODRIVER=offscreen '") + FIZZMELT_GAME_BIN +
-                    "' --screenshot '" + png + "' --frames 5 --data-dir '" +
-                    (dir / "data").string() + "' 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 8u);
-  EXPECT_EQ(bytes[1], 'P');
-  auto tex = Texture2D::Decode(bytes);
-  ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(tex->width(), 540);
-  EXPECT_EQ(tex->height(), 960);
-  std::set<uint32_t> colours;
-  auto& p = tex->pixels();
-  for (size_t i = 0; i + 3 < p.size(); i += 4)
-    colours.insert(p[i] << 16 | p[i + 1] << 8 | p[i + 2]);
-  EXPECT_GT(colours.size(), 64u);
+  testsupport::Screenshot shot = testsupport::TakeScreenshot(dir.path(), "", 5);
+  ASSERT_TRUE(shot.ran);
+  ASSERT_GT(shot.png.size(), 8u);
+  EXPECT_EQ(shot.png[1], 'P');
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  EXPECT_GT(shot.colours, 64u);
 }
 
 TEST(CameraMath, ScreenAndWorldConvertBothWaysInsideALetterboxedViewport) {

@@ -1,0 +1,65 @@
+#pragma once
+// The picture of one bubble on the screen: a grid cell, a cell's display copy, a shooter bubble
+// or a guide dot. The object stays where the bubble stands; its pops, falls and slides are tweens
+// of the sprite child (and of the overlay child for a falling target mark), finished by name.
+// It only shows: the rules live in BoardLogic, which never reads anything back from here.
+#include <string>
+#include <string_view>
+
+#include "bubble/BubbleKinds.h"
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UISprite.h"
+
+namespace bubble {
+class BoardEffects;
+}
+
+class Bubble : public engine::Behaviour<Bubble> {
+ public:
+  // The picture size of a bubble in layout units (a cell pitch, so neighbours just touch).
+  static constexpr int kSpriteSize = 42;
+
+  int indexX = -1, indexY = -1;
+  int bubbleColor = 0;
+  bubble::Status status = bubble::Status::Wait;
+  bool soundFlag = false;
+  engine::Handle<engine::UISprite> sprite;
+  engine::Handle<engine::UISprite> diamondSprite;  // the overlay
+  engine::Handle<engine::AudioSource> fallSound;   // display copies only
+  engine::Handle<bubble::BoardEffects> effects;
+  engine::Vector3 spriteScale = engine::Vector3::One();   // the template sprite's scale
+  engine::Vector3 overlayScale = engine::Vector3::One();  // the template overlay's scale
+
+  // Builds a bubble object with its sprite and overlay children under `parent`.
+  static Bubble* Create(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                        int depth);
+
+  // Shows the palette sprite of a kind (a kind beyond the palette shows the first one).
+  void ChangeBubbleColor(int color);
+  void ShowSprite(std::string_view name);
+  // The overlay's picture at a scale of its own and a place on the bubble.
+  void ShowOverlay(std::string_view name, float scale, engine::Vector2 at = {});
+  void HideOverlay();
+  bool overlayShown() const;
+
+  void ReleaseTweenStart(float degrees);
+  void ReleaseTweenEnd();
+  void FallTweenStart();
+  void FallTweenEnd();
+  void SwapTweenStart(float x, float y);
+  void SwapTweenEnd() {}
+  void SwapTweenStop();
+  // Puts the pictures back on the bubble and drops whatever they were still playing.
+  void ResetPictures();
+
+  void Update() override;
+  static void BindMethods(engine::MethodTable& t);
+
+ private:
+  bool SoundOn() const;
+  engine::GameObject* SpriteObject() const;
+  engine::GameObject* OverlayObject() const;
+  bool fallSoundStarted_ = false;
+};
