@@ -192,12 +192,13 @@ void StageModeManager::setRestTouch(int value) {
 
 void StageModeManager::InitRestTouch() {
   int n = WorldManager::GetStageNumber();
-  if (n <= 0) {
+  if (n <= 0 && !movesGiven) {
     restTouchTotal = 0;
     setRestTouch(0);
     return;
   }
-  restTouchTotal = ParseInt(WorldManager::GetStageData(n - 1, StageData::TouchTotal));
+  restTouchTotal = movesGiven ? *movesGiven
+                              : ParseInt(WorldManager::GetStageData(n - 1, StageData::TouchTotal));
   setRestTouch(restTouchTotal);
   if (TimeGauge* t = timeGauge.Get()) {
     t->speed = 1;

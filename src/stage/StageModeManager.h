@@ -191,6 +191,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   NodeRef rewardWindow;
   NodeRef plusOneLabel;
   stage::ItemType continueTicketBuyButtonDiamond = stage::ItemType::ContinueTicket;
+  // The moves of a board given by its caller (tests, the simulation); none: the world model's.
+  std::optional<int> movesGiven;
 
   // ---- lifecycle
   void Awake() override;
