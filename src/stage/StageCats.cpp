@@ -110,9 +110,10 @@ bool StageModeManager::CheckCondition(int pattern, int value, const std::vector<
 
 bool StageModeManager::CheckConditionAll(const Mst_Cat& c, const std::vector<int>& list) {
   if (!CheckCondition(c.condition_patterns1, c.condition_patterns1_value, list)) return false;
-  if (c.condition_patterns2 < 0) return true;
+  // A pattern of 0 (none set in the table) is no further condition, as one below 0 is.
+  if (c.condition_patterns2 <= 0) return true;
   if (!CheckCondition(c.condition_patterns2, c.condition_patterns2_value, list)) return false;
-  if (c.condition_patterns3 < 0) return true;
+  if (c.condition_patterns3 <= 0) return true;
   return CheckCondition(c.condition_patterns3, c.condition_patterns3_value, list);
 }
 

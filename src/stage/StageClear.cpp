@@ -115,7 +115,12 @@ void StageModeManager::OpenClear() {
                               starTotal > (*stars)[n - 1]);
       if (better) {
         SaveStarData(n, starTotal);
-        if (LevelUpManager* l = levelUpManager.Get()) l->LevelUp();
+        // The level follows the Normal world's stars; the Difficult world's go to its ranking.
+        if (IsDifficult()) {
+          RankingManager::SetScoreNewVersion();
+        } else if (LevelUpManager* l = levelUpManager.Get()) {
+          l->LevelUp();
+        }
       }
     } else if (StageData::OldMapEventFlag() || IsDifficult()) {
       auto* stars = WorldManager::GetStageStars();
