@@ -66,7 +66,7 @@ struct Ui {
   }
   // A hidden popup with a text; its close calls go to the manager.
   GameObject* Popup(const std::string& name, Transform* parent, int w, int h, int depth,
-                    stage::StagePopup** out = nullptr) {
+                    MessageWindow** out = nullptr) {
     GameObject* o = Node(name, parent, {0, 40});
     auto* back = o->AddComponent<engine::UISprite>();
     back->spriteName = "window_frame";
@@ -74,7 +74,7 @@ struct Ui {
     back->depth = depth;
     // The popup swallows touches meant for the board behind it.
     o->AddComponent<engine::UIBoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
-    auto* p = o->AddComponent<stage::StagePopup>();
+    auto* p = o->AddComponent<MessageWindow>();
     p->textMesh = Label(name + "Text", &o->transform(), {0, h / 2.0f - 70}, 26, depth + 1, "", w - 40);
     o->SetActive(false);
     if (out) *out = p;
@@ -119,7 +119,7 @@ void BuildHud(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   m->menuWindow = ui.Popup("MenuWindow", root, 420, 360, 200);
   ui.Button("MenuResume", &m->menuWindow.Get()->transform(), {0, 10}, 260, 64, "つづける", m->menuWindow.Get(), "Close", 202);
   ui.Button("MenuBack", &m->menuWindow.Get()->transform(), {0, -80}, 260, 64, "マップへ", mo, "StageBack", 202);
-  m->menuWindow.Get()->GetComponent<stage::StagePopup>()->closeFinishMethodList.push_back({mo, "StopFinishWindowClose"});
+  m->menuWindow.Get()->GetComponent<MessageWindow>()->closeFinishMethodList.push_back({mo, "StopFinishWindowClose"});
   ui.Button("Menu", &hud->transform(), {232, 452}, 60, 48, "II", mo, "OpenMenuWindow", 45);
   ui.Button("Gear", &hud->transform(), {232, 396}, 60, 48, "", mo, "OpenGearSetting", 45);
   m->gearSetting = &ui.Sprite("GearMenu", &hud->transform(), {160, 300}, "gear_menu", 180, 120, 150)->gameObject();
@@ -159,7 +159,7 @@ void BuildBanners(Ui& ui, Transform* root, StageModeManager* m) {
 }
 
 void BuildPopups(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
-  stage::StagePopup* p = nullptr;
+  MessageWindow* p = nullptr;
   m->continueWindow = ui.Popup("ContinueWindow", root, 460, 420, 200, &p);
   Transform* cw = &m->continueWindow.Get()->transform();
   m->restContinueSprite = ui.Sprite("RestContinue", cw, {-60, 40}, "continue", 60, 60, 202);
@@ -228,7 +228,7 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   back->spriteName = "window_frame";
   back->SetDimensions(480, 560);
   back->depth = 110;
-  auto* panel = panelObject->AddComponent<ResultPanel>();
+  auto* panel = panelObject->AddComponent<Window>();
   rw->window = panel;
   Transform* pt = &panelObject->transform();
   rw->scoreLabel = ui.Label("ResultScore", pt, {0, 200}, 36, 112, "", 300);
@@ -294,7 +294,7 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   GameObject* upObject = ui.Node("LevelUpManager", root, {0, 0});
   auto* up = upObject->AddComponent<LevelUpManager>();
   m->levelUpManager = up;
-  stage::StagePopup* p = nullptr;
+  MessageWindow* p = nullptr;
   up->levelUpWindow = ui.Popup("LevelUpWindow", root, 440, 360, 280, &p);
   Transform* lw = &up->levelUpWindow.Get()->transform();
   p->setText("LEVEL UP!");

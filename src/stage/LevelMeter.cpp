@@ -141,7 +141,7 @@ void LevelUpManager::Finish() {
 
 void LevelUpManager::CheckUnlock() {
   SaveData* s = SaveData::instance;
-  if (!s || s->data.newUser != 1 || !stage::StageShell::catFlag) return;
+  if (!s || s->data.newUser != 1 || !stage::StageShell::CatFlag()) return;
   const LevelUnlock* u = nullptr;
   for (const auto& r : levelUnlockList) {
     if (r.level == s->data.level) {
@@ -164,7 +164,7 @@ void LevelUpManager::CheckUnlock() {
   Show(u->dispObject, true);
   stage::OpenPopup(levelUpUnlockWindow);
   if (auto* w = levelUpWindow.Get()) {
-    if (auto* p = w->GetComponent<stage::StagePopup>()) p->closeFinishMethodList.clear();
+    if (auto* p = w->GetComponent<MessageWindow>()) p->closeFinishMethodList.clear();
   }
 }
 

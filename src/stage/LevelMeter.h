@@ -39,7 +39,7 @@ class LevelUpManager : public engine::Behaviour<LevelUpManager> {
     std::string textJp, textEn, spriteNameJp, spriteNameEn;
     engine::Handle<engine::GameObject> dispObject;
   };
-  engine::Handle<engine::GameObject> levelUpWindow;  // a StagePopup
+  engine::Handle<engine::GameObject> levelUpWindow;  // a MessageWindow
   engine::Handle<engine::GameObject> activeFalsePanel;
   engine::Handle<engine::UILabel> levelText, itemNumText;
   engine::Handle<engine::UISprite> itemSprite;

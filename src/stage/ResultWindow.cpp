@@ -5,42 +5,6 @@
 #include "engine/Tween.h"
 #include "stage/HudWidgets.h"
 
-void ResultPanel::Init() {
-  gameObject().SetActive(true);
-  auto& s = gameObject().transform().localScale;
-  s = {1, 0, 1};
-  openFlag = false;
-  tweenFinish = true;
-}
-
-void ResultPanel::Open() {
-  if (openFlag || !tweenFinish) return;
-  tweenFinish = false;
-  engine::TweenParams p;
-  p.kind = engine::TweenKind::Scale;
-  p.y = 1.0f;
-  p.isLocal = true;
-  p.time = openCloseTime;
-  p.ease = engine::EaseType::linear;
-  p.onComplete.method = "OpenTweenFinish";
-  engine::Tween::Start(&gameObject(), p);
-}
-
-void ResultPanel::OpenTweenFinish() {
-  openFlag = true;
-  tweenFinish = true;
-  if (openFinish) {
-    auto f = openFinish;
-    f();
-  }
-}
-
-void ResultPanel::BindMethods(engine::MethodTable& t) {
-  t.Bind("Init", &ResultPanel::Init);
-  t.Bind("Open", &ResultPanel::Open);
-  t.Bind("OpenTweenFinish", &ResultPanel::OpenTweenFinish);
-}
-
 void ResultWindow::InitOpenAnimation() {
   if (gameObject().activeSelf()) {
     gameObject().SetActive(false);

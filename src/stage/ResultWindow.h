@@ -7,21 +7,9 @@
 #include "engine/Object.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "shell/Window.h"
 
 class Score;
-
-// The panel that unfolds vertically (the shell's Window stands here until it lands).
-class ResultPanel : public engine::Behaviour<ResultPanel> {
- public:
-  float openCloseTime = 0.3f;
-  std::function<void()> openFinish;
-  bool openFlag = false;
-  bool tweenFinish = true;
-  void Init();
-  void Open();
-  void OpenTweenFinish();
-  static void BindMethods(engine::MethodTable& t);
-};
 
 class ResultWindow : public engine::Behaviour<ResultWindow> {
  public:
@@ -29,7 +17,7 @@ class ResultWindow : public engine::Behaviour<ResultWindow> {
   engine::Handle<engine::UILabel> scoreLabel;
   engine::Handle<engine::UISprite> resultLogo;
   bool resultLogoFade = false;
-  engine::Handle<ResultPanel> window;
+  engine::Handle<Window> window;
   engine::Handle<engine::GameObject> Filter;
   engine::Handle<engine::UISprite> retryLogo;
   bool rankingSendFlag = false;

@@ -23,7 +23,7 @@ bool MasterLoaded() {
 }
 
 bool CatPlay() {
-  return stage::StageShell::catFlag &&
+  return stage::StageShell::CatFlag() &&
          (WorldManager::worldMode == WorldManager::Mode::Normal || StageData::OldMapEventFlag()) &&
          !StageData::EndlessEventFlag() && MasterLoaded();
 }

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "foundation/Global.h"
+#include "shell/Header.h"
 #include "stage/EventRanking.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
@@ -253,7 +254,7 @@ void StageModeManager::SetRecord() {
                                ? "Total " + std::to_string(total)
                                : "Best " + std::to_string(std::max(EventRankingManager::CurrentScore, total)));
   ShowW(bestRecordLabel, true);
-  stage::MapFlags::EventWindowStartOpen = true;
+  Header::EventWindowStartOpen = true;
   if (ResultWindow* r = resultWindow.Get()) SetSprite(r->retryLogo, stage::Lang(true, "logo_28_jp", "logo_28"));
   SetSprite(resultLogo, stage::Lang(false, "efect_18", "efect_17"));
 }
@@ -381,7 +382,7 @@ void StageModeManager::AllEnd(bool) {
     Show(tweetButtonobj, true);
   }
   if (gameOverItemGet) CheckItemGet();
-  if (stage::StageShell::openInformationDialog) stage::StageShell::openInformationDialog(2);
+  stage::StageShell::OpenInformationDialog(2);
   Show(appButton, appButtonFlag);
 }
 

@@ -59,7 +59,7 @@ void GameManager::Init() {
   InitBubbleManager();
   InitWindow();
   InitBlockReleaseBonus();
-  stage::StageShell::openInformationDialog ? stage::StageShell::openInformationDialog(1) : void();
+  stage::StageShell::OpenInformationDialog(1);
 }
 
 void GameManager::InitBubbleManager() {
@@ -151,9 +151,9 @@ void StageModeManager::Save() {
 
 void StageModeManager::Awake() {
   InitAnalytics();
-  if (stage::StageShell::allSpriteTranslationInit) stage::StageShell::allSpriteTranslationInit();
+  stage::StageShell::AllSpriteTranslationInit();
   if (WorldManager::GetStageNumber() <= 0) WorldManager::SetStageNumber(19);
-  if (stage::StageShell::setBgm) stage::StageShell::setBgm(1);
+  stage::StageShell::SetBgm(1);
 }
 
 void StageModeManager::InitAnalytics() {
@@ -231,7 +231,7 @@ void StageModeManager::InitStageNumber() {
 void StageModeManager::InitResult() {
   ClosePopupNow(continueWindow);
   SetPopupTextAt(continueWindow, stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
-  if (stage::StageShell::catFlag) {
+  if (stage::StageShell::CatFlag()) {
     Show(catObject, false);
     SetExplosionAnime();
   }

@@ -39,7 +39,7 @@ class GameManager : public engine::Behaviour<GameManager> {
   engine::Handle<ResultWindow> resultWindow;
   SpriteRef resultLogo;
   LabelRef stageNoLabel;
-  NodeRef menuWindow;  // a StagePopup
+  NodeRef menuWindow;  // a MessageWindow
   bool timeStopTemp = false;
   engine::Handle<TimeGauge> timeGauge;
   engine::Handle<Score> score;

@@ -123,7 +123,7 @@ void StageModeManager::Continue() {
   if (auto* o = continueWindow.Get()) {
     // Closing the offer after a continue must not start the game over.
     gameOverStartFalg = false;
-    if (auto* p = o->GetComponent<stage::StagePopup>()) p->Close();
+    if (auto* p = o->GetComponent<MessageWindow>()) p->Close();
   }
   eventContinueFlag = true;
   if (restTouchTotal > 0) setRestTouch(continueAddTurn);
@@ -144,15 +144,13 @@ void StageModeManager::SendContinueRecord(int before, int after) {
 
 void StageModeManager::OpenGameOver() {
   if (Endless()) {
-    if (auto* o = continueWindow.Get()) {
-      if (auto* p = o->GetComponent<stage::StagePopup>()) p->Close();
-    }
+    stage::ClosePopup(continueWindow);
     OpenClear();
     return;
   }
   gameOverStartFalg = true;
-  if (auto* o = continueWindow.Get(); o && o->GetComponent<stage::StagePopup>()) {
-    o->GetComponent<stage::StagePopup>()->Close();  // its close list calls GameOverAnimation
+  if (stage::PopupOpen(continueWindow)) {
+    stage::ClosePopup(continueWindow);  // its close list calls GameOverAnimation
   } else {
     GameOverAnimation();
   }
@@ -245,7 +243,7 @@ bool HasLife() {
   return s && s->data.chancePoint > 0;
 }
 void Analytics(const char* label) {
-  if (stage::StageShell::analyticsEvent) stage::StageShell::analyticsEvent("Stage", "Click", label);
+  stage::StageShell::AnalyticsEvent("Stage", "Click", label);
 }
 }  // namespace
 

@@ -8,6 +8,10 @@
 #include "engine/GameObject.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
+#include "shell/Header.h"
+#include "shell/MainManager.h"
+#include "shell/SceneManager2.h"
+#include "shell/ShellServices.h"
 
 namespace stage {
 
@@ -45,7 +49,61 @@ int* Counter(SaveData::Data& d, int category) {
 }  // namespace
 
 void StageShell::LoadScene(const std::string& name) {
-  ShellHooks::LoadScene(name);
+  if (SceneManager2* m = SceneManager2::instance()) {
+    m->Load(name);
+  } else {
+    ShellHooks::LoadScene(name);
+  }
+}
+
+bool StageShell::CatFlag() {
+  MainManager* m = MainManager::instance();
+  return m ? m->catFlag : true;
+}
+
+bool StageShell::IsJapanese(bool button) {
+  return isJapanese ? isJapanese(button) : MainManager::GetLanguageIsJapanese(button);
+}
+
+void StageShell::PlaySound(SoundType s) {
+  if (playSound) {
+    playSound(s);
+  } else if (MainManager* m = MainManager::instance()) {
+    m->PlaySound(static_cast<MainManager::SoundType>(s));
+  }
+}
+
+void StageShell::SetBgm(int bgm) {
+  if (setBgm) {
+    setBgm(bgm);
+  } else if (MainManager* m = MainManager::instance()) {
+    m->SetBGM(static_cast<MainManager::BgmType>(bgm));
+  }
+}
+
+void StageShell::OpenInformationDialog(int dispType) {
+  if (openInformationDialog) {
+    openInformationDialog(dispType);
+  } else {
+    shell::ShellServices::Current().OpenInformationDialog(dispType);
+  }
+}
+
+void StageShell::AllSpriteTranslationInit() {
+  if (allSpriteTranslationInit) {
+    allSpriteTranslationInit();
+  } else if (MainManager* m = MainManager::instance()) {
+    m->AllSpriteTranslationInit();
+  }
+}
+
+void StageShell::AnalyticsEvent(const std::string& category, const std::string& action,
+                                const std::string& label) {
+  if (analyticsEvent) {
+    analyticsEvent(category, action, label);
+  } else {
+    shell::ShellServices::Current().SendEvent(category, action, label);
+  }
 }
 
 void StageShell::ShowAd(std::function<void(bool)> done) {
@@ -64,7 +122,6 @@ void StageShell::ShowAd(std::function<void(bool)> done) {
 }
 
 void StageShell::Reset() {
-  catFlag = true;
   isJapanese = nullptr;
   playSound = nullptr;
   setBgm = nullptr;
@@ -81,44 +138,16 @@ void StageShell::Reset() {
   ShopSwitches::IconFooterparsent = ShopSwitches::IconFooterNum = 0;
   ShopSwitches::StageRewardStart = 99999;
   ShopSwitches::StageRewardParcent = 0;
-  MapFlags::ReadyWindowStartOpen = MapFlags::EventWindowStartOpen = false;
+  MapFlags::ReadyWindowStartOpen = false;
+  Header::EventWindowStartOpen = false;
   MapFlags::nextStageMotionRequests = 0;
 }
 
-// ---- popup
+// ---- popups
 
-void StagePopup::Open() {
-  open_ = true;
-  gameObject().SetActive(true);
-  auto calls = openFinishMethodList;
-  for (const auto& c : calls) c.Call();
-}
-
-void StagePopup::Close() {
-  bool was = open_;
-  open_ = false;
-  gameObject().SetActive(false);
-  if (!was) return;
-  auto calls = closeFinishMethodList;
-  for (const auto& c : calls) c.Call();
-}
-
-void StagePopup::setText(const std::string& t) {
-  if (auto* l = textMesh.Get()) l->setText(t);
-}
-std::string StagePopup::text() const {
-  auto* l = textMesh.Get();
-  return l ? l->text() : std::string();
-}
-
-void StagePopup::BindMethods(engine::MethodTable& t) {
-  t.Bind("Open", &StagePopup::Open);
-  t.Bind("Close", &StagePopup::Close);
-}
-
-static StagePopup* PopupOf(const engine::Handle<engine::GameObject>& o) {
+static MessageWindow* PopupOf(const engine::Handle<engine::GameObject>& o) {
   engine::GameObject* g = o.Get();
-  return g ? g->GetComponent<StagePopup>() : nullptr;
+  return g ? g->GetComponent<MessageWindow>() : nullptr;
 }
 void OpenPopup(const engine::Handle<engine::GameObject>& o) {
   if (auto* p = PopupOf(o)) p->Open();

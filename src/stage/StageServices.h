@@ -1,7 +1,8 @@
 #pragma once
-// What the stage uses of the app shell, the shop, the adverts and analytics, as replaceable
-// calls with quiet defaults, so a stage runs headless and in tests without those subsystems.
-// The popups of the stage are `StagePopup`s; the records it posts go through one FormPoster.
+// What the stage uses of the app shell, the shop, the adverts and analytics. Each call goes to
+// the app manager, the scene loader or the shell's services when they are there, and can be
+// replaced (tests); without them a stage still runs headless. The popups of the stage are the
+// shell's MessageWindows; the records it posts go through one FormPoster.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/UILabel.h"
 #include "foundation/CallMethod.h"
+#include "shell/MessageWindow.h"
 
 class FormPoster;
 
@@ -30,7 +32,7 @@ enum class SoundType : int {
 };
 
 struct StageShell {
-  static inline bool catFlag = true;  // the cat features are on
+  static bool CatFlag();  // the cat features are on (the app manager's switch)
   static inline std::function<bool(bool buttonCheckFlag)> isJapanese;
   static inline std::function<void(SoundType)> playSound;
   static inline std::function<void(int bgm)> setBgm;
@@ -46,29 +48,15 @@ struct StageShell {
   // Scenes go through the scene loader (the data layer's hook until the shell's loader lands).
   static void LoadScene(const std::string& name);
 
-  static bool IsJapanese(bool button = false) { return isJapanese ? isJapanese(button) : false; }
-  static void PlaySound(SoundType s) {
-    if (playSound) playSound(s);
-  }
+  static bool IsJapanese(bool button = false);
+  static void PlaySound(SoundType s);
+  static void SetBgm(int bgm);
+  static void OpenInformationDialog(int dispType);
+  static void AllSpriteTranslationInit();
+  static void AnalyticsEvent(const std::string& category, const std::string& action,
+                             const std::string& label);
   static void ShowAd(std::function<void(bool)> done);
   static void Reset();  // every hook back to its default (tests)
-};
-
-// The one popup of the stage: shown while open; its close calls run when it closes.
-class StagePopup : public engine::Behaviour<StagePopup> {
- public:
-  engine::Handle<engine::UILabel> textMesh;
-  std::vector<Zorvan::CallMethod> openFinishMethodList, closeFinishMethodList;
-
-  bool openFlag() const { return open_; }
-  void Open();
-  void Close();
-  void setText(const std::string& t);
-  std::string text() const;
-  static void BindMethods(engine::MethodTable& t);
-
- private:
-  bool open_ = false;
 };
 
 // Popups by object: nothing when the object or its popup is missing.
@@ -118,7 +106,6 @@ struct ShopSwitches {
 };
 struct MapFlags {
   static inline bool ReadyWindowStartOpen = false;    // StageSelectManager
-  static inline bool EventWindowStartOpen = false;    // Header
   static inline int nextStageMotionRequests = 0;      // StageMapManager::SetNextStageMotion
   static inline int stageMax = 200;                   // stages on one map page
   static void SetNextStageMotion() { ++nextStageMotionRequests; }
