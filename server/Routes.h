@@ -66,6 +66,7 @@ RouteTable BuildRouteTable();
 void RegisterAccountOperations(RouteTable& table);
 void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
+void RegisterStageOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex
