@@ -124,6 +124,7 @@ void Engine::Awaken(GameObject& object) {
 }
 
 void Engine::NotifyEnableState(GameObject& object) {
+  startsPending_ = true;
   bool active = object.activeInHierarchy();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
@@ -228,6 +229,8 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunStarts() {
+  if (!startsPending_) return;
+  startsPending_ = false;
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();

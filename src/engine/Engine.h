@@ -142,6 +142,9 @@ class Engine {
 
   void RunHooks(FramePhase phase);
   void RunStarts();
+  // Set whenever a component may have become ready to start (added, enabled, activated); the
+  // start pass skips the walk over every object while nothing can have changed.
+  bool startsPending_ = true;
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();
   void ProcessDestroys();
@@ -149,6 +152,7 @@ class Engine {
   void DestroyNow(GameObject* object);
   void Awaken(GameObject& object);
   void NotifyEnableState(GameObject& object);
+  void MarkStartsPending() { startsPending_ = true; }
   void ForEachComponent(const std::function<void(Component&)>& f);
 
   EngineOptions options_;

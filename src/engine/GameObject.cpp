@@ -14,15 +14,19 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+  // The frame walks every object several times; the answer is kept until the hierarchy moves.
+  if (activeStamp_ == hierarchyGeneration_) return activeCached_;
+  const Transform* parent = transform_.parent();
+  bool on = active_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeStamp_ = hierarchyGeneration_;
+  activeCached_ = on;
+  return on;
 }
 
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  HierarchyChanged();
   ActivationChanged();
 }
 
@@ -36,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  engine_.MarkStartsPending();
   if (activeInHierarchy()) {
     c->awoken_ = true;
     Guard("Awake", *c, [c] { c->Awake(); });

@@ -42,6 +42,7 @@ void Transform::SetParent(Transform* newParent) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  GameObject::HierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
