@@ -1,6 +1,8 @@
 #include "stage/SaveDataWallet.h"
 
 #include "data/SaveData.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
 
 namespace {
@@ -37,16 +39,16 @@ void SaveDataWallet::SetDiamonds(int value) {
   if (SaveData* s = SaveData::instance) s->data.diamondPoint = value < 0 ? 0 : value;
 }
 int SaveDataWallet::StarBubblePrice() const {
-  return stage::ShopItems::GetPriceButton(stage::ItemType::StarBubble);
+  return BuyDiamondButton::GetPriceButton(stage::ItemType::StarBubble);
 }
 void SaveDataWallet::BuyStarBubble() {
-  stage::ShopItems::BuySccessItem(stage::ItemType::StarBubble, false);
+  BuyDiamondButton::BuySccessItem(stage::ItemType::StarBubble);
 }
 void SaveDataWallet::AddItemUse() {
   if (SaveData* s = SaveData::instance) ++s->data.itemUseTotal;
 }
 void SaveDataWallet::SendItemRecord(const bubble::ItemRecord& r) {
-  stage::ShopItems::SendUserItemsData(r.itemCategory, r.itemId, r.stageNumber, r.itemNum, r.itemBefore,
+  stage::StageRecords::SendUserItemsData(r.itemCategory, r.itemId, r.stageNumber, r.itemNum, r.itemBefore,
                                       r.itemAfter, r.diamondValue, r.diamondBefore, r.diamondAfter);
   SaveNow();  // the spend is the player's at once
 }

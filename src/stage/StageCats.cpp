@@ -10,6 +10,8 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
 
@@ -148,9 +150,9 @@ void StageModeManager::GetTreasure() {
   stage::StageShell::PlaySound(stage::SoundType::GetDiamond);
   OpenItemGetWindow("", stage::Lang(false, "イベント報酬", "Event reward"),
                     stage::Lang(false, "アイテムゲット！", "Get Item!"), t.itemNum);
-  SetSprite(getItemSprite, stage::ShopItems::SetSpriteName(t.category, t.itemId));
+  BuyDiamondWindow::SetSpriteName(getItemSprite.Get(), static_cast<BuyDiamondWindow::Category>(t.category), t.itemId);
   stageTreasureItem.reset();
-  stage::ShopItems::GetItem(t.category, t.itemId, t.itemNum, 0, true);
+  BuyDiamondWindow::GetItem(static_cast<BuyDiamondWindow::Category>(t.category), t.itemId, t.itemNum, 0, true);
 }
 
 void StageModeManager::CatAnimation() {

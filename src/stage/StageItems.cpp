@@ -5,6 +5,8 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
 
@@ -43,7 +45,7 @@ void StageModeManager::UpdateShop() {
   BubbleManager* b = Board();
   if (useStarBubbleFlag && b && !b->logic.starBubbleFlag) StarBubbleUsed();
   if (s->data.starBubblePoint <= 0) {
-    SetText(priceLabel, "x" + std::to_string(stage::ShopItems::GetPriceButton(starBubbleBuyButton)));
+    SetText(priceLabel, "x" + std::to_string(BuyDiamondButton::GetPriceButton(starBubbleBuyButton)));
     Show(price, true);
     for (auto& l : shopStarBubbleList) ShowW(l, false);
   } else {
@@ -81,7 +83,7 @@ void StageModeManager::UseStarBubble() {
   SaveData* s = SaveData::instance;
   if (!s) return;
   if (s->data.starBubblePoint <= 0 &&
-      s->data.diamondPoint < stage::ShopItems::GetPriceButton(starBubbleBuyButton)) {
+      s->data.diamondPoint < BuyDiamondButton::GetPriceButton(starBubbleBuyButton)) {
     buyStopUse = true;
     stage::OpenPopup(diamondShopWindow);
     return;
@@ -116,23 +118,22 @@ void StageModeManager::OnClickReflectButton() {
     BuyStop();
     return;
   }
-  int priceValue = stage::ShopItems::GetPriceButton(reflectBubbleBuy);
+  if (!BuyDiamondButton::IsSellable(reflectBubbleBuy)) return;
+  int priceValue = BuyDiamondButton::GetPriceButton(reflectBubbleBuy);
   if (s->data.diamondPoint < priceValue) {
     buyStopUse = true;
     stage::OpenPopup(diamondShopWindow);
     return;
   }
   s->data.diamondPoint -= priceValue;
-  if (!stage::ShopItems::BuySccessItem(reflectBubbleBuy) || s->data.reflectionPoint < 1) {
-    s->data.diamondPoint += priceValue;  // nothing granted: nothing paid
-    s->Save();
-    return;
-  }
+  // A grant that cannot happen gives the price back in the shop.
+  if (!BuyDiamondButton::BuySccessItem(reflectBubbleBuy)) return;
+  if (s->data.reflectionPoint < 1) return;
   --s->data.reflectionPoint;
   if (b) b->logic.reflectFlag = true;
   s->Save();
   int after = s->data.reflectionPoint;
-  stage::ShopItems::SendUserItemsData(12, 1, WorldManager::GetStageNumberAsServer(), restTouchValue,
+  stage::StageRecords::SendUserItemsData(12, 1, WorldManager::GetStageNumberAsServer(), restTouchValue,
                                       after + 1, after, 0, s->data.diamondPoint, s->data.diamondPoint);
   BuyStop();
 }
@@ -140,22 +141,20 @@ void StageModeManager::OnClickReflectButton() {
 void StageModeManager::OnClickContinueButton() {
   SaveData* s = SaveData::instance;
   if (!s) return;
-  int priceValue = stage::ShopItems::GetPriceButton(continueBuy);
+  if (!BuyDiamondButton::IsSellable(continueBuy)) return;
+  int priceValue = BuyDiamondButton::GetPriceButton(continueBuy);
   if (s->data.diamondPoint < priceValue) {
     buyStopUse = true;
     stage::OpenPopup(diamondShopWindow);
     return;
   }
   s->data.diamondPoint -= priceValue;
-  if (!stage::ShopItems::BuySccessItem(continueBuy) || s->data.continuePoint < 1) {
-    s->data.diamondPoint += priceValue;
-    s->Save();
-    return;
-  }
+  if (!BuyDiamondButton::BuySccessItem(continueBuy)) return;
+  if (s->data.continuePoint < 1) return;
   --s->data.continuePoint;
   s->Save();
   int moves = restTouchValue;
-  stage::ShopItems::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), moves, moves + 8,
+  stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), moves, moves + 8,
                                       moves, 0, s->data.diamondPoint, s->data.diamondPoint);
   setRestTouch(restTouchValue + 8);
   BuyStop();

@@ -8,6 +8,8 @@
 #include "foundation/Global.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
 #include "stage/StarManager.h"
@@ -85,7 +87,7 @@ void StageModeManager::UpdateContinue() {
                                         "Are you sure you want to add" + std::to_string(continueAddTurn) +
                                             "  bubbles ?"));
   SetText(continueDiamondNum,
-          "x" + std::to_string(stage::ShopItems::GetPriceButton(stage::ItemType::ContinueTicket)));
+          "x" + std::to_string(BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket)));
 }
 
 void StageModeManager::Continue() {
@@ -94,7 +96,9 @@ void StageModeManager::Continue() {
   if (!s) return;
   int& tickets = ContinueTickets();
   if (tickets < 1) {
-    int price = stage::ShopItems::GetPriceButton(stage::ItemType::ContinueTicket);
+    // Nothing is charged for a ticket the shop cannot hand out.
+    if (!Endless() && !BuyDiamondButton::IsSellable(continueTicketBuyButtonDiamond)) return;
+    int price = BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket);
     if (s->data.diamondPoint < price) {
       stage::OpenPopup(diamondShopWindow);
       return;
@@ -103,13 +107,12 @@ void StageModeManager::Continue() {
     s->data.diamondPoint -= price;
     if (Endless()) {
       int before = s->data.eventContinueTicket++;
-      stage::ShopItems::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), 1, before,
+      stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), 1, before,
                                           s->data.eventContinueTicket, price, s->data.diamondPoint + price,
                                           s->data.diamondPoint);
       s->Save();
-    } else if (!stage::ShopItems::BuySccessItem(continueTicketBuyButtonDiamond)) {
-      s->data.diamondPoint += price;
-      return;
+    } else if (!BuyDiamondButton::BuySccessItem(continueTicketBuyButtonDiamond)) {
+      return;  // the shop gave the diamonds back
     }
     if (ContinueTickets() < 1) return;  // the item granted no ticket: nothing to spend
   }
@@ -233,7 +236,7 @@ void StageModeManager::GetDiamond() {
   if (!s) return;
   int before = s->data.diamondPoint++;
   s->Save();
-  stage::ShopItems::SendUserItemsData(21, 2, WorldManager::GetStageNumberAsServer(), 1, before,
+  stage::StageRecords::SendUserItemsData(21, 2, WorldManager::GetStageNumberAsServer(), 1, before,
                                       s->data.diamondPoint, 0, 0, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "shell/Header.h"
+#include "shop/BuyDiamondWindow.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellServices.h"
@@ -21,31 +22,6 @@ FormPoster*& Poster() {
   return poster;
 }
 
-struct ItemRow {
-  ItemType type;
-  int price, count, category;
-};
-// Price in diamonds, count granted, reward category.
-constexpr ItemRow kItems[] = {
-    {ItemType::ContinueTicket, 10, 1, 3}, {ItemType::LifeUp, 10, 5, 1},
-    {ItemType::StarBubble, 10, 3, 11},    {ItemType::Reflection, 10, 3, 12},
-    {ItemType::ReflectionOne, 3, 1, 12},
-};
-const ItemRow* Find(ItemType t) {
-  for (const auto& r : kItems) {
-    if (r.type == t) return &r;
-  }
-  return nullptr;
-}
-int* Counter(SaveData::Data& d, int category) {
-  switch (category) {
-    case 1: return &d.chancePoint;
-    case 3: return &d.continuePoint;
-    case 11: return &d.starBubblePoint;
-    case 12: return &d.reflectionPoint;
-    default: return nullptr;
-  }
-}
 }  // namespace
 
 void StageShell::LoadScene(const std::string& name) {
@@ -132,7 +108,6 @@ void StageShell::Reset() {
   analyticsEvent = nullptr;
   showAd = nullptr;
   unlockCat = nullptr;
-  ShopItems::getItem = nullptr;
   ShopSwitches::AdDispStage = 99999;
   ShopSwitches::DifficultStageFree = false;
   ShopSwitches::IconFooterparsent = ShopSwitches::IconFooterNum = 0;
@@ -175,74 +150,12 @@ void StageRecords::Post(const std::string& operation, const std::vector<std::str
     Debug::LogWarning("the record " + operation + " could not be sent");
 }
 
-// ---- shop
-
-int ShopItems::GetPriceButton(ItemType type) {
-  const ItemRow* r = Find(type);
-  return r ? r->price : 0;
-}
-
-bool ShopItems::BuySccessItem(ItemType type, bool save) {
-  SaveData* s = SaveData::instance;
-  const ItemRow* r = Find(type);
-  if (!s || !r) return false;
-  int* counter = Counter(s->data, r->category);
-  if (!counter) return false;
-  int before = *counter;
-  *counter += r->count;
-  SendUserItemsData(r->category, 1, WorldManager::GetStageNumberAsServer(), r->count, before,
-                    *counter, r->price, s->data.diamondPoint + r->price, s->data.diamondPoint);
-  if (save) s->Save();
-  return true;
-}
-
-void ShopItems::SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
-                                  int itemBefore, int itemAfter, int diamondValue,
-                                  int diamondBefore, int diamondAfter) {
-  auto s = [](int v) { return std::to_string(v); };
-  StageRecords::Post("/history/insertUserItems",
-                     {"device_id", Global::deviceId, "item_category", s(itemCategory), "item_id",
-                      s(itemId), "coin_type", s(stageNumber), "coin_usage", s(diamondValue),
-                      "coin_before", s(diamondBefore), "coin_after", s(diamondAfter),
-                      "user_state01", s(itemNum), "user_state02", s(itemBefore), "user_state03",
-                      s(itemAfter), "app_ver", "1"});
-}
-
-int ShopItems::GetItem(int category, int itemId, int itemNum, int scale, bool reload) {
-  if (getItem) return getItem(category, itemId, itemNum, scale, reload);
-  SaveData* s = SaveData::instance;
-  if (!s) return 0;
-  int* counter = nullptr;
-  switch (category) {
-    case 3: counter = &s->data.continuePoint; break;
-    case 11: counter = &s->data.starBubblePoint; break;
-    case 12: counter = &s->data.reflectionPoint; break;
-    case 14: counter = &s->data.bombBubblePoint; break;
-    case 15: counter = &s->data.allColorBubblePoint; break;
-    case 16: counter = &s->data.sameColorBubblePoint; break;
-    case 21: counter = &s->data.diamondPoint; break;
-    default: break;
-  }
-  if (!counter) {
-    Debug::LogWarning("no grant for reward category " + std::to_string(category) + " yet");
-    return 0;
-  }
-  *counter += itemNum;
-  s->Save();
-  return *counter;
-}
-
-std::string ShopItems::SetSpriteName(int category, int) {
-  switch (category) {
-    case 3: return "continue";
-    case 11: return "block_26_1";
-    case 12: return "reflect";
-    case 14: return "block_18_1";
-    case 15: return "block_19_1";
-    case 16: return "block_22_1";
-    case 21: return "diamond";
-    default: return "";
-  }
+void StageRecords::SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
+                                     int itemBefore, int itemAfter, int diamondValue,
+                                     int diamondBefore, int diamondAfter) {
+  Post("/history/insertUserItems",
+       BuyDiamondWindow::UserItemsFields(itemCategory, itemId, stageNumber, itemNum, itemBefore,
+                                         itemAfter, diamondValue, diamondBefore, diamondAfter));
 }
 
 }  // namespace stage

@@ -12,6 +12,7 @@
 #include "engine/UILabel.h"
 #include "foundation/CallMethod.h"
 #include "shell/MessageWindow.h"
+#include "shop/ShopVocabulary.h"
 
 class FormPoster;
 
@@ -69,33 +70,14 @@ void SetPopupText(const engine::Handle<engine::GameObject>& o, const std::string
 struct StageRecords {
   static void UsePoster(FormPoster* poster);  // none: the main request layer
   static void Post(const std::string& operation, const std::vector<std::string>& fields);
-};
-
-// BuyDiamondButton.ItemType numbers used in the stage.
-enum class ItemType : int {
-  ContinueTicket = 0,
-  LifeUp = 1,
-  StarBubble = 2,
-  Reflection = 3,
-  ReflectionOne = 10,
-  Max = 50,
-};
-
-// The shop's item table and grants, as far as the stage uses them.
-struct ShopItems {
-  static int GetPriceButton(ItemType type);
-  // Adds the item's count to its counter, records the exchange and saves; false when nothing
-  // was granted (no player record, or an item the stage does not sell).
-  static bool BuySccessItem(ItemType type, bool save = true);
+  // An item record ("/history/insertUserItems") in the shop's field order.
   static void SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
-                                int itemBefore, int itemAfter, int diamondValue,
-                                int diamondBefore, int diamondAfter);
-  // A reward of any category; answers the new count.
-  static inline std::function<int(int category, int itemId, int itemNum, int scale, bool reload)>
-      getItem;
-  static int GetItem(int category, int itemId, int itemNum, int scale, bool reload);
-  static std::string SetSpriteName(int category, int itemId);
+                                int itemBefore, int itemAfter, int diamondValue, int diamondBefore,
+                                int diamondAfter);
 };
+
+// The shop's catalogue item types (BuyDiamondButton.ItemType).
+using ItemType = ShopItemType;
 
 // Remote shop switches (DiamondShop) and the map's and header's flags the stage writes.
 struct ShopSwitches {

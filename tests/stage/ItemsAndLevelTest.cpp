@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "shop/BuyDiamondButton.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(ItemsTest, ReflectionBoughtWithDiamondsRecordsBeforeAndAfter) {
   auto* s = CreateSave();
   s->data.diamondPoint = 10;
   Play(1);
-  int price = stage::ShopItems::GetPriceButton(manager->reflectBubbleBuy);
+  int price = BuyDiamondButton::GetPriceButton(manager->reflectBubbleBuy);
   manager->OnClickReflectButton();
   EXPECT_EQ(s->data.diamondPoint, 10 - price);
   EXPECT_EQ(s->data.reflectionPoint, 0);  // granted one, used one
