@@ -43,6 +43,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  ++objectsVersion_;
   GameObject* o = objects_.back().get();
   if (parent) {
     o->transform().SetParent(parent);
@@ -173,6 +174,7 @@ void Engine::DestroyNow(GameObject* root) {
                                   [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
   std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(it), std::make_move_iterator(objects_.end()));
   objects_.erase(it, objects_.end());
+  ++objectsVersion_;
   freed.clear();
 }
 
@@ -244,9 +246,31 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::RefreshActiveIndices() {
+  if (activeIndicesGeneration_ == GameObject::hierarchyGeneration_ &&
+      activeIndicesVersion_ == objectsVersion_)
+    return;
+  activeIndices_.clear();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i]->activeInHierarchy()) activeIndices_.push_back(i);
+  }
+  activeIndicesGeneration_ = GameObject::hierarchyGeneration_;
+  activeIndicesVersion_ = objectsVersion_;
+}
+
 void Engine::RunUpdates(void (Component::*step)()) {
   size_t count = objects_.size();
+  RefreshActiveIndices();
+  const uint64_t generation = GameObject::hierarchyGeneration_, version = objectsVersion_;
+  size_t k = 0;
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    // While nothing was activated, moved or added, jump to the next active object; after a
+    // change in this pass every object is looked at again, as without the list.
+    if (GameObject::hierarchyGeneration_ == generation && objectsVersion_ == version) {
+      while (k < activeIndices_.size() && activeIndices_[k] < i) ++k;
+      if (k == activeIndices_.size()) break;
+      i = activeIndices_[k];
+    }
     GameObject* o = objects_[i].get();
     if (o->destroyPending_ || !o->activeInHierarchy()) continue;
     for (size_t j = 0; j < o->components_.size(); ++j) {

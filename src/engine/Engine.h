@@ -145,6 +145,12 @@ class Engine {
   // Set whenever a component may have become ready to start (added, enabled, activated); the
   // start pass skips the walk over every object while nothing can have changed.
   bool startsPending_ = true;
+  // Indices of the objects active in the hierarchy, kept while no activation, parent or object
+  // changes: the step passes then visit only those instead of every object.
+  std::vector<size_t> activeIndices_;
+  uint64_t activeIndicesGeneration_ = 0;
+  uint64_t objectsVersion_ = 1, activeIndicesVersion_ = 0;
+  void RefreshActiveIndices();
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();
   void ProcessDestroys();
