@@ -42,14 +42,15 @@ nlohmann::json UpdateUserScore2(const Form& f, engine::sql::Database& db) {
       !Number(f, "user_score", score) || !Number(f, "user_score2", stages))
     return Reply(false);
   // The database's SQLite predates upserts: insert the row once, then update it.
-  bool ok = db.Execute(
-                "INSERT OR IGNORE INTO world_score (device_id, category_id, user_score, user_score2, "
-                "updated) VALUES (?, ?, 0, 0, 0)",
-                {device, category}) &&
-            db.Execute(
-                "UPDATE world_score SET user_score = ?, user_score2 = ?, updated = ? "
-                "WHERE device_id = ? AND category_id = ?",
-                {score, stages, UtcSeconds(), device, category});
+  bool ok =
+      db.Execute(
+          "INSERT OR IGNORE INTO world_score (device_id, category_id, user_score, user_score2, "
+          "updated) VALUES (?, ?, 0, 0, 0)",
+          {device, category}) &&
+      db.Execute(
+          "UPDATE world_score SET user_score = ?, user_score2 = ?, updated = ? "
+          "WHERE device_id = ? AND category_id = ?",
+          {score, stages, UtcSeconds(), device, category});
   return Reply(ok);
 }
 
@@ -58,14 +59,15 @@ nlohmann::json InsertEventUserScore(const Form& f, engine::sql::Database& db) {
   int64_t score = 0, stages = 0;
   if (device.empty() || !Number(f, "user_value01", score)) return Reply(false);
   if (!Number(f, "user_value02", stages)) stages = 0;
-  bool ok = db.Execute(
-                "INSERT OR IGNORE INTO event_score (device_id, best, last, stages, login_datetime, "
-                "updated) VALUES (?, 0, 0, 0, '', 0)",
-                {device}) &&
-            db.Execute(
-                "UPDATE event_score SET best = max(best, ?), last = ?, stages = ?, login_datetime = ?, "
-                "updated = ? WHERE device_id = ?",
-                {score, score, stages, f.Get("login_datetime"), UtcSeconds(), device});
+  bool ok =
+      db.Execute(
+          "INSERT OR IGNORE INTO event_score (device_id, best, last, stages, login_datetime, "
+          "updated) VALUES (?, 0, 0, 0, '', 0)",
+          {device}) &&
+      db.Execute(
+          "UPDATE event_score SET best = max(best, ?), last = ?, stages = ?, login_datetime = ?, "
+          "updated = ? WHERE device_id = ?",
+          {score, score, stages, f.Get("login_datetime"), UtcSeconds(), device});
   nlohmann::json reply = Reply(ok);
   if (ok) {
     auto row = db.QueryFirst("SELECT best FROM event_score WHERE device_id = ?", {device});

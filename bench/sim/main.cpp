@@ -14,8 +14,8 @@
 
 #include "SimPlayer.h"
 #include "StagePlay.h"
-#include "data/WorldManager.h"
 #include "bubble/StarterStages.h"
+#include "data/WorldManager.h"
 #include "engine/Log.h"
 
 namespace {

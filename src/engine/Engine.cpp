@@ -36,8 +36,12 @@ Engine::~Engine() {
   g_current = outer == this ? previous_ : outer;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+  return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -168,18 +172,23 @@ void Engine::DestroyNow(GameObject* root) {
   std::unordered_set<GameObject*> doomed(order.begin(), order.end());
   // Detach children from each other so no transform points into freed memory.
   for (GameObject* o : order) {
-    while (!o->transform().children().empty()) o->transform().children().front()->SetParent(nullptr);
+    while (!o->transform().children().empty())
+      o->transform().children().front()->SetParent(nullptr);
   }
-  auto it = std::stable_partition(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
-  std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(it), std::make_move_iterator(objects_.end()));
+  auto it = std::stable_partition(
+      objects_.begin(), objects_.end(),
+      [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
+  std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(it),
+                                                 std::make_move_iterator(objects_.end()));
   objects_.erase(it, objects_.end());
   ++objectsVersion_;
   freed.clear();
 }
 
 void Engine::ProcessDestroys() {
-  for (int pass = 0; pass < 8 && (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty()); ++pass) {
+  for (int pass = 0;
+       pass < 8 && (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty());
+       ++pass) {
     auto components = std::move(pendingComponentDestroys_);
     pendingComponentDestroys_.clear();
     for (auto& h : components) {
@@ -227,7 +236,8 @@ void Engine::RunHooks(FramePhase phase) {
     auto call = hooks_[i].call;  // the hook may add hooks and move the list
     call();
   }
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.call; }), hooks_.end());
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.call; }),
+               hooks_.end());
 }
 
 void Engine::RunStarts() {
@@ -284,7 +294,8 @@ void Engine::RunUpdates(void (Component::*step)()) {
 void Engine::DeliverMessages() {
   uint64_t now = time_.frameCount();
   std::vector<Posted> due;
-  auto split = std::stable_partition(posted_.begin(), posted_.end(), [now](const Posted& p) { return p.frame >= now; });
+  auto split = std::stable_partition(posted_.begin(), posted_.end(),
+                                     [now](const Posted& p) { return p.frame >= now; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(posted_.end()));
   posted_.erase(split, posted_.end());
   for (auto& p : due) {
@@ -307,7 +318,8 @@ void Engine::Frame(float realSeconds) {
   RunHooks(FramePhase::Input);
 
   fixedAccumulator_ += time_.deltaTime();
-  for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime() && steps < kMaxFixedStepsPerFrame; ++steps) {
+  for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime() && steps < kMaxFixedStepsPerFrame;
+       ++steps) {
     fixedAccumulator_ -= time_.fixedDeltaTime();
     RunUpdates(&Component::FixedUpdate);
     RunHooks(FramePhase::FixedStep);
@@ -344,7 +356,8 @@ void Engine::SetPreferencesFile(const std::filesystem::path& file) {
 // ---------------------------------------------------------------- messages
 
 void Engine::PostMessage(std::string objectName, std::string method, MessageArg arg) {
-  posted_.push_back({time_.frameCount(), std::move(objectName), std::move(method), std::move(arg), nullptr});
+  posted_.push_back(
+      {time_.frameCount(), std::move(objectName), std::move(method), std::move(arg), nullptr});
 }
 
 void Engine::Defer(std::function<void()> call) {
@@ -456,7 +469,8 @@ Engine::HookId Engine::AddSceneLoadedHook(std::function<void(const std::string&)
 }
 
 void Engine::RemoveSceneLoadedHook(HookId id) {
-  sceneHooks_.erase(std::remove_if(sceneHooks_.begin(), sceneHooks_.end(), [id](auto& p) { return p.first == id; }),
+  sceneHooks_.erase(std::remove_if(sceneHooks_.begin(), sceneHooks_.end(),
+                                   [id](auto& p) { return p.first == id; }),
                     sceneHooks_.end());
 }
 
@@ -477,17 +491,22 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& f) {
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  ForEachComponent([paused](Component& c) { Guard("OnApplicationPause", c, [&] { c.OnApplicationPause(paused); }); });
+  ForEachComponent([paused](Component& c) {
+    Guard("OnApplicationPause", c, [&] { c.OnApplicationPause(paused); });
+  });
 }
 
 void Engine::SetFocused(bool focused) {
-  ForEachComponent([focused](Component& c) { Guard("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); }); });
+  ForEachComponent([focused](Component& c) {
+    Guard("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); });
+  });
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  ForEachComponent([](Component& c) { Guard("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
+  ForEachComponent(
+      [](Component& c) { Guard("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
 }
 
 }  // namespace engine

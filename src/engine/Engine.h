@@ -26,7 +26,18 @@
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStep, Update, Tasks, Tweens, LateUpdate, Messages, EndOfFrame, Destroy, Render };
+enum class FramePhase {
+  Input,
+  FixedStep,
+  Update,
+  Tasks,
+  Tweens,
+  LateUpdate,
+  Messages,
+  EndOfFrame,
+  Destroy,
+  Render
+};
 
 struct EngineOptions {
   float fixedFrameTime = 1.0f / 60.0f;  // used whenever Frame() is called without a measured time
@@ -103,7 +114,8 @@ class Engine {
   // ---- scenes
   // Loads happen in the Destroy phase of this frame. Unknown names log and answer false.
   bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
-  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name,
+                                            LoadMode mode = LoadMode::Single);
   bool UnloadScene(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
   std::vector<std::string> loadedScenes() const;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), transform_(*this) {}
 
 GameObject::~GameObject() {
   // Components go first, while the object they point to still exists.
@@ -72,7 +73,8 @@ SendResult GameObject::BroadcastMessage(std::string_view method, MessageArg arg)
   SendResult result = SendMessage(method, arg);
   auto children = transform_.children();
   for (Transform* child : children) {
-    if (child->gameObject().BroadcastMessage(method, arg) == SendResult::Sent) result = SendResult::Sent;
+    if (child->gameObject().BroadcastMessage(method, arg) == SendResult::Sent)
+      result = SendResult::Sent;
   }
   return result;
 }

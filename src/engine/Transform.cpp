@@ -18,7 +18,8 @@ Transform* Transform::Find(const std::string& path) const {
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* child : at->children_) {
       if (child->gameObject().name == part) {

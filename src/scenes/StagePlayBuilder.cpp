@@ -73,9 +73,11 @@ struct Ui {
     back->SetDimensions(w, h);
     back->depth = depth;
     // The popup swallows touches meant for the board behind it.
-    o->AddComponent<engine::UIBoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h), 0};
+    o->AddComponent<engine::UIBoxCollider>()->size = {static_cast<float>(w), static_cast<float>(h),
+                                                      0};
     auto* p = o->AddComponent<MessageWindow>();
-    p->textMesh = Label(name + "Text", &o->transform(), {0, h / 2.0f - 70}, 26, depth + 1, "", w - 40);
+    p->textMesh =
+        Label(name + "Text", &o->transform(), {0, h / 2.0f - 70}, 26, depth + 1, "", w - 40);
     o->SetActive(false);
     if (out) *out = p;
     return o;
@@ -92,8 +94,11 @@ void BuildHud(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   auto* score = scoreLabel->gameObject().AddComponent<Score>();
   score->numberLabel = scoreLabel;
   m->score = score;
-  m->clearBubbleA = &ui.Sprite("ClearBubbleA", &hud->transform(), {170, 376}, "bubble_target", 36, 36, 40)->gameObject();
-  m->clearBubbleARestLabel = ui.Label("ClearBubbleARest", &hud->transform(), {214, 376}, 24, 41, "", 80);
+  m->clearBubbleA =
+      &ui.Sprite("ClearBubbleA", &hud->transform(), {170, 376}, "bubble_target", 36, 36, 40)
+           ->gameObject();
+  m->clearBubbleARestLabel =
+      ui.Label("ClearBubbleARest", &hud->transform(), {214, 376}, 24, 41, "", 80);
   m->restLifeLabel = ui.Label("RestLife", &hud->transform(), {120, 452}, 20, 40, "", 80);
   // Three bars against the star thresholds 5 and 8.
   const int widths[] = {100, 60, 140};
@@ -101,8 +106,8 @@ void BuildHud(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   engine::Handle<StarGauge>* gauges[] = {&m->starGauge1, &m->starGauge2, &m->starGauge3};
   for (int i = 0; i < 3; ++i) {
     float w = static_cast<float>(widths[i]);
-    ui.Sprite("StarGaugeBack" + std::to_string(i + 1), &hud->transform(), {x + w / 2, 318}, "gauge_back",
-              widths[i], 14, 40);
+    ui.Sprite("StarGaugeBack" + std::to_string(i + 1), &hud->transform(), {x + w / 2, 318},
+              "gauge_back", widths[i], 14, 40);
     GameObject* bar = ui.Node("StarGauge" + std::to_string(i + 1), &hud->transform(), {x, 318});
     auto* fill = ui.Sprite("Fill", &bar->transform(), {w / 2, 0}, "gauge_star", widths[i], 12, 41);
     (void)fill;
@@ -110,35 +115,46 @@ void BuildHud(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
     g->starGaugeTemplate = bar;
     g->starGaugeDefScl = bar->transform().localScale;
     *gauges[i] = g;
-    ui.Sprite("StarMark" + std::to_string(i + 1), &hud->transform(), {x + w, 318}, "star_small", 22, 22, 42);
+    ui.Sprite("StarMark" + std::to_string(i + 1), &hud->transform(), {x + w, 318}, "star_small", 22,
+              22, 42);
     x += w + 8;
   }
   GameObject* tg = ui.Node("TimeGauge", &hud->transform(), {0, 300});
   auto* time = tg->AddComponent<TimeGauge>();
   m->timeGauge = time;
   m->menuWindow = ui.Popup("MenuWindow", root, 420, 360, 200);
-  ui.Button("MenuResume", &m->menuWindow.Get()->transform(), {0, 10}, 260, 64, "つづける", m->menuWindow.Get(), "Close", 202);
-  ui.Button("MenuBack", &m->menuWindow.Get()->transform(), {0, -80}, 260, 64, "マップへ", mo, "StageBack", 202);
-  m->menuWindow.Get()->GetComponent<MessageWindow>()->closeFinishMethodList.push_back({mo, "StopFinishWindowClose"});
+  ui.Button("MenuResume", &m->menuWindow.Get()->transform(), {0, 10}, 260, 64, "つづける",
+            m->menuWindow.Get(), "Close", 202);
+  ui.Button("MenuBack", &m->menuWindow.Get()->transform(), {0, -80}, 260, 64, "マップへ", mo,
+            "StageBack", 202);
+  m->menuWindow.Get()->GetComponent<MessageWindow>()->closeFinishMethodList.push_back(
+      {mo, "StopFinishWindowClose"});
   ui.Button("Menu", &hud->transform(), {232, 452}, 60, 48, "II", mo, "OpenMenuWindow", 45);
   ui.Button("Gear", &hud->transform(), {232, 396}, 60, 48, "", mo, "OpenGearSetting", 45);
-  m->gearSetting = &ui.Sprite("GearMenu", &hud->transform(), {160, 300}, "gear_menu", 180, 120, 150)->gameObject();
+  m->gearSetting = &ui.Sprite("GearMenu", &hud->transform(), {160, 300}, "gear_menu", 180, 120, 150)
+                        ->gameObject();
   m->gearSetting.Get()->SetActive(false);
 }
 
 void BuildItemButtons(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   GameObject* bar = ui.Node("ItemButtons", root, {0, -430});
-  GameObject* star = ui.Button("StarBubble", &bar->transform(), {-190, 0}, 80, 64, "", mo, "OnClickStarBubbleButton", 45);
-  m->checkSprite = &ui.Sprite("Check", &star->transform(), {26, 20}, "check", 28, 28, 47)->gameObject();
+  GameObject* star = ui.Button("StarBubble", &bar->transform(), {-190, 0}, 80, 64, "", mo,
+                               "OnClickStarBubbleButton", 45);
+  m->checkSprite =
+      &ui.Sprite("Check", &star->transform(), {26, 20}, "check", 28, 28, 47)->gameObject();
   m->checkSprite.Get()->SetActive(false);
   m->price = ui.Node("Price", &star->transform(), {0, -40});
   m->priceLabel = ui.Label("PriceLabel", &m->price.Get()->transform(), {0, 0}, 18, 47, "", 80);
-  m->shopStarBubbleList.push_back(ui.Label("StarCount", &star->transform(), {0, -40}, 18, 47, "", 80));
-  GameObject* reflect = ui.Button("Reflect", &bar->transform(), {-100, 0}, 80, 64, "", mo, "OnClickReflectButton", 45);
+  m->shopStarBubbleList.push_back(
+      ui.Label("StarCount", &star->transform(), {0, -40}, 18, 47, "", 80));
+  GameObject* reflect = ui.Button("Reflect", &bar->transform(), {-100, 0}, 80, 64, "", mo,
+                                  "OnClickReflectButton", 45);
   m->reflectSprite = reflect->GetComponent<engine::UISprite>();
   m->reflectcolider = reflect;  // pressed only while unused
-  m->checkSpriteReflect = &ui.Sprite("CheckReflect", &bar->transform(), {-74, 20}, "check", 28, 28, 47)->gameObject();
-  ui.Button("PlusMoves", &bar->transform(), {190, 0}, 90, 64, "+8", mo, "OnClickContinueButton", 45);
+  m->checkSpriteReflect =
+      &ui.Sprite("CheckReflect", &bar->transform(), {-74, 20}, "check", 28, 28, 47)->gameObject();
+  ui.Button("PlusMoves", &bar->transform(), {190, 0}, 90, 64, "+8", mo, "OnClickContinueButton",
+            45);
   m->shopDiamondList.push_back(ui.Label("Diamonds", &bar->transform(), {100, 0}, 20, 46, "", 80));
 }
 
@@ -168,20 +184,21 @@ void BuildPopups(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   m->onceLabel = ui.Label("Once", cw, {0, -10}, 20, 202, "", 400);
   m->onceLabel.Get()->gameObject().SetActive(false);
   GameObject* yes = ui.Button("ContinueYes", cw, {0, -70}, 380, 64, "", mo, "Continue", 202);
-  m->continueYesLabel = yes->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
+  m->continueYesLabel =
+      yes->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   GameObject* no = ui.Button("ContinueNo", cw, {0, -150}, 240, 56, "", mo, "OpenGameOver", 202);
   m->continueNoLabel = no->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   p->closeFinishMethodList.push_back({mo, "GameOverAnimation"});
 
   m->diamondShopWindow = ui.Popup("DiamondShopWindow", root, 440, 300, 220, &p);
   p->setText("ダイヤモンドが足りません");
-  ui.Button("DiamondShopClose", &m->diamondShopWindow.Get()->transform(), {0, -90}, 200, 56, "とじる",
-            m->diamondShopWindow.Get(), "Close", 222);
+  ui.Button("DiamondShopClose", &m->diamondShopWindow.Get()->transform(), {0, -90}, 200, 56,
+            "とじる", m->diamondShopWindow.Get(), "Close", 222);
   p->closeFinishMethodList.push_back({mo, "BuyStopUse"});
 
   m->starBubbleWindow = ui.Popup("StarBubbleWindow", root, 420, 300, 220, &p);
-  ui.Button("StarBubbleClose", &m->starBubbleWindow.Get()->transform(), {0, -90}, 200, 56, "とじる", mo,
-            "CloseStarBubbleWindow", 222);
+  ui.Button("StarBubbleClose", &m->starBubbleWindow.Get()->transform(), {0, -90}, 200, 56, "とじる",
+            mo, "CloseStarBubbleWindow", 222);
 
   m->itemGetWindow = ui.Popup("ItemGetWindow", root, 400, 320, 240, &p);
   Transform* iw = &m->itemGetWindow.Get()->transform();
@@ -194,11 +211,14 @@ void BuildPopups(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   for (auto [ref, name] : {std::pair{&m->specialCatWindow, "SpecialCatWindow"},
                            std::pair{&m->rewardWindow, "RewardWindow"}}) {
     *ref = ui.Popup(name, root, 440, 360, 230, &p);
-    ui.Button(std::string(name) + "Close", &ref->Get()->transform(), {0, -120}, 200, 56, "OK", ref->Get(), "Close", 232);
+    ui.Button(std::string(name) + "Close", &ref->Get()->transform(), {0, -120}, 200, 56, "OK",
+              ref->Get(), "Close", 232);
     p->closeFinishMethodList.push_back({mo, "StopFinishWindowClose"});
   }
-  m->specialCatTitle = ui.Label("SpecialCatTitle", &m->specialCatWindow.Get()->transform(), {0, 130}, 28, 232, "", 400);
-  m->specialCatDes = ui.Label("SpecialCatDes", &m->specialCatWindow.Get()->transform(), {0, 0}, 20, 232, "", 400);
+  m->specialCatTitle = ui.Label("SpecialCatTitle", &m->specialCatWindow.Get()->transform(),
+                                {0, 130}, 28, 232, "", 400);
+  m->specialCatDes =
+      ui.Label("SpecialCatDes", &m->specialCatWindow.Get()->transform(), {0, 0}, 20, 232, "", 400);
   m->plusOneLabel = &ui.Label("PlusOne", root, {-190, 330}, 32, 97, "+1", 100)->gameObject();
   m->plusOneLabel.Get()->SetActive(false);
 
@@ -206,8 +226,10 @@ void BuildPopups(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   ui.Button("LastStageClose", &m->lastStageClearWindow.Get()->transform(), {0, -100}, 200, 56, "OK",
             m->lastStageClearWindow.Get(), "Close", 262);
   m->newRecordWindow = ui.Popup("NewRecordWindow", root, 420, 300, 260, &p);
-  m->newRecordSprite = ui.Sprite("NewRecordSprite", &m->newRecordWindow.Get()->transform(), {0, 60}, "new_record_tx", 300, 60, 262);
-  m->newRecordLabel = ui.Label("NewRecordLabel", &m->newRecordWindow.Get()->transform(), {0, 0}, 32, 262, "", 300);
+  m->newRecordSprite = ui.Sprite("NewRecordSprite", &m->newRecordWindow.Get()->transform(), {0, 60},
+                                 "new_record_tx", 300, 60, 262);
+  m->newRecordLabel =
+      ui.Label("NewRecordLabel", &m->newRecordWindow.Get()->transform(), {0, 0}, 32, 262, "", 300);
   ui.Button("NewRecordClose", &m->newRecordWindow.Get()->transform(), {0, -100}, 200, 56, "OK",
             m->newRecordWindow.Get(), "Close", 262);
 }
@@ -217,7 +239,8 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   auto* rw = ro->AddComponent<ResultWindow>();
   m->resultWindow = rw;
   rw->score = m->score;
-  GameObject* filter = &ui.Sprite("ResultFilter", root, {0, 0}, "filter_black", 540, 960, 100)->gameObject();
+  GameObject* filter =
+      &ui.Sprite("ResultFilter", root, {0, 0}, "filter_black", 540, 960, 100)->gameObject();
   filter->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.5f};
   filter->SetActive(false);
   rw->Filter = filter;
@@ -259,7 +282,8 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   nb->onComplete = "EndLevelUpAnime";
   sm->starBase = sb;
   sm->newStarBase = nb;
-  sm->starFrameBase = ui.Sprite("StarFrameBase", &row->transform(), {-110, -8}, "star_frame", 84, 84, 113);
+  sm->starFrameBase =
+      ui.Sprite("StarFrameBase", &row->transform(), {-110, -8}, "star_frame", 84, 84, 113);
   GameObject* frame = ui.Node("StarFrame", &row->transform(), {0, 0});
   frame->transform().localScale = {0.2f, 0.2f, 1};
   sm->starFrame = frame;
@@ -267,9 +291,11 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   auto* meter = meterObject->AddComponent<LevelMeter>();
   m->levelMeter = meter;
   ui.Label("LevelCaption", &meterObject->transform(), {-170, 0}, 20, 114, "Lv", 60);
-  meter->levelNumLabel = ui.Label("LevelNum", &meterObject->transform(), {-130, 0}, 26, 114, "", 60);
+  meter->levelNumLabel =
+      ui.Label("LevelNum", &meterObject->transform(), {-130, 0}, 26, 114, "", 60);
   meter->levelMaxLabel = ui.Label("LevelMax", &meterObject->transform(), {170, 0}, 22, 114, "", 80);
-  auto* fill = ui.Sprite("LevelFill", &meterObject->transform(), {20, 0}, "gauge_level", 240, 20, 114);
+  auto* fill =
+      ui.Sprite("LevelFill", &meterObject->transform(), {20, 0}, "gauge_level", 240, 20, 114);
   fill->type = engine::UISprite::Type::Filled;
   meter->levelMeter = fill;
   meter->notStart = true;
@@ -282,11 +308,15 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   rh->diamondNum = ui.Label("HeaderDiamonds", &header->transform(), {150, 0}, 20, 114, "", 90);
 
   GameObject* next = ui.Button("ResultNext", pt, {0, -170}, 220, 60, "つぎへ", mo, "Retry", 115);
-  GameObject* back2 = ui.Button("ResultBack", pt, {-150, -240}, 120, 50, "マップ", mo, "StageBack", 115);
-  m->stageRetryButton = ui.Button("ResultReplay", pt, {150, -240}, 120, 50, "もう一度", mo, "StageRetry", 115);
-  m->tweetButtonobj = ui.Button("ResultShare", pt, {150, -170}, 80, 50, "share", mo, "HartPlus", 115);
+  GameObject* back2 =
+      ui.Button("ResultBack", pt, {-150, -240}, 120, 50, "マップ", mo, "StageBack", 115);
+  m->stageRetryButton =
+      ui.Button("ResultReplay", pt, {150, -240}, 120, 50, "もう一度", mo, "StageRetry", 115);
+  m->tweetButtonobj =
+      ui.Button("ResultShare", pt, {150, -170}, 80, 50, "share", mo, "HartPlus", 115);
   m->appButton = ui.Button("ResultApp", pt, {-150, -170}, 80, 50, "apps", mo, "OpenResult", 115);
-  for (GameObject* b : {m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()}) b->SetActive(false);
+  for (GameObject* b : {m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()})
+    b->SetActive(false);
   m->resultEndButtonList = {next, back2};
   m->backButtons.clear();
 
@@ -305,11 +335,13 @@ void BuildResult(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   p->closeFinishMethodList.push_back({upObject, "CheckUnlock"});
   p->closeFinishMethodList.push_back({mo, "CloseLevelUpAnime"});
   up->levelUpUnlockWindow = ui.Popup("LevelUpUnlockWindow", root, 440, 360, 290, &p);
-  up->unlockItemSprite = ui.Sprite("UnlockItem", &up->levelUpUnlockWindow.Get()->transform(), {0, 0}, "", 100, 100, 292);
+  up->unlockItemSprite = ui.Sprite("UnlockItem", &up->levelUpUnlockWindow.Get()->transform(),
+                                   {0, 0}, "", 100, 100, 292);
   ui.Button("UnlockClose", &up->levelUpUnlockWindow.Get()->transform(), {0, -120}, 200, 56, "OK",
             up->levelUpUnlockWindow.Get(), "Close", 292);
   p->closeFinishMethodList.push_back({mo, "CloseLevelUpAnime"});
-  up->activeFalsePanel = &ui.Sprite("LevelUpPanel", root, {0, 0}, "filter_black", 540, 960, 270)->gameObject();
+  up->activeFalsePanel =
+      &ui.Sprite("LevelUpPanel", root, {0, 0}, "filter_black", 540, 960, 270)->gameObject();
   up->activeFalsePanel.Get()->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.4f};
   up->activeFalsePanel.Get()->SetActive(false);
   up->levelUnlockList = {
@@ -326,8 +358,8 @@ SaveDataWallet& Wallet() {
 
 }  // namespace
 
-StageModeManager* BuildStagePlay(engine::Engine& e, Transform* root, GameObject* mo, BubbleManager* board,
-                                 std::optional<int> moves) {
+StageModeManager* BuildStagePlay(engine::Engine& e, Transform* root, GameObject* mo,
+                                 BubbleManager* board, std::optional<int> moves) {
   Ui ui{e};
   auto* m = mo->AddComponent<StageModeManager>();
   m->bubbleManager = board;

@@ -6,6 +6,8 @@
 #include "bubble/BoardDisplay.h"
 #include "bubble/BubbleManager.h"
 #include "bubble/StarterStages.h"
+#include "data/StageData.h"
+#include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tweener.h"
 #include "engine/UIBoxCollider.h"
@@ -13,8 +15,6 @@
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
-#include "data/StageData.h"
-#include "data/WorldManager.h"
 #include "scenes/StagePlayBuilder.h"
 
 namespace scenes {

@@ -21,10 +21,10 @@ std::string EventRankingManager::Now() {
 void EventRankingManager::SaveUserEventData(int score) {
   if (!StageModeManager::AccumulationEventFlag && CurrentScore >= score) return;
   SaveSuccess = false;
-  stage::StageRecords::Post("/battle/insertEventUserScore",
-                            {"device_id", Global::deviceId, "user_value01", std::to_string(score),
-                             "user_value02", "0", "user_value03", "0", "user_value04", "0",
-                             "user_value05", "0", "login_datetime", Now()});
+  stage::StageRecords::Post(
+      "/battle/insertEventUserScore",
+      {"device_id", Global::deviceId, "user_value01", std::to_string(score), "user_value02", "0",
+       "user_value03", "0", "user_value04", "0", "user_value05", "0", "login_datetime", Now()});
   // The reply is not awaited here; the next event check sends the stored total again.
 }
 
@@ -33,8 +33,9 @@ void EventRankingManager::SaveUserOldEventStarsNum() {
   using M = WorldManager::Mode;
   stage::StageRecords::Post(
       "/battle/insertEventUserScore",
-      {"device_id", Global::deviceId, "user_value01", std::to_string(WorldManager::getStageStarsNum(M::Event1)),
-       "user_value02", std::to_string(WorldManager::GetStageStarsCount(M::Event1)), "user_value03", "0",
+      {"device_id", Global::deviceId, "user_value01",
+       std::to_string(WorldManager::getStageStarsNum(M::Event1)), "user_value02",
+       std::to_string(WorldManager::GetStageStarsCount(M::Event1)), "user_value03", "0",
        "user_value04", "0", "user_value05", "0", "login_datetime", Now()});
 }
 
@@ -42,9 +43,10 @@ void RankingManager::SetScoreNewVersion() {
   using M = WorldManager::Mode;
   M mode = WorldManager::worldMode;
   if (mode != M::Normal && mode != M::Difficult) return;
-  stage::StageRecords::Post("/battle/updateUserScore2",
-                            {"device_id", Global::deviceId, "category_id", mode == M::Normal ? "2" : "1",
-                             "user_score", std::to_string(WorldManager::getStageStarsNum(mode)),
-                             "user_score2", std::to_string(WorldManager::GetStageStarsCount(mode))});
+  stage::StageRecords::Post(
+      "/battle/updateUserScore2",
+      {"device_id", Global::deviceId, "category_id", mode == M::Normal ? "2" : "1", "user_score",
+       std::to_string(WorldManager::getStageStarsNum(mode)), "user_score2",
+       std::to_string(WorldManager::GetStageStarsCount(mode))});
   (mode == M::Normal ? NormalStarSave : DifficultStarSave) = true;
 }

@@ -31,7 +31,8 @@ void CountDown::Update() {
   if (numberCurrent != 0) return;
   auto records = sendObjects;
   for (const auto& r : records) {
-    if (auto* o = r.sendObject.Get()) o->SendMessage(r.methodName, engine::MessageArg(r.stringParam));
+    if (auto* o = r.sendObject.Get())
+      o->SendMessage(r.methodName, engine::MessageArg(r.stringParam));
   }
 }
 

@@ -17,7 +17,8 @@ void SmoothBar(engine::GameObject* bar, float defaultX, float rest, float max, f
 
 void Score::Update() {
   workValue += (currentValue - workValue) * 0.5f;
-  if (workValue >= static_cast<float>(currentValue - 1)) workValue = static_cast<float>(currentValue);
+  if (workValue >= static_cast<float>(currentValue - 1))
+    workValue = static_cast<float>(currentValue);
   if (auto* l = numberLabel.Get()) l->setText(std::to_string(static_cast<int>(workValue)));
 }
 
@@ -45,7 +46,8 @@ void TimeGauge::Update() {
     SmoothBar(b, timeGaugeDefScl.x, restTime, maxTime, 0.01f, dt);
     gaugeScl = b->transform().localScale;
   }
-  if (auto* l = restTimeLabel.Get()) l->setText(std::to_string(static_cast<int>(std::ceil(restTime))));
+  if (auto* l = restTimeLabel.Get())
+    l->setText(std::to_string(static_cast<int>(std::ceil(restTime))));
 }
 
 void TimeGauge::AddTime(float time, bool continueFlag) {
@@ -67,7 +69,8 @@ void StarGauge::Update() {
   if (restBubble < 0) restBubble = 0;
   if (restBubble > maxBubble) restBubble = maxBubble;
   if (auto* b = starGaugeTemplate.Get()) {
-    SmoothBar(b, starGaugeDefScl.x, restBubble, maxBubble, 0.00001f, engine().time().smoothDeltaTime());
+    SmoothBar(b, starGaugeDefScl.x, restBubble, maxBubble, 0.00001f,
+              engine().time().smoothDeltaTime());
     gaugeScl = b->transform().localScale;
   }
 }

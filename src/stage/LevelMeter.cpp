@@ -106,8 +106,8 @@ void LevelUpManager::LevelUp() {
 void LevelUpManager::Create() {
   SaveData* s = SaveData::instance;
   if (!s) return;
-  SetText(levelText, std::to_string(s->data.level) + "\u3000\u2192\u3000" +
-                         std::to_string(s->data.level + 1));
+  SetText(levelText,
+          std::to_string(s->data.level) + "\u3000\u2192\u3000" + std::to_string(s->data.level + 1));
   if (s->nextLevel && !s->levelMax) {
     SetText(itemNumText, "x " + std::to_string(s->nextLevel->item_num));
     if (s->nextLevel->item_type == 1) {

@@ -79,8 +79,8 @@ void Heart::UpdateLife(const engine::Handle<engine::UILabel>& label) {
   l->setText(LifeTimerText(s->data.chancePoint, s->data.addChanceTimer, free));
 }
 
-void Heart::PlayAnimation(engine::GameObject* target, const std::string& func, engine::GameObject* fall,
-                          bool freeLives) {
+void Heart::PlayAnimation(engine::GameObject* target, const std::string& func,
+                          engine::GameObject* fall, bool freeLives) {
   targetObject = target;
   targetFunc = func;
   fallTarget = fall;
@@ -90,7 +90,8 @@ void Heart::PlayAnimation(engine::GameObject* target, const std::string& func, e
   if (index >= static_cast<int>(heartList.size()) || !heartList[index]) return;
   engine::UISprite* from = heartList[index].Get();
   engine::GameObject& src = from->gameObject();
-  engine::GameObject* o = engine().CreateObject("heart_" + std::to_string(index + 1) + "_copy", src.transform().parent());
+  engine::GameObject* o = engine().CreateObject("heart_" + std::to_string(index + 1) + "_copy",
+                                                src.transform().parent());
   o->layer = src.layer;
   o->transform().localPosition = src.transform().localPosition;
   o->transform().localScale = src.transform().localScale;
@@ -151,7 +152,8 @@ bool NoLifeWindow::NoLifeFlag() {
 }
 
 void NoLifeWindow::SetNoLifeFlag(bool value) {
-  if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->preferences().SetInt(NoLifeFlagKey, value ? 1 : 0);
+  if (engine::Engine* e = engine::Engine::CurrentOrNull())
+    e->preferences().SetInt(NoLifeFlagKey, value ? 1 : 0);
 }
 
 void NoLifeWindow::Start() {

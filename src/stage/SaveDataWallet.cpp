@@ -11,11 +11,16 @@ int* Field(bubble::Counter c) {
   if (!s) return nullptr;
   auto& d = s->data;
   switch (c) {
-    case bubble::Counter::Bomb: return &d.bombBubblePoint;
-    case bubble::Counter::AllColor: return &d.allColorBubblePoint;
-    case bubble::Counter::SameColor: return &d.sameColorBubblePoint;
-    case bubble::Counter::Reflection: return &d.reflectionPoint;
-    case bubble::Counter::StarBubble: return &d.starBubblePoint;
+    case bubble::Counter::Bomb:
+      return &d.bombBubblePoint;
+    case bubble::Counter::AllColor:
+      return &d.allColorBubblePoint;
+    case bubble::Counter::SameColor:
+      return &d.sameColorBubblePoint;
+    case bubble::Counter::Reflection:
+      return &d.reflectionPoint;
+    case bubble::Counter::StarBubble:
+      return &d.starBubblePoint;
   }
   return nullptr;
 }
@@ -48,7 +53,8 @@ void SaveDataWallet::AddItemUse() {
   if (SaveData* s = SaveData::instance) ++s->data.itemUseTotal;
 }
 void SaveDataWallet::SendItemRecord(const bubble::ItemRecord& r) {
-  stage::StageRecords::SendUserItemsData(r.itemCategory, r.itemId, r.stageNumber, r.itemNum, r.itemBefore,
-                                      r.itemAfter, r.diamondValue, r.diamondBefore, r.diamondAfter);
+  stage::StageRecords::SendUserItemsData(r.itemCategory, r.itemId, r.stageNumber, r.itemNum,
+                                         r.itemBefore, r.itemAfter, r.diamondValue, r.diamondBefore,
+                                         r.diamondAfter);
   SaveNow();  // the spend is the player's at once
 }

@@ -90,9 +90,12 @@ void StageModeManager::InitSpecialCat() {
     Stop();
   }
   SetText(specialCatTitle, stage::Lang(false, "レアどうぶつ発見", "Rare cat found"));
-  SetText(specialCatDes,
-          stage::Lang(false, "[000000]今回に限り、[FF0000]ステージクリア[000000]で\n[FF0000]レアどうぶつ[000000]ゲット！",
-                      "[000000]Only now, get [FF0000]rare cats [000000]by [FF0000]clearing stages!"));
+  SetText(
+      specialCatDes,
+      stage::Lang(false,
+                  "[000000]今回に限り、[FF0000]ステージクリア[000000]で\n[FF0000]レアどうぶつ["
+                  "000000]ゲット！",
+                  "[000000]Only now, get [FF0000]rare cats [000000]by [FF0000]clearing stages!"));
 }
 
 void StageModeManager::ShowContinueSpecialCat() {
@@ -127,9 +130,11 @@ void StageModeManager::AwardCat() {
   // The cat is inserted by the number its ownership is tested by.
   int catNo = mst_cat->image_id;
   if (Owns(catNo)) return;
-  if (!CheckConditionAll(*mst_cat, GetComparedList()) && !specialCatFlag && !StageData::OldMapEventFlag())
+  if (!CheckConditionAll(*mst_cat, GetComparedList()) && !specialCatFlag &&
+      !StageData::OldMapEventFlag())
     return;
-  if (s->oRMAccess->InsertDataItem(ORMAccess::Cat, catNo, 0, 0, 0, 0, 0, ORMAccess::Waiting) < 0) return;
+  if (s->oRMAccess->InsertDataItem(ORMAccess::Cat, catNo, 0, 0, 0, 0, 0, ORMAccess::Waiting) < 0)
+    return;
   s->LoadUserCat();
   s->SendGetCatData(catNo, 0, 0, ORMAccess::Cat);
   newCat = true;
@@ -150,9 +155,11 @@ void StageModeManager::GetTreasure() {
   stage::StageShell::PlaySound(stage::SoundType::GetDiamond);
   OpenItemGetWindow("", stage::Lang(false, "イベント報酬", "Event reward"),
                     stage::Lang(false, "アイテムゲット！", "Get Item!"), t.itemNum);
-  BuyDiamondWindow::SetSpriteName(getItemSprite.Get(), static_cast<BuyDiamondWindow::Category>(t.category), t.itemId);
+  BuyDiamondWindow::SetSpriteName(getItemSprite.Get(),
+                                  static_cast<BuyDiamondWindow::Category>(t.category), t.itemId);
   stageTreasureItem.reset();
-  BuyDiamondWindow::GetItem(static_cast<BuyDiamondWindow::Category>(t.category), t.itemId, t.itemNum, 0, true);
+  BuyDiamondWindow::GetItem(static_cast<BuyDiamondWindow::Category>(t.category), t.itemId,
+                            t.itemNum, 0, true);
 }
 
 void StageModeManager::CatAnimation() {
@@ -188,9 +195,16 @@ void StageModeManager::ClearLogoTweenEnd() {
 void StageModeManager::SetExplosionAnime() {
   // CatManager.MotionType: Eat, Stroke, Sleep for 3, 2, 1.
   switch (explosionNum) {
-    case 3: catClearMotion = 3; break;
-    case 2: catClearMotion = 2; break;
-    case 1: catClearMotion = 1; break;
-    default: break;
+    case 3:
+      catClearMotion = 3;
+      break;
+    case 2:
+      catClearMotion = 2;
+      break;
+    case 1:
+      catClearMotion = 1;
+      break;
+    default:
+      break;
   }
 }

@@ -139,14 +139,16 @@ void StageModeManager::OpenClear() {
   } else if (StarManager* s = starManager.Get()) {
     s->InitStar(starTotal, prevStarTotal);
   }
-  SendClearRecord();
+  SendActionRecord(starTotal, restTouchClear, Endless() ? "10" : "4");
   (void)serverStage;
-  if (StageData::OldMapEventFlag() && !WeeklyEvent()) EventRankingManager::SaveUserOldEventStarsNum();
+  if (StageData::OldMapEventFlag() && !WeeklyEvent())
+    EventRankingManager::SaveUserOldEventStarsNum();
   AwardCat();
   auto calls = clearCallMethodList;
   for (const auto& c : calls) c.Send();
   if (n != T && (!StageData::NotUpdateFlag || StageData::OldMapEventFlag() || IsDifficult())) {
-    if (ResultWindow* r = resultWindow.Get()) SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
+    if (ResultWindow* r = resultWindow.Get())
+      SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
     int pageSize = stage::MapFlags::stageMax;
     if (pageSize > 0 && n % pageSize == 0) WorldManager::SetWorldNumber(w + 1);
     WorldManager::SetStageNumber(n + 1);
@@ -162,15 +164,19 @@ void StageModeManager::OpenClear() {
   Save();
 }
 
-void StageModeManager::SendClearRecord() {
+void StageModeManager::SendActionRecord(int stars, int movesLeft, const char* category) {
   auto s = [](int v) { return std::to_string(v); };
-  stage::StageRecords::Post(
-      "/history/insertUserAction",
-      {"device_id", Global::deviceId, "action_state01", s(WorldManager::GetStageNumberAsServer()),
-       "action_state02", s(starTotal), "action_state03", s(static_cast<int>(playTime)),
-       "user_state01", s(restTouchClear), "user_state02", s(restTouchTotal), "user_state03",
-       s(ScoreValue()), "user_state04", s(continueCount), "action_category",
-       Endless() ? "10" : "4", "app_ver", "1"});
+  stage::StageRecords::Post("/history/insertUserAction",
+                            {"device_id",       Global::deviceId,
+                             "action_state01",  s(WorldManager::GetStageNumberAsServer()),
+                             "action_state02",  s(stars),
+                             "action_state03",  s(static_cast<int>(playTime)),
+                             "user_state01",    s(movesLeft),
+                             "user_state02",    s(restTouchTotal),
+                             "user_state03",    s(ScoreValue()),
+                             "user_state04",    s(continueCount),
+                             "action_category", category,
+                             "app_ver",         "1"});
 }
 
 int StageModeManager::GetPrevStartTotal(int n, int S) {
@@ -223,8 +229,8 @@ void StageModeManager::CheckFurnitureBonus(int category, float& rate) {
       break;
     }
   }
-  if (category != ORMAccess::Board && category != ORMAccess::Mat &&
-      category != ORMAccess::Dangle && category != ORMAccess::Toy)
+  if (category != ORMAccess::Board && category != ORMAccess::Mat && category != ORMAccess::Dangle &&
+      category != ORMAccess::Toy)
     --id;
   if (id >= 1) rate += id * 0.005f;
 }
@@ -250,12 +256,14 @@ void StageModeManager::SetRecord() {
     l->gameObject().transform().localPosition.y += 60;
     l->SetDimensions(static_cast<int>(l->width * 2.5f), static_cast<int>(l->height * 2.5f));
   }
-  SetText(bestRecordLabel, AccumulationEventFlag
-                               ? "Total " + std::to_string(total)
-                               : "Best " + std::to_string(std::max(EventRankingManager::CurrentScore, total)));
+  SetText(bestRecordLabel,
+          AccumulationEventFlag
+              ? "Total " + std::to_string(total)
+              : "Best " + std::to_string(std::max(EventRankingManager::CurrentScore, total)));
   ShowW(bestRecordLabel, true);
   Header::EventWindowStartOpen = true;
-  if (ResultWindow* r = resultWindow.Get()) SetSprite(r->retryLogo, stage::Lang(true, "logo_28_jp", "logo_28"));
+  if (ResultWindow* r = resultWindow.Get())
+    SetSprite(r->retryLogo, stage::Lang(true, "logo_28_jp", "logo_28"));
   SetSprite(resultLogo, stage::Lang(false, "efect_18", "efect_17"));
 }
 
@@ -297,7 +305,8 @@ void StageModeManager::BonusScoreAnimation() {
   int points = GetFurnitureBonusPoint();
   AddScore(points);
   SetRecordChangeSpeed();
-  SetText(bonusScoreLabel, stage::Lang(false, "グッズボーナス！\n+", "Furniture Bonus!\n") + std::to_string(points));
+  SetText(bonusScoreLabel,
+          stage::Lang(false, "グッズボーナス！\n+", "Furniture Bonus!\n") + std::to_string(points));
   Show(bonusScoreParticle, true);
   stage::StageShell::PlaySound(stage::SoundType::RestTouchBonus);
   if (auto* l = bonusScoreLabel.Get()) {
@@ -389,10 +398,12 @@ void StageModeManager::AllEnd(bool) {
 void StageModeManager::LastStageCheck() {
   bool world = WorldManager::worldMode == WorldManager::Mode::Normal || IsDifficult();
   if (!endFlag || stageNo != WorldManager::GetStageTotal() || !world) return;
-  stage::SetPopupText(lastStageClearWindow,
-                      stage::Lang(false,
-                                  "最終ステージをクリアしました。\nステージ追加のアップデートまで\nもうしばらくお待ちください。",
-                                  "Last stage is cleared!\nPlease wait until \naddition of more stages."));
+  stage::SetPopupText(
+      lastStageClearWindow,
+      stage::Lang(false,
+                  "最終ステージをクリアしました。\nステージ追加のアップデートまで\nもうしばらくお待"
+                  "ちください。",
+                  "Last stage is cleared!\nPlease wait until \naddition of more stages."));
   stage::OpenPopup(lastStageClearWindow);
 }
 

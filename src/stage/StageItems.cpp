@@ -45,7 +45,8 @@ void StageModeManager::UpdateShop() {
   BubbleManager* b = Board();
   if (useStarBubbleFlag && b && !b->logic.starBubbleFlag) StarBubbleUsed();
   if (s->data.starBubblePoint <= 0) {
-    SetText(priceLabel, "x" + std::to_string(BuyDiamondButton::GetPriceButton(starBubbleBuyButton)));
+    SetText(priceLabel,
+            "x" + std::to_string(BuyDiamondButton::GetPriceButton(starBubbleBuyButton)));
     Show(price, true);
     for (auto& l : shopStarBubbleList) ShowW(l, false);
   } else {
@@ -67,7 +68,9 @@ void StageModeManager::UpdateCheck() {
   bool on = b && b->logic.reflectFlag;
   Show(checkSpriteReflect, on);
   if (auto* c = reflectcolider.Get()) c->SetActive(!on);
-  if (auto* r = reflectSprite.Get()) r->color = on ? engine::Color{0.5f, 0.5f, 0.5f, r->color.a} : engine::Color{1, 1, 1, r->color.a};
+  if (auto* r = reflectSprite.Get())
+    r->color =
+        on ? engine::Color{0.5f, 0.5f, 0.5f, r->color.a} : engine::Color{1, 1, 1, r->color.a};
 }
 
 void StageModeManager::OnClickStarBubbleButton() {
@@ -133,8 +136,9 @@ void StageModeManager::OnClickReflectButton() {
   if (b) b->logic.reflectFlag = true;
   s->Save();
   int after = s->data.reflectionPoint;
-  stage::StageRecords::SendUserItemsData(12, 1, WorldManager::GetStageNumberAsServer(), restTouchValue,
-                                      after + 1, after, 0, s->data.diamondPoint, s->data.diamondPoint);
+  stage::StageRecords::SendUserItemsData(12, 1, WorldManager::GetStageNumberAsServer(),
+                                         restTouchValue, after + 1, after, 0, s->data.diamondPoint,
+                                         s->data.diamondPoint);
   BuyStop();
 }
 
@@ -154,8 +158,9 @@ void StageModeManager::OnClickContinueButton() {
   --s->data.continuePoint;
   s->Save();
   int moves = restTouchValue;
-  stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), moves, moves + 8,
-                                      moves, 0, s->data.diamondPoint, s->data.diamondPoint);
+  stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), moves,
+                                         moves + 8, moves, 0, s->data.diamondPoint,
+                                         s->data.diamondPoint);
   setRestTouch(restTouchValue + 8);
   BuyStop();
 }

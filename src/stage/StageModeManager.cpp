@@ -197,8 +197,8 @@ void StageModeManager::InitRestTouch() {
     setRestTouch(0);
     return;
   }
-  restTouchTotal = movesGiven ? *movesGiven
-                              : ParseInt(WorldManager::GetStageData(n - 1, StageData::TouchTotal));
+  restTouchTotal =
+      movesGiven ? *movesGiven : ParseInt(WorldManager::GetStageData(n - 1, StageData::TouchTotal));
   setRestTouch(restTouchTotal);
   if (TimeGauge* t = timeGauge.Get()) {
     t->speed = 1;
@@ -220,7 +220,8 @@ void StageModeManager::InitRestTouch() {
 void StageModeManager::InitBackButton() {
   if (WorldManager::GetStageNumber() == -1) WorldManager::SetStageNumber(1);
   for (auto& b : backButtons) {
-    if (auto* o = b.Get()) o->SendMessage("SetNextScene", engine::MessageArg(std::string("StageSelect000")));
+    if (auto* o = b.Get())
+      o->SendMessage("SetNextScene", engine::MessageArg(std::string("StageSelect000")));
   }
 }
 
@@ -230,7 +231,8 @@ void StageModeManager::InitStageNumber() {
 
 void StageModeManager::InitResult() {
   ClosePopupNow(continueWindow);
-  SetPopupTextAt(continueWindow, stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
+  SetPopupTextAt(continueWindow,
+                 stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
   if (stage::StageShell::CatFlag()) {
     Show(catObject, false);
     SetExplosionAnime();
@@ -275,7 +277,8 @@ void StageModeManager::Update() {
 }
 
 void StageModeManager::UpdateLife() {
-  if (SaveData* s = SaveData::instance) SetText(restLifeLabel, "x" + std::to_string(s->data.chancePoint));
+  if (SaveData* s = SaveData::instance)
+    SetText(restLifeLabel, "x" + std::to_string(s->data.chancePoint));
 }
 
 void StageModeManager::UpdateClearBubble() {

@@ -72,7 +72,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
     bool continueCatFlag = false;
     int stageNo = 0;
     int percentage = 0;
-    SpecialCat(int c, bool f, int s, int p) : catNo(c), continueCatFlag(f), stageNo(s), percentage(p) {}
+    SpecialCat(int c, bool f, int s, int p)
+        : catNo(c), continueCatFlag(f), stageNo(s), percentage(p) {}
   };
   struct StageTreasureItem {
     int category = 0;
@@ -320,9 +321,10 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   bool Endless() const;
   bool IsDifficult() const;
   int& ContinueTickets();
-  void SendClearRecord();
-  void SendGameOverRecord();
+  // The clear and game-over record ("/history/insertUserAction").
+  void SendActionRecord(int stars, int movesLeft, const char* category);
   void SendContinueRecord(int before, int after);
   void Save();
-  void SetScaleTween(engine::GameObject* o, engine::Vector3 to, float time, const std::string& done);
+  void SetScaleTween(engine::GameObject* o, engine::Vector3 to, float time,
+                     const std::string& done);
 };

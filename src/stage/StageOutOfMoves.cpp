@@ -6,10 +6,10 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
-#include "stage/HudWidgets.h"
-#include "stage/ResultWindow.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
+#include "stage/HudWidgets.h"
+#include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
 #include "stage/StarManager.h"
@@ -69,7 +69,8 @@ void StageModeManager::ContinueAnimation() {
   }
   continueAnimationFlag = false;
   ShowW(turnEndSprite, false);
-  SetPopupTextAt(continueWindow, stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
+  SetPopupTextAt(continueWindow,
+                 stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
   SetText(continueNoLabel, stage::Lang(true, "あきらめる", "Give up"));
   if (Endless()) {
     SetText(onceLabel, stage::Lang(false, "一度だけ使用できます！", "It can be used only once!"));
@@ -83,9 +84,10 @@ void StageModeManager::ContinueAnimation() {
 void StageModeManager::UpdateContinue() {
   SetText(restContinueLabel, "x" + std::to_string(ContinueTickets()));
   if (!stage::PopupOpen(continueWindow)) return;
-  SetText(continueYesLabel, stage::Lang(true, "バブルを" + std::to_string(continueAddTurn) + "個追加しますか？",
-                                        "Are you sure you want to add" + std::to_string(continueAddTurn) +
-                                            "  bubbles ?"));
+  SetText(continueYesLabel,
+          stage::Lang(
+              true, "バブルを" + std::to_string(continueAddTurn) + "個追加しますか？",
+              "Are you sure you want to add" + std::to_string(continueAddTurn) + "  bubbles ?"));
   SetText(continueDiamondNum,
           "x" + std::to_string(BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket)));
 }
@@ -107,9 +109,9 @@ void StageModeManager::Continue() {
     s->data.diamondPoint -= price;
     if (Endless()) {
       int before = s->data.eventContinueTicket++;
-      stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), 1, before,
-                                          s->data.eventContinueTicket, price, s->data.diamondPoint + price,
-                                          s->data.diamondPoint);
+      stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), 1,
+                                             before, s->data.eventContinueTicket, price,
+                                             s->data.diamondPoint + price, s->data.diamondPoint);
       s->Save();
     } else if (!BuyDiamondButton::BuySccessItem(continueTicketBuyButtonDiamond)) {
       return;  // the shop gave the diamonds back
@@ -139,10 +141,17 @@ void StageModeManager::SendContinueRecord(int before, int after) {
   auto s = [](int v) { return std::to_string(v); };
   int usage = continueSpecialCatFlag ? 2 : specialCatFlag ? 1 : 0;
   stage::StageRecords::Post("/history/insertUserItems",
-                            {"device_id", Global::deviceId, "item_category", "3", "item_id", "1",
-                             "coin_type", s(WorldManager::GetStageNumberAsServer()), "coin_usage", s(usage),
-                             "coin_before", "0", "coin_after", "0", "user_state01", s(restTouchValue),
-                             "user_state02", s(before), "user_state03", s(after), "app_ver", "1"});
+                            {"device_id",     Global::deviceId,
+                             "item_category", "3",
+                             "item_id",       "1",
+                             "coin_type",     s(WorldManager::GetStageNumberAsServer()),
+                             "coin_usage",    s(usage),
+                             "coin_before",   "0",
+                             "coin_after",    "0",
+                             "user_state01",  s(restTouchValue),
+                             "user_state02",  s(before),
+                             "user_state03",  s(after),
+                             "app_ver",       "1"});
 }
 
 void StageModeManager::OpenGameOver() {
@@ -193,7 +202,7 @@ void StageModeManager::OpenGameOverWindow() {
   SaveData* save = SaveData::instance;
   if (save && (!StageData::NotUpdateFlag || StageData::OldMapEventFlag() || IsDifficult()))
     ++save->data.stageGameOverTotal;
-  SendGameOverRecord();
+  SendActionRecord(0, restTouchValue, "5");
   if (restTouchValue <= 0 && !StageData::NotUpdateFlag && engine().random().Range(0, 100) == 0)
     gameOverItemGet = true;
   if (!Endless()) {
@@ -213,16 +222,6 @@ void StageModeManager::OpenGameOverWindow() {
   Save();
 }
 
-void StageModeManager::SendGameOverRecord() {
-  auto s = [](int v) { return std::to_string(v); };
-  stage::StageRecords::Post(
-      "/history/insertUserAction",
-      {"device_id", Global::deviceId, "action_state01", s(WorldManager::GetStageNumberAsServer()),
-       "action_state02", "0", "action_state03", s(static_cast<int>(playTime)), "user_state01",
-       s(restTouchValue), "user_state02", s(restTouchTotal), "user_state03", s(ScoreValue()),
-       "user_state04", s(continueCount), "action_category", "5", "app_ver", "1"});
-}
-
 void StageModeManager::CheckItemGet() {
   gameOverItemGet = false;  // found once
   stage::StageShell::PlaySound(stage::SoundType::GetDiamond);
@@ -237,7 +236,7 @@ void StageModeManager::GetDiamond() {
   int before = s->data.diamondPoint++;
   s->Save();
   stage::StageRecords::SendUserItemsData(21, 2, WorldManager::GetStageNumberAsServer(), 1, before,
-                                      s->data.diamondPoint, 0, 0, 0);
+                                         s->data.diamondPoint, 0, 0, 0);
 }
 
 namespace {

@@ -9,10 +9,10 @@
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "shell/Header.h"
-#include "shop/BuyDiamondWindow.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellServices.h"
+#include "shop/BuyDiamondWindow.h"
 
 namespace stage {
 
@@ -45,7 +45,7 @@ void StageShell::PlaySound(SoundType s) {
   if (playSound) {
     playSound(s);
   } else if (MainManager* m = MainManager::instance()) {
-    m->PlaySound(static_cast<MainManager::SoundType>(s));
+    m->PlaySound(s);
   }
 }
 

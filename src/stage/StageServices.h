@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/UILabel.h"
 #include "foundation/CallMethod.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shop/ShopVocabulary.h"
 
@@ -18,19 +19,7 @@ class FormPoster;
 
 namespace stage {
 
-// MainManager.SoundType numbers.
-enum class SoundType : int {
-  BookFlip = 0,
-  GetDiamond = 4,
-  GetExp = 5,
-  GetNewCat = 6,
-  HeatSound = 7,
-  LevelUp = 8,
-  RestTouchBonus = 9,
-  StageLockOpen = 11,
-  StageOpen = 12,
-  Star = 13,
-};
+using SoundType = MainManager::SoundType;
 
 struct StageShell {
   static bool CatFlag();  // the cat features are on (the app manager's switch)
@@ -87,9 +76,9 @@ struct ShopSwitches {
   static inline int StageRewardStart = 99999, StageRewardParcent = 0;
 };
 struct MapFlags {
-  static inline bool ReadyWindowStartOpen = false;    // StageSelectManager
-  static inline int nextStageMotionRequests = 0;      // StageMapManager::SetNextStageMotion
-  static inline int stageMax = 200;                   // stages on one map page
+  static inline bool ReadyWindowStartOpen = false;  // StageSelectManager
+  static inline int nextStageMotionRequests = 0;    // StageMapManager::SetNextStageMotion
+  static inline int stageMax = 200;                 // stages on one map page
   static void SetNextStageMotion() { ++nextStageMotionRequests; }
 };
 

@@ -62,7 +62,8 @@ void StarBase::SetNewStartParticle() {
   engine::Vector3 mp = m ? m->gameObject().transform().localPosition : engine::Vector3{};
   engine::TweenParams p;
   p.kind = engine::TweenKind::Move;
-  p.vector = engine::Vector3{tp.x - mp.x, tp.y - mp.y + 46, gameObject().transform().localPosition.z};
+  p.vector =
+      engine::Vector3{tp.x - mp.x, tp.y - mp.y + 46, gameObject().transform().localPosition.z};
   p.isLocal = true;
   p.time = 0.75f;
   p.ease = engine::EaseType::easeInOutCubic;
@@ -131,8 +132,8 @@ void StarManager::InitStar(int total, int prev) {
     starList.push_back(make(tmpl, "Star_" + std::to_string(s)));
     newStarList.push_back(make(newTmpl, "NewStar_" + std::to_string(s)));
     if (auto* f = starFrameBase.Get())
-      starLFrameist.push_back(
-          CopySprite(engine(), *f, "StarFrame_" + std::to_string(s), pos, rot)->GetComponent<engine::UISprite>());
+      starLFrameist.push_back(CopySprite(engine(), *f, "StarFrame_" + std::to_string(s), pos, rot)
+                                  ->GetComponent<engine::UISprite>());
   }
   if (auto* f = starFrameBase.Get()) f->gameObject().SetActive(false);
   SetStarParticle();

@@ -7,14 +7,14 @@
 
 #include "BoardFixture.h"
 #include "bubble/BoardDisplay.h"
-#include "stage/HudWidgets.h"
-#include "stage/StageModeManager.h"
 #include "bubble/BubbleManager.h"
 #include "engine/ArtRules.h"
 #include "engine/Engine.h"
 #include "engine/UIEventSystem.h"
 #include "scenes/SceneList.h"
 #include "scenes/StageScene.h"
+#include "stage/HudWidgets.h"
+#include "stage/StageModeManager.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 

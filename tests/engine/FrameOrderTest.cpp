@@ -65,15 +65,17 @@ TEST_F(FrameOrderTest, PhasesRunInTheFixedOrder) {
   engine.PostMessage("o", "Ping");
   g_calls.clear();
   engine.Frame();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "fixed", "r:Update", "task", "tweens", "r:LateUpdate",
-                                               "r:Ping", "messages", "endOfFrame", "destroy", "render"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "fixed", "r:Update", "task", "tweens",
+                                               "r:LateUpdate", "r:Ping", "messages", "endOfFrame",
+                                               "destroy", "render"}));
 }
 
 TEST_F(FrameOrderTest, StartRunsOnceBeforeTheFirstUpdate) {
   engine.CreateObject("o")->AddComponent<Recorder>("r");
   g_calls.clear();
   engine.RunFrames(2);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate", "r:Update", "r:LateUpdate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate", "r:Update",
+                                               "r:LateUpdate"}));
 }
 
 TEST_F(FrameOrderTest, InactiveObjectAwakesOnFirstActivation) {

@@ -10,7 +10,8 @@ namespace {
 using ClearTest = StageFixture;
 
 TEST_F(ClearTest, StarsByMovesLeftAtTheBoundaries) {
-  const std::pair<int, int> table[] = {{0, 1}, {1, 1}, {4, 1}, {5, 2}, {7, 2}, {8, 3}, {9, 3}, {30, 3}};
+  const std::pair<int, int> table[] = {{0, 1}, {1, 1}, {4, 1}, {5, 2},
+                                       {7, 2}, {8, 3}, {9, 3}, {30, 3}};
   for (auto [left, stars] : table) EXPECT_EQ(StageModeManager::StarsFor(left), stars) << left;
 }
 
@@ -77,8 +78,9 @@ TEST_F(ClearTest, StarsStoredOnlyWhenNewOrBetterInEveryWorld) {
     WorldManager::Mode mode;
     bool oldMap;
   };
-  for (Case c : {Case{WorldManager::Mode::Normal, false}, Case{WorldManager::Mode::Difficult, false},
-                 Case{WorldManager::Mode::Event1, true}}) {
+  for (Case c :
+       {Case{WorldManager::Mode::Normal, false}, Case{WorldManager::Mode::Difficult, false},
+        Case{WorldManager::Mode::Event1, true}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     WorldManager::SetWorld(c.mode);
     if (c.oldMap) StageData::SetOldMapEventFlag(true);
@@ -115,8 +117,11 @@ TEST_F(ClearTest, RecordsInOrderThenTheCatAwardThenTheLevelUp) {
   ClearWith(9);
   Frames(80);
   auto ops = Operations();
-  auto at = [&](const std::string& op) { return std::find(ops.begin(), ops.end(), op) - ops.begin(); };
-  EXPECT_LT(at("/history/insertUserAction"), at("/history/insertUserAction2"));  // record, then the cat
+  auto at = [&](const std::string& op) {
+    return std::find(ops.begin(), ops.end(), op) - ops.begin();
+  };
+  EXPECT_LT(at("/history/insertUserAction"),
+            at("/history/insertUserAction2"));  // record, then the cat
   auto row = s->oRMAccess->GetDataItemOne(ORMAccess::Cat, 2, 0);
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(row->use_flag, ORMAccess::Waiting);

@@ -69,7 +69,7 @@ TEST_F(HudTest, TimeAddedOnlyFromOneSecondAndOnlyWhenAllowed) {
   t->AddTime(40, true);
   e.Frame();
   EXPECT_EQ(t->restTime, 30);  // capped, and the stopped time does not run
-  t->maxTime = 0;  // no limit: nothing divides by it
+  t->maxTime = 0;              // no limit: nothing divides by it
   Frames(3);
   EXPECT_FALSE(std::isnan(t->gameObject().transform().localScale.x));
 }
@@ -79,7 +79,8 @@ TEST_F(HudTest, EffectLevelsAndCountdownMessages) {
   auto* sprite = fx->gameObject().AddComponent<engine::UISprite>();
   fx->sprite = sprite;
   fx->effectLevel = {{3, "combo_a"}, {5, "combo_b"}, {8, "combo_c"}};
-  const std::pair<int, const char*> table[] = {{3, "combo_a"}, {4, "combo_a"}, {5, "combo_b"}, {12, "combo_b"}};
+  const std::pair<int, const char*> table[] = {
+      {3, "combo_a"}, {4, "combo_a"}, {5, "combo_b"}, {12, "combo_b"}};
   for (auto [combo, name] : table) {
     fx->TweenEffect(combo);
     EXPECT_EQ(sprite->spriteName, name) << combo;

@@ -1,12 +1,10 @@
 // The records and scores of a play reach the real stand-in server on the main request layer.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-
 #include "StageFixture.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -29,14 +27,6 @@ class StageServerTest : public StageFixture {
     auto row = d->QueryFirst(sql);
     return row ? row->GetInt("n") : -1;
   }
-  bool RunUntil(const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < until) {
-      engine->Frame();
-      if (done()) return true;
-    }
-    return false;
-  }
 };
 
 TEST_F(StageServerTest, ClearRecordCatAndScoresAreStored) {
@@ -52,10 +42,13 @@ TEST_F(StageServerTest, ClearRecordCatAndScoresAreStored) {
   RankingManager::SetScoreNewVersion();
   StageModeManager::AccumulationEventFlag = true;
   EventRankingManager::SaveUserEventData(1201);
-  ASSERT_TRUE(RunUntil([&] {
-    return Rows(db, "SELECT count(*) AS n FROM history WHERE operation = 'history/insertUserAction' "
-                    "AND fields LIKE '%\"action_category\":\"4\"%'") == 1 &&
-           Rows(db, "SELECT count(*) AS n FROM world_score WHERE user_score = 7 AND user_score2 = 5") == 1 &&
+  ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] {
+    return Rows(db,
+                "SELECT count(*) AS n FROM history WHERE operation = 'history/insertUserAction' "
+                "AND fields LIKE '%\"action_category\":\"4\"%'") == 1 &&
+           Rows(db,
+                "SELECT count(*) AS n FROM world_score WHERE user_score = 7 AND user_score2 = 5") ==
+               1 &&
            Rows(db, "SELECT count(*) AS n FROM event_score WHERE best = 1201") == 1 &&
            s->oRMAccess->GetDataItemOne(ORMAccess::Cat, 2, 0)->use_flag == ORMAccess::Get;
   }));
@@ -67,9 +60,12 @@ TEST_F(StageServerTest, BadScoresAreRefused) {
   ServerLocation::SetBaseUrl(server.url());
   using namespace Velmora::SceneScript::WebCall::Json;
   int done = 0, refused = 0;
-  for (auto fields : {std::vector<std::string>{"device_id", "d", "category_id", "7", "user_score", "1", "user_score2", "1"},
-                      std::vector<std::string>{"device_id", "", "category_id", "2", "user_score", "1", "user_score2", "1"},
-                      std::vector<std::string>{"device_id", "d", "category_id", "2", "user_score", "x", "user_score2", "1"}}) {
+  for (auto fields : {std::vector<std::string>{"device_id", "d", "category_id", "7", "user_score",
+                                               "1", "user_score2", "1"},
+                      std::vector<std::string>{"device_id", "", "category_id", "2", "user_score",
+                                               "1", "user_score2", "1"},
+                      std::vector<std::string>{"device_id", "d", "category_id", "2", "user_score",
+                                               "x", "user_score2", "1"}}) {
     auto op = JsonManager::Create(
         ServerLocation::BaseUrl() + "/Fizzmelt_2Web/rest/battle/updateUserScore2",
         [&](JsonOperation& o) {
@@ -77,11 +73,12 @@ TEST_F(StageServerTest, BadScoresAreRefused) {
           auto j = nlohmann::json::parse(o.webCall->text(), nullptr, false);
           if (!j.is_discarded() && j.value("status", true) == false) ++refused;
         },
-        [&](JsonOperation&) { ++done; }, nullptr, JsonManager::Fields(fields.begin(), fields.end()));
+        [&](JsonOperation&) { ++done; }, nullptr,
+        JsonManager::Fields(fields.begin(), fields.end()));
     ASSERT_TRUE(op);
     op->Start();
   }
-  ASSERT_TRUE(RunUntil([&] { return done == 3; }));
+  ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] { return done == 3; }));
   EXPECT_EQ(refused, 3);
 }
 
