@@ -95,10 +95,10 @@ void BuildHud(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   score->numberLabel = scoreLabel;
   m->score = score;
   m->clearBubbleA =
-      &ui.Sprite("ClearBubbleA", &hud->transform(), {170, 376}, "bubble_target", 36, 36, 40)
+      &ui.Sprite("ClearBubbleA", &hud->transform(), {150, 376}, "bubble_target", 36, 36, 40)
            ->gameObject();
   m->clearBubbleARestLabel =
-      ui.Label("ClearBubbleARest", &hud->transform(), {214, 376}, 24, 41, "", 80);
+      ui.Label("ClearBubbleARest", &hud->transform(), {188, 376}, 24, 41, "", 80);
   m->restLifeLabel = ui.Label("RestLife", &hud->transform(), {120, 452}, 20, 40, "", 80);
   // Three bars against the star thresholds 5 and 8.
   const int widths[] = {100, 60, 140};
@@ -130,7 +130,7 @@ void BuildHud(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   m->menuWindow.Get()->GetComponent<MessageWindow>()->closeFinishMethodList.push_back(
       {mo, "StopFinishWindowClose"});
   ui.Button("Menu", &hud->transform(), {232, 452}, 60, 48, "II", mo, "OpenMenuWindow", 45);
-  ui.Button("Gear", &hud->transform(), {232, 396}, 60, 48, "", mo, "OpenGearSetting", 45);
+  ui.Button("Gear", &hud->transform(), {232, 396}, 60, 48, "設定", mo, "OpenGearSetting", 45);
   m->gearSetting = &ui.Sprite("GearMenu", &hud->transform(), {160, 300}, "gear_menu", 180, 120, 150)
                         ->gameObject();
   m->gearSetting.Get()->SetActive(false);
@@ -147,7 +147,7 @@ void BuildItemButtons(Ui& ui, Transform* root, StageModeManager* m, GameObject* 
   m->priceLabel = ui.Label("PriceLabel", &m->price.Get()->transform(), {0, 0}, 18, 47, "", 80);
   m->shopStarBubbleList.push_back(
       ui.Label("StarCount", &star->transform(), {0, -40}, 18, 47, "", 80));
-  GameObject* reflect = ui.Button("Reflect", &bar->transform(), {-100, 0}, 80, 64, "", mo,
+  GameObject* reflect = ui.Button("Reflect", &bar->transform(), {-100, 0}, 80, 64, "反射", mo,
                                   "OnClickReflectButton", 45);
   m->reflectSprite = reflect->GetComponent<engine::UISprite>();
   m->reflectcolider = reflect;  // pressed only while unused

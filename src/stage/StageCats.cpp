@@ -136,7 +136,8 @@ void StageModeManager::AwardCat() {
   if (s->oRMAccess->InsertDataItem(ORMAccess::Cat, catNo, 0, 0, 0, 0, 0, ORMAccess::Waiting) < 0)
     return;
   s->LoadUserCat();
-  s->SendGetCatData(catNo, 0, 0, ORMAccess::Cat);
+  // The report goes out with any earlier row still waiting for the server.
+  s->CheckSendGetCatData();
   newCat = true;
 }
 

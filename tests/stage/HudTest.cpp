@@ -153,3 +153,43 @@ TEST_F(ResultTest, TheResultFadesInThenOpensThePanelWithTheScore) {
 }
 
 }  // namespace
+
+namespace {
+
+using LivesTest = StageFixture;
+
+TEST_F(LivesTest, NoLifeFlagIsTrueOnlyForOne) {
+  for (auto [stored, expected] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
+    engine->preferences().SetInt(NoLifeWindow::NoLifeFlagKey, stored);
+    EXPECT_EQ(NoLifeWindow::NoLifeFlag(), expected) << stored;
+  }
+  NoLifeWindow::SetNoLifeFlag(true);
+  EXPECT_EQ(engine->preferences().GetInt(NoLifeWindow::NoLifeFlagKey), 1);
+}
+
+TEST_F(LivesTest, HeartsFollowTheLivesAndTheFlightUsesTheLastHeart) {
+  auto* s = CreateSave();
+  s->data.chancePoint = 9;
+  engine::GameObject* o = engine->CreateObject("Heart");
+  auto* base = engine->CreateObject("HeartBase", &o->transform())->AddComponent<engine::UISprite>();
+  base->spriteName = "life_1";
+  auto* heart = o->AddComponent<Heart>();
+  heart->heartBase = base;
+  heart->HartLabel = engine->CreateObject("Num", &o->transform())->AddComponent<engine::UILabel>();
+  heart->timerLabel =
+      engine->CreateObject("Timer", &o->transform())->AddComponent<engine::UILabel>();
+  engine->Frame();
+  ASSERT_EQ(heart->heartList.size(), 5u);
+  EXPECT_EQ(heart->timerLabel.Get()->text(), "FULL");
+  EXPECT_EQ(heart->HartLabel.Get()->text(), "9");
+  heart->PlayAnimation(o, "Probe", o, false);
+  EXPECT_EQ(heart->moveHeart.Get()->gameObject().name, "heart_5_copy");
+  s->data.chancePoint = 0;
+  heart->Free();
+  engine->Frame();
+  EXPECT_TRUE(heart->heartList[0].Get()->gameObject().activeSelf());
+  EXPECT_FALSE(heart->heartList[1].Get()->gameObject().activeSelf());
+  EXPECT_EQ(heart->timerLabel.Get()->text(), "FREE");
+}
+
+}  // namespace
