@@ -1,0 +1,129 @@
+#include "blocks/BlockPresenter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace blocks {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kWaitRotateZ = 15, kWaitScale1 = 0.055f, kWaitScale2 = 0.277f, kWaitScale3 = 0.018f;
+}  // namespace
+
+BlockPresenter::BlockPresenter(uint64_t seed) : random(seed) {}
+
+float BlockPresenter::EffectDuration(EffectType type) {
+  switch (type) {
+    case EffectType::LineX:
+    case EffectType::LineY:
+    case EffectType::Nine:
+      return 0.5f;
+    case EffectType::TimeBomb:
+      return 1.0f;
+    default:
+      return 0.6f;
+  }
+}
+
+int BlockPresenter::ActiveEffectCount() const {
+  int n = 0;
+  for (const auto& e : effects_) n += e.active ? 1 : 0;
+  return n;
+}
+
+void BlockPresenter::Play(const BlockEvent& e) {
+  ActiveEffect* slot = nullptr;
+  for (auto& f : effects_)
+    if (!f.active) {
+      slot = &f;
+      break;
+    }
+  if (!slot) slot = &effects_.emplace_back();
+  *slot = {e.type, e.x, e.y, e.kind, e.color, 0, EffectDuration(e.type), true};
+}
+
+void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt) {
+  const Block& b = logic.blocks[cell];
+  const Attribute& k = logic.kind(cell);
+  const BlockArt& art = logic.art;
+  if (k.spriteNames.empty()) {
+    d.spriteName.clear();
+    d.tint = engine::Color::Clear();
+  } else {
+    size_t i = b.blockColor >= 0 && b.blockColor < static_cast<int>(k.spriteNames.size())
+                   ? static_cast<size_t>(b.blockColor)
+                   : 0;
+    d.spriteName = k.spriteNames[i];
+    d.tint = engine::Color::White();
+  }
+  d.overlayName.clear();
+  if (!k.onSpriteName.empty()) {
+    d.overlayName = k.onSpriteName;
+    if (k.timeBombCount > 0)
+      d.overlayName = b.timeBombCount > 0 ? art.GetTimeBombSprite(b.timeBombCount) : "";
+  }
+  if (b.lockDoorFlag) {
+    d.plateName = kLockDoorSpriteName;
+  } else if (b.plateLife >= 1) {
+    d.plateName = b.loopPlateFlag
+                      ? art.spriteNamesLoopPlate[0]
+                      : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
+                                                              art.plateSpriteNames.size() - 1)];
+  } else {
+    d.plateName = b.loopPlateFlag ? art.spriteNamesLoopPlate[1] : "";
+  }
+  d.background = k.backgroundUse;
+  d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
+  d.offset = b.blockPosValue;
+  d.lifeShown = k.lifePoint >= 2 && !k.bossFlag;
+  d.lifeFill = k.lifePoint > 0 ? static_cast<float>(b.lifePoint) / k.lifePoint : 0;
+  const engine::Vector3 s = k.spriteScale;
+  d.scale = s;
+  d.rotation = 0;
+  if (b.statusValue != Status::Wait || b.blackHoleAnimeFlag) return;
+  if (cell == logic.catchBlock ||
+      (logic.hintShown && (cell == logic.hintBlockA || cell == logic.hintBlockB))) {
+    float pulse = std::sin(logic.catchCurve) * 0.25f + 1;
+    d.scale = s * pulse;
+    return;
+  }
+  d.waitAnimationTimer -= dt;
+  if (d.waitAnimationTimer < 0) {
+    if (d.waitAnimationType != 0) {
+      d.waitAnimationTimer = random.Range(1.0f, 160.0f);
+      d.waitAnimationType = 0;
+    } else {
+      d.waitAnimationTimer = 1;
+      d.waitAnimationType = random.Range(0, 4);
+    }
+  }
+  const float t = d.waitAnimationTimer;
+  switch (d.waitAnimationType) {
+    case 1:
+      d.rotation = kWaitRotateZ * std::sin(2 * kPi * t);
+      break;
+    case 2:
+      d.scale = {s.x + kWaitScale1 * std::sin(4 * kPi * (t + 1)),
+                 s.y + kWaitScale1 * std::cos(4 * kPi * t), s.z};
+      break;
+    case 3:
+      d.scale = {s.x - kWaitScale2 * std::sin(kPi * t) + kWaitScale3 * std::sin(300 * t),
+                 s.y + kWaitScale2 * std::sin(kPi * t), s.z};
+      break;
+    default:
+      break;
+  }
+}
+
+void BlockPresenter::Present(const BlockBoard& logic, const BlockEvents& events, float dt) {
+  if (pieces_.size() != logic.blocks.size()) pieces_.assign(logic.blocks.size(), PieceDisplay{});
+  for (size_t i = 0; i < pieces_.size(); ++i) Refresh(logic, static_cast<int>(i), pieces_[i], dt);
+  for (auto& e : effects_) {
+    if (!e.active) continue;
+    e.elapsed += dt;
+    if (e.elapsed >= e.duration) e.active = false;
+  }
+  for (const BlockEvent& e : events) Play(e);
+}
+
+}  // namespace blocks
