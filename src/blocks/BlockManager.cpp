@@ -4,7 +4,8 @@
 #include "data/StageData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
-#include "engine/Tweener.h"
+#include "engine/ScreenToLocal.h"
+#include "engine/TweenerReplay.h"
 #include "foundation/Debug.h"
 
 namespace {
@@ -115,14 +116,7 @@ void BlockManager::SetPointer(const blocks::BlockPointer& p) {
 }
 
 engine::Vector2 BlockManager::ScreenToBoard(engine::Vector2 screen) const {
-  if (engine::Camera* cam = eyeCamera.Get()) {
-    engine::Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    engine::Vector3 local = transform().InverseTransformPoint(world);
-    return {local.x, local.y};
-  }
-  const auto& sc = engine().screen();
-  float scale = sc.height > 0 ? 960.0f / static_cast<float>(sc.height) : 1.0f;
-  return {(screen.x - sc.width * 0.5f) * scale, (screen.y - sc.height * 0.5f) * scale};
+  return engine::ScreenToLocal(eyeCamera.Get(), transform(), engine().screen(), screen);
 }
 
 void BlockManager::AddTimeBlockBonus() {
@@ -132,13 +126,7 @@ void BlockManager::AddTimeBlockBonus() {
 void BlockManager::SetMoves5Left() {
   if (moves5LeftFlag) return;
   moves5LeftFlag = true;
-  engine::GameObject* notice = Moves5Left.Get();
-  if (!notice) return;
-  notice->SetActive(true);
-  for (engine::Tweener* t : notice->GetComponents<engine::Tweener>()) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
+  if (engine::GameObject* notice = Moves5Left.Get()) engine::ReplayTweeners(*notice);
 }
 
 void BlockManager::FinishMoves5Left() {
