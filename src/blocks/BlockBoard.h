@@ -269,6 +269,7 @@ class BlockBoard {
   void StepBlackHoleAnimation(int cell, float dt);
   void LandPiece(int cell);
   void NewBlockInHole(int x, int y);
+  void CountNewEnemy(int cell);
   void SideHits(std::vector<int>& deferred);
   void MarkChanged() { changeFlag = eatBlockBreakFlag = true; }
   bool Matches(int cell, int color) const;

@@ -43,6 +43,12 @@ void BlockBoard::SideHits(std::vector<int>& deferred) {
     }
 }
 
+// An enemy that a kind change brings onto the board (a random box opening into one) counts
+// like those of the layout, so its release does not drive the goal counter below zero.
+void BlockBoard::CountNewEnemy(int cell) {
+  if (kind(cell).enemyFlag) ++enemyTotal;
+}
+
 void BlockBoard::ReleaseFinish() {
   std::vector<int> deferred;
   SideHits(deferred);
@@ -95,6 +101,7 @@ void BlockBoard::BlockReleaseAndCreate(int idxX, int idxY) {
     int t = b.changeType;
     SetType(hole0, t, true, true);
     blocks[hole0].changeType = 0;
+    CountNewEnemy(hole0);
     return;
   }
   const Attribute& k = kind(hole0);
@@ -102,6 +109,7 @@ void BlockBoard::BlockReleaseAndCreate(int idxX, int idxY) {
     int t = k.releaseChangeType[random.Range(0, static_cast<int>(k.releaseChangeType.size()))];
     b.releaseFlag = false;
     SetType(hole0, t, true, true);
+    CountNewEnemy(hole0);
     return;
   }
   if (k.sameCheckFlag && !b.sameCheckFlagStop && b.blockColor >= 0 &&
@@ -123,9 +131,9 @@ void BlockBoard::BlockReleaseAndCreate(int idxX, int idxY) {
     const int src = CellIndex(idxX, c);
     if (kind(src).fallFlag && blocks[src].fallFlagCustom &&
         blocks[src].statusValue != Status::Swap) {
-      bool wasWait = blocks[hole].statusValue == Status::Wait;
       BlockSwap(hole, src, true);
-      if (wasWait) ++fallTotal;
+      // The hole now holds the pulled content's state: a block already falling is counted.
+      if (blocks[hole].statusValue == Status::Wait) ++fallTotal;
       SetStatus(hole, Status::Fall);
       blocks[hole].blockPosValue.y += blockOffsetY * static_cast<float>(h - c);
       h = c;

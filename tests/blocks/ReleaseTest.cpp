@@ -141,3 +141,33 @@ TEST(Release, WatchdogsUnjamTheBoard) {
   for (int i = 0; i < 3 * 60 + 5; ++i) b.Step(blocktest::kDt);
   EXPECT_EQ(b.releaseTotal, 0);
 }
+
+TEST(Release, EnemyOutOfARandomBoxCountsAndLeavesTheCountAtZero) {
+  BlockBoard b = Checker({"", "", "", "", "", "....j"});
+  b.blockAttributeList[RandomBox].releaseChangeType = {Enemy1};
+  ASSERT_EQ(b.enemyTotal, 0);
+  Release(b, 3, 5);
+  b.ReleaseFinish();
+  ASSERT_EQ(b.block(4, 5).type, Enemy1);
+  EXPECT_EQ(b.enemyTotal, 1);
+  for (int i = 0; i < 120; ++i) b.Step(blocktest::kDt);
+  b.ReleaseTweenStart(b.CellIndex(4, 5), false, true);
+  b.ReleaseFinish();
+  EXPECT_EQ(b.enemyTotal, 0);
+}
+
+TEST(Release, PullingAFallingBlockCountsItOnce) {
+  BlockBoard b = Checker();
+  Release(b, 3, 9);
+  b.ReleaseFinish();  // rows 0 to 9 of column 3 fall
+  int falling = b.fallTotal;
+  ASSERT_EQ(falling, 10);
+  // A second release below them while they are still in the air.
+  Release(b, 3, 10);
+  b.blocks[b.CellIndex(3, 10)].releaseFlag = true;
+  b.ReleaseFinish();
+  EXPECT_EQ(b.fallTotal, 11);  // only the new block from the top is added
+  for (int i = 0; i < 200 && b.fallTotal > 0; ++i) b.Step(blocktest::kDt);
+  EXPECT_EQ(b.fallTotal, 0);
+  for (const Block& p : b.blocks) EXPECT_EQ(p.status(), Status::Wait);
+}
