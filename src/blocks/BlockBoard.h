@@ -261,6 +261,7 @@ class BlockBoard {
 
  private:
   void Emit(EffectType type, int cell);
+  void EmitAs(EffectType type, int cell, int kind);
   void ColourCell(int x, int y);
   bool ScanRunsAt(int x, int y);
   void ApplyTutorialCode(int cell);

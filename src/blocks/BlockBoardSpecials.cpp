@@ -64,7 +64,7 @@ void BlockBoard::TypeChangeTweenStart(int cell, int changeType, bool specialRele
   releaseFlag = true;
   ++releaseTotal;
   AddReleaseScore(cell);
-  Emit(EffectType::TypeChange, cell);
+  EmitAs(EffectType::TypeChange, cell, changeType);
   ++releaseFinish;
   if (k.releaseChangeType.empty()) AddPlateLife(cell, -1);
   if (b.rebornCount == 3) SetRebornCount(cell, 0);

@@ -41,7 +41,7 @@ enum class EffectType {
 struct BlockEvent {
   EffectType type;
   int x = -1, y = -1;
-  int kind = 0;
+  int kind = 0;  // the piece's kind (for a type change: the kind it becomes)
   int color = 0;
 };
 

@@ -132,8 +132,12 @@ bool BlockBoard::CheckNotLineMoveType(int cell) const {
 }
 
 void BlockBoard::Emit(EffectType type, int cell) {
+  EmitAs(type, cell, blocks[cell].type);
+}
+
+void BlockBoard::EmitAs(EffectType type, int cell, int kind) {
   const Block& b = blocks[cell];
-  events_.push_back({type, b.indexX, b.indexY, b.type, b.blockColor});
+  events_.push_back({type, b.indexX, b.indexY, kind, b.blockColor});
 }
 
 }  // namespace blocks

@@ -6,23 +6,65 @@
 namespace blocks {
 
 namespace {
+
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kWaitRotateZ = 15, kWaitScale1 = 0.055f, kWaitScale2 = 0.277f, kWaitScale3 = 0.018f;
-}  // namespace
 
-BlockPresenter::BlockPresenter(uint64_t seed) : random(seed) {}
+struct EffectStyle {
+  float alpha, alphaMoveSpeed;
+  int poolSize;
+};
 
-float BlockPresenter::EffectDuration(EffectType type) {
+EffectStyle StyleOf(EffectType type) {
   switch (type) {
+    case EffectType::Release:
+      return {2, 6, 99};
     case EffectType::LineX:
     case EffectType::LineY:
+      return {2, 3, 99};
     case EffectType::Nine:
-      return 0.5f;
+      return {5, 10, 99};
+    case EffectType::Rainbow:
     case EffectType::TimeBomb:
-      return 1.0f;
+      return {3, 3, 99};
+    case EffectType::TypeChange:
+      return {5, 15, 99};
+    case EffectType::Damage:
+      return {2, 6, 5};
+    case EffectType::EnemyExplosion:
+      return {5, 1, 5};
     default:
-      return 0.6f;
+      return {2, 6, 5};  // particle bursts
   }
+}
+
+constexpr EffectType kAllEffects[] = {
+    EffectType::Release,    EffectType::TypeChange, EffectType::Damage,
+    EffectType::LineX,      EffectType::LineY,      EffectType::Nine,
+    EffectType::Rainbow,    EffectType::TimeBomb,   EffectType::EnemyExplosion,
+    EffectType::PlateBreak, EffectType::Explosion,  EffectType::BigParticle};
+
+std::string PictureOf(const Attribute& k, int color) {
+  if (k.spriteNames.empty()) return {};
+  size_t i =
+      color >= 0 && color < static_cast<int>(k.spriteNames.size()) ? static_cast<size_t>(color) : 0;
+  return k.spriteNames[i];
+}
+
+}  // namespace
+
+BlockPresenter::BlockPresenter(uint64_t seed) : random(seed) {
+  FillPools();
+}
+
+// Ready copies so that ordinary turns take effects without growing a pool.
+void BlockPresenter::FillPools() {
+  for (EffectType t : kAllEffects)
+    for (int i = 0; i < StyleOf(t).poolSize; ++i) {
+      ActiveEffect e;
+      e.type = t;
+      effects_.push_back(e);
+    }
 }
 
 int BlockPresenter::ActiveEffectCount() const {
@@ -31,15 +73,33 @@ int BlockPresenter::ActiveEffectCount() const {
   return n;
 }
 
-void BlockPresenter::Play(const BlockEvent& e) {
+int BlockPresenter::PoolSize(EffectType type) const {
+  int n = 0;
+  for (const auto& e : effects_) n += e.type == type ? 1 : 0;
+  return n;
+}
+
+bool BlockPresenter::TypeChangeActive() const {
+  for (const auto& e : effects_)
+    if (e.active && e.type == EffectType::TypeChange) return true;
+  return false;
+}
+
+void BlockPresenter::Play(const BlockBoard& logic, const BlockEvent& e) {
+  std::string picture;
+  if (e.kind >= 0 && e.kind < static_cast<int>(logic.blockAttributeList.size()))
+    picture = PictureOf(logic.blockAttributeList[e.kind], e.color);
+  // A type change into a kind without pictures shows nothing.
+  if (e.type == EffectType::TypeChange && picture.empty()) return;
   ActiveEffect* slot = nullptr;
   for (auto& f : effects_)
-    if (!f.active) {
+    if (!f.active && f.type == e.type) {
       slot = &f;
       break;
     }
   if (!slot) slot = &effects_.emplace_back();
-  *slot = {e.type, e.x, e.y, e.kind, e.color, 0, EffectDuration(e.type), true};
+  EffectStyle style = StyleOf(e.type);
+  *slot = {e.type, e.x, e.y, e.kind, e.color, picture, style.alpha, style.alphaMoveSpeed, 0, true};
 }
 
 void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt) {
@@ -120,10 +180,14 @@ void BlockPresenter::Present(const BlockBoard& logic, const BlockEvents& events,
   for (size_t i = 0; i < pieces_.size(); ++i) Refresh(logic, static_cast<int>(i), pieces_[i], dt);
   for (auto& e : effects_) {
     if (!e.active) continue;
+    if (e.alpha <= -10) {
+      e.active = false;
+      continue;
+    }
+    e.alpha -= e.alphaMoveSpeed * dt;
     e.elapsed += dt;
-    if (e.elapsed >= e.duration) e.active = false;
   }
-  for (const BlockEvent& e : events) Play(e);
+  for (const BlockEvent& e : events) Play(logic, e);
 }
 
 }  // namespace blocks

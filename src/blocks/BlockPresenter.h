@@ -35,13 +35,17 @@ struct PieceDisplay {
   float waitAnimationTimer = 0;
 };
 
-// One effect playing from a pool; pools grow on demand and reuse finished entries.
+// One pooled effect. It is drawn opaque while `alpha` is 1 or more, fades out until 0 and
+// goes back to its pool once `alpha` reaches -10.
 struct ActiveEffect {
   EffectType type = EffectType::Release;
   int x = 0, y = 0;
   int kind = 0, color = 0;
-  float elapsed = 0, duration = 0;
+  std::string spriteName;
+  float alpha = 0, alphaMoveSpeed = 0;
+  float elapsed = 0;
   bool active = false;
+  float TintAlpha() const { return alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
 };
 
 class BlockPresenter : public BlockView {
@@ -50,15 +54,19 @@ class BlockPresenter : public BlockView {
   void Present(const BlockBoard& logic, const BlockEvents& events, float dt) override;
 
   const std::vector<PieceDisplay>& pieces() const { return pieces_; }
+  // Every pooled effect of every kind, switched on or off.
   const std::vector<ActiveEffect>& effects() const { return effects_; }
   int ActiveEffectCount() const;
-  static float EffectDuration(EffectType type);
+  int PoolSize(EffectType type) const;
+  // A type-change flash is still playing (the board's rest test may ask).
+  bool TypeChangeActive() const;
 
   engine::Random random;
 
  private:
   void Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt);
-  void Play(const BlockEvent& e);
+  void Play(const BlockBoard& logic, const BlockEvent& e);
+  void FillPools();
 
   std::vector<PieceDisplay> pieces_;
   std::vector<ActiveEffect> effects_;

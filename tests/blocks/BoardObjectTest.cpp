@@ -95,3 +95,29 @@ TEST(BoardObject, MissionWindowBlocksTouches) {
   e.Frame();
   EXPECT_EQ(b.catchBlock, b.CellIndex(4, 4));
 }
+
+TEST(BoardObject, EffectsPlayFromPoolsAndFadeBack) {
+  engine::Log::SetConsole(false);
+  BlockBoard b = blocktest::Board({});
+  BlockPresenter view(1);
+  const int releasePool = view.PoolSize(EffectType::Release);
+  EXPECT_EQ(releasePool, 99);
+  EXPECT_EQ(view.PoolSize(EffectType::Damage), 5);
+  b.events().clear();
+  for (int x = 0; x < 9; ++x) b.ReleaseTweenStart(b.CellIndex(x, 0), false, true);
+  b.TypeChangeTweenStart(b.CellIndex(4, 5), Bomb, false);
+  b.TypeChangeTweenStart(b.CellIndex(5, 5), Empty, false);  // no picture: no flash
+  view.Present(b, b.events(), blocktest::kDt);
+  EXPECT_EQ(view.ActiveEffectCount(), 10);
+  EXPECT_TRUE(view.TypeChangeActive());
+  EXPECT_EQ(view.PoolSize(EffectType::Release), releasePool);  // no pool grew
+  // The flash fades from 5 at 15 a second: gone after about a second.
+  for (int i = 0; i < 70; ++i) view.Present(b, {}, blocktest::kDt);
+  EXPECT_FALSE(view.TypeChangeActive());
+  for (int i = 0; i < 60; ++i) view.Present(b, {}, blocktest::kDt);
+  EXPECT_EQ(view.ActiveEffectCount(), 0);
+  // The pieces show their kind's pictures.
+  const PieceDisplay& d = view.pieces()[b.CellIndex(0, 5)];
+  EXPECT_EQ(d.spriteName, b.art.spriteNamesValue[b.block(0, 5).blockColor]);
+  EXPECT_EQ(d.backgroundName, "bg_block_2");
+}
