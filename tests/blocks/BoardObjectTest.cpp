@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BlockFixture.h"
+#include "blocks/BlockSpriteView.h"
 #include "blocks/BlockTestScene.h"
 #include "engine/Engine.h"
 
@@ -120,4 +121,24 @@ TEST(BoardObject, EffectsPlayFromPoolsAndFadeBack) {
   const PieceDisplay& d = view.pieces()[b.CellIndex(0, 5)];
   EXPECT_EQ(d.spriteName, b.art.spriteNamesValue[b.block(0, 5).blockColor]);
   EXPECT_EQ(d.backgroundName, "bg_block_2");
+}
+
+TEST(BoardObject, SpriteViewDrawsEveryCellFromTheLogic) {
+  engine::Log::SetConsole(false);
+  engine::Engine e;
+  BlockSetup s = blocktest::Setup({"g3"}, 4);
+  s.blockOffsetX = s.blockOffsetY = 48;
+  BlockTestScene scene = BuildBlockTestScene(e, s, false);
+  auto view = std::make_unique<BlockSpriteView>(scene.board->gameObject(), 4);
+  BlockSpriteView* sprites = view.get();
+  scene.board->SetView(std::move(view));
+  e.RunFrames(3);
+  const BlockBoard& b = scene.board->logic;
+  ASSERT_NE(e.Find("BlockBoard/BlockManager/Display/Block10_8"), nullptr);
+  engine::UISprite* piece = sprites->pieceSprite(b.CellIndex(4, 4));
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->spriteName, b.art.spriteNamesValue[b.block(4, 4).blockColor]);
+  EXPECT_FALSE(sprites->pieceSprite(b.CellIndex(0, 0))->gameObject().activeSelf());  // a wall
+  EXPECT_EQ(sprites->pieceSprite(b.CellIndex(1, 0))->spriteName, "block_11_1");
+  EXPECT_EQ(piece->transform().parent()->localPosition, b.CellPosition(4, 4));
 }
