@@ -121,6 +121,7 @@ RouteTable BuildRouteTable() {
   RegisterHistoryOperations(table);
   RegisterCustomOperations(table);
   RegisterHouseOperations(table);
+  RegisterShopOperations(table);
   return table;
 }
 

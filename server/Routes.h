@@ -68,6 +68,7 @@ void RegisterAccountOperations(RouteTable& table);
 void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
 void RegisterHouseOperations(RouteTable& table);
+void RegisterShopOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex
