@@ -99,6 +99,10 @@ class BlockBoard {
                  engine::EaseType ease = engine::EaseType::easeInOutCubic, bool lineFlag = false,
                  bool lastFlag = false, engine::Vector3 lastPos = {});
   void SwapFinish(int cell);
+  // The reset animation: the sprite shrinks away over 2 s, then the piece comes back; the last
+  // piece to finish re-colours the board. Whoever starts it sets resetBlockCount.
+  void ResetTweenStart(int cell);
+  void ResetTweenEnd(int cell);
 
   // ---- release, fall and refill
   void ReleaseFinish();

@@ -40,6 +40,22 @@ void BlockBoard::SwapFinish(int cell) {
   SwapCombinations(cell);
 }
 
+void BlockBoard::ResetTweenStart(int cell) {
+  blocks[cell].resetTimer = 0;
+}
+
+void BlockBoard::ResetTweenEnd(int cell) {
+  Block& b = blocks[cell];
+  b.resetTimer = -1;
+  --resetBlockCount;
+  b.releaseFlag = false;
+  Emit(EffectType::Explosion, cell);
+  if (resetBlockCount != 0) return;
+  CreateBlocks();
+  SetStatus(cell, Status::Fall);
+  ++fallTotal;
+}
+
 void BlockBoard::LandPiece(int cell) {
   Block& b = blocks[cell];
   b.posMoveY = 0;
@@ -53,6 +69,10 @@ void BlockBoard::LandPiece(int cell) {
 
 void BlockBoard::StepPiece(int cell, float dt) {
   Block& b = blocks[cell];
+  if (b.resetTimer >= 0) {
+    b.resetTimer += dt;
+    if (b.resetTimer >= 2.0f) ResetTweenEnd(cell);
+  }
   switch (b.statusValue) {
     case Status::Wait:
       return;

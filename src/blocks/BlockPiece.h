@@ -47,6 +47,7 @@ struct Block {
   int blackHoleChangeType = 0;
   float blackHoleTimer = 0;
   int blackHoleObject = -1;  // the black hole swallowing the piece
+  float resetTimer = -1;     // seconds into the reset animation; -1 when none runs
   bool rebornLockFlag = false;
   int rebornCount = 0;
   bool fallFlagCustom = true, swapPossibleCustom = true;

@@ -140,6 +140,12 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
   const engine::Vector3 s = k.spriteScale;
   d.scale = s;
   d.rotation = 0;
+  if (b.resetTimer >= 0) {
+    float t = std::min(1.0f, b.resetTimer / 2.0f);
+    float k = 1 + (0.01f - 1) * engine::Ease(engine::EaseType::easeInOutCubic, t);
+    d.scale = {k, k, 1};
+    return;
+  }
   if (b.statusValue != Status::Wait || b.blackHoleAnimeFlag) return;
   if (cell == logic.catchBlock ||
       (logic.hintShown && (cell == logic.hintBlockA || cell == logic.hintBlockB))) {
@@ -188,6 +194,16 @@ void BlockPresenter::Present(const BlockBoard& logic, const BlockEvents& events,
     e.elapsed += dt;
   }
   for (const BlockEvent& e : events) Play(logic, e);
+  hintMark_.shown = logic.hintShown && logic.hintBlockA >= 0 && logic.hintBlockB >= 0;
+  if (hintMark_.shown) {
+    const Block& a = logic.blocks[logic.hintBlockA];
+    const Block& c = logic.blocks[logic.hintBlockB];
+    engine::Vector3 mid =
+        (logic.CellPosition(a.indexX, a.indexY) + logic.CellPosition(c.indexX, c.indexY)) * 0.5f;
+    hintMark_.position = {mid.x, mid.y, mid.z - 10};
+    hintMark_.rotation = a.indexX == c.indexX ? 0.0f : 90.0f;
+    hintMark_.alpha = std::sin(logic.catchCurve) * 0.5f + 0.5f;
+  }
 }
 
 }  // namespace blocks

@@ -61,6 +61,16 @@ class BlockPresenter : public BlockView {
   // A type-change flash is still playing (the board's rest test may ask).
   bool TypeChangeActive() const;
 
+  // The hint mark between the hinted pair: upright for a vertical pair, turned 90 degrees for a
+  // horizontal one, pulsing in alpha.
+  struct HintMark {
+    bool shown = false;
+    engine::Vector3 position;
+    float rotation = 0;
+    float alpha = 1;
+  };
+  const HintMark& hintMark() const { return hintMark_; }
+
   engine::Random random;
 
  private:
@@ -70,6 +80,7 @@ class BlockPresenter : public BlockView {
 
   std::vector<PieceDisplay> pieces_;
   std::vector<ActiveEffect> effects_;
+  HintMark hintMark_;
 };
 
 }  // namespace blocks

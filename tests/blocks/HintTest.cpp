@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BlockFixture.h"
+#include "blocks/BlockPresenter.h"
 
 using namespace blocks;
 
@@ -58,4 +59,38 @@ TEST(Hint, GuaranteeBuildsAMoveAroundANormalBlock) {
     b.Judge();
     EXPECT_EQ(b.releaseTotal, 0) << seed;
   }
+}
+
+TEST(Hint, MarkSitsBetweenThePairAndTurnsForAHorizontalPair) {
+  BlockBoard b = blocktest::Board({});
+  blocktest::Paint(b, blocktest::Checker());
+  blocktest::Paint(b, {"11.", "..1"});
+  BlockPresenter view(2);
+  for (int i = 0; i < 200; ++i) {
+    b.Step(blocktest::kDt);
+    view.Present(b, b.events(), blocktest::kDt);
+    b.events().clear();
+  }
+  ASSERT_TRUE(view.hintMark().shown);
+  EXPECT_FLOAT_EQ(view.hintMark().rotation, 0);  // (2, 1) under (2, 0)
+  EXPECT_FLOAT_EQ(view.hintMark().position.x, b.CellPosition(2, 0).x);
+  EXPECT_FLOAT_EQ(view.hintMark().position.y,
+                  (b.CellPosition(2, 0).y + b.CellPosition(2, 1).y) / 2);
+}
+
+TEST(Hint, ResetAnimationRecoloursWhenTheLastPieceEnds) {
+  BlockBoard b = blocktest::Board({}, 6);
+  blocktest::Paint(b, blocktest::Checker());
+  blocktest::Paint(b, {"11.", "..1"});
+  const std::string before = blocktest::Colours(b);
+  b.resetBlockCount = 2;
+  b.ResetTweenStart(b.CellIndex(0, 5));
+  b.ResetTweenStart(b.CellIndex(1, 5));
+  blocktest::StepFrames(b, 119);
+  EXPECT_EQ(blocktest::Colours(b), before);
+  blocktest::StepFrames(b, 2);
+  EXPECT_EQ(b.resetBlockCount, 0);
+  EXPECT_NE(blocktest::Colours(b), before);
+  ASSERT_TRUE(blocktest::RunUntilRest(b));
+  EXPECT_EQ(b.fallTotal, 0);
 }
