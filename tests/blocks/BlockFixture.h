@@ -63,6 +63,14 @@ inline std::vector<std::string> Checker() {
   return rows;
 }
 
+// A board from a layout, painted with the colours of Checker() (no run, no move).
+inline blocks::BlockBoard CheckerBoard(const std::vector<std::string>& layout = {},
+                                       uint64_t seed = 1) {
+  blocks::BlockBoard b = Board(layout, seed);
+  Paint(b, Checker());
+  return b;
+}
+
 inline void StepFrames(blocks::BlockBoard& b, int n) {
   for (int i = 0; i < n; ++i) b.Step(kDt * b.timeScale);
 }

@@ -6,12 +6,6 @@ using namespace blocks;
 
 namespace {
 
-BlockBoard Checker() {
-  BlockBoard b = blocktest::Board({});
-  blocktest::Paint(b, blocktest::Checker());
-  return b;
-}
-
 int Released(const BlockBoard& b) {
   int n = 0;
   for (const Block& p : b.blocks) n += p.releaseFlag && p.changeType == 0 ? 1 : 0;
@@ -21,7 +15,7 @@ int Released(const BlockBoard& b) {
 }  // namespace
 
 TEST(Judge, RowOfThreeReleasesWithoutSpecial) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "", "", "", "111"});
   b.catchBlockPrev = b.CellIndex(1, 5);
   b.swapBlockPrev = b.CellIndex(1, 4);
@@ -33,7 +27,7 @@ TEST(Judge, RowOfThreeReleasesWithoutSpecial) {
 }
 
 TEST(Judge, RowOfFourMakesAColumnClearerAtTheSwappedCell) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "", "", "", "1111"});
   b.catchBlockPrev = b.CellIndex(2, 5);
   b.swapBlockPrev = b.CellIndex(2, 4);
@@ -44,7 +38,7 @@ TEST(Judge, RowOfFourMakesAColumnClearerAtTheSwappedCell) {
 }
 
 TEST(Judge, ColumnOfFourMakesARowClearer) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "....0", "....0", "....0", "....0"});
   b.catchBlockPrev = b.CellIndex(4, 3);
   b.swapBlockPrev = b.CellIndex(3, 3);
@@ -54,7 +48,7 @@ TEST(Judge, ColumnOfFourMakesARowClearer) {
 }
 
 TEST(Judge, ColumnOfFiveAwayFromTheSwapMakesSameColourAtTheTop) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "....0", "....0", "....0", "....0", "....0"});
   b.catchBlockPrev = b.CellIndex(0, 0);
   b.swapBlockPrev = b.CellIndex(1, 0);
@@ -64,7 +58,7 @@ TEST(Judge, ColumnOfFiveAwayFromTheSwapMakesSameColourAtTheTop) {
 }
 
 TEST(Judge, CrossingRunsMakeABombAtTheCorner) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "", "", "", "..444", "..4", "..4"});
   b.catchBlockPrev = b.CellIndex(0, 0);
   b.swapBlockPrev = b.CellIndex(1, 0);
@@ -74,14 +68,14 @@ TEST(Judge, CrossingRunsMakeABombAtTheCorner) {
 }
 
 TEST(Judge, NoPreviousSwapNoLengthSpecial) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "", "", "", "1111"});
   b.Judge();
   EXPECT_EQ(Released(b), 4);
 }
 
 TEST(Judge, FullTurnReleasesCollapsesAndCounts) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::RecordingHooks hooks;
   b.SetHooks(&hooks);
   blocktest::Paint(b, {"", "", "", "", "", "113", "..1"});

@@ -6,12 +6,6 @@ using namespace blocks;
 
 namespace {
 
-BlockBoard Checker(const std::vector<std::string>& layout = {}) {
-  BlockBoard b = blocktest::Board(layout);
-  blocktest::Paint(b, blocktest::Checker());
-  return b;
-}
-
 void Release(BlockBoard& b, int x, int y) {
   b.ReleaseTweenStart(b.CellIndex(x, y), false, true);
 }
@@ -19,7 +13,7 @@ void Release(BlockBoard& b, int x, int y) {
 }  // namespace
 
 TEST(Release, ColumnCollapsesAndRefillsFromTheTop) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   std::vector<int> before;
   for (int y = 0; y < 11; ++y) before.push_back(b.block(3, y).blockColor);
   Release(b, 3, 5);
@@ -48,7 +42,7 @@ TEST(Release, ColumnCollapsesAndRefillsFromTheTop) {
 }
 
 TEST(Release, BlocksFallPastAWall) {
-  BlockBoard b = Checker({"", "", "", "", "...g"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "...g"});
   int above = b.block(3, 3).blockColor;
   Release(b, 3, 5);
   b.ReleaseFinish();
@@ -58,7 +52,7 @@ TEST(Release, BlocksFallPastAWall) {
 }
 
 TEST(Release, UnderAFixedBlockTheCellStaysEmptyAndASlideFillsIt) {
-  BlockBoard b = Checker({"", "", "", "", "...\u77F3"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "...\u77F3"});
   Release(b, 3, 5);
   b.ReleaseFinish();
   EXPECT_EQ(b.block(3, 5).type, Empty);
@@ -70,7 +64,7 @@ TEST(Release, UnderAFixedBlockTheCellStaysEmptyAndASlideFillsIt) {
 }
 
 TEST(Release, SideHitTakesOneLifePerBatchAndChangesKind) {
-  BlockBoard b = Checker({"", "", "", "", "", "....d"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "", "....d"});
   Release(b, 3, 5);
   Release(b, 5, 5);
   int score = b.releaseScore;
@@ -82,7 +76,7 @@ TEST(Release, SideHitTakesOneLifePerBatchAndChangesKind) {
 }
 
 TEST(Release, SproutBlooms) {
-  BlockBoard b = Checker({"", "", "", "", "", "....\u82BD"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "", "....\u82BD"});
   EXPECT_EQ(b.flowerNeed, 1);
   Release(b, 3, 5);
   b.ReleaseFinish();
@@ -91,7 +85,7 @@ TEST(Release, SproutBlooms) {
 }
 
 TEST(Release, KeysAndTargetsComeWithTheRefill) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   b.keyCreateNum = 2;
   Release(b, 0, 0);
   Release(b, 1, 0);
@@ -102,7 +96,7 @@ TEST(Release, KeysAndTargetsComeWithTheRefill) {
   EXPECT_NE(b.block(2, 0).type, LockDoorKey);
   EXPECT_EQ(b.keyCreateNum, 0);
 
-  BlockBoard t = Checker({"a"});
+  BlockBoard t = blocktest::CheckerBoard({"a"});
   t.clearBlockATotal = 2;
   t.clearBlockExistMax = 1;
   for (int x = 1; x < 9; ++x) Release(t, x, 0);
@@ -111,7 +105,7 @@ TEST(Release, KeysAndTargetsComeWithTheRefill) {
 }
 
 TEST(Release, TutorialQueueFeedsItsColumn) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   b.tutorialIndex = 0;
   b.tutorialNextColor.assign(18, 9);
   b.tutorialNextColor[0] = 3;
@@ -128,7 +122,7 @@ TEST(Release, TutorialQueueFeedsItsColumn) {
 }
 
 TEST(Release, WatchdogsUnjamTheBoard) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"11", "..1"});
   b.fallTotal = 1;  // a fall that never reports its end
   b.judgeFlag = true;
@@ -143,7 +137,7 @@ TEST(Release, WatchdogsUnjamTheBoard) {
 }
 
 TEST(Release, EnemyOutOfARandomBoxCountsAndLeavesTheCountAtZero) {
-  BlockBoard b = Checker({"", "", "", "", "", "....j"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "", "....j"});
   b.blockAttributeList[RandomBox].releaseChangeType = {Enemy1};
   ASSERT_EQ(b.enemyTotal, 0);
   Release(b, 3, 5);
@@ -157,7 +151,7 @@ TEST(Release, EnemyOutOfARandomBoxCountsAndLeavesTheCountAtZero) {
 }
 
 TEST(Release, PullingAFallingBlockCountsItOnce) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   Release(b, 3, 9);
   b.ReleaseFinish();  // rows 0 to 9 of column 3 fall
   int falling = b.fallTotal;

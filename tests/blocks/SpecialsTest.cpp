@@ -6,12 +6,6 @@ using namespace blocks;
 
 namespace {
 
-BlockBoard Checker(const std::vector<std::string>& layout = {}) {
-  BlockBoard b = blocktest::Board(layout);
-  blocktest::Paint(b, blocktest::Checker());
-  return b;
-}
-
 int CountEvents(BlockBoard& b, EffectType t) {
   int n = 0;
   for (const auto& e : b.events()) n += e.type == t ? 1 : 0;
@@ -25,7 +19,7 @@ void RunSwaps(BlockBoard& b) {
 }  // namespace
 
 TEST(Specials, RowClearStopsAtAStone) {
-  BlockBoard b = Checker({"", "", "", "", "", ".....\u77F3"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "", ".....\u77F3"});
   int line = b.CellIndex(2, 5);
   b.SetType(line, LineXRelease);
   b.ReleaseTweenStart(line);
@@ -37,7 +31,7 @@ TEST(Specials, RowClearStopsAtAStone) {
 }
 
 TEST(Specials, BombClearsItsSquareAndMarksIt) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   int bomb = b.CellIndex(0, 0);
   b.SetType(bomb, Bomb);
   b.ReleaseTweenStart(bomb);
@@ -60,7 +54,7 @@ TEST(Specials, RandomReleaseTakesUpToSevenOrdinaryBlocks) {
 }
 
 TEST(Specials, LifeTakesHitsBeforeTheRelease) {
-  BlockBoard b = Checker({"", "", "", "", "", "....q"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "", "....q"});
   int enemy = b.CellIndex(4, 5);
   ASSERT_EQ(b.blocks[enemy].lifePoint, 3);
   int falls = b.fallTotal;
@@ -77,7 +71,7 @@ TEST(Specials, LifeTakesHitsBeforeTheRelease) {
 }
 
 TEST(Specials, TypeChangeOnAMovingPieceIsKept) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   int c = b.CellIndex(3, 3);
   b.SetStatus(c, Status::Fall);
   b.TypeChangeTweenStart(c, Bomb);
@@ -87,7 +81,7 @@ TEST(Specials, TypeChangeOnAMovingPieceIsKept) {
 }
 
 TEST(Specials, SameColourSwappedWithNormalClearsThatColour) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   int rainbow = b.CellIndex(4, 4);
   b.SetType(rainbow, SameColorRelease);
   const int partnerColour = b.block(5, 4).blockColor;
@@ -107,7 +101,7 @@ TEST(Specials, SameColourSwappedWithNormalClearsThatColour) {
 }
 
 TEST(Specials, TwoLineBlocksBecomeCrossClearers) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   b.SetType(b.CellIndex(4, 4), LineXRelease);
   b.SetType(b.CellIndex(5, 4), LineYRelease);
   blocktest::SwapCells(b, 4, 4, 5, 4);
@@ -118,7 +112,7 @@ TEST(Specials, TwoLineBlocksBecomeCrossClearers) {
 }
 
 TEST(Specials, SlowBlockSlowsTheGame) {
-  BlockBoard b = Checker();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::RecordingHooks hooks;
   b.SetHooks(&hooks);
   b.SetType(b.CellIndex(4, 4), Slow);
@@ -138,7 +132,7 @@ TEST(Specials, SlowBlockSlowsTheGame) {
 }
 
 TEST(Specials, CollectionTargetLeavesAtTheBottom) {
-  BlockBoard b = Checker({"", "", "", "", "", "", "", "", "", "", "a"});
+  BlockBoard b = blocktest::CheckerBoard({"", "", "", "", "", "", "", "", "", "", "a"});
   ASSERT_EQ(b.clearBlockATotal, 1);
   b.judgeFlag = true;
   b.Step(blocktest::kDt);

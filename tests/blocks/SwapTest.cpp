@@ -4,18 +4,8 @@
 
 using namespace blocks;
 
-namespace {
-
-BlockBoard CheckerBoard(const std::vector<std::string>& layout = {}) {
-  BlockBoard b = blocktest::Board(layout);
-  blocktest::Paint(b, blocktest::Checker());
-  return b;
-}
-
-}  // namespace
-
 TEST(Swap, RefusedSwapWobblesBackAndCostsNothing) {
-  BlockBoard b = CheckerBoard();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"11", "..1"});  // one move in the corner keeps the board from reshuffling
   blocktest::RecordingHooks hooks;
   b.SetHooks(&hooks);
@@ -35,7 +25,7 @@ TEST(Swap, RefusedSwapWobblesBackAndCostsNothing) {
 }
 
 TEST(Swap, MatchingSwapExchangesAndReleases) {
-  BlockBoard b = CheckerBoard();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::RecordingHooks hooks;
   b.SetHooks(&hooks);
   // Row 5: colour 1 at x = 0, 1 and under x = 2 (row 6 holds colour ... ) - paint a move.
@@ -52,7 +42,7 @@ TEST(Swap, MatchingSwapExchangesAndReleases) {
 }
 
 TEST(Swap, TapThenTapNeighbour) {
-  BlockBoard b = CheckerBoard();
+  BlockBoard b = blocktest::CheckerBoard();
   blocktest::Paint(b, {"", "", "", "", "", "113", "..1"});
   b.SetPointer({true, true, b.CellPosition(2, 5).XY()});
   b.Step(blocktest::kDt);
@@ -67,7 +57,7 @@ TEST(Swap, TapThenTapNeighbour) {
 }
 
 TEST(Swap, TapTwoCellsAwayCatchesTheNewBlock) {
-  BlockBoard b = CheckerBoard();
+  BlockBoard b = blocktest::CheckerBoard();
   b.SetPointer({true, false, b.CellPosition(2, 5).XY()});
   b.Step(blocktest::kDt);
   b.SetPointer({true, false, b.CellPosition(4, 5).XY()});
@@ -77,7 +67,7 @@ TEST(Swap, TapTwoCellsAwayCatchesTheNewBlock) {
 }
 
 TEST(Swap, DiagonalDragChoosesTheVerticalNeighbour) {
-  BlockBoard b = CheckerBoard();
+  BlockBoard b = blocktest::CheckerBoard();
   engine::Vector2 from = b.CellPosition(4, 4).XY();
   b.SetPointer({true, true, from});
   b.Step(blocktest::kDt);
@@ -87,7 +77,7 @@ TEST(Swap, DiagonalDragChoosesTheVerticalNeighbour) {
 }
 
 TEST(Swap, SwipeOffTheGridEndsTheAttempt) {
-  BlockBoard b = CheckerBoard();
+  BlockBoard b = blocktest::CheckerBoard();
   engine::Vector2 from = b.CellPosition(0, 4).XY();
   b.SetPointer({true, true, from});
   b.Step(blocktest::kDt);
@@ -99,7 +89,7 @@ TEST(Swap, SwipeOffTheGridEndsTheAttempt) {
 }
 
 TEST(Swap, MoveRuleTable) {
-  BlockBoard b = CheckerBoard({"k\u6249\u9375\u6249", "3"});
+  BlockBoard b = blocktest::CheckerBoard({"k\u6249\u9375\u6249", "3"});
   int slow = b.CellIndex(0, 0), door = b.CellIndex(1, 0), key = b.CellIndex(2, 0),
       door2 = b.CellIndex(3, 0), hinder = b.CellIndex(0, 1);
   int normalA = b.CellIndex(5, 5), normalB = b.CellIndex(6, 5);
