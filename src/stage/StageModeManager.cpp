@@ -9,6 +9,7 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/MainManager.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageUi.h"
@@ -248,7 +249,10 @@ void StageModeManager::InitStageGauge() {
 void StageModeManager::InitAd() {
   SaveData* s = SaveData::instance;
   int reached = s ? static_cast<int>(s->data.stageStars.size()) : 0;
-  if (reached >= stage::ShopSwitches::AdDispStage - 1) Show(adIcon, true);
+  // The shop configuration keeps the switch in the preferences.
+  int from =
+      engine().preferences().GetInt(MainManager::adDispStageKey, stage::ShopSwitches::AdDispStage);
+  if (reached >= from - 1) Show(adIcon, true);
 }
 
 void StageModeManager::StageTweet() {

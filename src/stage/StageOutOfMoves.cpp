@@ -6,6 +6,7 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
+#include "shell/ShellServices.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "stage/HudWidgets.h"
@@ -297,7 +298,9 @@ void StageModeManager::StageBack() {
 void StageModeManager::UseLife() {
   if (useLifeFlag) return;
   useLifeFlag = true;
-  if (IsDifficult() && stage::ShopSwitches::DifficultStageFree) return;
+  if (IsDifficult() && (stage::ShopSwitches::DifficultStageFree ||
+                        shell::ShellServices::Current().ShopSwitch("DifficultStageFree")))
+    return;
   SaveData* s = SaveData::instance;
   if (!s || s->data.chancePoint <= 0) return;
   --s->data.chancePoint;
