@@ -4,6 +4,7 @@
 
 #include "StageFixture.h"
 #include "data/ORMAccess.h"
+#include "shell/Header.h"
 
 namespace {
 
@@ -177,6 +178,53 @@ TEST_F(ClearTest, TheLastStageDoesNotAdvanceAndShowsItsNotice) {
   EXPECT_FALSE(StageModeManager::firstClearFlag);
   manager->CloseLevelUpAnime();
   EXPECT_TRUE(stage::PopupOpen(manager->lastStageClearWindow));
+}
+
+}  // namespace
+
+namespace {
+
+using EventClearTest = StageFixture;
+
+TEST_F(EventClearTest, EndlessResultAddsTheFurnitureBonusAndUploadsTheTotal) {
+  auto* s = CreateSave();
+  // Bed number 11 placed instead of the first one: a rate of (11 - 1) x 0.005.
+  s->oRMAccess->UpdateDataItem(ORMAccess::Bed, 1, 0, ORMAccess::Get);
+  s->oRMAccess->InsertDataItem(ORMAccess::Bed, 11, 0, 0, 0, 0, 0, ORMAccess::Cage1);
+  StageData::SetEndlessEventFlag(true);
+  Play(1);
+  EXPECT_NEAR(manager->furnitureBonus, 0.05f, 1e-6);
+  manager->score.Get()->currentValue = 999;
+  ClearWith(0);
+  Frames(100);  // the out-of-moves banner, then the offer
+  ASSERT_TRUE(stage::PopupOpen(manager->continueWindow));
+  manager->OpenGameOver();  // the endless play ends with its record
+  auto up = Sent("/battle/insertEventUserScore");
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(up[0]->Field("user_value01"), "1039");
+  EXPECT_EQ(manager->bestRecordLabel.Get()->text(), "Best 1039");
+  EXPECT_TRUE(Header::EventWindowStartOpen);
+  Frames(300);  // the count-up climbs through the bonus and ends the result
+  EXPECT_EQ(Score(), 1039);
+  EXPECT_TRUE(manager->endFlag);
+  EXPECT_TRUE(stage::PopupOpen(manager->newRecordWindow));
+  EXPECT_EQ(EventRankingManager::CurrentScore, 1039);
+}
+
+TEST_F(EventClearTest, AnOldMapTreasureIsHandedOutAtTheEndOfTheResult) {
+  auto* s = CreateSave();
+  WorldManager::SetWorld(WorldManager::Mode::Event1);
+  StageModeManager::stageTreasureItem = StageModeManager::StageTreasureItem{21, 1, 5};
+  int diamonds = s->data.diamondPoint;
+  Play(1);
+  ClearWith(9);
+  Frames(80);
+  EXPECT_TRUE(manager->getItem);
+  manager->CloseLevelUpAnime();
+  EXPECT_EQ(s->data.diamondPoint, diamonds + 5);
+  EXPECT_FALSE(StageModeManager::stageTreasureItem.has_value());
+  EXPECT_TRUE(stage::PopupOpen(manager->itemGetWindow));
+  EXPECT_EQ(manager->getItemNum.Get()->text(), "x5");
 }
 
 }  // namespace
