@@ -182,15 +182,16 @@ nlohmann::json LoadEventUserRank(const Form& form, engine::sql::Database& db) {
   return {{"SelfUserRankDto", self}, {"EventUserRankDtoList", list}, {"eof", true}};
 }
 
-// A play's score (or a stage event's stars and stages) for the running event; the best one is
-// kept. Numbers that are not whole decimal numbers are refused.
+// A play's score (or a stage event's stars and stages, or an accumulation total, which only
+// grows) for the running event; the best one is kept and answered as "maxScore". Numbers that
+// are not whole decimal numbers of 0 or more are refused.
 nlohmann::json InsertEventUserScore(const Form& form, engine::sql::Database& db) {
   auto fail = nlohmann::json{{"status", false}, {"eof", true}};
   auto value01 = ParseInteger(form.Get("user_value01"));
   auto value02 = ParseInteger(form.Get("user_value02", "0"));
   std::string device = form.Get("device_id");
   auto e = CurrentEvent(db);
-  if (!value01 || !value02 || device.empty() || !e) return fail;
+  if (!value01 || !value02 || *value01 < 0 || *value02 < 0 || device.empty() || !e) return fail;
   int id = e->GetInt("event_id");
   std::string now = UtcDateTime();
   bool ok = db.Execute(
@@ -201,7 +202,11 @@ nlohmann::json InsertEventUserScore(const Form& form, engine::sql::Database& db)
                 "UPDATE event_scores SET user_value01 = MAX(user_value01, ?), user_value02 = ?, "
                 "updated = ? WHERE event_id = ? AND device_id = ?",
                 {*value01, *value02, now, id, device});
-  return {{"status", ok}, {"eof", true}};
+  nlohmann::json reply = {{"status", ok}, {"eof", true}};
+  if (auto best = db.QueryFirst(
+          "SELECT user_value01 FROM event_scores WHERE event_id = ? AND device_id = ?", {id, device}))
+    reply["maxScore"] = best->GetInt64("user_value01");
+  return reply;
 }
 
 }  // namespace

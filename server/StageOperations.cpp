@@ -1,6 +1,5 @@
-// The scores a stage sends: the star totals of the Normal and Difficult worlds and the event
-// scores. Each player keeps one row per world and per event; a score event keeps the best, an
-// accumulation event sends its running total, which is kept as it comes.
+// The star totals of the Normal and Difficult worlds a stage sends, one row per player and
+// world. The event scores are kept with the events (EventOperations.cpp).
 #include "Routes.h"
 
 namespace server {
@@ -14,14 +13,6 @@ CREATE TABLE IF NOT EXISTS world_score (
   user_score2 INTEGER NOT NULL,
   updated INTEGER NOT NULL,
   PRIMARY KEY (device_id, category_id)
-);
-CREATE TABLE IF NOT EXISTS event_score (
-  device_id TEXT PRIMARY KEY NOT NULL,
-  best INTEGER NOT NULL,
-  last INTEGER NOT NULL,
-  stages INTEGER NOT NULL,
-  login_datetime TEXT NOT NULL,
-  updated INTEGER NOT NULL
 );
 )";
 
@@ -54,34 +45,11 @@ nlohmann::json UpdateUserScore2(const Form& f, engine::sql::Database& db) {
   return Reply(ok);
 }
 
-nlohmann::json InsertEventUserScore(const Form& f, engine::sql::Database& db) {
-  std::string device = f.Get("device_id");
-  int64_t score = 0, stages = 0;
-  if (device.empty() || !Number(f, "user_value01", score)) return Reply(false);
-  if (!Number(f, "user_value02", stages)) stages = 0;
-  bool ok =
-      db.Execute(
-          "INSERT OR IGNORE INTO event_score (device_id, best, last, stages, login_datetime, "
-          "updated) VALUES (?, 0, 0, 0, '', 0)",
-          {device}) &&
-      db.Execute(
-          "UPDATE event_score SET best = max(best, ?), last = ?, stages = ?, login_datetime = ?, "
-          "updated = ? WHERE device_id = ?",
-          {score, score, stages, f.Get("login_datetime"), UtcSeconds(), device});
-  nlohmann::json reply = Reply(ok);
-  if (ok) {
-    auto row = db.QueryFirst("SELECT best FROM event_score WHERE device_id = ?", {device});
-    reply["maxScore"] = row ? row->GetInt("best") : score;
-  }
-  return reply;
-}
-
 }  // namespace
 
 void RegisterStageOperations(RouteTable& table) {
   table.AddSchema(kSchema);
   table.Add(kMainRoot, "battle/updateUserScore2", UpdateUserScore2);
-  table.Add(kMainRoot, "battle/insertEventUserScore", InsertEventUserScore);
 }
 
 }  // namespace server

@@ -215,14 +215,6 @@ void EventRankingManager::SendAppMarket() {
   if (openUrl) openUrl(MarketURL);
 }
 
-void EventRankingManager::SaveUserEventData(int score) {
-  if (EventPlayHandOff::saveUserEventData) EventPlayHandOff::saveUserEventData(score);
-}
-
-void EventRankingManager::SaveUserOldEventStarsNum() {
-  if (EventPlayHandOff::saveUserOldEventStarsNum) EventPlayHandOff::saveUserOldEventStarsNum();
-}
-
 void EventRankingManager::SetEventData() {
   if (EventPlayHandOff::setEventData) EventPlayHandOff::setEventData();
 }

@@ -121,9 +121,11 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager> {
   // Whether a stage event's reward list fits this client.
   bool StageEventSupported(const EventReward& reward) const;
   void SendAppMarket();
-  // The uploads of the event play; they go through EventPlayHandOff.
+  // The uploads after an event play (the stage flow calls them): a score event's new best or
+  // an accumulation total, and a stage event's star sum and stages reached.
   static void SaveUserEventData(int score);
   static void SaveUserOldEventStarsNum();
+  static std::string Now();  // "yyyy-MM-dd HH:mm:ss", local time
   void SetEventData();
 
   // ---- the window

@@ -10,6 +10,7 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/ShellServices.h"
+#include "stage/StageServices.h"
 
 namespace {
 
@@ -127,6 +128,16 @@ void DiamondShop::SetVideoAdActive(bool value) {
   }
 }
 
+// The stage keeps its own copy of the switches it reads.
+void DiamondShop::PublishToStage() {
+  stage::ShopSwitches::AdDispStage = AdDispStage();
+  stage::ShopSwitches::DifficultStageFree = DifficultStageFree;
+  stage::ShopSwitches::IconFooterparsent = IconFooterparsent;
+  stage::ShopSwitches::IconFooterNum = IconFooterNum;
+  stage::ShopSwitches::StageRewardStart = StageRewardStart;
+  stage::ShopSwitches::StageRewardParcent = StageRewardParcent;
+}
+
 void DiamondShop::InitTapjoyAndCAReward() {
   for (size_t i = 0; i < TapjoyAndCARewardList.size(); ++i)
     TapjoyAndCARewardList[i] = {false, static_cast<TapjoyPlace>(i)};
@@ -174,6 +185,7 @@ void DiamondShop::ApplyProductInfo(const ProductInfo& info) {
   InitFlag();
   for (const auto& row : info.othersList)
     if (row) ApplyRow(*row);
+  PublishToStage();
 }
 
 std::optional<bool> DiamondShop::Switch(const std::string& name) {
@@ -202,6 +214,7 @@ void DiamondShop::ResetState() {
   StageRewardStart = 0;
   StageRewardParcent = 0;
   firstLoad = true;
+  PublishToStage();
 }
 
 void DiamondShop::BindMethods(engine::MethodTable&) {}

@@ -110,6 +110,7 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   static void InstallShellSeams();
   // Back to the values of a fresh run (tests).
   static void ResetState();
+  static void PublishToStage();
 
   // ---- the diamond shop window
   engine::Handle<engine::GameObject> rewardObject;

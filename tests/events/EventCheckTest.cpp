@@ -5,6 +5,8 @@
 #include "CannedServer.h"
 #include "EventsFixture.h"
 #include "engine/UIBoxCollider.h"
+#include "stage/StageModeManager.h"
+#include "stage/StageServices.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -45,6 +47,20 @@ Reward Rewards(std::vector<std::pair<int, int>> catAndId) {
 
 class EventCheckTest : public EventsFixture {
  protected:
+  void SetUp() override {
+    EventsFixture::SetUp();
+    stage::StageRecords::UsePoster(&poster);
+  }
+  void TearDown() override {
+    stage::StageRecords::UsePoster(nullptr);
+    EventsFixture::TearDown();
+  }
+  std::vector<FakePoster::Sent> Uploads() {
+    std::vector<FakePoster::Sent> out;
+    for (auto& s : poster.sent)
+      if (s.operation == "/battle/insertEventUserScore") out.push_back(s);
+    return out;
+  }
   bool ButtonLocked(EventRankingManager* m) {
     auto* box = m->eventButtonCollider.Get()->GetComponent<engine::UIBoxCollider>();
     return Active(m->eventButtonLockSprite) && !box->enabled();
@@ -142,27 +158,25 @@ TEST_F(EventCheckTest, NewUsersBelowLevelTenSeeTheLevelLockAndNoBalloon) {
 }
 
 TEST_F(EventCheckTest, AccumulationProgressBelongsToOneEventId) {
-  int uploads = 0, uploaded = -1;
-  EventPlayHandOff::saveUserEventData = [&](int score) { ++uploads, uploaded = score; };
   auto* m = AddManager();
   Data().eventId = 3;
   Data().eventScore = 500;
   m->ApplyEventInformation(Current(Event(3, 2)));
   EXPECT_TRUE(m->accumulationEventFlag);
   EXPECT_EQ(Data().eventScore, 500);
-  EXPECT_EQ(uploads, 0);
+  EXPECT_TRUE(Uploads().empty());
   // An unanswered upload of this run is sent again with the running total.
   EventRankingManager::SaveSuccess = false;
+  StageModeManager::AccumulationEventFlag = true;
   m->ApplyEventInformation(Current(Event(4, 2)));
+  StageModeManager::AccumulationEventFlag = false;
   EXPECT_EQ(Data().eventId, 4);
   EXPECT_EQ(Data().eventScore, 0);
-  EXPECT_EQ(uploads, 1);
-  EXPECT_EQ(uploaded, 0);
+  ASSERT_EQ(Uploads().size(), 1u);
+  EXPECT_EQ(Uploads()[0].Field("user_value01"), "0");
 }
 
 TEST_F(EventCheckTest, ANewStageEventStartsFromAnEmptyMap) {
-  int progressUploads = 0;
-  EventPlayHandOff::saveUserOldEventStarsNum = [&] { ++progressUploads; };
   auto* m = AddManager();
   save->stageStarsData.eventStage1 = {3, 2, 1};
   save->StageSave(2, 1, 3);
@@ -177,7 +191,8 @@ TEST_F(EventCheckTest, ANewStageEventStartsFromAnEmptyMap) {
   EXPECT_TRUE(save->stageStarsData.eventStage1.empty());
   EXPECT_EQ(Data().eventId, 2);
   EXPECT_FALSE(Active(m->rankingButton));
-  EXPECT_EQ(progressUploads, 1);
+  ASSERT_EQ(Uploads().size(), 1u);  // this run's progress had not been answered
+  EXPECT_EQ(Uploads()[0].Field("user_value02"), "0");
   EXPECT_TRUE(PlayLocked(m));  // until the version check decides
 }
 

@@ -49,7 +49,7 @@ TEST_F(StageServerTest, ClearRecordCatAndScoresAreStored) {
            Rows(db,
                 "SELECT count(*) AS n FROM world_score WHERE user_score = 7 AND user_score2 = 5") ==
                1 &&
-           Rows(db, "SELECT count(*) AS n FROM event_score WHERE best = 1201") == 1 &&
+           Rows(db, "SELECT count(*) AS n FROM event_scores WHERE user_value01 = 1201") == 1 &&
            s->oRMAccess->GetDataItemOne(ORMAccess::Cat, 2, 0)->use_flag == ORMAccess::Get;
   }));
 }
