@@ -204,7 +204,8 @@ nlohmann::json InsertEventUserScore(const Form& form, engine::sql::Database& db)
                 {*value01, *value02, now, id, device});
   nlohmann::json reply = {{"status", ok}, {"eof", true}};
   if (auto best = db.QueryFirst(
-          "SELECT user_value01 FROM event_scores WHERE event_id = ? AND device_id = ?", {id, device}))
+          "SELECT user_value01 FROM event_scores WHERE event_id = ? AND device_id = ?",
+          {id, device}))
     reply["maxScore"] = best->GetInt64("user_value01");
   return reply;
 }

@@ -18,23 +18,10 @@ namespace ui = shell::ui;
 constexpr int kDepth = 300;
 constexpr engine::Color kText{0.15f, 0.15f, 0.15f, 1};
 
-MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::string& name,
-                     int depth) {
-  engine::GameObject* node = ui::Node(e, parent, name);
-  engine::GameObject* blocker = ui::Blocker(e, &node->transform(), "Filter", depth, 0.45f);
-  engine::GameObject* window = ui::Node(e, &node->transform(), "Window");
-  window->SetActive(false);
-  auto* popup = node->AddComponent<MessageWindow>();
-  popup->window = window;
-  popup->openTweenType = MessageWindow::TweenType::Scale;
-  popup->closeTweenType = MessageWindow::TweenType::Scale;
-  popup->tweenTime = 0.25f;
-  popup->fillter = blocker;
-  return popup;
-}
+using ui::Popup;
 
 engine::Transform* Content(MessageWindow* popup) {
-  return &popup->window.Get()->transform();
+  return ui::PopupContent(popup);
 }
 
 void AddEventButton(engine::Engine& e, Header* header, EventRankingManager* m) {

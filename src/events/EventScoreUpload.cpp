@@ -41,4 +41,3 @@ void EventRankingManager::SaveUserOldEventStarsNum() {
   eventRankList.reset();
   successTime.reset();
 }
-

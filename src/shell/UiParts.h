@@ -13,6 +13,8 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
+class MessageWindow;
+
 namespace shell::ui {
 
 // The one full-screen picture: backgrounds, the fade and the touch filter tint it, so it is
@@ -35,5 +37,11 @@ engine::GameObject* Button(engine::Engine& e, engine::Transform* parent, const s
 // A full-screen touch blocker (an invisible sprite with a touch box), hidden at first.
 engine::GameObject* Blocker(engine::Engine& e, engine::Transform* parent, const std::string& name,
                             int depth, float alpha = 0);
+
+// A popup: a dimming touch filter and a hidden window node that a MessageWindow opens and
+// closes with a scale tween. Build the contents under PopupContent.
+MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                     int depth);
+engine::Transform* PopupContent(MessageWindow* popup);
 
 }  // namespace shell::ui
