@@ -139,9 +139,9 @@ EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Hea
   m->updateText =
       ui::Label(e, &go->transform(), "Update Label", {}, 22, kText, "", 160, kDepth + 23);
 
-  engine::GameObject* filter = ui::Blocker(e, top, "Touch Fillter", kDepth + 30, 0.3f);
-  m->touchFillter = filter;
+  // The filter belongs to the message popup: it swallows touches only while "Loading..." shows.
   engine::GameObject* message = ui::Node(e, top, "Message Window");
+  m->touchFillter = ui::Blocker(e, &message->transform(), "Touch Fillter", kDepth + 30, 0.3f);
   ui::Sprite(e, &message->transform(), "Message Frame", "dialog_frame", {}, 360, 140, kDepth + 31);
   m->messageText =
       ui::Label(e, &message->transform(), "Message Text", {}, 24, kText, "", 320, kDepth + 32);
