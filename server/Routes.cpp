@@ -122,6 +122,7 @@ RouteTable BuildRouteTable() {
   RegisterCustomOperations(table);
   RegisterHouseOperations(table);
   RegisterShopOperations(table);
+  RegisterIncentiveOperations(table);
   return table;
 }
 

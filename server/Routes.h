@@ -69,6 +69,7 @@ void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
 void RegisterHouseOperations(RouteTable& table);
 void RegisterShopOperations(RouteTable& table);
+void RegisterIncentiveOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex
