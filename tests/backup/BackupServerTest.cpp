@@ -105,4 +105,30 @@ TEST_F(BackupServer, ABrokenBackupIsNotMergedAndTheRestoreStaysPending) {
   EXPECT_EQ(ServerStars(device), "3x3");
 }
 
+TEST_F(BackupServer, CatsAndFurnitureGoUpBesideTheRecord) {
+  std::string device = ExistingAccount("1");
+  MainManager::SetLoadUserStatusFirst(false);
+  auto& orm = *save->oRMAccess;
+  orm.InsertDataItem(ORMAccess::Cat, 7, 12, 3, 0, 110, 0, ORMAccess::Get);
+  orm.UpdateName(ORMAccess::Cat, 7, 0, "ta&m_a");
+  orm.InsertDataItem(ORMAccess::Bed, 3, 0, 0, 0, 0, 0, ORMAccess::Get);
+  AddManager();
+  Settle();
+  auto backup = ServerBackup(device);
+  ASSERT_TRUE(backup && backup->userCats);
+  bool found = false;
+  for (const auto& cat : *backup->userCats) {
+    if (!cat || cat->no != 7) continue;
+    found = true;
+    EXPECT_EQ(cat->name, "tama");  // the separators of the upload are taken out of names
+    EXPECT_EQ(cat->st01, 12);
+    EXPECT_EQ(cat->st04, 110);
+  }
+  EXPECT_TRUE(found);
+  ASSERT_TRUE(backup->h1Array);
+  ASSERT_EQ(backup->h1Array->size(), 4u);
+  EXPECT_EQ((*backup->h1Array)[2].value_or(-9), 0);   // owned
+  EXPECT_EQ((*backup->h1Array)[1].value_or(-9), -1);  // not owned
+}
+
 }  // namespace

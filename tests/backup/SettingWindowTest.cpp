@@ -109,3 +109,20 @@ TEST_F(SettingWindow, TheHeadersGearOpensIt) {
 }
 
 }  // namespace
+
+#include "scenes/TitleScene.h"
+
+namespace {
+
+TEST_F(SettingWindow, TheTitleHasAGearToo) {
+  scenes::BuildTitle(*engine);
+  engine->RunFrames(1);
+  engine::GameObject* gear = engine->Find("Setting Button");
+  ASSERT_TRUE(gear);
+  gear->SendMessage("OnClick");
+  auto* window = engine->FindIncludingInactive("Setting Window");
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->GetComponent<MessageWindow>()->openFlag());
+}
+
+}  // namespace
