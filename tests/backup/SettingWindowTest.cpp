@@ -28,6 +28,17 @@ class SettingWindow : public BackupFixture {
     return s.Get() && s.Get()->gameObject().activeSelf();
   }
 
+  // The screen's "Setting Button" opens the settings popup.
+  void ExpectTheGearOpensTheSettings() {
+    engine->RunFrames(1);
+    engine::GameObject* gear = engine->Find("Setting Button");
+    ASSERT_TRUE(gear);
+    gear->SendMessage("OnClick");
+    auto* window = engine->FindIncludingInactive("Setting Window");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetComponent<MessageWindow>()->openFlag());
+  }
+
   Setting* setting = nullptr;
 };
 
@@ -99,13 +110,7 @@ TEST_F(SettingWindow, LanguagesAndTheContactId) {
 TEST_F(SettingWindow, TheHeadersGearOpensIt) {
   engine::UIRoot* root = engine::UIRoot::Create(*engine);
   shell::AddHeader(*engine, *root);
-  engine->RunFrames(1);
-  engine::GameObject* gear = engine->Find("Setting Button");
-  ASSERT_TRUE(gear);
-  gear->SendMessage("OnClick");
-  auto* window = engine->FindIncludingInactive("Setting Window");
-  ASSERT_TRUE(window);
-  EXPECT_TRUE(window->GetComponent<MessageWindow>()->openFlag());
+  ExpectTheGearOpensTheSettings();
 }
 
 }  // namespace
@@ -116,13 +121,7 @@ namespace {
 
 TEST_F(SettingWindow, TheTitleHasAGearToo) {
   scenes::BuildTitle(*engine);
-  engine->RunFrames(1);
-  engine::GameObject* gear = engine->Find("Setting Button");
-  ASSERT_TRUE(gear);
-  gear->SendMessage("OnClick");
-  auto* window = engine->FindIncludingInactive("Setting Window");
-  ASSERT_TRUE(window);
-  EXPECT_TRUE(window->GetComponent<MessageWindow>()->openFlag());
+  ExpectTheGearOpensTheSettings();
 }
 
 }  // namespace
