@@ -125,6 +125,7 @@ RouteTable BuildRouteTable() {
   RegisterShopOperations(table);
   RegisterEventOperations(table);
   RegisterBonusOperations(table);
+  RegisterIncentiveOperations(table);
   return table;
 }
 

@@ -72,6 +72,7 @@ void RegisterHouseOperations(RouteTable& table);
 void RegisterShopOperations(RouteTable& table);
 void RegisterEventOperations(RouteTable& table);
 void RegisterBonusOperations(RouteTable& table);
+void RegisterIncentiveOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex

@@ -38,10 +38,11 @@ engine::GameObject* Button(engine::Engine& e, engine::Transform* parent, const s
 engine::GameObject* Blocker(engine::Engine& e, engine::Transform* parent, const std::string& name,
                             int depth, float alpha = 0);
 
-// A popup: a dimming touch filter and a hidden window node that a MessageWindow opens and
-// closes with a scale tween. Build the contents under PopupContent.
+// A popup whose component stays on an active object (so messages reach it while it is closed)
+// and shows and hides its child "Window" (the content, closed at first) over a dimming filter.
 MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::string& name,
                      int depth);
+// Where a popup's content goes.
 engine::Transform* PopupContent(MessageWindow* popup);
 
 }  // namespace shell::ui

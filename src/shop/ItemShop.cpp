@@ -32,8 +32,6 @@ const char* Text(const char* jp, const char* en) {
   return ShopNeighbours::IsJapanese(false) ? jp : en;
 }
 
-// A popup whose component stays on an active object (so messages reach it while it is closed)
-// and shows and hides its child "Window", which holds the content.
 using ui::Popup;
 
 engine::Transform* Content(MessageWindow* popup) {
