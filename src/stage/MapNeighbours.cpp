@@ -1,0 +1,159 @@
+#include "stage/MapNeighbours.h"
+
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+
+namespace mapnb {
+namespace {
+
+struct ItemRow {
+  ItemType type;
+  int price;
+  int addNum;
+  const char* jp;
+  const char* en;
+};
+
+constexpr ItemRow kItems[] = {
+    {ItemType::Reflection, 15, 3, "ターゲットが壁に反射するようになります",
+     "Target will be to reflect on the wall."},
+    {ItemType::BombBubble, 15, 3, "周りのバブルを破壊します。", "Destroy the bubble around."},
+    {ItemType::AllColorBubble, 15, 3, "全ての色のバブルと同じとして扱います。",
+     "The same as the bubble of all colors."},
+    {ItemType::SameColorBubble, 15, 3, "同じ色のバブルを全て破壊します。",
+     "Destroy all bubbles of the same color."},
+    {ItemType::ReflectionOne, 5, 1, "ターゲットが壁に反射するようになります",
+     "Target will be to reflect on the wall."},
+    {ItemType::BombBubbleOne, 5, 1, "周りのバブルを破壊します。", "Destroy the bubble around."},
+    {ItemType::AllColorBubbleOne, 5, 1, "全ての色のバブルと同じとして扱います。",
+     "The same as the bubble of all colors."},
+    {ItemType::SameColorBubbleOne, 5, 1, "同じ色のバブルを全て破壊します。",
+     "Destroy all bubbles of the same color."},
+};
+
+const ItemRow* Row(ItemType t) {
+  for (const auto& r : kItems) {
+    if (r.type == t) return &r;
+  }
+  return nullptr;
+}
+
+int* Counter(ItemType t) {
+  if (!SaveData::instance) return nullptr;
+  auto& d = SaveData::instance->data;
+  switch (t) {
+    case ItemType::Reflection:
+    case ItemType::ReflectionOne:
+      return &d.reflectionPoint;
+    case ItemType::BombBubble:
+    case ItemType::BombBubbleOne:
+      return &d.bombBubblePoint;
+    case ItemType::AllColorBubble:
+    case ItemType::AllColorBubbleOne:
+      return &d.allColorBubblePoint;
+    case ItemType::SameColorBubble:
+    case ItemType::SameColorBubbleOne:
+      return &d.sameColorBubblePoint;
+    default:
+      return nullptr;
+  }
+}
+
+Hooks Defaults() {
+  Hooks h;
+  h.isJapanese = [](bool) { return true; };
+  h.playSound = [](Sound) {};
+  h.mapMusic = [] {};
+  h.price = [](ItemType t) {
+    const ItemRow* r = Row(t);
+    return r ? r->price : 0;
+  };
+  h.description = [](ItemType t) {
+    const ItemRow* r = Row(t);
+    if (!r) return std::string();
+    return std::string(Current().isJapanese(false) ? r->jp : r->en);
+  };
+  h.grantItem = [](ItemType t) {
+    const ItemRow* r = Row(t);
+    int* counter = Counter(t);
+    if (!r || !counter) return;
+    *counter += r->addNum;
+    SaveData::instance->Save();
+  };
+  h.openLifeShop = [] { return false; };
+  h.openDiamondShop = [] {};
+  // Without the lives display a heart sprite flies over the map and the call comes back at its
+  // end, so the road into the stage keeps its timing.
+  h.playHeart = [](engine::GameObject* manager, engine::GameObject* to, bool) {
+    if (!manager) return;
+    engine::Handle<engine::GameObject> target(manager);
+    engine::TweenParams p;
+    p.kind = engine::TweenKind::Value;
+    p.time = 0.6f;
+    p.onCompleteCall = [target] {
+      if (engine::GameObject* m = target.Get()) m->SendMessage("PlayStage");
+    };
+    engine::Tween::Start(to ? to : manager, p);
+  };
+  h.screenView = [](const std::string&) {};
+  h.catFeatures = [] { return true; };
+  return h;
+}
+
+}  // namespace
+
+Hooks& Current() {
+  static Hooks hooks = Defaults();
+  return hooks;
+}
+
+void Reset() {
+  Current() = Defaults();
+  ShopSwitches::AdDispStage = 99999;
+  ShopSwitches::DifficultStageFree = false;
+  ShopSwitches::StageSelectOfferShown = false;
+  eventReward.reset();
+  stageTreasureItem.reset();
+  AccumulationEventFlag = false;
+}
+
+std::string RewardSpriteName(int category, int itemId) {
+  switch (category) {
+    case 3:
+      return "continue";
+    case 5:
+      return "life";
+    case 11:
+      return "block_26_1";
+    case 12:
+      return "reflect";
+    case 13:
+      return "add_life";
+    case 14:
+      return "block_18_1";
+    case 15:
+      return "block_19_1";
+    case 16:
+      return "block_22_1";
+    case 21:
+      return "diamond";
+    case 41:
+      if (SaveData::instance && (itemId < 1 || itemId > static_cast<int>(
+                                                            SaveData::instance->mst_catList.size())))
+        return "";
+      return "cat" + std::to_string(itemId) + "_1";
+    default:
+      return "";
+  }
+}
+
+bool OwnsCat(int catNo) {
+  if (!SaveData::instance) return false;
+  for (const auto& row : SaveData::instance->tbl_user_catList) {
+    if (row.item_id == catNo) return true;
+  }
+  return false;
+}
+
+}  // namespace mapnb
