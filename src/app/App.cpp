@@ -8,6 +8,8 @@
 #include <string>
 
 #include "GameServer.h"
+#include "data/SaveData.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -21,6 +23,7 @@
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
+#include "shell/ShellSetup.h"
 
 namespace app {
 namespace {
@@ -89,7 +92,9 @@ int Run(const engine::Settings& settings) {
   ServerLocation::SetBaseUrl(serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
+  SaveData::Configure(settings);
   foundation::RegisterDesktopPlugins();
+  shell::RegisterDesktopShellPlugins();
   scenes::RegisterAll();
   engine.LoadSceneNow("Start");
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
@@ -112,6 +117,12 @@ int Run(const engine::Settings& settings) {
     rc = RunWindow(engine, settings, frames);
   }
   engine.Quit();
+  // The stop sequence's records (backup, login) get up to two seconds to reach the server.
+  for (double end = engine::Clock::Monotonic() + 2;
+       engine::HttpClient::Shared().running() > 0 && engine::Clock::Monotonic() < end;) {
+    engine::HttpClient::Shared().Wait(20);
+    engine::HttpClient::Shared().Poll();
+  }
   if (engine.preferences().dirty()) engine.preferences().Save();
   // Closed before the in-process server stops, so its stop does not wait on idle connections.
   engine::HttpClient::Shared().CloseConnections();

@@ -14,7 +14,7 @@ ArtShape ShapeNamed(const std::string& s) {
       {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
       {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
       {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc},
-      {"arrow", ArtShape::Arrow}};
+      {"arrow", ArtShape::Arrow},   {"fill", ArtShape::Fill}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }

@@ -15,7 +15,20 @@
 
 namespace engine {
 
-enum class ArtShape { Bubble, Tile, Cat, Panel, Button, Star, Heart, Digit, Disc, Arrow, Unknown };
+enum class ArtShape {
+  Bubble,
+  Tile,
+  Cat,
+  Panel,
+  Button,
+  Star,
+  Heart,
+  Digit,
+  Disc,
+  Arrow,
+  Fill,
+  Unknown
+};
 
 struct ArtStyle {
   ArtShape shape = ArtShape::Unknown;

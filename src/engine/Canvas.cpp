@@ -28,6 +28,14 @@ void Canvas::Blend(int x, int y, Color c, float coverage) {
   d = (to8(oa) << 24) | (to8(mix(c.r, dr)) << 16) | (to8(mix(c.g, dg)) << 8) | to8(mix(c.b, db));
 }
 
+void Canvas::Fill(Color c) {
+  auto to8 = [](float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  uint32_t argb = (to8(c.a) << 24) | (to8(c.r) << 16) | (to8(c.g) << 8) | to8(c.b);
+  std::fill(px_.begin(), px_.end(), argb);
+}
+
 void Canvas::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0 || ry <= 0) return;
   int y0 = std::max(0, static_cast<int>(cy - ry - 1)),

@@ -21,6 +21,8 @@ class Canvas {
   // Even-odd fill of a closed polygon (points as x, y pairs).
   void FillPolygon(const std::vector<Vector2>& points, Color c);
   void Blend(int x, int y, Color c, float coverage);
+  // Every pixel set to one opaque-or-not colour, edge to edge (full-screen fills).
+  void Fill(Color c);
 
  private:
   int w_, h_;

@@ -204,6 +204,9 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       break;
     case ArtShape::Digit:
       break;
+    case ArtShape::Fill:
+      c.Fill(style.color);
+      break;
     case ArtShape::Unknown:
       c.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), std::min(w, h) * 0.2f,
                       Shade(style.color, 0.6f));

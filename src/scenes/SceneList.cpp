@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/SceneRegistry.h"
+#include "scenes/ShellScenes.h"
 #include "scenes/StageScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/TitleScene.h"
@@ -10,7 +11,11 @@ namespace scenes {
 void RegisterAll() {
   engine::SceneRegistry::Register("Start", BuildStart);
   engine::SceneRegistry::Register("Title", BuildTitle);
+  engine::SceneRegistry::Register("StageSelect000", BuildStageSelect);
   engine::SceneRegistry::Register("Stage", BuildStage);
+  engine::SceneRegistry::Register("Cage", BuildCage);
+  engine::SceneRegistry::Register("Ranking", BuildRanking);
+  engine::SceneRegistry::Register("ModeSelect", BuildModeSelect);
 }
 
 }  // namespace scenes

@@ -1,15 +1,14 @@
 #include "scenes/StartScene.h"
 
 #include "engine/Engine.h"
+#include "shell/SceneFlow.h"
+#include "shell/ShellSetup.h"
 
 namespace scenes {
 
-void Starter::Update() {
-  if (requested_ || ++frames_ < 2) return;
-  requested_ = true;
-  engine().LoadScene("Title");
+void BuildStart(engine::Engine& engine) {
+  shell::CreateRunObjects(engine);
+  engine.CreateObject("StartManager")->AddComponent<StartManager>();
 }
-
-void BuildStart(engine::Engine& engine) { engine.CreateObject("Starter")->AddComponent<Starter>(); }
 
 }  // namespace scenes

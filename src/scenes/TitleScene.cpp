@@ -1,57 +1,65 @@
 #include "scenes/TitleScene.h"
 
-#include <string>
-
 #include "engine/Engine.h"
-#include "engine/UILabel.h"
+#include "engine/UIButton.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "shell/AndroidKeys.h"
+#include "shell/LanguageLabel.h"
+#include "shell/SceneChrome.h"
+#include "shell/SceneFlow.h"
+#include "shell/TouchMessage.h"
+#include "shell/UiParts.h"
 
 namespace scenes {
-namespace {
 
-engine::UISprite* Sprite(engine::Engine& e, engine::Transform* parent, const std::string& name,
-                         engine::Vector3 at, int size, int depth) {
-  engine::GameObject* o = e.CreateObject(name, parent);
-  o->layer = "UI";
-  o->transform().localPosition = at;
-  auto* s = o->AddComponent<engine::UISprite>();
-  s->spriteName = name;
-  s->SetDimensions(size, size);
-  s->depth = depth;
-  return s;
-}
-
-engine::UILabel* Label(engine::Engine& e, engine::Transform* parent, const std::string& name,
-                       engine::Vector3 at, int fontSize, engine::Color color,
-                       const std::string& text) {
-  engine::GameObject* o = e.CreateObject(name, parent);
-  o->layer = "UI";
-  o->transform().localPosition = at;
-  auto* l = o->AddComponent<engine::UILabel>();
-  l->SetDimensions(480, fontSize + 24);
-  l->fontSize = fontSize;
-  l->color = color;
-  l->depth = 2;
-  l->setText(text);
-  return l;
-}
-
-}  // namespace
-
-// Until the shell's title screen exists: a background, the game's name and a cat.
 void BuildTitle(engine::Engine& engine) {
-  engine.CreateObject("Title");
-  engine::Transform* parent = &engine::UIRoot::Create(engine)->transform();
+  namespace ui = shell::ui;
+  engine::UIRoot* root = shell::AddScreen(engine, {1.0f, 0.93f, 0.8f, 1});
+  engine::Transform* t = &root->transform();
+  auto* manager = engine.CreateObject("TitleManager")->AddComponent<TitleManager>();
 
-  auto* bg = Sprite(engine, parent, "title_bg", {0, 0, 0}, 0, 0);
-  bg->SetDimensions(engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight);
-  bg->color = {1.0f, 0.93f, 0.8f, 1};
-  Label(engine, parent, "Logo", {0, 250, 0}, 84, {0.95f, 0.45f, 0.2f, 1}, "fizz[3d8fe0]melt[-]");
-  Label(engine, parent, "Subtitle", {0, 170, 0}, 30, {0.35f, 0.25f, 0.2f, 1}, "ねこのバブルパズル");
-  Sprite(engine, parent, "cat1_1", {0, -60, 0}, 260, 1);
-  for (int i = 0; i < 5; ++i)
-    Sprite(engine, parent, "bubble" + std::to_string(i), {-180.0f + 90 * i, -280, 0}, 64, 1);
+  // The logo's art is not shipped: the game's name is written over its stand-in.
+  manager->titleLogo = ui::Sprite(engine, t, "Title Logo", "title_0", {0, 230, 0}, 440, 220, 2);
+  manager->titleLogo->color = {1, 1, 1, 0};
+  ui::Label(engine, t, "Title Name", {0, 240, 0}, 84, {0.95f, 0.45f, 0.2f, 1},
+            "fizz[3d8fe0]melt[-]", 440, 3);
+  ui::Sprite(engine, t, "Title Cat", "cat1_1", {0, -40, 0}, 240, 240, 2);
+  shell::AddCaption(engine, *root, "タップしてスタート", "Tap to start", -330, 30);
+
+  // A tap anywhere starts; the buttons above it take their own taps.
+  engine::GameObject* touch = ui::Blocker(engine, t, "Touch To Start", 1);
+  touch->SetActive(true);
+  auto* start = touch->AddComponent<TouchMessage>();
+  start->nextSceneName = "StageSelect000";
+  engine::GameObject* startButton = ui::Button(engine, t, "Start Button", "bt_t_start_jp",
+                                               {0, -220, 0}, 260, 90, 5, touch, "OnClick");
+  auto* startLabel = ui::Label(engine, &startButton->transform(), "Start Label", {0, -60, 0}, 28,
+                               {0.6f, 0.3f, 0.1f, 1}, "スタート", 260, 6);
+  auto* startLang = startLabel->gameObject().AddComponent<shell::LanguageLabel>();
+  startLang->label = startLabel;
+  startLang->jp = "スタート";
+  startLang->en = "START";
+  startLang->buttonLanguage = true;
+
+  engine::GameObject* language = ui::Button(engine, t, "Language Button", "button_language",
+                                            {190, -420, 0}, 140, 56, 5, nullptr, "");
+  language->AddComponent<shell::LanguageToggle>();
+  language->GetComponent<engine::UIButton>()->onClick.emplace_back(language, "Toggle");
+  auto* caption = ui::Label(engine, &language->transform(), "Language Label", {}, 24,
+                            {0.2f, 0.15f, 0.1f, 1}, "English", 130, 6);
+  auto* lang = caption->gameObject().AddComponent<shell::LanguageLabel>();
+  lang->label = caption;
+  lang->jp = "English";
+  lang->en = "日本語";
+
+  // The back key asks whether to leave; "Positive" quits through the app manager.
+  engine::GameObject* exit = engine.CreateObject("ExitDialog");
+  exit->SetActive(false);
+  auto* quit = exit->AddComponent<Zorvan::Android::AndroidButtonDialogQuitCustom>();
+  quit->SetDefaultDialogs();
+  exit->SetActive(true);
+  manager->adExitDialog = exit;
 }
 
 }  // namespace scenes

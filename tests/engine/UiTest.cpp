@@ -318,9 +318,28 @@ TEST(ArtRules, MarksAndCracksTellOneShapeAndColourApart) {
   SDL_FreeSurface(cracked);
 }
 
+// Full-screen pictures (backgrounds, fades) are filled edge to edge: no rounded corners show
+// the screen below through a fade.
+TEST(ArtRules, FillCoversEveryPixel) {
+  ArtRules rules;
+  ASSERT_TRUE(rules.LoadText(
+      R"j({"rules": [{"match": "^screen", "shape": "fill", "color": "#102030"}]})j"));
+  ASSERT_EQ(rules.Resolve("screen_bg").shape, ArtShape::Fill);
+  SDL_Surface* s = PaintStandIn(rules.Resolve("screen_bg"), "screen_bg", 60, 90, nullptr);
+  ASSERT_TRUE(s);
+  std::set<uint32_t> seen;
+  for (int y = 0; y < 90; ++y) {
+    auto* row = static_cast<uint32_t*>(s->pixels) + y * s->pitch / 4;
+    for (int x = 0; x < 60; ++x) seen.insert(row[x]);
+  }
+  EXPECT_EQ(seen.size(), 1u);
+  SDL_FreeSurface(s);
+}
+
+// Frame 40: the boot and the title's fade-in from black are over.
 TEST(Screenshot, OffscreenFrameIsAPictureWithManyColours) {
   testsupport::TempDir dir;
-  testsupport::Screenshot shot = testsupport::TakeScreenshot(dir.path(), "", 5);
+  testsupport::Screenshot shot = testsupport::TakeScreenshot(dir.path(), "", 40);
   ASSERT_TRUE(shot.ran);
   ASSERT_GT(shot.png.size(), 8u);
   EXPECT_EQ(shot.png[1], 'P');

@@ -1,0 +1,48 @@
+#include "scenes/ShellScenes.h"
+
+#include "engine/Engine.h"
+#include "engine/UIRoot.h"
+#include "shell/Header.h"
+#include "shell/SceneChrome.h"
+#include "shell/SceneFlow.h"
+#include "shell/UiParts.h"
+
+namespace scenes {
+
+void BuildStageSelect(engine::Engine& engine) {
+  engine::UIRoot* root = shell::AddScreen(engine, {0.8f, 1, 0.85f, 1});
+  shell::AddHeader(engine, *root);
+  shell::AddCaption(engine, *root, "ワールドマップ", "World map", 0, 40);
+  shell::AddBackKey(engine);
+}
+
+void BuildCage(engine::Engine& engine) {
+  engine::UIRoot* root = shell::AddScreen(engine, {1, 0.9f, 0.8f, 1});
+  shell::AddHeader(engine, *root);
+  shell::AddCaption(engine, *root, "ねこのおうち", "Cat house", 0, 40);
+  shell::AddBackKey(engine);
+}
+
+void BuildRanking(engine::Engine& engine) {
+  engine::UIRoot* root = shell::AddScreen(engine, {0.85f, 0.9f, 1, 1});
+  shell::AddCaption(engine, *root, "ランキング", "Ranking", 0, 40);
+  shell::AddBackKey(engine);
+}
+
+void BuildModeSelect(engine::Engine& engine) {
+  namespace ui = shell::ui;
+  engine::UIRoot* root = shell::AddScreen(engine, {0.95f, 0.9f, 1, 1});
+  auto* manager = engine.CreateObject("ModeSelectManager")->AddComponent<ModeSelectManager>();
+  engine::GameObject* popup = ui::Node(engine, &root->transform(), "Mode Window");
+  auto* window = popup->AddComponent<MessageWindow>();
+  window->openTweenType = MessageWindow::TweenType::Scale;
+  window->closeTweenType = MessageWindow::TweenType::Scale;
+  window->tweenTime = 0.3f;
+  ui::Sprite(engine, &popup->transform(), "Mode Frame", "dialog_frame", {}, 420, 300, 10);
+  ui::Button(engine, &popup->transform(), "Stage Button", "button_stage", {0, 0, 0}, 260, 80, 11,
+             &manager->gameObject(), "FacebookLoginFinish", "Play");
+  manager->window = window;
+  shell::AddBackKey(engine);
+}
+
+}  // namespace scenes

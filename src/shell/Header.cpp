@@ -1,0 +1,255 @@
+#include "shell/Header.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "foundation/Debug.h"
+#include "shell/MainManager.h"
+#include "shell/PlayerStore.h"
+#include "shell/SceneFlow.h"
+#include "shell/ShellServices.h"
+#include "shell/WorldSeam.h"
+
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& h, bool on) {
+  if (engine::GameObject* o = h.Get()) o->SetActive(on);
+}
+
+bool ParseDecimal(const std::string& text, int& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+engine::Preferences* Prefs() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? &e->preferences() : nullptr;
+}
+
+}  // namespace
+
+void Header::BindMethods(engine::MethodTable& t) {
+  t.Bind("OpenLifePointBuyWindow", &Header::OpenLifePointBuyWindow);
+  t.Bind("OpenShopWindow", &Header::OpenShopWindow);
+  t.Bind("OpenFurnitureShopWindow", &Header::OpenFurnitureShopWindow);
+  t.Bind("SetHideHeaderObject", &Header::SetHideHeaderObject);
+  t.Bind("SetRankingToStage", &Header::SetRankingToStage);
+  t.Bind("OpenEventWindow", &Header::OpenEventWindow);
+  t.Bind("OpenWeeklyEventWindow", &Header::OpenWeeklyEventWindow);
+  t.Bind("CheckLevel", &Header::CheckLevelText);
+  t.Bind("PlaySpecialAd", &Header::PlaySpecialAd);
+  t.Bind("SetDifficultWorld", &Header::SetDifficultWorld);
+  t.Bind("InitLife", &Header::InitLife);
+  t.Bind("UpdateShop", &Header::UpdateShop);
+}
+
+void Header::Start() {
+  InitSceneObject();
+  shell::ShellServices::Current().LoadProductInfo();
+  InitSaleObject();
+}
+
+void Header::InitSaleObject() {
+  Show(saleSprite, shell::ShellServices::Current().ShopSwitch("SaleFlag"));
+}
+
+void Header::InitSceneObject() {
+  auto& services = shell::ShellServices::Current();
+  bool c = engine().activeSceneName() == "Cage";
+  bool b = MainManager::GetLanguageIsJapanese(true);
+  shell::World world = shell::CurrentWorld();
+  Show(catHousePanel, c);
+  Show(achiveButton, c);
+  Show(eventButton,
+       !c && world != shell::World::Event1 && services.ShopSwitch("EventButtonActive"));
+  Show(weeklyEventButton, false);
+  Show(eventMapBackButton, !c && world == shell::World::Event1);
+  Show(catHelpButton, false);
+  Show(achieveButton, c && services.ShopSwitch("CatTutorialFinished"));
+  Show(helpButton, false);
+  InitDifficultButton(c);
+  Show(shopButton, false);
+  Show(furnitureShopButton, c);
+  Show(furnitureShopTapJoyObject, services.ShopSwitch("TapjoyFurnitureShop"));
+  Show(normalShopTapJoyObject, services.ShopSwitch("TapjoyNormalShop"));
+  if (c) ApplyHideHeader();
+
+  shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+  if (!data || data->stageStars.empty()) {
+    for (auto* h : {&sceneMoveButton, &shopButton, &furnitureShopButton, &eventButton,
+                    &weeklyEventButton, &achieveButton})
+      Show(*h, false);
+    return;
+  }
+  if (engine::UISprite* s = sceneMoveButtonSprite.Get())
+    s->spriteName = std::string(c ? "go_out" : "go_home") + (b ? "_jp" : "");
+  if (TouchMessage* m = SceneMoveButtonMessage.Get())
+    m->nextSceneName = c ? "StageSelect000" : "Cage";
+  Show(sceneMoveButton, true);
+  if (engine::UISprite* finger = fingerSprite.Get())
+    finger->gameObject().SetActive(!c && !services.ShopSwitch("AlreadyNameInput"));
+}
+
+void Header::InitDifficultButton(bool cage) {
+  auto& services = shell::ShellServices::Current();
+  shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+  shell::World world = shell::CurrentWorld();
+  bool mapWorld = world == shell::World::Normal || world == shell::World::Difficult;
+  Show(difficultButton,
+       !cage && mapWorld &&
+           (services.ShopSwitch("DifficultStageButtonActive") || world == shell::World::Difficult));
+  bool locked = data && data->newUser == 1 && data->level < 15;
+  Show(difficultButtonLevelLockSprite, locked);
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  if (world != shell::World::Normal) {
+    if (engine::UISprite* s = difficultButtonSprite.Get())
+      s->spriteName = jp ? "normal_jp" : "normal";
+    Show(difficultBaloon, false);
+    Show(difficultFree, false);
+    return;
+  }
+  if (engine::UISprite* s = difficultButtonSprite.Get())
+    s->spriteName = jp ? "difficult_jp" : "difficult";
+  bool free = services.ShopSwitch("DifficultStageFree") && !locked;
+  Show(difficultBaloon, free);
+  Show(difficultFree, free);
+}
+
+void Header::Update() {
+  shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+  engine::UILabel* dummy = diamondNumDummy.Get();
+  if (engine::UILabel* d = diamondNum.Get()) {
+    if (dummy && dummy->gameObject().activeSelf()) {
+      d->gameObject().SetActive(false);
+    } else {
+      d->gameObject().SetActive(true);
+      std::string text = std::to_string(data ? data->diamondPoint : 0);
+      if (d->text() != text) d->setText(text);
+    }
+  }
+  if (engine::UILabel* cats = catNum.Get()) {
+    std::string text = std::to_string(shell::ShellServices::Current().HouseCatNum()) + "/" +
+                       std::to_string(data ? data->catCapacityCurrent : 0);
+    if (cats->text() != text) cats->setText(text);
+  }
+  UpdateEventWindow(false);
+  UpdateEventWindow(true);
+  if (engine::UILabel* balloon = difficultBaloonLabel.Get()) {
+    std::string text = MainManager::GetLanguageIsJapanese(false) ? "期間限定" : "Limited time";
+    if (balloon->text() != text) balloon->setText(text);
+  }
+  UpdateLives();
+}
+
+void Header::UpdateLives() {
+  shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+  if (!data) return;
+  auto set = [](const engine::Handle<engine::UILabel>& h, const std::string& text) {
+    if (engine::UILabel* l = h.Get(); l && l->text() != text) l->setText(text);
+  };
+  set(lifeNum, std::to_string(data->chancePoint) + "/" + std::to_string(data->chanceMax));
+  set(lifeTimer, FormatLifeTimer(data->chancePoint, data->chanceMax, data->addChanceTimer));
+  set(levelNum, "Lv." + std::to_string(data->level));
+}
+
+std::string Header::FormatLifeTimer(int lives, int maxLives, float seconds) {
+  if (lives >= maxLives) return "MAX";
+  int whole = seconds <= 0 ? 0 : static_cast<int>(seconds + 0.999f);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+  return text;
+}
+
+void Header::UpdateEventWindow(bool weekly) {
+  auto& services = shell::ShellServices::Current();
+  bool shown = services.EventRankingShown(weekly);
+  (weekly ? AndroidBackButtonCustom::WeeklyEventRankingFlag
+          : AndroidBackButtonCustom::EventRankingFlag) = shown;
+  if (shown && engine().input().GetKeyDown(engine::Key::Escape)) services.CloseEventRanking(weekly);
+  bool& startOpen = weekly ? WeeklyEventWindowStartOpen : EventWindowStartOpen;
+  if (startOpen && services.EventRunning(weekly)) {
+    startOpen = false;
+    if (!services.NoLifeWindowShown()) services.OpenEventWindow(weekly);
+  }
+}
+
+void Header::OpenLifePointBuyWindow() {
+  shell::ShellServices::Current().OpenLifePointBuyWindow();
+}
+
+void Header::OpenShopWindow() {
+  if (MessageWindow* w = shopWindow.Get()) w->Open();
+}
+
+void Header::OpenFurnitureShopWindow() {
+  Show(furnitureShopTapJoyObject,
+       shell::ShellServices::Current().ShopSwitch("TapjoyFurnitureShop"));
+  if (MessageWindow* w = furnitureShopWindow.Get()) w->Open();
+}
+
+bool Header::HideHeaderFlag() {
+  engine::Preferences* p = Prefs();
+  return p && p->GetInt(HideHeaderFlagKey, 0) == 1;
+}
+
+void Header::SetHideHeaderFlag(bool on) {
+  if (engine::Preferences* p = Prefs()) p->SetInt(HideHeaderFlagKey, on ? 1 : 0);
+}
+
+void Header::SetHideHeaderObject() {
+  SetHideHeaderFlag(!HideHeaderFlag());
+  ApplyHideHeader();
+}
+
+void Header::ApplyHideHeader() {
+  bool hidden = HideHeaderFlag();
+  for (auto& h : hideHeaderObjectList) Show(h, !hidden);
+}
+
+void Header::SetRankingToStage() {
+  shell::ShellServices::Current().SetRankingFromStage(true);
+}
+
+void Header::OpenEventWindow() {
+  shell::ShellServices::Current().OpenEventWindow(false);
+}
+
+void Header::OpenWeeklyEventWindow() {
+  shell::ShellServices::Current().OpenEventWindow(true);
+}
+
+void Header::CheckLevelText(const std::string& level) {
+  int value = 0;
+  if (!ParseDecimal(level, value)) {
+    Debug::LogWarning("Header.CheckLevel: '" + level + "' is not a number");
+    return;
+  }
+  CheckLevel(value, true);
+}
+
+bool Header::CheckLevel(int level, bool window) {
+  shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+  if (data && (data->newUser != 1 || data->level >= level)) return true;
+  MessageWindow* w = levelShortageWindow.Get();
+  if (window && w) {
+    w->Open();
+    std::string n = std::to_string(level);
+    w->setText(MainManager::GetLanguageIsJapanese(false) ? "レベル" + n + "で開放されるよ！"
+                                                         : "Please level " + n + " to unlock.");
+  }
+  return false;
+}
+
+void Header::PlaySpecialAd(const std::string& indexString) {
+  int index = 0;
+  if (!ParseDecimal(indexString, index)) {
+    Debug::LogWarning("Header.PlaySpecialAd: '" + indexString + "' is not a number");
+    return;
+  }
+  if (MainManager* m = MainManager::instance()) m->PlaySpecialAdSetting(index + 15);
+}
+
+void Header::SetDifficultWorld() {
+  shell::ToggleDifficultWorld();
+}

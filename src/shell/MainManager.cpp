@@ -1,0 +1,195 @@
+#include "shell/MainManager.h"
+
+#include "engine/Engine.h"
+#include "foundation/Debug.h"
+#include "shell/LocalNotification.h"
+#include "shell/MessageWindow.h"
+#include "shell/PlayerStore.h"
+#include "shell/ShellServices.h"
+
+void MainManager::BindMethods(engine::MethodTable& t) {
+  t.Bind("ApplicationQuit", &MainManager::ApplicationQuit);
+  t.Bind("Finish", &MainManager::Finish);
+  t.Bind("PlaySpecialAd", &MainManager::PlaySpecialAd);
+  t.Bind("ReferrerInterstitialResult", &MainManager::ReferrerInterstitialResult);
+  t.Bind("InitFirstLogin", &MainManager::InitFirstLogin);
+  t.Bind("InitNotification", &MainManager::InitNotification);
+  t.Bind("OpenTwitter", &MainManager::OpenTwitter);
+  t.Bind("OpenTapJoyMessage", &MainManager::OpenTapJoyMessage);
+  t.Bind("FinishTapJoyMessage", &MainManager::FinishTapJoyMessage);
+}
+
+void MainManager::Awake() {
+  // The engine paces the window at 60 frames per second already.
+  Zorvan::Singleton<MainManager>::Awake();
+}
+
+void MainManager::Start() {
+  if (instance() == this) RunOpeningSteps();
+}
+
+void MainManager::RunOpeningSteps() {
+  if (opened_) return;
+  opened_ = true;
+  auto& services = shell::ShellServices::Current();
+  SetBGM(BgmType::BgmMap);
+  InitChancePoint();
+  InitPlayTime();
+  InitUserStatus();
+  services.InitInformationDialog();
+  services.OpenInformationDialog(TitleVerCheck);
+  InitFirstLogin();
+  InitUserLogin();
+  Zqv::LocalNotification::CancelAllLocalNotifications();
+  services.LoadProductInfo();
+  services.LoadSpecialAd();
+  services.SetUpReferrerAd();
+  services.LoadRewardedVideo();
+}
+
+void MainManager::Update() {
+  playTimeTotal += engine().time().deltaTime();
+  UpdateChancePoint();
+  shell::ShellServices::Current().UpdateInformationDialog();
+  UpdateDisplayFillter();
+  UpdateSpecialAd();
+}
+
+void MainManager::OnApplicationPause(bool paused) {
+  if (instance() != this) return;
+  if (paused) {
+    PauseSteps();
+  } else {
+    ResumeSteps();
+  }
+}
+
+void MainManager::PauseSteps() {
+  // The exit flow has done the closing bookkeeping already; a pause on the way out (the window
+  // losing focus while it closes) must not count it twice.
+  if (appEnd) return;
+  SaveUserStatus();
+  SaveUserLogin();
+  SetNotification();
+  closedForPause_ = true;
+}
+
+void MainManager::ResumeSteps() {
+  closedForPause_ = false;
+  startTime = RealSeconds();
+  InitPlayTime();
+  InitChancePoint();
+  Zqv::LocalNotification::CancelAllLocalNotifications();
+}
+
+void MainManager::ApplicationQuit() {
+  RunExitBookkeeping();
+  engine().Quit();
+}
+
+void MainManager::OnApplicationQuit() {
+  if (instance() == this) RunExitBookkeeping();
+}
+
+void MainManager::RunExitBookkeeping() {
+  if (appEnd) return;
+  appEnd = true;
+  // Leaving while in the background: the pause has stored and sent everything already.
+  if (closedForPause_) return;
+  SaveUserStatus();
+  SaveUserLogin();
+  SetNotification();
+}
+
+int MainManager::RealSeconds() const {
+  return static_cast<int>(engine().time().realtimeSinceStartup());
+}
+
+// ---------------------------------------------------------------- touch filter
+
+void MainManager::SetDisplayFillter(bool on) {
+  engine::GameObject* filter = displayFillter.Get();
+  if (!filter) return;
+  filter->SetActive(on);
+  displayFillterTimer = on ? DisplayFillterTime : 0;
+}
+
+bool MainManager::DisplayFillter() const {
+  engine::GameObject* filter = displayFillter.Get();
+  return filter && filter->activeSelf();
+}
+
+void MainManager::UpdateDisplayFillter() {
+  if (displayFillterTimer <= 0) return;
+  displayFillterTimer -= engine().time().deltaTime();
+  if (displayFillterTimer <= 0) SetDisplayFillter(false);
+}
+
+// ---------------------------------------------------------------- special advertisement
+
+void MainManager::PlaySpecialAdSetting(int adSetting) {
+  shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+  int reached = data ? static_cast<int>(data->stageStars.size()) : 0;
+  int adDispStage = engine().preferences().GetInt(adDispStageKey, 99999);
+  if (reached < adDispStage - 1) return;
+  specialAdPlay = true;
+  specialAdPlacement = adSetting;
+}
+
+void MainManager::UpdateSpecialAd() {
+  auto& services = shell::ShellServices::Current();
+  if (!specialAdPlay || !services.AdTableLoaded()) return;
+  specialAdPlay = false;
+  services.ShowSpecialAd(specialAdPlacement,
+                         [](bool) { shell::ShellServices::Current().LoadSpecialAd(); });
+}
+
+void MainManager::ReferrerInterstitialResult(bool result) {
+  if (result) return;
+  adReferrerFlag = false;
+  backbuttonAdFlag = false;
+}
+
+void MainManager::OpenTapJoyMessage(int tapPoints) {
+  if (engine::GameObject* o = tapJoyMessageObject.Get()) o->SetActive(true);
+  if (engine::UILabel* title = tapJoyMessageWindowTitle.Get())
+    title->setText(GetLanguageIsJapanese(false) ? "ダイヤモンドをゲットしました！"
+                                                : "You got Diamond!");
+  if (MessageWindow* w = tapJoyMessageWindow.Get()) {
+    w->setText("x" + std::to_string(tapPoints));
+    w->setOpenFlag(true);
+  }
+}
+
+void MainManager::FinishTapJoyMessage() {
+  if (engine::GameObject* o = tapJoyMessageObject.Get()) o->SetActive(false);
+}
+
+void MainManager::InitFirstLogin() {
+  engine().preferences().SetInt(noLifeFlagKey, 0);
+}
+
+void MainManager::InitNotification() {
+  Zqv::LocalNotification::CancelAllLocalNotifications();
+}
+
+// ---------------------------------------------------------------- server backup
+
+bool MainManager::LoadUserStatusFirst() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return !e || e->preferences().GetInt(loadUserStatusKestrin12Key, 0) != 1;
+}
+
+void MainManager::InitUserStatus() {
+  if (LoadUserStatusFirst()) {
+    shell::ShellServices::Current().LoadUserStatus();
+  } else {
+    SaveUserStatus();
+  }
+}
+
+void MainManager::SaveUserStatus() {
+  // Nothing goes up before the first restore has come down, or it would overwrite the backup.
+  if (LoadUserStatusFirst()) return;
+  shell::ShellServices::Current().UpdateUserStatus();
+}

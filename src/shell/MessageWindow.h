@@ -1,0 +1,73 @@
+#pragma once
+// The game's one popup: opens and closes with an animation chosen per popup, blocks touches
+// while it animates and while it is open, can close itself after a while, shows a Japanese or
+// English title, and runs lists of by-name calls when it has opened and when it has closed.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/UILabel.h"
+#include "foundation/CallMethod.h"
+
+class MessageWindow : public engine::Behaviour<MessageWindow> {
+ public:
+  enum class TweenType {
+    None = 0,
+    Scale = 1,
+    Slide_Right = 2,
+    Slide_Up = 3,
+    Slide_Left = 4,
+    Slide_Down = 5,
+    OpenY = 6
+  };
+  static constexpr float OutScreenX = 480;
+  static constexpr float OutScreenY = 800;
+
+  engine::Handle<engine::GameObject> window;
+  engine::Handle<engine::UILabel> titleLabel;
+  std::string titleJp;
+  std::string titleEn;
+  engine::Handle<engine::UILabel> textMesh;
+  engine::Handle<engine::GameObject> fillter;
+  engine::Handle<engine::GameObject> endMyFillter;
+  TweenType openTweenType = TweenType::None;
+  TweenType closeTweenType = TweenType::None;
+  std::vector<engine::Handle<engine::GameObject>> tweenInvisibleObjects;
+  std::vector<Zorvan::CallMethod> openFinishMethodList;
+  std::vector<Zorvan::CallMethod> closeFinishMethodList;
+  float tweenTime = 0.5f;
+  engine::Vector3 defaultScale;
+  engine::Vector3 defaultPosition;
+  bool first = true;
+  bool openFlagValue = false;
+  engine::Vector3 pos;
+  float autoCloseTime = 0;
+  float autoCloseTimer = 0;
+
+  bool openFlag();
+  void setOpenFlag(bool value);
+  void Open() { setOpenFlag(true); }
+  void Close() { setOpenFlag(false); }
+  std::string text() const;
+  void setText(const std::string& value);
+  bool fillterFlag() const;
+  void setFillterFlag(bool value);
+  bool GetWindowActiveInHierarchy();
+
+  void OpenTweenComplete();
+  void CloseTweenComplete();
+
+  void Update() override;
+  static void BindMethods(engine::MethodTable& table);
+
+ private:
+  engine::GameObject& Window();
+  void StartOpening(engine::GameObject& w);
+  void StartClosing(engine::GameObject& w);
+  void Animate(engine::GameObject& w, TweenType type, bool opening);
+  void SetInvisibleObjects(bool shown);
+  static void RunList(const std::vector<Zorvan::CallMethod>& list);
+  void SetEndMyFillter(bool on);
+  static void SetDisplayFilter(bool on);
+};

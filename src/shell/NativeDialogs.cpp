@@ -1,0 +1,144 @@
+#include "shell/NativeDialogs.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/PluginBridge.h"
+#include "engine/UIBoxCollider.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "shell/MainManager.h"
+#include "shell/UiParts.h"
+
+namespace shell {
+namespace {
+
+// Above every scene's own widgets.
+constexpr int kDialogDepth = 1000;
+constexpr float kCameraDepth = 100;
+
+// Cancels the top dialog on the back key, before the key watchers' late step looks at it.
+class NativeDialogLayer : public engine::Behaviour<NativeDialogLayer> {
+ public:
+  uint64_t takenFrame = 0;
+  void Update() override {
+    if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+    if (NativeDialogs::Shown(engine()).empty()) return;
+    NativeDialogs::Close(engine(), "");
+    takenFrame = engine().time().frameCount();
+  }
+};
+
+engine::GameObject* Layer(engine::Engine& e) {
+  if (engine::GameObject* root = e.FindIncludingInactive(NativeDialogs::kRootName)) return root;
+  engine::UIRoot* ui = engine::UIRoot::Create(e, NativeDialogs::kRootName);
+  engine::GameObject* root = &ui->gameObject();
+  root->AddComponent<NativeDialogLayer>();
+  root->GetComponent<engine::UIPanel>()->depth = kDialogDepth;
+  if (engine::Camera* cam = ui->camera()) cam->depth = kCameraDepth;
+  e.KeepAcrossLoads(root);
+  return root;
+}
+
+// Forwards a click on one of the dialog's buttons.
+class NativeDialogButtonClick : public engine::Behaviour<NativeDialogButtonClick> {
+ public:
+  engine::Handle<NativeDialog> dialog;
+  int index = 0;
+  void OnClick() {
+    if (NativeDialog* d = dialog.Get()) d->Press(index);
+  }
+  static void BindMethods(engine::MethodTable& t) {
+    t.Bind("OnClick", &NativeDialogButtonClick::OnClick);
+  }
+};
+
+}  // namespace
+
+void NativeDialog::Press(int index) {
+  if (index < 0 || index >= static_cast<int>(view.buttons.size()) || destroyPending()) return;
+  NativeDialogButton button = view.buttons[index];
+  engine().Destroy(&gameObject());
+  if (!button.objectName.empty() && !button.method.empty())
+    engine::PluginBridge::Answer(button.objectName, button.method, button.value);
+  if (button.after) engine().Defer(button.after);
+}
+
+NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
+  engine::Transform* layer = &Layer(e)->transform();
+  engine::GameObject* root = ui::Node(e, layer, "Dialog " + view.kind);
+  auto* dialog = root->AddComponent<NativeDialog>();
+  engine::Transform* t = &root->transform();
+  int depth = kDialogDepth + static_cast<int>(Shown(e).size()) * 10;
+  engine::GameObject* dim = ui::Blocker(e, t, "Dialog Backdrop", depth, 0.55f);
+  dim->SetActive(true);
+  int rows =
+      view.buttons.empty() ? 0 : (view.kind == "menu" ? static_cast<int>(view.buttons.size()) : 1);
+  int height = 260 + rows * 90;
+  ui::Sprite(e, t, "Dialog Frame", "dialog_frame", {0, 0, 0}, 460, height, depth + 1);
+  float top = height / 2.0f;
+  ui::Label(e, t, "Dialog Title", {0, top - 50, 0}, 30, {0.25f, 0.18f, 0.12f, 1}, view.title, 420,
+            depth + 2);
+  auto* message = ui::Label(e, t, "Dialog Message", {0, top - 130, 0}, 24, {0.2f, 0.2f, 0.2f, 1},
+                            view.message, 420, depth + 2);
+  message->SetDimensions(420, 90);
+  message->overflow = engine::UILabel::Overflow::ShrinkContent;
+  std::vector<int> visible;
+  for (int i = 0; i < static_cast<int>(view.buttons.size()); ++i)
+    if (!view.buttons[i].caption.empty()) visible.push_back(i);
+  float y = -top + 60;
+  for (size_t k = 0; k < visible.size(); ++k) {
+    int i = visible[k];
+    float x = 0;
+    int width = 400;
+    if (view.kind != "menu") {
+      width = visible.size() == 1 ? 200 : static_cast<int>(400 / visible.size()) - 10;
+      x = (static_cast<float>(k) - (visible.size() - 1) / 2.0f) * (width + 10);
+    } else {
+      y = -top + 60 + static_cast<float>(visible.size() - 1 - k) * 90;
+    }
+    engine::GameObject* b =
+        ui::Button(e, t, "Dialog Button " + std::to_string(i), "button_dialog", {x, y, 0}, width,
+                   70, depth + 3, nullptr, "", view.buttons[i].caption);
+    auto* click = b->AddComponent<NativeDialogButtonClick>();
+    click->dialog = dialog;
+    click->index = i;
+  }
+  dialog->view = std::move(view);
+  return dialog;
+}
+
+std::vector<NativeDialog*> NativeDialogs::Shown(engine::Engine& e) {
+  std::vector<NativeDialog*> out;
+  for (NativeDialog* d : e.FindObjectsOfType<NativeDialog>(true))
+    if (!d->destroyPending() && !d->gameObject().destroyPending()) out.push_back(d);
+  return out;
+}
+
+bool NativeDialogs::HoldsKeys(engine::Engine& e) {
+  if (!Shown(e).empty()) return true;
+  engine::GameObject* root = e.FindIncludingInactive(kRootName);
+  auto* layer = root ? root->GetComponent<NativeDialogLayer>() : nullptr;
+  return layer && layer->takenFrame == e.time().frameCount();
+}
+
+void NativeDialogs::Close(engine::Engine& e, const std::string& kind) {
+  auto shown = Shown(e);
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    if (kind.empty() || (*it)->view.kind == kind) {
+      e.Destroy(&(*it)->gameObject());
+      return;
+    }
+  }
+}
+
+void NativeDialogs::CloseAll(engine::Engine& e, const std::string& kind) {
+  for (NativeDialog* d : Shown(e))
+    if (kind.empty() || d->view.kind == kind) e.Destroy(&d->gameObject());
+}
+
+}  // namespace shell

@@ -1,0 +1,120 @@
+#include "shell/ShellSetup.h"
+
+#include "data/NeighbourState.h"
+#include "data/SaveData.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/PluginBridge.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "foundation/Global.h"
+#include "foundation/UserData.h"
+#include "shell/AlertDialog.h"
+#include "shell/DesktopNotificationPlugin.h"
+#include "shell/LocalNotification.h"
+#include "shell/MainManager.h"
+#include "shell/NativeDialogs.h"
+#include "shell/SceneManager2.h"
+#include "shell/SimpleDialog.h"
+#include "shell/UiParts.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kBgmClips[] = {"bgm_map", "bgm_game", "bgm_cage"};
+constexpr const char* kSoundClips[] = {
+    "se_book_flip",    "se_buy_item",        "se_dialog",     "se_game_over", "se_get_diamond",
+    "se_get_exp",      "se_get_new_cat",     "se_heat",       "se_level_up",  "se_rest_touch_bonus",
+    "se_stage_clear",  "se_stage_lock_open", "se_stage_open", "se_star",      "se_touch",
+    "se_bubble_break", "se_bubble_fall",     "se_eat_food",   "se_stroke"};
+
+engine::AudioSource* Source(engine::Engine& e, engine::Transform* parent, const char* clip,
+                            bool music) {
+  auto* s = e.CreateObject(clip, parent)->AddComponent<engine::AudioSource>();
+  s->clip = clip;
+  s->music = music;
+  s->loop = music;
+  return s;
+}
+
+template <class T>
+void Wrapper(engine::Engine& e, const char* name) {
+  engine::GameObject* o = e.FindIncludingInactive(name);
+  if (o && o->GetComponent<T>()) return;
+  o = e.CreateObject(name);
+  o->AddComponent<T>();
+  e.KeepAcrossLoads(o);
+}
+
+}  // namespace
+
+void InstallShellHooks() {
+  ShellHooks::loadScene = [](const std::string& name) {
+    if (SceneManager2* loader = SceneManager2::instance()) {
+      loader->Load(name);
+    } else if (engine::Engine* e = engine::Engine::CurrentOrNull()) {
+      e->LoadScene(name);
+    }
+  };
+  ShellHooks::stopMusic = [] {
+    if (MainManager* m = MainManager::instance())
+      if (engine::AudioSource* bgm = m->bgm.Get()) bgm->Stop();
+  };
+  ShellHooks::stopSoundAll = [] {
+    if (MainManager* m = MainManager::instance()) m->StopSoundAll();
+  };
+}
+
+void CreateRunObjects(engine::Engine& e) {
+  InstallShellHooks();
+  Wrapper<Zorvan::Android::UserData>(e, "UserData");
+  // The save model before everything that reads the player record.
+  if (!SaveData::instance) Wrapper<SaveData>(e, "SaveData");
+  Wrapper<Zorvan::Android::AlertDialog>(e, "AlertDialog");
+  Wrapper<Zorvan::Android::ProgressDialog>(e, "ProgressDialog");
+  Wrapper<Velmora::Android::Dialog::DialogManager>(e, "DialogManager");
+  if (Global::country.empty()) Global::country = Zorvan::Android::UserData::CountryCode();
+
+  // Above every screen, below the dialogs: the fade panel and the touch filter.
+  engine::GameObject* overlay = e.FindIncludingInactive("Shell Overlay");
+  if (!overlay) {
+    engine::UIRoot* root = engine::UIRoot::Create(e, "Shell Overlay");
+    overlay = &root->gameObject();
+    overlay->GetComponent<engine::UIPanel>()->depth = 900;
+    if (engine::Camera* cam = root->camera()) cam->depth = 50;
+    e.KeepAcrossLoads(overlay);
+  }
+
+  if (!MainManager::instance()) {
+    engine::GameObject* o = e.CreateObject("MainManager");
+    o->SetActive(false);
+    auto* m = o->AddComponent<MainManager>();
+    for (const char* clip : kBgmClips)
+      m->bgmList.emplace_back(Source(e, &o->transform(), clip, true));
+    for (const char* clip : kSoundClips)
+      m->soundList.emplace_back(Source(e, &o->transform(), clip, false));
+    m->displayFillter = ui::Blocker(e, &overlay->transform(), "Display Filter", 950);
+    e.KeepAcrossLoads(o);
+    o->SetActive(true);
+  }
+
+  if (!SceneManager2::instance()) {
+    engine::GameObject* o = e.CreateObject("SceneManager2");
+    o->SetActive(false);
+    auto* loader = o->AddComponent<SceneManager2>();
+    engine::GameObject* fade = ui::Blocker(e, &overlay->transform(), "Fade Panel", 960, 1);
+    fade->SetActive(true);
+    loader->fadeSprite = fade;
+    loader->fadeTime = 0.3f;
+    o->SetActive(true);
+  }
+}
+
+void RegisterDesktopShellPlugins() {
+  RegisterDesktopDialogPlugins();
+  engine::PluginBridge::Register(Zqv::LocalNotification::ClassName,
+                                 std::make_shared<DesktopNotificationPlugin>());
+}
+
+}  // namespace shell
