@@ -9,13 +9,6 @@
 
 namespace scenes {
 
-void BuildStageSelect(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, {0.8f, 1, 0.85f, 1});
-  shell::AddHeader(engine, *root);
-  shell::AddCaption(engine, *root, "ワールドマップ", "World map", 0, 40);
-  shell::AddBackKey(engine);
-}
-
 void BuildCage(engine::Engine& engine) {
   engine::UIRoot* root = shell::AddScreen(engine, {1, 0.9f, 0.8f, 1});
   shell::AddHeader(engine, *root);

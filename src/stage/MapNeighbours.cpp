@@ -3,6 +3,7 @@
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/MainManager.h"
 
 namespace mapnb {
 namespace {
@@ -62,9 +63,14 @@ int* Counter(ItemType t) {
 
 Hooks Defaults() {
   Hooks h;
-  h.isJapanese = [](bool) { return true; };
-  h.playSound = [](Sound) {};
-  h.mapMusic = [] {};
+  h.isJapanese = [](bool button) { return MainManager::GetLanguageIsJapanese(button); };
+  h.playSound = [](Sound s) {
+    if (MainManager* m = MainManager::instance())
+      m->PlaySound(static_cast<MainManager::SoundType>(static_cast<int>(s)));
+  };
+  h.mapMusic = [] {
+    if (MainManager* m = MainManager::instance()) m->SetBGM(MainManager::BgmType::BgmMap);
+  };
   h.price = [](ItemType t) {
     const ItemRow* r = Row(t);
     return r ? r->price : 0;
@@ -97,7 +103,10 @@ Hooks Defaults() {
     engine::Tween::Start(to ? to : manager, p);
   };
   h.screenView = [](const std::string&) {};
-  h.catFeatures = [] { return true; };
+  h.catFeatures = [] {
+    MainManager* m = MainManager::instance();
+    return !m || m->catFlag;
+  };
   return h;
 }
 

@@ -5,10 +5,11 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
-#include "engine/UIButton.h"
+#include "shell/TouchMessage.h"
 #include "stage/MapNeighbours.h"
 #include "stage/StageMapManager.h"
 #include "stage/StageSelectManager.h"
+#include "stage/TouchMove.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void StageIcon::InitLock() {
     Show(num2, false);
     Show(num3, false);
     Num4SetActive(false);
-    if (auto* b = gameObject().GetComponent<engine::UIButton>()) engine().Destroy(b);
+    if (auto* b = gameObject().GetComponent<TouchMessage>()) engine().Destroy(b);
   }
   if (catFlag && !openFlag && stageIndex != 1) {
     if (engine::UISprite* s = sprite.Get()) s->color = {0, 0, 0, 1};
@@ -160,10 +161,10 @@ void StageIcon::InitLock() {
 }
 
 void StageIcon::AddClickButton() {
-  auto* button = gameObject().GetComponent<engine::UIButton>();
-  if (!button) button = gameObject().AddComponent<engine::UIButton>();
-  if (button->onClick.empty()) button->onClick.emplace_back();
-  button->onClick[0] = engine::EventDelegate(&gameObject(), "LoadStage");
+  auto* button = gameObject().GetComponent<TouchMessage>();
+  if (!button) button = gameObject().AddComponent<TouchMessage>();
+  if (button->sendObjects.empty()) button->sendObjects.emplace_back();
+  button->sendObjects[0] = TouchMessage::SendObject(&gameObject(), "LoadStage");
   if (!gameObject().GetComponent<engine::UIBoxCollider>()) {
     auto* box = gameObject().AddComponent<engine::UIBoxCollider>();
     box->size = {110, 110, 0};
@@ -187,6 +188,8 @@ void StageIcon::InitStar() {
 }
 
 void StageIcon::LoadStage() {
+  // A press that dragged the map is not a tap on the icon.
+  if (TouchMove* move = TouchMove::current(); move && move->dragged()) return;
   if (StageSelectManager::ReadyActive) return;
   StageSelectManager::ReadyActive = true;
   if (StageSelectManager* m = stageSelectManager.Get()) m->OpenReadyWindow(this);
