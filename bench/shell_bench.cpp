@@ -125,3 +125,30 @@ BENCHMARK_CAPTURE(SceneBuild, Ranking, "Ranking")->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(SceneBuild, ModeSelect, "ModeSelect")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A steady title frame (fade finished) drawn by the software renderer at 540 x 960: what the
+// window pays every frame while the player looks at the title.
+void TitleSteadyFrame(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  engine::InitHeadlessVideo();
+  auto dir = FreshFolder();
+  {
+    engine::Engine engine;
+    engine.SetPreferencesFile(dir / "preferences.json");
+    SaveData::UseDataDir(dir);
+    foundation::RegisterDesktopPlugins();
+    shell::RegisterDesktopShellPlugins();
+    scenes::RegisterAll();
+    engine::OffscreenTarget target(engine.screen().width, engine.screen().height);
+    engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
+    engine::SceneRenderer scene(engine, backend);
+    engine.LoadSceneNow("Start");
+    while (engine.activeSceneName() != "Title") engine.Frame();
+    engine.RunFrames(180);
+    for (auto _ : state) engine.Frame();
+  }
+  engine::PluginBridge::Clear();
+  engine::SceneRegistry::Clear();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(TitleSteadyFrame)->Unit(benchmark::kMillisecond);

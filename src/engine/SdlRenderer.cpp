@@ -95,6 +95,28 @@ void SdlRenderer::ApplyClip(const WidgetDraw& d) {
   }
 }
 
+namespace {
+
+bool IsOpaque(SDL_Surface* s) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+}  // namespace
+
 SDL_Texture* SdlRenderer::ArtTexture(const std::string& name, int w, int h) {
   auto key = std::make_tuple(name, w, h);
   auto it = art_.find(key);
@@ -105,6 +127,7 @@ SDL_Texture* SdlRenderer::ArtTexture(const std::string& name, int w, int h) {
                                                  : std::clamp(h / 3, 8, 28);
   SDL_Surface* s = PaintStandIn(style, name, w, h, Font(captionPx));
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  if (t && IsOpaque(s)) opaque_.insert(t);
   if (s) SDL_FreeSurface(s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   art_[key] = t;
@@ -117,6 +140,8 @@ void SdlRenderer::DrawTextured(SDL_Texture* tex, int texW, int texH, const Widge
   ApplyClip(d);
   SDL_SetTextureColorMod(tex, To8(d.color.r), To8(d.color.g), To8(d.color.b));
   SDL_SetTextureAlphaMod(tex, To8(d.color.a));
+  bool copyOnly = d.color.a >= 1.0f && opaque_.count(tex) != 0;
+  SDL_SetTextureBlendMode(tex, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = SDL_FLIP_NONE;
   if (sprite && sprite->mirroredX()) flip |= SDL_FLIP_HORIZONTAL;
   if (sprite && sprite->mirroredY()) flip |= SDL_FLIP_VERTICAL;

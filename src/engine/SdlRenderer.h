@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Renderer.h"
 
@@ -60,6 +61,9 @@ class SdlRenderer : public Renderer {
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int>, SDL_Texture*> art_;
+  // Pictures without a single transparent pixel: drawn without blending when fully opaque,
+  // which the software renderer copies several times faster (full-screen backgrounds).
+  std::unordered_set<SDL_Texture*> opaque_;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
   uint64_t frame_ = 0, rasterised_ = 0;
