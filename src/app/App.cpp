@@ -23,6 +23,7 @@
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
+#include "stage/StageSelectManager.h"
 #include "shell/ShellSetup.h"
 
 namespace app {
@@ -96,6 +97,7 @@ int Run(const engine::Settings& settings) {
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
   scenes::RegisterAll();
+  StageSelectManager::OpenReadyOnStart = settings.GetInt("ready_stage", 0);
   engine.LoadSceneNow("Start");
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
   int rc = 0;

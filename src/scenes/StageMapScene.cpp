@@ -10,6 +10,7 @@
 #include "engine/UISprite.h"
 #include "stage/BackgroundLoader.h"
 #include "stage/Dog.h"
+#include "stage/MapCameraCulling.h"
 #include "stage/MapCameraGuard.h"
 #include "stage/StageIcon.h"
 #include "stage/StageIconManager.h"
@@ -48,7 +49,7 @@ StageIcon* MakeIcon(engine::Engine& e, engine::Transform* parent, const std::str
                     engine::Vector3 at) {
   engine::GameObject* o = Node(e, parent, name, at);
   auto* icon = o->AddComponent<StageIcon>();
-  engine::Transform* t = &o->transform();
+  engine::Transform* t = &Node(e, &o->transform(), "Body")->transform();
   icon->sprite = Sprite(e, t, "Sprite", "frame_6_1", {}, 76, 76, 10);
   icon->num1 = Sprite(e, t, "Num1", "num_1", {24, 0, 0}, 22, 32, 12);
   icon->num2 = Sprite(e, t, "Num2", "num_0", {0, 0, 0}, 22, 32, 12);
@@ -64,11 +65,12 @@ StageIcon* MakeIcon(engine::Engine& e, engine::Transform* parent, const std::str
 }
 
 // A road piece from one icon to the next, so the page reads as a path.
-void Road(engine::Engine& e, engine::Transform* parent, engine::Vector3 a, engine::Vector3 b) {
+engine::GameObject* Road(engine::Engine& e, engine::Transform* parent, engine::Vector3 a, engine::Vector3 b) {
   engine::Vector3 d = b - a;
   float len = std::sqrt(d.x * d.x + d.y * d.y);
   auto* s = Sprite(e, parent, "Road", "map_road", (a + b) * 0.5f, static_cast<int>(len), 26, 2);
   s->transform().localEulerAngles.z = std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>;
+  return &s->gameObject();
 }
 
 engine::ParticleEmitter* Emitter(engine::Engine& e, engine::Transform* parent,
@@ -138,7 +140,8 @@ void BuildStageMap(engine::Engine& e) {
   engine::GameObject* camObject = Node(e, root, "Map Camera");
   auto* camera = camObject->AddComponent<engine::Camera>();
   camera->depth = -1;
-  camera->clearColor = true;
+  // The background tiles cover the whole view: no clear needed under them.
+  camera->clearColor = false;
   camera->backgroundColor = {0.55f, 0.8f, 0.5f, 1};
   camera->cullingMask = {kLayer};
   camera->orthographicSize = TouchMove::DisplaySizeY / 2;
@@ -149,12 +152,16 @@ void BuildStageMap(engine::Engine& e) {
   manager->touchMove = move;
 
   engine::Transform* iconRoot = &page.icons->transform();
+  auto* culling = camObject->AddComponent<MapCameraCulling>();
+  culling->camera = camera;
   engine::Vector3 previous;
   for (int i = 0; i < kIconsPerPage; ++i) {
     engine::Vector3 at = MapIconPosition(i);
-    if (i > 0) Road(e, iconRoot, previous, at);
+    if (i > 0) culling->items.emplace_back(Road(e, iconRoot, previous, at));
     previous = at;
-    page.icons->stageIconList.push_back(MakeIcon(e, iconRoot, std::to_string(i + 1), at));
+    StageIcon* icon = MakeIcon(e, iconRoot, std::to_string(i + 1), at);
+    culling->items.emplace_back(&icon->transform().Find("Body")->gameObject());
+    page.icons->stageIconList.push_back(icon);
   }
 
   engine::GameObject* cat = Node(e, root, "Map Cat", {0, 0, 0});

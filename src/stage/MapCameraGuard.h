@@ -11,6 +11,12 @@ class MapCameraGuard : public engine::Behaviour<MapCameraGuard> {
  public:
   static inline const std::string MapLayer = "Map";
   void Start() override { Apply(); }
-  void LateUpdate() override { Apply(); }
+  // Popups and dialogs may bring cameras later; a look twice a second is enough.
+  void LateUpdate() override {
+    if (++frames_ % 30 == 0) Apply();
+  }
   void Apply();
+
+ private:
+  int frames_ = 0;
 };

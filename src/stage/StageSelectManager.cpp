@@ -65,6 +65,7 @@ void StageSelectManager::ResetState() {
   eventFirstFlag = true;
   difficultFirstFlag = true;
   ItemDefaultUseNo = Item::Max;
+  OpenReadyOnStart = 0;
 }
 
 bool StageSelectManager::IsJapanese() const {
@@ -107,6 +108,11 @@ void StageSelectManager::Start() {
   if (first && *first) {
     WorldManager::SetStageNumber(WorldManager::GetStageStarsCount() + 1);
     *first = false;
+  }
+  if (OpenReadyOnStart > 0) {
+    WorldManager::SetStageNumber(OpenReadyOnStart);
+    ReadyWindowStartOpen = true;
+    OpenReadyOnStart = 0;
   }
   if (StageMapManager::autoNextStageOpen && animeFilter && !animeFilter->activeSelf())
     SetActive(animeFilter, true);

@@ -32,6 +32,9 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   static inline bool eventFirstFlag = true;
   static inline bool difficultFirstFlag = true;
   static inline Item ItemDefaultUseNo = Item::Max;
+  // A stage whose ready window the next map start opens by itself (the app's --ready-stage, for
+  // reviews and screenshots); 0 for none.
+  static inline int OpenReadyOnStart = 0;
 
   static constexpr int UNLOCK_CAGE = 2;
   static constexpr int UNLOCK_ALL_COLOR_BUBBLE = 5;
