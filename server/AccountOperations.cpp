@@ -11,6 +11,9 @@ using engine::sql::Row;
 using nlohmann::json;
 
 constexpr int64_t kChangeCodeLifetime = 7 * 24 * 3600;
+// Wrong transfer codes tried against one account before its code is withdrawn; the player then
+// asks for a new one on the old device.
+constexpr int64_t kChangeCodeAttempts = 5;
 
 const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS users (
@@ -39,6 +42,10 @@ CREATE TABLE IF NOT EXISTS users (
   change_code TEXT,
   change_expires INTEGER NOT NULL DEFAULT 0,
   updated INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS change_code_failures (
+  user_id INTEGER PRIMARY KEY,
+  count INTEGER NOT NULL DEFAULT 0
 );
 )";
 
@@ -142,6 +149,7 @@ json LoadUserStatusItems(const Form& form, Database& db) {
   r["userItems"] = user->GetText("user_items");
   r["userEvent"] = user->GetText("user_event");
   r["userDifficult"] = user->GetText("user_difficult");
+  AddHouseBackup(db, user->GetText("device_id"), r);
   return r;
 }
 
@@ -150,13 +158,30 @@ json LoadChangeCode(const Form& form, Database& db) {
   if (!user) return {{"eof", true}};
   std::string code = NewDigits(8);
   int64_t expires = UtcSeconds() + kChangeCodeLifetime;
+  engine::sql::Transaction tx(db);
   if (!db.Execute("UPDATE users SET change_code = ?, change_expires = ? WHERE user_id = ?",
-                  {code, expires, user->GetInt64("user_id")})) {
+                  {code, expires, user->GetInt64("user_id")}) ||
+      !db.Execute("DELETE FROM change_code_failures WHERE user_id = ?",
+                  {user->GetInt64("user_id")}) ||
+      !tx.Commit()) {
     return {{"eof", true}};
   }
   return {{"newDeviceChangeCode", code},
           {"expirationDatetime", UtcDateTime(kChangeCodeLifetime)},
           {"eof", true}};
+}
+
+// One more wrong code for the account; the last allowed one withdraws its code.
+void CountWrongCode(Database& db, int64_t userId) {
+  db.Execute("INSERT OR IGNORE INTO change_code_failures (user_id, count) VALUES (?, 0)", {userId});
+  db.Execute("UPDATE change_code_failures SET count = count + 1 WHERE user_id = ?", {userId});
+  auto failures =
+      db.QueryFirst("SELECT count FROM change_code_failures WHERE user_id = ?", {userId});
+  if (failures && failures->GetInt64("count") >= kChangeCodeAttempts) {
+    db.Execute("UPDATE users SET change_code = NULL, change_expires = 0 WHERE user_id = ?",
+               {userId});
+    db.Execute("DELETE FROM change_code_failures WHERE user_id = ?", {userId});
+  }
 }
 
 json ExecuteDeviceChange(const Form& form, Database& db) {
@@ -169,12 +194,19 @@ json ExecuteDeviceChange(const Form& form, Database& db) {
   if (newDevice.empty() || invitation.empty() || change.empty()) return refuse(1);
   engine::sql::Transaction tx(db);
   auto user = db.QueryFirst("SELECT * FROM users WHERE resistered_id = ?", {invitation});
-  if (!user || user->IsNull("change_code") || user->GetText("change_code") != change)
+  if (!user || user->IsNull("change_code")) return refuse(1);
+  if (user->GetText("change_code") != change) {
+    CountWrongCode(db, user->GetInt64("user_id"));
+    tx.Commit();
     return refuse(1);
+  }
   if (user->GetText("device_id") == newDevice) return refuse(1);
   if (user->GetInt64("change_expires") < UtcSeconds()) return refuse(2);
   // The new device's own fresh account gives way to the one it takes over.
   if (!db.Execute("DELETE FROM users WHERE device_id = ?", {newDevice}) ||
+      !MoveHouseBackup(db, user->GetText("device_id"), newDevice) ||
+      !db.Execute("DELETE FROM change_code_failures WHERE user_id = ?",
+                  {user->GetInt64("user_id")}) ||
       !db.Execute(
           "UPDATE users SET device_id = ?, delete_flg = 1, change_code = NULL, change_expires = 0, "
           "updated = ? WHERE user_id = ?",

@@ -2,8 +2,6 @@
 // Each one is kept as the form it arrived with.
 #include "Routes.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/Json.h"
@@ -31,16 +29,6 @@ Handler Recorder(std::string operation, std::string deviceField) {
   };
 }
 
-// A whole decimal number, or none.
-std::optional<int64_t> Integer(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return v;
-}
-
 // A granted cat or item: recorded like any action, and answered with the category, item number
 // and identity number it named, by which the game settles the row that waits for this answer.
 Handler AcquisitionReport() {
@@ -50,7 +38,7 @@ Handler AcquisitionReport() {
     if (!reply.value("status", false)) return reply;
     const char* echoed[] = {"action_state01", "action_state02", "action_state03", "user_state01"};
     for (const char* name : echoed) {
-      auto value = Integer(form.Get(name));
+      auto value = ParseInteger(form.Get(name));
       if (!value) return {{"status", false}, {"result", false}, {"count", 0}, {"eof", true}};
       reply[name] = *value;
     }
@@ -64,8 +52,9 @@ Handler AcquisitionReport() {
 
 void RegisterHistoryOperations(RouteTable& table) {
   table.AddSchema(kSchema);
-  for (const char* op : {"history/insertUserLogin", "history/insertUserAction",
-                         "history/insertUserAction2_2", "history/insertUserItems"}) {
+  // The item log ("history/insertUserItems") has its own table (ShopOperations.cpp).
+  for (const char* op :
+       {"history/insertUserLogin", "history/insertUserAction", "history/insertUserAction2_2"}) {
     table.Add(kMainRoot, op, Recorder(op, "device_id"));
   }
   table.Add(kMainRoot, "history/insertUserAction2", AcquisitionReport());

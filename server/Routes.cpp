@@ -120,6 +120,8 @@ RouteTable BuildRouteTable() {
   RegisterAccountOperations(table);
   RegisterHistoryOperations(table);
   RegisterCustomOperations(table);
+  RegisterHouseOperations(table);
+  RegisterShopOperations(table);
   return table;
 }
 
@@ -140,6 +142,14 @@ std::string NewDigits(size_t digits) {
   std::string out;
   for (auto b : bytes) out += static_cast<char>('0' + b % 10);
   return out;
+}
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+  int64_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+    return std::nullopt;
+  return v;
 }
 
 int64_t UtcSeconds() {

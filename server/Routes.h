@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,12 +67,21 @@ RouteTable BuildRouteTable();
 void RegisterAccountOperations(RouteTable& table);
 void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
+void RegisterHouseOperations(RouteTable& table);
+void RegisterShopOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex
 std::string NewDigits(size_t digits);                // random decimal digits
 std::string UtcDateTime(int64_t offsetSeconds = 0);  // "yyyy-MM-dd HH:mm:ss"
 int64_t UtcSeconds();
+// A whole decimal number (C locale, the whole text), or none.
+std::optional<int64_t> ParseInteger(std::string_view text);
 nlohmann::json FormAsJson(const Form& form);  // {"name": "value", ...}, the last value of a name
+
+// The house part of a device's backup: "userCats" and the furniture arrays put into `reply`;
+// moved to another device (whose own house backup is dropped) by a transfer.
+void AddHouseBackup(engine::sql::Database& db, const std::string& deviceId, nlohmann::json& reply);
+bool MoveHouseBackup(engine::sql::Database& db, const std::string& from, const std::string& to);
 
 }  // namespace server

@@ -1,15 +1,17 @@
 // fizzmelt-server --host H --port P --data-dir DIR
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "GameServer.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+  g_stop = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,9 +25,12 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (arg == "--host") options.host = value();
-    else if (arg == "--port") options.port = std::atoi(value().c_str());
-    else if (arg == "--data-dir") options.dataDir = value();
+    if (arg == "--host")
+      options.host = value();
+    else if (arg == "--port")
+      options.port = std::atoi(value().c_str());
+    else if (arg == "--data-dir")
+      options.dataDir = value();
     else {
       std::fprintf(stderr, "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR]\n");
       return 2;
@@ -35,7 +40,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   server::GameServer srv(options);
   if (!srv.Start()) {
-    std::fprintf(stderr, "fizzmelt-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+    std::fprintf(stderr, "fizzmelt-server: cannot listen on %s:%d\n", options.host.c_str(),
+                 options.port);
     return 1;
   }
   std::printf("listening on %s\n", srv.BaseUrl().c_str());

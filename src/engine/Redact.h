@@ -5,17 +5,16 @@
 
 namespace engine {
 
-// "device_id", "change_code", "invitation_code" (in any spelling: deviceId, device-id) and any
-// name that holds key, pass(word), salt, secret or token.
+// Any name that holds "device_id", "change_code", "invitation_code", the registered id (in any
+// spelling: deviceId, device-id, newDeviceChangeCode, resistered_id) or key, pass(word), salt,
+// secret or token.
 inline bool IsSecretFieldName(std::string_view name) {
   std::string n;
   for (char c : name) {
     if (c != '_' && c != '-') n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (const char* exact : {"deviceid", "changecode", "invitationcode"}) {
-    if (n == exact) return true;
-  }
-  for (const char* part : {"key", "pass", "salt", "secret", "token"}) {
+  for (const char* part : {"deviceid", "changecode", "invitationcode", "registeredid",
+                           "resisteredid", "key", "pass", "salt", "secret", "token"}) {
     if (n.find(part) != std::string::npos) return true;
   }
   return false;
@@ -24,5 +23,9 @@ inline bool IsSecretFieldName(std::string_view name) {
 inline std::string MaskedValue(std::string_view name, const std::string& value) {
   return IsSecretFieldName(name) && !value.empty() ? "***" : value;
 }
+
+// A server reply as it may appear in a log line: the values of secret keys, at any depth, are
+// masked. A text that is not JSON is shown only by its length, since it cannot be checked.
+std::string MaskedReply(const std::string& text);
 
 }  // namespace engine

@@ -135,13 +135,13 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
       return nullptr;
     }
     if (json_ && jsonType_ == std::type_index(typeid(T))) return static_cast<T*>(json_.get());
-    Debug::Log(webCall->text());
+    Debug::Log(engine::MaskedReply(webCall->text()));
     auto record = std::make_shared<T>();
     std::string why;
     bool mapped = parsed_ ? engine::JsonRead(*parsed_, *record, &why) : false;
     if (!mapped) {
       Debug::LogError(Op::Rules().mapFailed);
-      if (Op::Rules().mapFailedRepeatsReply) Debug::LogError(webCall->text());
+      if (Op::Rules().mapFailedRepeatsReply) Debug::LogError(engine::MaskedReply(webCall->text()));
       Debug::LogError(std::string(Op::Rules().castFailed) + typeid(T).name());
       return nullptr;
     }
@@ -157,7 +157,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
       return;
     }
     Debug::Log(webCall->url());
-    Debug::Log(webCall->error().empty() ? webCall->text() : webCall->error());
+    Debug::Log(webCall->error().empty() ? engine::MaskedReply(webCall->text()) : webCall->error());
     if (post) {
       for (auto& [name, value] : *post)
         Debug::Log(name + " : " + engine::MaskedValue(name, value.value_or("")));

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Redact.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Http.h"
@@ -223,7 +224,7 @@ class JsonController {
     T record{};
     if (!doc || !engine::JsonRead(*doc, record, &why)) {
       s.status = JsonConnectionStatus::JsonDeserializationFailure;
-      engine::Log::Error("Jsonのデシリアライズに失敗 : \n" + s.transfer->text());
+      engine::Log::Error("Jsonのデシリアライズに失敗 : \n" + engine::MaskedReply(s.transfer->text()));
       return std::nullopt;
     }
     return record;

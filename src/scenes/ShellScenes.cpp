@@ -6,12 +6,13 @@
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
 #include "shell/UiParts.h"
+#include "shop/ItemShop.h"
 
 namespace scenes {
 
 void BuildCage(engine::Engine& engine) {
   engine::UIRoot* root = shell::AddScreen(engine, {1, 0.9f, 0.8f, 1});
-  shell::AddHeader(engine, *root);
+  shop::AddItemShop(engine, *root, shell::AddHeader(engine, *root));
   shell::AddCaption(engine, *root, "ねこのおうち", "Cat house", 0, 40);
   shell::AddBackKey(engine);
 }

@@ -14,6 +14,8 @@
 #include "shell/SceneChrome.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiParts.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/ItemShop.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
 #include "stage/StageSelectObjects.h"
@@ -208,6 +210,31 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   m->animeFilter = ui::Blocker(e, root, "Anime Filter", 300, 0);
 }
 
+// The map's prices, descriptions, grants and shop windows are the shop's.
+void UseShop(const shop::ItemShopParts& parts) {
+  mapnb::Hooks& h = mapnb::Current();
+  auto type = [](mapnb::ItemType t) { return static_cast<BuyDiamondButton::ItemType>(static_cast<int>(t)); };
+  h.price = [type](mapnb::ItemType t) { return BuyDiamondButton::GetPriceButton(type(t)); };
+  h.description = [type](mapnb::ItemType t) {
+    return BuyDiamondButton::GetDescriptionTextNonNewLine(type(t));
+  };
+  h.grantItem = [type](mapnb::ItemType t) { BuyDiamondButton::BuySccessItem(type(t)); };
+  engine::Handle<MessageWindow> shopWindow(parts.shopWindow);
+  h.openDiamondShop = [shopWindow] {
+    if (MessageWindow* w = shopWindow.Get()) w->Open();
+  };
+  engine::Handle<BuyDiamondButton> life;
+  for (BuyDiamondButton* b : parts.buttons) {
+    if (b && b->itemType == BuyDiamondButton::ItemType::LifeUp) life = b;
+  }
+  h.openLifeShop = [life] {
+    BuyDiamondButton* b = life.Get();
+    if (!b) return false;
+    b->OpenBuyWindow();
+    return true;
+  };
+}
+
 }  // namespace
 
 void BuildStageSelect(engine::Engine& e) {
@@ -216,6 +243,8 @@ void BuildStageSelect(engine::Engine& e) {
   if (engine::Transform* bg = root->transform().Find("Background")) bg->gameObject().SetActive(false);
   if (engine::Camera* cam = root->camera()) cam->clearColor = false;
   Header* header = shell::AddHeader(e, *root);
+  shop::ItemShopParts shopParts = shop::AddItemShop(e, *root, header);
+  UseShop(shopParts);
   engine::Transform* bar = &header->gameObject().transform();
   header->diamondNumDummy = ui::Label(e, bar, "Diamond Num Dummy", {-35, 0, 0}, 24, {1, 0.9f, 0.5f, 1}, "", 80, 42);
   header->diamondNumDummy->gameObject().SetActive(false);

@@ -62,9 +62,11 @@ TEST_F(ReadyWindowTest, PlaySpendsOneLifeAndLoadsTheStage) {
 
 TEST_F(ReadyWindowTest, NoLivesOpensTheLifeShopAndSpendsNothing) {
   save->data.chancePoint = 0;
+  OpenMap();
+  // The map's life shop is the shop's life pack.
+  ASSERT_TRUE(mapnb::Current().openLifeShop());
   int shops = 0;
   mapnb::Current().openLifeShop = [&] { return ++shops > 0; };
-  OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
   Manager()->Play();
   engine->RunFrames(60);
