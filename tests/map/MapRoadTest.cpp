@@ -1,0 +1,157 @@
+// The road into a stage through the real scenes, driven by scripted touches: the title, the map,
+// a tap on stage 1, its ready window, Play (one life spent) and the stage; then the way back to
+// the map after a first clear (the next stage unlocks with its animation, the stars show) and
+// after a game over (the ready window reopens, and a retry spends the next life).
+#include <gtest/gtest.h>
+
+#include "MapFixture.h"
+#include "bubble/BubbleManager.h"
+#include "shell/SceneManager2.h"
+#include "shell/TouchMessage.h"
+#include "stage/UnlockManager.h"
+
+namespace maptest {
+namespace {
+
+class MapRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMapState();
+    engine::SceneRegistry::Clear();
+    SaveData::UseDataDir(dir.path());
+    SaveData::UseShippedMaster(std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db");
+    SaveData::UsePoster(&poster);
+    StageDataExtra::SetResourceFolder(FIZZMELT_SOURCE_ASSETS);
+    e = std::make_unique<engine::Engine>();
+    e->SetPreferencesFile(dir / "preferences.json");
+    events = std::make_unique<engine::UIEventSystem>(*e);
+    e->SetInputSource(&input);
+    scenes::RegisterAll();
+    e->LoadSceneNow("Start");
+  }
+  void TearDown() override {
+    events.reset();
+    e.reset();
+    SaveData::UsePoster(nullptr);
+    ShellHooks::loadScene = nullptr;
+    engine::SceneRegistry::Clear();
+    ResetMapState();
+  }
+  // Frames until the scene is shown and the loader's fade is over.
+  void RunUntilScene(const std::string& name, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      e->Frame();
+      SceneManager2* loader = SceneManager2::instance();
+      if (e->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
+    }
+    e->RunFrames(40);
+    ASSERT_EQ(e->activeSceneName(), name);
+  }
+  engine::Vector2 ScreenOf(engine::GameObject& o) {
+    for (engine::Camera* c : engine::Camera::allCameras()) {
+      if (!c->SeesLayer(o.layer)) continue;
+      engine::Vector3 p = c->WorldToScreenPoint(o.transform().position());
+      return {p.x, p.y};
+    }
+    return {};
+  }
+  void Tap(engine::GameObject& o, int frames = 40) {
+    input.Tap(ScreenOf(o));
+    e->RunFrames(frames);
+  }
+  StageSelectManager* Map() { return e->FindObjectOfType<StageSelectManager>(); }
+  StageIcon* Icon(int stage) {
+    for (StageIcon* i : e->FindObjectsOfType<StageIcon>(true))
+      if (i->stageIndex == stage) return i;
+    return nullptr;
+  }
+  SaveData* Save() { return SaveData::instance; }
+  bool ReadyOpen() { return Map() && mapwindow::IsOpen(Map()->readyWindow.Get()); }
+
+  // From the map: tap the stage's icon, then Play once its window has opened.
+  void PlayFromMap(int stage) {
+    ASSERT_TRUE(Icon(stage));
+    Tap(Icon(stage)->gameObject());
+    ASSERT_TRUE(ReadyOpen());
+    EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:" + std::to_string(stage));
+    Tap(*Map()->playButton.Get(), 5);
+    RunUntilScene("Stage");
+  }
+
+  // What the stage play manager writes when the player leaves a result for the map: the stars
+  // of a first clear with the unlocking to play, or the reopening after a game over.
+  void LeaveStage(int stage, int stars) {
+    if (stars > 0) {
+      std::vector<int> list = *WorldManager::GetStageStars();
+      bool first = static_cast<int>(list.size()) < stage;
+      if (first) list.resize(stage, 0);
+      list[stage - 1] = std::max(list[stage - 1], stars);
+      WorldManager::SaveStarData(list, stage, stars);
+      if (first) {
+        WorldManager::SetStageNumber(stage + 1);
+        StageMapManager::SetNextStageMotion();
+      }
+    } else {
+      StageSelectManager::ReadyWindowStartOpen = true;
+    }
+    SceneManager2::instance()->Load("StageSelect000");
+    RunUntilScene("StageSelect000");
+  }
+
+  testsupport::TempDir dir;
+  QuietPoster poster;
+  std::unique_ptr<engine::Engine> e;
+  std::unique_ptr<engine::UIEventSystem> events;
+  engine::ScriptedInput input;
+};
+
+TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
+  RunUntilScene("Title");
+  ASSERT_TRUE(Save());
+  int lives = Save()->data.chancePoint;
+  engine::GameObject* start = e->Find("Touch To Start");
+  ASSERT_TRUE(start);
+  Tap(*start, 5);
+  RunUntilScene("StageSelect000");
+  ASSERT_TRUE(Map());
+  EXPECT_TRUE(e->IsSceneLoaded("StageMap1"));
+  EXPECT_TRUE(Icon(1)->unlockFlag);
+  EXPECT_FALSE(Icon(2)->unlockFlag);
+
+  // Stage 1: the ready window, Play, one life, the stage's board.
+  PlayFromMap(1);
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  auto* board = e->FindObjectOfType<BubbleManager>();
+  ASSERT_TRUE(board);
+  EXPECT_GT(board->setup.moves, 0);
+
+  // Cleared with two stars: back on the map stage 2 opens with its animation into its ready
+  // window, and stage 1 shows its stars.
+  LeaveStage(1, 2);
+  e->RunFrames(240);
+  EXPECT_TRUE(Icon(2)->unlockFlag);
+  EXPECT_NEAR(Icon(2)->lockIcon->transform().localScale.x, 0, 1e-4);  // spun away
+  EXPECT_TRUE(Icon(2)->sprite->gameObject().activeSelf());
+  EXPECT_EQ(Icon(1)->star2->spriteName, "star_1");
+  EXPECT_NE(Icon(1)->star3->spriteName, "star_1");
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
+  EXPECT_EQ(Map()->stageStarNum->text(), "2");
+
+  // Stage 2 played and lost: the map reopens its ready window; a retry spends the next life.
+  mapwindow::Close(e->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
+  e->RunFrames(30);
+  Tap(*Map()->playButton.Get(), 5);
+  RunUntilScene("Stage");
+  EXPECT_EQ(Save()->data.chancePoint, lives - 2);
+  LeaveStage(2, 0);
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
+  EXPECT_FALSE(Icon(3)->unlockFlag);
+  Tap(*Map()->playButton.Get(), 5);
+  RunUntilScene("Stage");
+  EXPECT_EQ(Save()->data.chancePoint, lives - 3);
+}
+
+}  // namespace
+}  // namespace maptest
