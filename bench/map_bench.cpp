@@ -58,7 +58,10 @@ void BM_MapLoadWith200Icons(benchmark::State& state) {
   state.counters["icons"] = icons ? static_cast<double>(icons->stageIconList.size()) : 0;
   state.counters["objects"] = static_cast<double>(w.engine.objects().size());
 }
-BENCHMARK(BM_MapLoadWith200Icons)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapLoadWith200Icons)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MapDragFrame540x960(benchmark::State& state) {
   MapWorld w;
@@ -85,6 +88,9 @@ void BM_MapDragFrame540x960(benchmark::State& state) {
   for (int i = 0; i < 80; ++i) drag();
   for (auto _ : state) drag();
 }
-BENCHMARK(BM_MapDragFrame540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapDragFrame540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

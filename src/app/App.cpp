@@ -23,8 +23,8 @@
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
-#include "stage/StageSelectManager.h"
 #include "shell/ShellSetup.h"
+#include "stage/StageSelectManager.h"
 
 namespace app {
 namespace {

@@ -36,7 +36,8 @@ engine::GameObject* Node(engine::Engine& e, engine::Transform* parent, const std
 }
 
 engine::UISprite* Sprite(engine::Engine& e, engine::Transform* parent, const std::string& name,
-                         const std::string& spriteName, engine::Vector3 at, int w, int h, int depth) {
+                         const std::string& spriteName, engine::Vector3 at, int w, int h,
+                         int depth) {
   auto* s = Node(e, parent, name, at)->AddComponent<engine::UISprite>();
   s->spriteName = spriteName;
   s->SetDimensions(w, h);
@@ -65,7 +66,8 @@ StageIcon* MakeIcon(engine::Engine& e, engine::Transform* parent, const std::str
 }
 
 // A road piece from one icon to the next, so the page reads as a path.
-engine::GameObject* Road(engine::Engine& e, engine::Transform* parent, engine::Vector3 a, engine::Vector3 b) {
+engine::GameObject* Road(engine::Engine& e, engine::Transform* parent, engine::Vector3 a,
+                         engine::Vector3 b) {
   engine::Vector3 d = b - a;
   float len = std::sqrt(d.x * d.x + d.y * d.y);
   auto* s = Sprite(e, parent, "Road", "map_road", (a + b) * 0.5f, static_cast<int>(len), 26, 2);
@@ -107,7 +109,8 @@ Page BuildPageBase(engine::Engine& e, float height) {
   for (int k = 1; k <= 4; ++k) {
     float x = (k % 2 == 1 ? 1 : -1) * kMapWidth / 4;
     float y = (k <= 2 ? -1 : 1) * height / 4;
-    engine::GameObject* tile = Node(e, &root->transform(), "Background " + std::to_string(k), {x, y, 0});
+    engine::GameObject* tile =
+        Node(e, &root->transform(), "Background " + std::to_string(k), {x, y, 0});
     tile->transform().localScale = {kMapWidth / 2, height / 2, 1};
     auto* sprite = tile->AddComponent<engine::UISprite>();
     sprite->SetDimensions(1, 1);
@@ -167,7 +170,8 @@ void BuildStageMap(engine::Engine& e) {
   engine::GameObject* cat = Node(e, root, "Map Cat", {0, 0, 0});
   Sprite(e, &cat->transform(), "Cat Sprite", "cat1_1", {}, 60, 60, 30);
   manager->catIcon = cat;
-  auto* finger = Sprite(e, root, "Finger", "finger", MapIconPosition(0) + engine::Vector3{40, 50, 0}, 48, 48, 31);
+  auto* finger = Sprite(e, root, "Finger", "finger",
+                        MapIconPosition(0) + engine::Vector3{40, 50, 0}, 48, 48, 31);
   finger->gameObject().SetActive(false);
   manager->finger = finger;
 
@@ -213,7 +217,8 @@ void BuildStageMapOld(engine::Engine& e) {
   page.icons->transform().SetParent(&panel->transform());
   for (int i = 0; i < 5; ++i) {
     engine::Vector3 at{-160.0f + 80 * i, -300.0f + 100 * i, 0};
-    page.icons->stageIconList.push_back(MakeIcon(e, &page.icons->transform(), std::to_string(i + 1), at));
+    page.icons->stageIconList.push_back(
+        MakeIcon(e, &page.icons->transform(), std::to_string(i + 1), at));
   }
   engine::Transform* iconParent = &page.icons->transform();
   manager->copyIcon = [&e, iconParent](StageIcon& t) {

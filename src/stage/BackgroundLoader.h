@@ -15,7 +15,9 @@ class BackgroundLoader : public engine::Behaviour<BackgroundLoader> {
   void Start() override;
   void Set();
   void Set(int bgNo, int indexNo, float sizeExtra);
-  std::string ResourceName() const { return bgName + std::to_string(bgNo) + "_" + std::to_string(indexNo); }
+  std::string ResourceName() const {
+    return bgName + std::to_string(bgNo) + "_" + std::to_string(indexNo);
+  }
 
   // Whether a picture exists under that resource name (a stand-in art rule names it).
   static bool HasResource(const std::string& name);

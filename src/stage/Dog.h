@@ -15,7 +15,13 @@
 
 class Dog : public engine::Behaviour<Dog> {
  public:
-  enum class ActionType { None = 0, Neutral = 1, StageSelectNeutral = 2, Walk = 3, ComboAction = 4 };
+  enum class ActionType {
+    None = 0,
+    Neutral = 1,
+    StageSelectNeutral = 2,
+    Walk = 3,
+    ComboAction = 4
+  };
 
   static inline engine::Handle<Dog> instance;
 

@@ -148,8 +148,8 @@ std::string RewardSpriteName(int category, int itemId) {
     case 21:
       return "diamond";
     case 41:
-      if (SaveData::instance && (itemId < 1 || itemId > static_cast<int>(
-                                                            SaveData::instance->mst_catList.size())))
+      if (SaveData::instance &&
+          (itemId < 1 || itemId > static_cast<int>(SaveData::instance->mst_catList.size())))
         return "";
       return "cat" + std::to_string(itemId) + "_1";
     default:

@@ -71,7 +71,9 @@ struct Hooks {
 Hooks& Current();
 // Back to the stand-alone defaults (tests).
 void Reset();
-inline bool CatFeaturesOn() { return Current().catFeatures(); }
+inline bool CatFeaturesOn() {
+  return Current().catFeatures();
+}
 
 // Remote shop switches (DiamondShop).
 struct ShopSwitches {

@@ -17,7 +17,8 @@ void Show(const engine::Handle<engine::UISprite>& s, bool on) {
   if (engine::UISprite* p = s.Get()) p->gameObject().SetActive(on);
 }
 
-void PlaceDigit(const engine::Handle<engine::UISprite>& digit, float x, const engine::Vector3& ones) {
+void PlaceDigit(const engine::Handle<engine::UISprite>& digit, float x,
+                const engine::Vector3& ones) {
   if (engine::UISprite* p = digit.Get()) {
     p->transform().localPosition = {x, ones.y, ones.z};
     p->gameObject().SetActive(true);
@@ -118,8 +119,8 @@ bool StageIcon::InitTreasurePicture() {
     if (s) s->transform().localPosition.z = 100;
     catFlag = true;
     catNo = row->presentId;
-    descriptionText = mapnb::Current().isJapanese(false) ? "ステージをクリアしてね。"
-                                                         : "Please clear the stage.";
+    descriptionText =
+        mapnb::Current().isJapanese(false) ? "ステージをクリアしてね。" : "Please clear the stage.";
     openFlag = mapnb::OwnsCat(catNo);
   }
   return true;

@@ -169,7 +169,8 @@ void StageMapManager::InitTouchMovePos() {
   engine::Vector3 local = target->transform().localPosition;
   engine::Vector3 p{-local.x * s, -local.y * s, local.z};
   if (TouchMove* move = touchMove.Get()) {
-    if (engine::Camera* c = move->camera.Get()) c->transform().localPosition = {-p.x, -p.y, c->transform().localPosition.z};
+    if (engine::Camera* c = move->camera.Get())
+      c->transform().localPosition = {-p.x, -p.y, c->transform().localPosition.z};
     mapnb::Current().screenView("StageMap" + std::to_string(mapNo));
     return;
   }
@@ -252,8 +253,8 @@ void StageMapManager::PlayStageParticle() {
   grow.time = 1.5f;
   grow.ease = engine::EaseType::easeOutBounce;
   if (screen)
-    grow.onComplete = {"SetNextStageReadyWindow",
-                       engine::Handle<engine::GameObject>(&screen->gameObject()), {}};
+    grow.onComplete = {
+        "SetNextStageReadyWindow", engine::Handle<engine::GameObject>(&screen->gameObject()), {}};
   engine::Tween::Start(&sprite->gameObject(), grow);
 }
 
@@ -267,7 +268,8 @@ void StageMapManager::InitCatIcon() {
   StageSelectManager* screen = stageSelectManager.Get();
   StageIcon* target = screen ? screen->targetStageIcon.Get() : nullptr;
   float width = 120;
-  if (auto* s = cat->GetComponentInChildren<engine::UISprite>(true)) width = static_cast<float>(s->width);
+  if (auto* s = cat->GetComponentInChildren<engine::UISprite>(true))
+    width = static_cast<float>(s->width);
   catScale = IconScale() * width;
   float L = 3 * catScale;
   engine::Random& r = engine().random();

@@ -72,7 +72,8 @@ bool StageSelectManager::IsJapanese() const {
   return mapnb::Current().isJapanese(false);
 }
 
-std::vector<engine::Handle<engine::GameObject>> StageSelectManager::PopupObjects(engine::Engine& e) {
+std::vector<engine::Handle<engine::GameObject>> StageSelectManager::PopupObjects(
+    engine::Engine& e) {
   std::vector<engine::Handle<engine::GameObject>> out;
   for (StageSelectManager* m : e.FindObjectsOfType<StageSelectManager>(true)) {
     for (auto* h : {&m->readyWindow, &m->diamondShopWindow, &m->playLockWindow,
@@ -90,7 +91,8 @@ std::vector<engine::Handle<engine::GameObject>> StageSelectManager::PopupObjects
 // ---------------------------------------------------------------- creation, start, frame
 
 void StageSelectManager::Awake() {
-  if (static_cast<int>(NormalStarEntries()) >= mapnb::ShopSwitches::AdDispStage - 1) SetActive(adIcon, true);
+  if (static_cast<int>(NormalStarEntries()) >= mapnb::ShopSwitches::AdDispStage - 1)
+    SetActive(adIcon, true);
   mapnb::Current().mapMusic();
   ReadyActive = false;
   SetLabel(itemHelpLabel, IsJapanese() ? "アイテムを選択して下さい" : "Please select an item");
@@ -144,7 +146,8 @@ void StageSelectManager::Update() {
 
 void StageSelectManager::InitStageIcon() {
   using M = WorldManager::Mode;
-  if (WorldManager::worldMode == M::Normal) StageMapManager::CurrentMode = StageMapManager::Mode::Normal;
+  if (WorldManager::worldMode == M::Normal)
+    StageMapManager::CurrentMode = StageMapManager::Mode::Normal;
   if (WorldManager::worldMode == M::Difficult)
     StageMapManager::CurrentMode = StageMapManager::Mode::Difficult;
   const StageMapManager::StageMap* map = StageMapManager::CurrentStageMap();
@@ -163,8 +166,8 @@ void StageSelectManager::InitStageIcon() {
   WorldManager::SetWorldNumber(page);
   if (stars < stageMaxPerPage * (page + 1) || (total - 1) / stageMaxPerPage < page + 1)
     SetActive(nextWorldButton, false);
-  Debug::Log("map page " + std::to_string(page) + ", stars " + std::to_string(stars) +
-             ", total " + std::to_string(total));
+  Debug::Log("map page " + std::to_string(page) + ", stars " + std::to_string(stars) + ", total " +
+             std::to_string(total));
   InitStageMap();
 }
 
@@ -172,9 +175,10 @@ void StageSelectManager::InitStageMap() {
   StageMapManager::stageSelectManager = this;
   const StageMapManager::StageMap* map = StageMapManager::CurrentStageMap();
   int mapMax = map ? std::max(1, map->mapMax) : 1;
-  std::string scene = (!mapnb::CatFeaturesOn() && StageData::OldMapFlag)
-                          ? std::string("StageMapOld")
-                          : "StageMap" + std::to_string(std::max(0, WorldManager::GetWorldNumber()) % mapMax + 1);
+  std::string scene =
+      (!mapnb::CatFeaturesOn() && StageData::OldMapFlag)
+          ? std::string("StageMapOld")
+          : "StageMap" + std::to_string(std::max(0, WorldManager::GetWorldNumber()) % mapMax + 1);
   engine().LoadScene(scene, engine::LoadMode::Additive);
 }
 
@@ -201,7 +205,8 @@ void StageSelectManager::OpenReadyWindow(StageIcon* icon) {
   }
   SetLabel(itemSelectLabel, IsJapanese() ? "アイテムを選ぶ" : "Choose items");
   const auto* d = SaveData::instance ? &SaveData::instance->data : nullptr;
-  checkItemLock(allColorBubble.Get(), UNLOCK_ALL_COLOR_BUBBLE, d ? d->allColorBubblePoint : 0, Item::AllColor);
+  checkItemLock(allColorBubble.Get(), UNLOCK_ALL_COLOR_BUBBLE, d ? d->allColorBubblePoint : 0,
+                Item::AllColor);
   checkItemLock(bombBubble.Get(), UNLOCK_BOMB_BUBBLE, d ? d->bombBubblePoint : 0, Item::Bomb);
   checkItemLock(sameColorBubble.Get(), UNLOCK_SAME_COLOR_BUBBLE, d ? d->sameColorBubblePoint : 0,
                 Item::SameColor);
@@ -229,8 +234,8 @@ void StageSelectManager::OpenTreasure(StageIcon* icon, int stars) {
   }
   if (stars <= 0) {
     if (engine::UISprite* c = treasureCheck.Get()) c->gameObject().SetActive(false);
-    mapnb::stageTreasureItem = mapnb::StageTreasureItem{icon->treasureCategory, icon->treasureId,
-                                                        icon->treasureNum};
+    mapnb::stageTreasureItem =
+        mapnb::StageTreasureItem{icon->treasureCategory, icon->treasureId, icon->treasureNum};
   } else {
     if (engine::UISprite* c = treasureCheck.Get()) c->gameObject().SetActive(true);
     mapnb::stageTreasureItem.reset();
@@ -290,7 +295,8 @@ StageItem* StageSelectManager::Slot(Item item) const {
   }
 }
 
-void StageSelectManager::checkItemLock(StageItem* slot, int unlockStageNum, int itemNum, Item itemNo) {
+void StageSelectManager::checkItemLock(StageItem* slot, int unlockStageNum, int itemNum,
+                                       Item itemNo) {
   if (slot) {
     if (ItemOpen(unlockStageNum)) {
       if (engine::UILabel* n = slot->numLabel.Get()) n->setText("x" + std::to_string(itemNum));
@@ -369,7 +375,8 @@ bool StageSelectManager::ChargeReservedItems() {
 }
 
 void StageSelectManager::Play() {
-  if (WorldManager::worldMode == WorldManager::Mode::Difficult && mapnb::ShopSwitches::DifficultStageFree)
+  if (WorldManager::worldMode == WorldManager::Mode::Difficult &&
+      mapnb::ShopSwitches::DifficultStageFree)
     heartFree = true;
   int lives = SaveData::instance ? SaveData::instance->data.chancePoint : 0;
   if (lives > 0 || heartFree) {
@@ -381,7 +388,8 @@ void StageSelectManager::Play() {
     mapnb::Current().playHeart(&gameObject(), playButton.Get(), heartFree);
     SetActive(readyEndFilter, true);
     SetActive(animeFilter, true);
-    for (StageItem* slot : {reflection.Get(), allColorBubble.Get(), sameColorBubble.Get(), bombBubble.Get()})
+    for (StageItem* slot :
+         {reflection.Get(), allColorBubble.Get(), sameColorBubble.Get(), bombBubble.Get()})
       if (slot) slot->update = false;
     return;
   }
@@ -476,13 +484,27 @@ void StageSelectManager::SetDifficultWorld() {
   firstFlag = true;
 }
 
-void StageSelectManager::SetSundayWorld() { SwitchWorld(3); }
-void StageSelectManager::SetMondayWorld() { SwitchWorld(4); }
-void StageSelectManager::SetTuesdayWorld() { SwitchWorld(5); }
-void StageSelectManager::SetWednesdayWorld() { SwitchWorld(6); }
-void StageSelectManager::SetThursdayWorld() { SwitchWorld(7); }
-void StageSelectManager::SetFridayWorld() { SwitchWorld(8); }
-void StageSelectManager::SetEvent1World() { SwitchWorld(2); }
+void StageSelectManager::SetSundayWorld() {
+  SwitchWorld(3);
+}
+void StageSelectManager::SetMondayWorld() {
+  SwitchWorld(4);
+}
+void StageSelectManager::SetTuesdayWorld() {
+  SwitchWorld(5);
+}
+void StageSelectManager::SetWednesdayWorld() {
+  SwitchWorld(6);
+}
+void StageSelectManager::SetThursdayWorld() {
+  SwitchWorld(7);
+}
+void StageSelectManager::SetFridayWorld() {
+  SwitchWorld(8);
+}
+void StageSelectManager::SetEvent1World() {
+  SwitchWorld(2);
+}
 
 void StageSelectManager::SetEventMap() {
   StageData::SetOldMapEventFlag(true);

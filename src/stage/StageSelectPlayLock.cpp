@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "data/NeighbourState.h"
-#include "engine/GameObject.h"
 #include "data/SaveData.h"
+#include "engine/GameObject.h"
 #include "stage/MapNeighbours.h"
 #include "stage/MapWindow.h"
 #include "stage/StageSelectManager.h"
@@ -45,7 +45,8 @@ void StageSelectManager::UpdatePlayLock() {
     SetLabel(unlockDiamondTitleLabel, jp ? "ダイヤモンドでアンロック" : "Unlock Diamond");
     SetLabel(unlockDiamondLabel, "x" + std::to_string(SaveData::PlayLockDiamondNum));
     std::string range = std::to_string(stageMin) + "～" + std::to_string(stageMax);
-    SetLabel(unlockStarTitleLabel, jp ? "ステージ" + range + "の★の数" : "Stage" + range + " total star");
+    SetLabel(unlockStarTitleLabel,
+             jp ? "ステージ" + range + "の★の数" : "Stage" + range + " total star");
     SetLabel(unlockStarLabel, std::to_string(totalStarNum) + "/" + std::to_string(needStarNum));
     SetLabel(unlockStrokeLabel, jp ? "お世話でアンロック" : "Unlock total times stroked");
     SetLabel(unlockStrokeTargetLabel,

@@ -31,7 +31,8 @@ const ItemUnlock kItemUnlocks[] = {
      "同色破壊バブル", "SameColorBreakBubble", "同じ色のバブルを全て破壊します。",
      "Destroy all bubbles of the same color."},
     {30, &SaveDataRecord::reflectionPoint, StageSelectManager::Item::Reflection, "reflect", "反射",
-     "Reflection", "ターゲットが壁に反射するようになります", "Target will be to reflect on the wall."},
+     "Reflection", "ターゲットが壁に反射するようになります",
+     "Target will be to reflect on the wall."},
 };
 
 bool Jp() {
@@ -101,8 +102,10 @@ void UnlockManager::UnlockCat(int catNo) {
 void UnlockManager::UnlockAchieve(int category, int itemId, int) {
   std::string name = mapnb::RewardSpriteName(category, itemId);
   if (engine::UISprite* s = unlockItemSprite.Get()) s->spriteName = name;
-  if (engine::UISprite* t = unlockTitleSprite.Get()) t->spriteName = Jp() ? "tx_achieve_jp" : "tx_achieve";
-  OpenUnlockWindow(name, Jp() ? "達成！" : "Clear!", Jp() ? "報酬を受け取ろう！" : "Get the item!", 1);
+  if (engine::UISprite* t = unlockTitleSprite.Get())
+    t->spriteName = Jp() ? "tx_achieve_jp" : "tx_achieve";
+  OpenUnlockWindow(name, Jp() ? "達成！" : "Clear!", Jp() ? "報酬を受け取ろう！" : "Get the item!",
+                   1);
 }
 
 void UnlockManager::GoCage() {

@@ -53,7 +53,13 @@ TEST_F(MapCameraTest, OneFingerDragsTheMapAtTheCurrentZoom) {
   EXPECT_TRUE(m->dragged());
   m->Step({});
   // Through the real input: a mouse drag moves the camera too.
-  input.Down({270, 500}).NextFrame().Move({270, 404}).NextFrame().Move({270, 308}).NextFrame().Up({270, 308});
+  input.Down({270, 500})
+      .NextFrame()
+      .Move({270, 404})
+      .NextFrame()
+      .Move({270, 308})
+      .NextFrame()
+      .Up({270, 308});
   engine->RunFrames(4);
   EXPECT_FLOAT_EQ(CameraPos().y, 80);
 }

@@ -54,7 +54,8 @@ inline void ResetMapState() {
   BubbleManager::itemUseFlag = {};
 }
 
-class MapTest : public ::testing::Test {
+// The engine, its touches and the game's scenes, with the data folder in a temporary folder.
+class MapEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetMapState();
@@ -68,17 +69,48 @@ class MapTest : public ::testing::Test {
     events = std::make_unique<engine::UIEventSystem>(*engine);
     engine->SetInputSource(&input);
     scenes::RegisterAll();
-    auto* object = engine->CreateObject("SaveData");
-    engine->KeepAcrossLoads(object);
-    save = object->AddComponent<SaveData>();
-    mapnb::Current().playSound = [this](mapnb::Sound s) { sounds.push_back(s); };
   }
   void TearDown() override {
     events.reset();
     engine.reset();
     SaveData::UsePoster(nullptr);
+    ShellHooks::loadScene = nullptr;
     engine::SceneRegistry::Clear();
     ResetMapState();
+  }
+
+  StageSelectManager* Manager() const { return engine->FindObjectOfType<StageSelectManager>(); }
+  bool ReadyOpen() const { return Manager() && mapwindow::IsOpen(Manager()->readyWindow.Get()); }
+  // The screen point of an object seen through the camera that draws its layer.
+  engine::Vector2 ScreenOf(engine::GameObject& o) const {
+    for (engine::Camera* c : engine::Camera::allCameras()) {
+      if (!c->SeesLayer(o.layer)) continue;
+      engine::Vector3 p = c->WorldToScreenPoint(o.transform().position());
+      return {p.x, p.y};
+    }
+    return {};
+  }
+  void Tap(engine::GameObject& o, int frames = 3) {
+    input.Tap(ScreenOf(o));
+    engine->RunFrames(frames);
+  }
+
+  testsupport::TempDir dir;
+  QuietPoster poster;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::UIEventSystem> events;
+  engine::ScriptedInput input;
+};
+
+// The same with a save model of its own, for tests that open the map directly.
+class MapTest : public MapEngineTest {
+ protected:
+  void SetUp() override {
+    MapEngineTest::SetUp();
+    auto* object = engine->CreateObject("SaveData");
+    engine->KeepAcrossLoads(object);
+    save = object->AddComponent<SaveData>();
+    mapnb::Current().playSound = [this](mapnb::Sound s) { sounds.push_back(s); };
   }
 
   // Opens the map with the page loaded and started.
@@ -86,7 +118,6 @@ class MapTest : public ::testing::Test {
     engine->LoadSceneNow("StageSelect000");
     engine->RunFrames(frames);
   }
-  StageSelectManager* Manager() const { return engine->FindObjectOfType<StageSelectManager>(); }
   StageMapManager* Page() const { return engine->FindObjectOfType<StageMapManager>(); }
   std::vector<StageIcon*> Icons() const {
     std::vector<StageIcon*> out;
@@ -101,28 +132,11 @@ class MapTest : public ::testing::Test {
     }
     return nullptr;
   }
-  bool ReadyOpen() const { return mapwindow::IsOpen(Manager()->readyWindow.Get()); }
-  std::string LabelText(const engine::Handle<engine::UILabel>& l) const { return l ? l->text() : ""; }
-  // The screen point of an object seen through the camera that draws its layer.
-  engine::Vector2 ScreenOf(engine::GameObject& o) const {
-    for (engine::Camera* c : engine::Camera::allCameras()) {
-      if (!c->SeesLayer(o.layer)) continue;
-      engine::Vector3 p = c->WorldToScreenPoint(o.transform().position());
-      return {p.x, p.y};
-    }
-    return {};
-  }
-  void Tap(engine::GameObject& o) {
-    input.Tap(ScreenOf(o));
-    engine->RunFrames(3);
+  std::string LabelText(const engine::Handle<engine::UILabel>& l) const {
+    return l ? l->text() : "";
   }
   void SetStars(std::vector<int> stars) { save->data.stageStars = std::move(stars); }
 
-  testsupport::TempDir dir;
-  QuietPoster poster;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::UIEventSystem> events;
-  engine::ScriptedInput input;
   SaveData* save = nullptr;
   std::vector<mapnb::Sound> sounds;
 };

@@ -51,7 +51,8 @@ TEST_F(MapIconsTest, MiddleProgressOpensStagesAfterStarredOnes) {
     int stage;
     bool open;
     int stars;
-  } cases[] = {{1, true, 3}, {2, true, 2}, {3, true, 1}, {4, true, 0}, {5, false, 0}, {6, false, 0}};
+  } cases[] = {{1, true, 3}, {2, true, 2},  {3, true, 1},
+               {4, true, 0}, {5, false, 0}, {6, false, 0}};
   for (const auto& c : cases) {
     StageIcon* i = Icon(c.stage);
     ASSERT_TRUE(i);

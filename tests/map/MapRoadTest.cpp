@@ -13,65 +13,34 @@
 namespace maptest {
 namespace {
 
-class MapRoadTest : public ::testing::Test {
+class MapRoadTest : public MapEngineTest {
  protected:
   void SetUp() override {
-    ResetMapState();
-    engine::SceneRegistry::Clear();
-    SaveData::UseDataDir(dir.path());
-    SaveData::UseShippedMaster(std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db");
-    SaveData::UsePoster(&poster);
-    StageDataExtra::SetResourceFolder(FIZZMELT_SOURCE_ASSETS);
-    e = std::make_unique<engine::Engine>();
-    e->SetPreferencesFile(dir / "preferences.json");
-    events = std::make_unique<engine::UIEventSystem>(*e);
-    e->SetInputSource(&input);
-    scenes::RegisterAll();
-    e->LoadSceneNow("Start");
-  }
-  void TearDown() override {
-    events.reset();
-    e.reset();
-    SaveData::UsePoster(nullptr);
-    ShellHooks::loadScene = nullptr;
-    engine::SceneRegistry::Clear();
-    ResetMapState();
+    MapEngineTest::SetUp();
+    engine->LoadSceneNow("Start");
   }
   // Frames until the scene is shown and the loader's fade is over.
   void RunUntilScene(const std::string& name, int limit = 400) {
     for (int i = 0; i < limit; ++i) {
-      e->Frame();
+      engine->Frame();
       SceneManager2* loader = SceneManager2::instance();
-      if (e->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
+      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
     }
-    e->RunFrames(40);
-    ASSERT_EQ(e->activeSceneName(), name);
+    engine->RunFrames(40);
+    ASSERT_EQ(engine->activeSceneName(), name);
   }
-  engine::Vector2 ScreenOf(engine::GameObject& o) {
-    for (engine::Camera* c : engine::Camera::allCameras()) {
-      if (!c->SeesLayer(o.layer)) continue;
-      engine::Vector3 p = c->WorldToScreenPoint(o.transform().position());
-      return {p.x, p.y};
-    }
-    return {};
-  }
-  void Tap(engine::GameObject& o, int frames = 40) {
-    input.Tap(ScreenOf(o));
-    e->RunFrames(frames);
-  }
-  StageSelectManager* Map() { return e->FindObjectOfType<StageSelectManager>(); }
+  StageSelectManager* Map() { return Manager(); }
   StageIcon* Icon(int stage) {
-    for (StageIcon* i : e->FindObjectsOfType<StageIcon>(true))
+    for (StageIcon* i : engine->FindObjectsOfType<StageIcon>(true))
       if (i->stageIndex == stage) return i;
     return nullptr;
   }
   SaveData* Save() { return SaveData::instance; }
-  bool ReadyOpen() { return Map() && mapwindow::IsOpen(Map()->readyWindow.Get()); }
 
   // From the map: tap the stage's icon, then Play once its window has opened.
   void PlayFromMap(int stage) {
     ASSERT_TRUE(Icon(stage));
-    Tap(Icon(stage)->gameObject());
+    Tap(Icon(stage)->gameObject(), 40);
     ASSERT_TRUE(ReadyOpen());
     EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:" + std::to_string(stage));
     Tap(*Map()->playButton.Get(), 5);
@@ -97,38 +66,32 @@ class MapRoadTest : public ::testing::Test {
     SceneManager2::instance()->Load("StageSelect000");
     RunUntilScene("StageSelect000");
   }
-
-  testsupport::TempDir dir;
-  QuietPoster poster;
-  std::unique_ptr<engine::Engine> e;
-  std::unique_ptr<engine::UIEventSystem> events;
-  engine::ScriptedInput input;
 };
 
 TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   RunUntilScene("Title");
   ASSERT_TRUE(Save());
   int lives = Save()->data.chancePoint;
-  engine::GameObject* start = e->Find("Touch To Start");
+  engine::GameObject* start = engine->Find("Touch To Start");
   ASSERT_TRUE(start);
   Tap(*start, 5);
   RunUntilScene("StageSelect000");
   ASSERT_TRUE(Map());
-  EXPECT_TRUE(e->IsSceneLoaded("StageMap1"));
+  EXPECT_TRUE(engine->IsSceneLoaded("StageMap1"));
   EXPECT_TRUE(Icon(1)->unlockFlag);
   EXPECT_FALSE(Icon(2)->unlockFlag);
 
   // Stage 1: the ready window, Play, one life, the stage's board.
   PlayFromMap(1);
   EXPECT_EQ(Save()->data.chancePoint, lives - 1);
-  auto* board = e->FindObjectOfType<BubbleManager>();
+  auto* board = engine->FindObjectOfType<BubbleManager>();
   ASSERT_TRUE(board);
   EXPECT_GT(board->setup.moves, 0);
 
   // Cleared with two stars: back on the map stage 2 opens with its animation into its ready
   // window, and stage 1 shows its stars.
   LeaveStage(1, 2);
-  e->RunFrames(240);
+  engine->RunFrames(240);
   EXPECT_TRUE(Icon(2)->unlockFlag);
   EXPECT_NEAR(Icon(2)->lockIcon->transform().localScale.x, 0, 1e-4);  // spun away
   EXPECT_TRUE(Icon(2)->sprite->gameObject().activeSelf());
@@ -139,8 +102,8 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   EXPECT_EQ(Map()->stageStarNum->text(), "2");
 
   // Stage 2 played and lost: the map reopens its ready window; a retry spends the next life.
-  mapwindow::Close(e->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
-  e->RunFrames(30);
+  mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
+  engine->RunFrames(30);
   Tap(*Map()->playButton.Get(), 5);
   RunUntilScene("Stage");
   EXPECT_EQ(Save()->data.chancePoint, lives - 2);

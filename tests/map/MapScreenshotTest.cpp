@@ -8,7 +8,8 @@ namespace {
 
 TEST(MapScreenshot, TheMapAndTheReadyWindowArePictures) {
   testsupport::TempDir dir;
-  testsupport::Screenshot map = testsupport::TakeScreenshot(dir.path(), "--scene StageSelect000", 30);
+  testsupport::Screenshot map =
+      testsupport::TakeScreenshot(dir.path(), "--scene StageSelect000", 30);
   ASSERT_TRUE(map.ran);
   EXPECT_EQ(map.width, 540);
   EXPECT_EQ(map.height, 960);

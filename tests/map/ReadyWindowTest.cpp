@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
-#include "stage/StageItem.h"
 #include "shell/Header.h"
+#include "stage/StageItem.h"
 #include "stage/UnlockManager.h"
 
 namespace maptest {
