@@ -40,7 +40,9 @@ const ItemRow* Row(ItemType t) {
   return nullptr;
 }
 
-int* Counter(ItemType t) {
+}  // namespace
+
+int* ItemCounter(ItemType t) {
   if (!SaveData::instance) return nullptr;
   auto& d = SaveData::instance->data;
   switch (t) {
@@ -60,6 +62,8 @@ int* Counter(ItemType t) {
       return nullptr;
   }
 }
+
+namespace {
 
 Hooks Defaults() {
   Hooks h;
@@ -82,7 +86,7 @@ Hooks Defaults() {
   };
   h.grantItem = [](ItemType t) {
     const ItemRow* r = Row(t);
-    int* counter = Counter(t);
+    int* counter = ItemCounter(t);
     if (!r || !counter) return;
     *counter += r->addNum;
     SaveData::instance->Save();

@@ -91,6 +91,8 @@ inline bool AccumulationEventFlag = false;
 // The picture of a reward (BuyDiamondWindow::SetSpriteName): fixed names for the items, the cat's
 // picture for a cat, "" for an unknown category.
 std::string RewardSpriteName(int category, int itemId);
+// The player record's stock of an item type (none for other types or without a save model).
+int* ItemCounter(ItemType type);
 // Whether the player owns the cat with that picture number.
 bool OwnsCat(int catNo);
 

@@ -44,6 +44,10 @@ void SetText(engine::GameObject* window, const char* text) {
   if (auto* l = window->GetComponentInChildren<engine::UILabel>(true)) l->setText(text);
 }
 
+void SetLabel(engine::UILabel* label, const std::string& text) {
+  if (label) label->setText(text);
+}
+
 std::vector<engine::GameObject*> AllPopups(engine::Engine& e) {
   std::vector<engine::GameObject*> out;
   for (MessageWindow* m : e.FindObjectsOfType<MessageWindow>(true)) out.push_back(&m->gameObject());

@@ -2,9 +2,12 @@
 // How the map opens, closes and asks about its popups. A popup object carries the shell's
 // popup component when the scene gives it one; until then (and for plain panels) the object's
 // own active flag is the open state.
+#include <string>
+
 namespace engine {
 class GameObject;
-}
+class UILabel;
+}  // namespace engine
 
 namespace mapwindow {
 void Open(engine::GameObject* window);
@@ -14,6 +17,8 @@ bool IsOpen(engine::GameObject* window);
 // The popup is on screen (its window object is active in the scene).
 bool IsShown(engine::GameObject* window);
 void SetText(engine::GameObject* window, const char* text);
+// Sets a label's text when the label is there.
+void SetLabel(engine::UILabel* label, const std::string& text);
 }  // namespace mapwindow
 
 namespace engine {

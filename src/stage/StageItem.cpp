@@ -1,28 +1,10 @@
 #include "stage/StageItem.h"
 
-#include "data/SaveData.h"
 #include "engine/GameObject.h"
 
 int StageItem::OwnedCount(mapnb::ItemType type) {
-  if (!SaveData::instance) return 0;
-  const auto& d = SaveData::instance->data;
-  using T = mapnb::ItemType;
-  switch (type) {
-    case T::Reflection:
-    case T::ReflectionOne:
-      return d.reflectionPoint;
-    case T::BombBubble:
-    case T::BombBubbleOne:
-      return d.bombBubblePoint;
-    case T::AllColorBubble:
-    case T::AllColorBubbleOne:
-      return d.allColorBubblePoint;
-    case T::SameColorBubble:
-    case T::SameColorBubbleOne:
-      return d.sameColorBubblePoint;
-    default:
-      return 0;
-  }
+  int* counter = mapnb::ItemCounter(type);
+  return counter ? *counter : 0;
 }
 
 bool StageItem::checked() const {

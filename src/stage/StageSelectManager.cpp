@@ -48,7 +48,7 @@ bool ActiveInScene(const engine::Handle<engine::GameObject>& h) {
 }
 
 void SetLabel(const engine::Handle<engine::UILabel>& l, const std::string& text) {
-  if (engine::UILabel* p = l.Get()) p->setText(text);
+  mapwindow::SetLabel(l.Get(), text);
 }
 
 int NormalStarEntries() {

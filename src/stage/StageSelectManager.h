@@ -165,4 +165,5 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   void RemoveWorldButtonColliders();
   bool ChargeReservedItems();
   bool IsJapanese() const;
+  void RefuseUnlock(const char* jp, const char* en);
 };

@@ -10,8 +10,9 @@
 
 namespace {
 void SetLabel(const engine::Handle<engine::UILabel>& l, const std::string& text) {
-  if (engine::UILabel* p = l.Get()) p->setText(text);
+  mapwindow::SetLabel(l.Get(), text);
 }
+
 int StrokeNum() {
   return HouseTotals::StrokeNum;
 }
@@ -66,6 +67,11 @@ void StageSelectManager::UpdatePlayLock() {
   if (engine::UIBoxCollider* b = playButtonCollider.Get()) b->setEnabled(!locked);
 }
 
+void StageSelectManager::RefuseUnlock(const char* jp, const char* en) {
+  mapwindow::SetText(playLockTextWindow.Get(), IsJapanese() ? jp : en);
+  mapwindow::Open(playLockTextWindow.Get());
+}
+
 void StageSelectManager::StageUnlockTimeButton() {
   SaveData* save = SaveData::instance;
   if (!save) return;
@@ -73,8 +79,7 @@ void StageSelectManager::StageUnlockTimeButton() {
     save->AddPlayLockStage(PlayUnlockType::Time);
     return;
   }
-  mapwindow::SetText(playLockTextWindow.Get(), IsJapanese() ? "もう少し待ってね！" : "Please wait");
-  mapwindow::Open(playLockTextWindow.Get());
+  RefuseUnlock("もう少し待ってね！", "Please wait");
 }
 
 void StageSelectManager::StageUnlockDiamondButton() {
@@ -95,8 +100,7 @@ void StageSelectManager::StageUnlockStarButton() {
     save->AddPlayLockStage(PlayUnlockType::Star);
     return;
   }
-  mapwindow::SetText(playLockTextWindow.Get(), IsJapanese() ? "★が足りないよ！" : "Short of star");
-  mapwindow::Open(playLockTextWindow.Get());
+  RefuseUnlock("★が足りないよ！", "Short of star");
 }
 
 void StageSelectManager::StageUnlockStrokeButton() {
@@ -106,7 +110,5 @@ void StageSelectManager::StageUnlockStrokeButton() {
     save->AddPlayLockStage(PlayUnlockType::Stroke);
     return;
   }
-  mapwindow::SetText(playLockTextWindow.Get(),
-                     IsJapanese() ? "なで回数が足りないよ！" : "Short of stroke");
-  mapwindow::Open(playLockTextWindow.Get());
+  RefuseUnlock("なで回数が足りないよ！", "Short of stroke");
 }
