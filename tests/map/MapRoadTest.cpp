@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "SimPlayer.h"
+#include "bubble/BoardMetrics.h"
 #include "bubble/BubbleManager.h"
+#include "scenes/StageScene.h"
 #include "shell/SceneManager2.h"
 #include "shell/TouchMessage.h"
 #include "stage/UnlockManager.h"
@@ -47,6 +50,28 @@ class MapRoadTest : public MapEngineTest {
     RunUntilScene("Stage");
   }
 
+  // Plays the stage's board with the seeded player until the play is decided.
+  bubble::PlayResult PlayBoard(uint64_t seed) {
+    auto* board = engine->FindObjectOfType<BubbleManager>();
+    auto* play = engine->FindObjectOfType<scenes::StagePlaySeam>();
+    if (!board || !play) return bubble::PlayResult::None;
+    sim::SimPlayer player(seed);
+    for (int frame = 0; frame < 60 * 60 * 10 && play->rules.result == bubble::PlayResult::None;
+         ++frame) {
+      if (!board->logic.Idle()) {
+        engine->Frame();
+        continue;
+      }
+      engine::Vector2 at =
+          bubble::metrics::kNextBubblePos + player.ChooseDirection(board->logic) * 200.0f;
+      board->AimBegan(at);
+      engine->Frame();
+      board->AimEnded(at);
+      engine->Frame();
+    }
+    return play->rules.result;
+  }
+
   // What the stage play manager writes when the player leaves a result for the map: the stars
   // of a first clear with the unlocking to play, or the reopening after a game over.
   void LeaveStage(int stage, int stars) {
@@ -81,12 +106,23 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   EXPECT_TRUE(Icon(1)->unlockFlag);
   EXPECT_FALSE(Icon(2)->unlockFlag);
 
+  // Stage 1's board with a seed the seeded player clears within its moves.
+  bubble::BoardSetup stage1 = scenes::StageBoardSetup();
+  uint64_t seed = 0;
+  for (uint64_t s = 1; s <= 40 && !seed; ++s) {
+    stage1.seed = s;
+    if (sim::PlayBoard(stage1, s).result == bubble::PlayResult::Clear) seed = s;
+  }
+  ASSERT_NE(seed, 0u);
+  scenes::SetStageBoardSetup(stage1);
+
   // Stage 1: the ready window, Play, one life, the stage's board.
   PlayFromMap(1);
   EXPECT_EQ(Save()->data.chancePoint, lives - 1);
   auto* board = engine->FindObjectOfType<BubbleManager>();
   ASSERT_TRUE(board);
   EXPECT_GT(board->setup.moves, 0);
+  ASSERT_EQ(PlayBoard(seed), bubble::PlayResult::Clear);
 
   // Cleared with two stars: back on the map stage 2 opens with its animation into its ready
   // window, and stage 1 shows its stars.
@@ -104,9 +140,13 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   // Stage 2 played and lost: the map reopens its ready window; a retry spends the next life.
   mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
   engine->RunFrames(30);
+  bubble::BoardSetup oneMove = scenes::StageBoardSetup();
+  oneMove.moves = 1;  // too few for any player
+  scenes::SetStageBoardSetup(oneMove);
   Tap(*Map()->playButton.Get(), 5);
   RunUntilScene("Stage");
   EXPECT_EQ(Save()->data.chancePoint, lives - 2);
+  ASSERT_EQ(PlayBoard(seed), bubble::PlayResult::GameOver);
   LeaveStage(2, 0);
   EXPECT_TRUE(ReadyOpen());
   EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
