@@ -37,6 +37,37 @@ std::filesystem::path FreshFolder() {
   return dir;
 }
 
+// The game booted into its title, drawn offscreen, with a fresh data folder.
+struct TitleRun {
+  // Registers what the boot needs before the renderer is made (members start in this order).
+  struct Setup {
+    Setup(engine::Engine& e, const std::filesystem::path& dir) {
+      e.SetPreferencesFile(dir / "preferences.json");
+      SaveData::UseDataDir(dir);
+      foundation::RegisterDesktopPlugins();
+      shell::RegisterDesktopShellPlugins();
+      scenes::RegisterAll();
+    }
+  };
+  explicit TitleRun(const std::filesystem::path& dir)
+      : setup(engine, dir),
+        target(engine.screen().width, engine.screen().height),
+        backend(target.renderer(), engine::FindJapaneseFont()),
+        scene(engine, backend) {
+    engine.LoadSceneNow("Start");
+    while (engine.activeSceneName() != "Title") engine.Frame();
+  }
+  ~TitleRun() {
+    engine::PluginBridge::Clear();
+    engine::SceneRegistry::Clear();
+  }
+  engine::Engine engine;
+  Setup setup;
+  engine::OffscreenTarget target;
+  engine::SdlRenderer backend;
+  engine::SceneRenderer scene;
+};
+
 void StartToFirstTitleFrame(benchmark::State& state) {
   engine::Log::SetConsole(false);
   engine::InitHeadlessVideo();
@@ -45,23 +76,11 @@ void StartToFirstTitleFrame(benchmark::State& state) {
     auto dir = FreshFolder();
     state.ResumeTiming();
     {
-      engine::Engine engine;
-      engine.SetPreferencesFile(dir / "preferences.json");
-      SaveData::UseDataDir(dir);
-      foundation::RegisterDesktopPlugins();
-      shell::RegisterDesktopShellPlugins();
-      scenes::RegisterAll();
-      engine::OffscreenTarget target(engine.screen().width, engine.screen().height);
-      engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
-      engine::SceneRenderer scene(engine, backend);
-      engine.LoadSceneNow("Start");
-      while (engine.activeSceneName() != "Title") engine.Frame();
-      engine.Frame();  // the first frame drawn with the title
-      benchmark::DoNotOptimize(target.ok());
+      TitleRun run(dir);
+      run.engine.Frame();  // the first frame drawn with the title
+      benchmark::DoNotOptimize(run.target.ok());
       state.PauseTiming();
     }
-    engine::PluginBridge::Clear();
-    engine::SceneRegistry::Clear();
     std::filesystem::remove_all(dir);
     state.ResumeTiming();
   }
@@ -124,8 +143,6 @@ BENCHMARK_CAPTURE(SceneBuild, Cage, "Cage")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneBuild, Ranking, "Ranking")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneBuild, ModeSelect, "ModeSelect")->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
 // A steady title frame (fade finished) drawn by the software renderer at 540 x 960: what the
 // window pays every frame while the player looks at the title.
 void TitleSteadyFrame(benchmark::State& state) {
@@ -133,22 +150,12 @@ void TitleSteadyFrame(benchmark::State& state) {
   engine::InitHeadlessVideo();
   auto dir = FreshFolder();
   {
-    engine::Engine engine;
-    engine.SetPreferencesFile(dir / "preferences.json");
-    SaveData::UseDataDir(dir);
-    foundation::RegisterDesktopPlugins();
-    shell::RegisterDesktopShellPlugins();
-    scenes::RegisterAll();
-    engine::OffscreenTarget target(engine.screen().width, engine.screen().height);
-    engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
-    engine::SceneRenderer scene(engine, backend);
-    engine.LoadSceneNow("Start");
-    while (engine.activeSceneName() != "Title") engine.Frame();
-    engine.RunFrames(180);
-    for (auto _ : state) engine.Frame();
+    TitleRun run(dir);
+    run.engine.RunFrames(180);
+    for (auto _ : state) run.engine.Frame();
   }
-  engine::PluginBridge::Clear();
-  engine::SceneRegistry::Clear();
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(TitleSteadyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
