@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "shell/MainManager.h"
+#include "shell/ShellServices.h"
 
 namespace mapnb {
 namespace {
@@ -107,6 +108,9 @@ Hooks Defaults() {
     engine::Tween::Start(to ? to : manager, p);
   };
   h.screenView = [](const std::string&) {};
+  h.sendEvent = [](const std::string& c, const std::string& a, const std::string& l) {
+    shell::ShellServices::Current().SendEvent(c, a, l);
+  };
   h.catFeatures = [] {
     MainManager* m = MainManager::instance();
     return !m || m->catFlag;

@@ -64,6 +64,8 @@ struct Hooks {
   // The heart flies from the lives display to `to`, then "PlayStage" reaches `manager`.
   std::function<void(engine::GameObject* manager, engine::GameObject* to, bool free)> playHeart;
   std::function<void(const std::string& page)> screenView;
+  // An analytics event hit (category, action, label).
+  std::function<void(const std::string&, const std::string&, const std::string&)> sendEvent;
   // MainManager::catFlag: the cat features are on.
   std::function<bool()> catFeatures;
 };

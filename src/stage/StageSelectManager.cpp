@@ -385,6 +385,8 @@ void StageSelectManager::Play() {
       mapnb::Current().openDiamondShop();
       return;
     }
+    // The Play button's analytics event, with the label of the stage shown.
+    mapnb::Current().sendEvent("StageSelect", "Click", playAnalyticsLabel);
     mapnb::Current().playHeart(&gameObject(), playButton.Get(), heartFree);
     SetActive(readyEndFilter, true);
     SetActive(animeFilter, true);
@@ -404,6 +406,7 @@ void StageSelectManager::PlayStage() {
 void StageSelectManager::PlayEndlessEvent() {
   if (StageEventFlag) {
     playAnalyticsLabel = "StageSelect_EventMap";
+    mapnb::Current().sendEvent("StageSelect", "Click", playAnalyticsLabel);
     SetEventMap();
     return;
   }
