@@ -1,7 +1,8 @@
 #include "bubble/BubbleManager.h"
 
 #include "engine/Engine.h"
-#include "engine/Tweener.h"
+#include "engine/ScreenToLocal.h"
+#include "engine/TweenerReplay.h"
 
 using bubble::BoardTouch;
 using engine::TouchPhase;
@@ -63,14 +64,7 @@ void BubbleManager::Start() {
 }
 
 Vector2 BubbleManager::ScreenToBoard(Vector2 screen) const {
-  if (engine::Camera* cam = camera.Get()) {
-    engine::Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    engine::Vector3 local = transform().InverseTransformPoint(world);
-    return {local.x, local.y};
-  }
-  const auto& sc = engine().screen();
-  float scale = sc.height > 0 ? 960.0f / static_cast<float>(sc.height) : 1.0f;
-  return {(screen.x - sc.width * 0.5f) * scale, (screen.y - sc.height * 0.5f) * scale};
+  return engine::ScreenToLocal(camera.Get(), transform(), engine().screen(), screen);
 }
 
 void BubbleManager::AimBegan(Vector2 p) {
@@ -99,13 +93,7 @@ void BubbleManager::InitStop() {
 
 void BubbleManager::SetBubble5Left() {
   bubble5Left = true;
-  engine::GameObject* banner = Bubble5Left.Get();
-  if (!banner) return;
-  banner->SetActive(true);
-  for (engine::Tweener* t : banner->GetComponents<engine::Tweener>()) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
+  if (engine::GameObject* banner = Bubble5Left.Get()) engine::ReplayTweeners(*banner);
 }
 
 void BubbleManager::FinishBubble5Left() {

@@ -1,0 +1,168 @@
+#include "blocks/BlockManager.h"
+
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/WorldManager.h"
+#include "engine/Engine.h"
+#include "engine/ScreenToLocal.h"
+#include "engine/TweenerReplay.h"
+#include "foundation/Debug.h"
+
+namespace {
+
+void SendAll(const std::vector<CallMethod>& list) {
+  std::vector<CallMethod> copy = list;
+  for (const CallMethod& c : copy) c.Send();
+}
+void SendAll(const std::vector<CallMethod>& list, const std::string& text) {
+  std::vector<CallMethod> copy = list;
+  for (const CallMethod& c : copy) c.Send(text);
+}
+
+// Start items are paid from the player record; nothing is saved here.
+class SaveDataWallet : public blocks::BlockWallet {
+ public:
+  void PayStartItem(int type) override {
+    SaveData* s = SaveData::instance;
+    if (!s) return;
+    switch (type) {
+      case blocks::Slow:
+        --s->data.starBubblePoint;
+        break;
+      case blocks::SameColorRelease:
+        --s->data.rainbowPoint;
+        break;
+      case blocks::Bomb:
+        --s->data.reflectionPoint;
+        break;
+      case blocks::CrossRelease:
+        --s->data.bombBubblePoint;
+        break;
+      default:
+        break;
+    }
+    ++s->data.itemUseTotal;
+  }
+};
+
+}  // namespace
+
+class BlockManager::Hooks : public blocks::BlockHooks {
+ public:
+  explicit Hooks(BlockManager& owner) : owner_(owner) {}
+  void SwapSuccess() override { SendAll(owner_.swapSuccessCallMethodList); }
+  void JudgeTiming() override { SendAll(owner_.judgeTimingCallMethodList); }
+  void ComboFinish() override { SendAll(owner_.comboFinishCallMethodList); }
+  void RestTouchTimeBomb(const std::string& d) override {
+    SendAll(owner_.restTouchTimeBombCallMethodList, d);
+  }
+  void KindCall(const std::string& method, const std::string& param) override {
+    owner_.gameObject().SendMessage(method, engine::MessageArg(param));
+  }
+  void TimeScale(float scale) override { owner_.engine().time().setTimeScale(scale); }
+  void Stalemate(const std::string& text) override {
+    if (owner_.openStalemateWindow)
+      owner_.openStalemateWindow(text);
+    else
+      Debug::Log(text);
+  }
+
+ private:
+  BlockManager& owner_;
+};
+
+BlockManager::BlockManager()
+    : hooks_(std::make_unique<Hooks>(*this)), ownWallet_(std::make_unique<SaveDataWallet>()) {
+  logic.SetHooks(hooks_.get());
+  logic.SetWallet(ownWallet_.get());
+}
+
+BlockManager::~BlockManager() = default;
+
+void BlockManager::SetWallet(blocks::BlockWallet* wallet) {
+  logic.SetWallet(wallet ? wallet : ownWallet_.get());
+}
+
+blocks::BlockSetup BlockManager::FromStage(uint64_t seed) {
+  blocks::BlockSetup s;
+  s.seed = seed;
+  s.endless = StageData::EndlessEventFlag();
+  int stage = WorldManager::GetStageNumber();
+  if (stage < 1) return s;
+  s.hasStage = true;
+  s.layout = WorldManager::GetStageData(stage - 1, StageData::Blocks);
+  s.tutorialIndex = StageData::InitTutorialStageData(stage);
+  if (s.tutorialIndex >= 0) {
+    const auto& list = StageData::tutorialStageData();
+    if (s.tutorialIndex < static_cast<int>(list.size())) {
+      const auto& first = list[s.tutorialIndex].FirstColor;
+      s.tutorialFirstColor = std::vector<int>(first.begin(), first.end());
+    }
+    s.tutorialNextColor = StageData::GetTutorialStageData(s.tutorialIndex);
+  }
+  return s;
+}
+
+void BlockManager::Start() {
+  if (!view_) view_ = std::make_unique<blocks::BlockPresenter>(setup.seed ^ 0x9e3779b97f4a7c15ull);
+  std::string error;
+  if (!logic.Create(setup, &error)) Debug::LogError("block board: " + error);
+  logic.events().clear();
+}
+
+void BlockManager::SetPointer(const blocks::BlockPointer& p) {
+  logic.SetPointer(p);
+  externalPointer_ = true;
+}
+
+engine::Vector2 BlockManager::ScreenToBoard(engine::Vector2 screen) const {
+  return engine::ScreenToLocal(eyeCamera.Get(), transform(), engine().screen(), screen);
+}
+
+void BlockManager::AddTimeBlockBonus() {
+  if (timeGaugeAddTime) timeGaugeAddTime(logic.addTimeBlockBonus, false);
+}
+
+void BlockManager::SetMoves5Left() {
+  if (moves5LeftFlag) return;
+  moves5LeftFlag = true;
+  if (engine::GameObject* notice = Moves5Left.Get()) engine::ReplayTweeners(*notice);
+}
+
+void BlockManager::FinishMoves5Left() {
+  moves5LeftFlag = false;
+  if (engine::GameObject* notice = Moves5Left.Get()) notice->SetActive(false);
+}
+
+void BlockManager::Update() {
+  if (!externalPointer_) {
+    const auto& input = engine().input();
+    blocks::BlockPointer p;
+    if (input.touchCount() > 0) {
+      const auto& touch = input.GetTouch(0);
+      p.down = touch.phase == engine::TouchPhase::Began;
+      p.held =
+          touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
+      p.position = ScreenToBoard(touch.position);
+    }
+    logic.SetPointer(p);
+  }
+  externalPointer_ = false;
+  engine::GameObject* mission = missionWindowWindow.Get();
+  logic.missionWindowShown = mission && mission->activeInHierarchy();
+  float dt = engine().time().deltaTime();
+  logic.Step(dt);
+  if (view_) view_->Present(logic, logic.events(), dt);
+  logic.events().clear();
+}
+
+void BlockManager::BindMethods(engine::MethodTable& t) {
+  t.Bind("InitStop", &BlockManager::InitStop);
+  t.Bind("SetChangeFlagTrue", &BlockManager::SetChangeFlagTrue);
+  t.Bind("AddTimeBlockBonus", &BlockManager::AddTimeBlockBonus);
+  t.Bind("ResultAction", &BlockManager::ResultAction);
+  t.Bind("SetMoves5Left", &BlockManager::SetMoves5Left);
+  t.Bind("FinishMoves5Left", &BlockManager::FinishMoves5Left);
+  t.Bind("CheckEatBlockBreakFlag", &BlockManager::CheckEatBlockBreakFlag);
+  t.Bind("SetSpecialBlock", &BlockManager::SetSpecialBlock);
+}

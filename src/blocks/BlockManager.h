@@ -1,0 +1,71 @@
+#pragma once
+// The scene object that owns the block board: runs the board logic once per frame, turns the
+// primary pointer into board coordinates, runs the by-name lists the scene fills, applies the
+// slow mode to the engine's time scale and hands each step's events to the presentation.
+// No scene of the game holds it yet; tests build one with BlockTestScene.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blocks/BlockBoard.h"
+#include "blocks/BlockPresenter.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "foundation/CallMethod.h"
+
+class BlockManager : public engine::Behaviour<BlockManager> {
+ public:
+  BlockManager();
+  ~BlockManager() override;
+
+  void Start() override;
+  void Update() override;
+
+  // Set before the object starts; FromStage fills it from the world model.
+  blocks::BlockSetup setup;
+  blocks::BlockBoard logic;
+  std::vector<CallMethod> swapSuccessCallMethodList, judgeTimingCallMethodList,
+      comboFinishCallMethodList, restTouchTimeBombCallMethodList;
+
+  // The running stage's layout, tutorial tables and board size from the world model.
+  static blocks::BlockSetup FromStage(uint64_t seed);
+
+  // The stage's time bar; the AddTime bonus goes there (time, continueFlag).
+  std::function<void(float, bool)> timeGaugeAddTime;
+  // The stalemate popup: shown with its text.
+  std::function<void(const std::string&)> openStalemateWindow;
+  // The camera that shows the board (screen to board coordinates); none: the 9:16 layout space.
+  engine::Handle<engine::Camera> eyeCamera;
+  // The stage's mission window; no swap is taken while it is shown.
+  engine::Handle<engine::GameObject> missionWindowWindow;
+  // The five-moves-left notice.
+  engine::Handle<engine::GameObject> Moves5Left;
+  bool moves5LeftFlag = false;
+
+  void SetWallet(blocks::BlockWallet* wallet);
+  void SetView(std::unique_ptr<blocks::BlockView> view) { view_ = std::move(view); }
+  blocks::BlockView* view() const { return view_.get(); }
+  // Pointer in board coordinates for this frame, replacing the engine's own input.
+  void SetPointer(const blocks::BlockPointer& p);
+  engine::Vector2 ScreenToBoard(engine::Vector2 screen) const;
+
+  // By-name operations.
+  void InitStop() { logic.InitStop(); }
+  void SetChangeFlagTrue() { logic.SetChangeFlagTrue(); }
+  void AddTimeBlockBonus();
+  void ResultAction(bool resultFlag) { logic.ResultAction(resultFlag); }
+  void SetMoves5Left();
+  void FinishMoves5Left();
+  void CheckEatBlockBreakFlag() { logic.CheckEatBlockBreakFlag(); }
+  void SetSpecialBlock() { logic.SetSpecialBlock(); }
+
+  static void BindMethods(engine::MethodTable& t);
+
+ private:
+  class Hooks;
+  std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<blocks::BlockView> view_;
+  std::unique_ptr<blocks::BlockWallet> ownWallet_;
+  bool externalPointer_ = false;
+};

@@ -1,0 +1,209 @@
+#include "blocks/BlockPresenter.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace blocks {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kWaitRotateZ = 15, kWaitScale1 = 0.055f, kWaitScale2 = 0.277f, kWaitScale3 = 0.018f;
+
+struct EffectStyle {
+  float alpha, alphaMoveSpeed;
+  int poolSize;
+};
+
+EffectStyle StyleOf(EffectType type) {
+  switch (type) {
+    case EffectType::Release:
+      return {2, 6, 99};
+    case EffectType::LineX:
+    case EffectType::LineY:
+      return {2, 3, 99};
+    case EffectType::Nine:
+      return {5, 10, 99};
+    case EffectType::Rainbow:
+    case EffectType::TimeBomb:
+      return {3, 3, 99};
+    case EffectType::TypeChange:
+      return {5, 15, 99};
+    case EffectType::Damage:
+      return {2, 6, 5};
+    case EffectType::EnemyExplosion:
+      return {5, 1, 5};
+    default:
+      return {2, 6, 5};  // particle bursts
+  }
+}
+
+constexpr EffectType kAllEffects[] = {
+    EffectType::Release,    EffectType::TypeChange, EffectType::Damage,
+    EffectType::LineX,      EffectType::LineY,      EffectType::Nine,
+    EffectType::Rainbow,    EffectType::TimeBomb,   EffectType::EnemyExplosion,
+    EffectType::PlateBreak, EffectType::Explosion,  EffectType::BigParticle};
+
+std::string PictureOf(const Attribute& k, int color) {
+  if (k.spriteNames.empty()) return {};
+  size_t i =
+      color >= 0 && color < static_cast<int>(k.spriteNames.size()) ? static_cast<size_t>(color) : 0;
+  return k.spriteNames[i];
+}
+
+}  // namespace
+
+BlockPresenter::BlockPresenter(uint64_t seed) : random(seed) {
+  FillPools();
+}
+
+// Ready copies so that ordinary turns take effects without growing a pool.
+void BlockPresenter::FillPools() {
+  for (EffectType t : kAllEffects)
+    for (int i = 0; i < StyleOf(t).poolSize; ++i) {
+      ActiveEffect e;
+      e.type = t;
+      effects_.push_back(e);
+    }
+}
+
+int BlockPresenter::ActiveEffectCount() const {
+  int n = 0;
+  for (const auto& e : effects_) n += e.active ? 1 : 0;
+  return n;
+}
+
+int BlockPresenter::PoolSize(EffectType type) const {
+  int n = 0;
+  for (const auto& e : effects_) n += e.type == type ? 1 : 0;
+  return n;
+}
+
+bool BlockPresenter::TypeChangeActive() const {
+  for (const auto& e : effects_)
+    if (e.active && e.type == EffectType::TypeChange) return true;
+  return false;
+}
+
+void BlockPresenter::Play(const BlockBoard& logic, const BlockEvent& e) {
+  std::string picture;
+  if (e.kind >= 0 && e.kind < static_cast<int>(logic.blockAttributeList.size()))
+    picture = PictureOf(logic.blockAttributeList[e.kind], e.color);
+  // A type change into a kind without pictures shows nothing.
+  if (e.type == EffectType::TypeChange && picture.empty()) return;
+  ActiveEffect* slot = nullptr;
+  for (auto& f : effects_)
+    if (!f.active && f.type == e.type) {
+      slot = &f;
+      break;
+    }
+  if (!slot) slot = &effects_.emplace_back();
+  EffectStyle style = StyleOf(e.type);
+  *slot = {e.type, e.x, e.y, e.kind, e.color, picture, style.alpha, style.alphaMoveSpeed, 0, true};
+}
+
+void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt) {
+  const Block& b = logic.blocks[cell];
+  const Attribute& k = logic.kind(cell);
+  const BlockArt& art = logic.art;
+  if (k.spriteNames.empty()) {
+    d.spriteName.clear();
+    d.tint = engine::Color::Clear();
+  } else {
+    size_t i = b.blockColor >= 0 && b.blockColor < static_cast<int>(k.spriteNames.size())
+                   ? static_cast<size_t>(b.blockColor)
+                   : 0;
+    d.spriteName = k.spriteNames[i];
+    d.tint = engine::Color::White();
+  }
+  d.overlayName.clear();
+  if (!k.onSpriteName.empty()) {
+    d.overlayName = k.onSpriteName;
+    if (k.timeBombCount > 0)
+      d.overlayName = b.timeBombCount > 0 ? art.GetTimeBombSprite(b.timeBombCount) : "";
+  }
+  if (b.lockDoorFlag) {
+    d.plateName = kLockDoorSpriteName;
+  } else if (b.plateLife >= 1) {
+    d.plateName = b.loopPlateFlag
+                      ? art.spriteNamesLoopPlate[0]
+                      : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
+                                                              art.plateSpriteNames.size() - 1)];
+  } else {
+    d.plateName = b.loopPlateFlag ? art.spriteNamesLoopPlate[1] : "";
+  }
+  d.background = k.backgroundUse;
+  d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
+  d.offset = b.blockPosValue;
+  d.lifeShown = k.lifePoint >= 2 && !k.bossFlag;
+  d.lifeFill = k.lifePoint > 0 ? static_cast<float>(b.lifePoint) / k.lifePoint : 0;
+  const engine::Vector3 s = k.spriteScale;
+  d.scale = s;
+  d.rotation = 0;
+  if (b.resetTimer >= 0) {
+    float t = std::min(1.0f, b.resetTimer / 2.0f);
+    float k = 1 + (0.01f - 1) * engine::Ease(engine::EaseType::easeInOutCubic, t);
+    d.scale = {k, k, 1};
+    return;
+  }
+  if (b.statusValue != Status::Wait || b.blackHoleAnimeFlag) return;
+  if (cell == logic.catchBlock ||
+      (logic.hintShown && (cell == logic.hintBlockA || cell == logic.hintBlockB))) {
+    float pulse = std::sin(logic.catchCurve) * 0.25f + 1;
+    d.scale = s * pulse;
+    return;
+  }
+  d.waitAnimationTimer -= dt;
+  if (d.waitAnimationTimer < 0) {
+    if (d.waitAnimationType != 0) {
+      d.waitAnimationTimer = random.Range(1.0f, 160.0f);
+      d.waitAnimationType = 0;
+    } else {
+      d.waitAnimationTimer = 1;
+      d.waitAnimationType = random.Range(0, 4);
+    }
+  }
+  const float t = d.waitAnimationTimer;
+  switch (d.waitAnimationType) {
+    case 1:
+      d.rotation = kWaitRotateZ * std::sin(2 * kPi * t);
+      break;
+    case 2:
+      d.scale = {s.x + kWaitScale1 * std::sin(4 * kPi * (t + 1)),
+                 s.y + kWaitScale1 * std::cos(4 * kPi * t), s.z};
+      break;
+    case 3:
+      d.scale = {s.x - kWaitScale2 * std::sin(kPi * t) + kWaitScale3 * std::sin(300 * t),
+                 s.y + kWaitScale2 * std::sin(kPi * t), s.z};
+      break;
+    default:
+      break;
+  }
+}
+
+void BlockPresenter::Present(const BlockBoard& logic, const BlockEvents& events, float dt) {
+  if (pieces_.size() != logic.blocks.size()) pieces_.assign(logic.blocks.size(), PieceDisplay{});
+  for (size_t i = 0; i < pieces_.size(); ++i) Refresh(logic, static_cast<int>(i), pieces_[i], dt);
+  for (auto& e : effects_) {
+    if (!e.active) continue;
+    if (e.alpha <= -10) {
+      e.active = false;
+      continue;
+    }
+    e.alpha -= e.alphaMoveSpeed * dt;
+    e.elapsed += dt;
+  }
+  for (const BlockEvent& e : events) Play(logic, e);
+  hintMark_.shown = logic.hintShown && logic.hintBlockA >= 0 && logic.hintBlockB >= 0;
+  if (hintMark_.shown) {
+    const Block& a = logic.blocks[logic.hintBlockA];
+    const Block& c = logic.blocks[logic.hintBlockB];
+    engine::Vector3 mid =
+        (logic.CellPosition(a.indexX, a.indexY) + logic.CellPosition(c.indexX, c.indexY)) * 0.5f;
+    hintMark_.position = {mid.x, mid.y, mid.z - 10};
+    hintMark_.rotation = a.indexX == c.indexX ? 0.0f : 90.0f;
+    hintMark_.alpha = std::sin(logic.catchCurve) * 0.5f + 0.5f;
+  }
+}
+
+}  // namespace blocks

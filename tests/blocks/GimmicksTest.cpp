@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "BlockFixture.h"
+
+using namespace blocks;
+
+TEST(Gimmicks, TimeBombGoesOffAfterTheMove) {
+  BlockBoard b = blocktest::Board({"", "", "", "", "", "...!"});
+  blocktest::RecordingHooks hooks;
+  b.SetHooks(&hooks);
+  int bomb = b.CellIndex(3, 5);
+  b.blocks[bomb].timeBombCount = 1;
+  b.userSwapFlag = true;
+  b.ComboPhase();
+  EXPECT_EQ(hooks.Count("bomb1"), 1);
+  EXPECT_TRUE(b.blocks[bomb].releaseFlag);
+  EXPECT_EQ(b.timeBlockBreakFlag, 1);
+  b.ComboPhase();
+  EXPECT_EQ(b.timeBlockBreakFlag, 0);
+}
+
+TEST(Gimmicks, CountDownEnemyStartsAgain) {
+  BlockBoard b = blocktest::Board({"", "", "", "", "", "ggggggggg", "ggg", "", ""});
+  b.SetType(b.CellIndex(4, 8), RestTouchEnemy);
+  blocktest::RecordingHooks hooks;
+  b.SetHooks(&hooks);
+  int enemy = b.CellIndex(4, 8);
+  b.blocks[enemy].timeBombCount = 1;
+  b.userSwapFlag = true;
+  b.ComboPhase();
+  EXPECT_EQ(hooks.Count("bomb1"), 1);
+  // It may have stepped to a neighbour; find it.
+  int found = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()); ++c)
+    if (b.blocks[c].type == RestTouchEnemy) found = c;
+  ASSERT_GE(found, 0);
+  EXPECT_EQ(b.blocks[found].timeBombCount, 3);
+}
+
+TEST(Gimmicks, OnlyOneBlockIsEatenPerMove) {
+  BlockBoard b = blocktest::Board({"", "", "z", "", "z"});
+  b.userSwapFlag = true;
+  b.ComboPhase();
+  int eaters = 0;
+  for (const Block& p : b.blocks) eaters += p.type == EatBlock ? 1 : 0;
+  EXPECT_EQ(eaters, 3);
+}
+
+TEST(Gimmicks, MoverWalledInStays) {
+  BlockBoard b = blocktest::Board({"ggg", "gig", "ggg"});
+  b.ComboPhase();
+  EXPECT_EQ(b.block(1, 1).type, Enemy1);
+  EXPECT_EQ(b.swapTotal, 0);
+}
+
+TEST(Gimmicks, KeyOpensItsDoor) {
+  // A square door anchored at (0, 0) over a door cell at (1, 1); the key sits beside it.
+  BlockBoard b = blocktest::Board({"\u3057", ".\u6249\u9375"});
+  ASSERT_EQ(b.lockDoorList.size(), 1u);
+  EXPECT_FALSE(b.block(0, 0).swapPossibleCustom);
+  EXPECT_TRUE(b.block(0, 0).releasePossibleStop);
+  EXPECT_TRUE(b.block(1, 1).lockDoorFlag);
+  blocktest::SwapCells(b, 2, 1, 1, 1);
+  for (int i = 0; i < 30 && b.swapTotal > 0; ++i) b.Step(blocktest::kDt);
+  EXPECT_TRUE(b.lockDoorList.empty());
+  EXPECT_TRUE(b.block(0, 0).swapPossibleCustom);
+  EXPECT_FALSE(b.block(0, 0).releasePossibleStop);
+  EXPECT_FALSE(b.block(1, 1).lockDoorFlag);
+}
+
+TEST(Gimmicks, DoorAreasFollowTheirShapes) {
+  BlockBoard b = blocktest::Board({"\u30AF"});
+  ASSERT_EQ(b.lockDoorList.size(), 1u);
+  std::vector<int> cells = b.lockDoorList[0].effectBlockList;
+  std::vector<int> expect = {b.CellIndex(1, 0), b.CellIndex(0, 1), b.CellIndex(1, 1),
+                             b.CellIndex(2, 1), b.CellIndex(1, 2)};
+  EXPECT_EQ(cells, expect);
+  BlockBoard c = blocktest::Board({"", "", "", "", "", "", "", "", "", ".......\u3057"});
+  EXPECT_EQ(c.lockDoorList[0].effectBlockList.size(), 4u);
+  // Touching only at a corner: merged into the earlier door.
+  BlockBoard m = blocktest::Board({"\u3057", "", "..\u3057"});
+  EXPECT_EQ(m.lockDoorList.size(), 1u);
+  EXPECT_EQ(m.lockDoorList[0].effectBlockList.size(), 8u);
+}
+
+TEST(Gimmicks, BlackHoleSwallowsAndReturnsABlock) {
+  BlockBoard b = blocktest::Board({"\u2465"});
+  ASSERT_EQ(b.blackHoleNum, 1);
+  b.blackHoleFlag = true;
+  b.BlackHoleMove();
+  int swallowed = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()); ++c)
+    if (b.blocks[c].blackHoleAnimeFlag) swallowed = c;
+  ASSERT_GE(swallowed, 0);
+  EXPECT_EQ(b.swapTotal, 1);
+  for (int i = 0; i < 100 && b.swapTotal > 0; ++i) b.Step(blocktest::kDt);
+  EXPECT_EQ(b.blocks[swallowed].type, Hinder);
+  EXPECT_EQ(b.blackHoleAnimeNum, 0);
+}
+
+TEST(Gimmicks, BlackHolesStayInsideTheWalls) {
+  BlockBoard b = blocktest::Board({"\u2464"});
+  for (int i = 0; i < 60 * 60; ++i) b.UpdateBlackHole(blocktest::kDt);
+  for (const BlackHole& h : b.blackHoleList) {
+    EXPECT_LE(std::abs(h.position.x), 240 - b.blackHoleScaleHalf + 0.001f);
+    EXPECT_LE(std::abs(h.position.y), 400 - b.blackHoleScaleHalf + 0.001f);
+  }
+}
