@@ -135,6 +135,15 @@ void Reset() {
   AccumulationEventFlag = false;
 }
 
+int ShopSwitches::AdDispStageNow() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? e->preferences().GetInt("AdDispStageKey", AdDispStage) : AdDispStage;
+}
+
+bool ShopSwitches::DifficultStageFreeNow() {
+  return DifficultStageFree || shell::ShellServices::Current().ShopSwitch("DifficultStageFree");
+}
+
 std::string RewardSpriteName(int category, int itemId) {
   switch (category) {
     case 3:

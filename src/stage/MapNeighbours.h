@@ -77,11 +77,16 @@ inline bool CatFeaturesOn() {
   return Current().catFeatures();
 }
 
-// Remote shop switches (DiamondShop).
+// Remote shop switches (DiamondShop). The stored shop configuration decides; the fields here
+// switch them on for tests and reviews.
 struct ShopSwitches {
   static inline int AdDispStage = 99999;
   static inline bool DifficultStageFree = false;
   static inline bool StageSelectOfferShown = false;  // row StageSelect of the offer walls
+  // The preference "AdDispStageKey" when stored, else AdDispStage.
+  static int AdDispStageNow();
+  // Set here or by the shop configuration ("DifficultStageFree").
+  static bool DifficultStageFreeNow();
 };
 
 // EventRankingManager::eventReward; none when no event list is loaded.

@@ -91,7 +91,7 @@ std::vector<engine::Handle<engine::GameObject>> StageSelectManager::PopupObjects
 // ---------------------------------------------------------------- creation, start, frame
 
 void StageSelectManager::Awake() {
-  if (static_cast<int>(NormalStarEntries()) >= mapnb::ShopSwitches::AdDispStage - 1)
+  if (static_cast<int>(NormalStarEntries()) >= mapnb::ShopSwitches::AdDispStageNow() - 1)
     SetActive(adIcon, true);
   mapnb::Current().mapMusic();
   ReadyActive = false;
@@ -376,7 +376,7 @@ bool StageSelectManager::ChargeReservedItems() {
 
 void StageSelectManager::Play() {
   if (WorldManager::worldMode == WorldManager::Mode::Difficult &&
-      mapnb::ShopSwitches::DifficultStageFree)
+      mapnb::ShopSwitches::DifficultStageFreeNow())
     heartFree = true;
   int lives = SaveData::instance ? SaveData::instance->data.chancePoint : 0;
   if (lives > 0 || heartFree) {
