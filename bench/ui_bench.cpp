@@ -18,14 +18,16 @@ namespace {
 
 void BuildBusyScreen(engine::Engine& e) {
   engine::UIRoot* root = engine::UIRoot::Create(e);
-  const char* names[] = {"bubble0", "bubble1", "bubble2", "bubble3", "bubble4", "block3", "cat5_1", "star", "hart", "btn_ok"};
+  const char* names[] = {"bubble0", "bubble1", "bubble2", "bubble3", "bubble4",
+                         "block3",  "cat5_1",  "star",    "hart",    "btn_ok"};
   for (int i = 0; i < 500; ++i) {
     auto* s = e.CreateObject("s", &root->transform())->AddComponent<engine::UISprite>();
     s->gameObject().layer = "UI";
     s->spriteName = names[i % 10];
     s->SetDimensions(48, 48);
     s->depth = i % 7;
-    s->transform().localPosition = {static_cast<float>((i * 37) % 500 - 250), static_cast<float>((i * 53) % 900 - 450), 0};
+    s->transform().localPosition = {static_cast<float>((i * 37) % 500 - 250),
+                                    static_cast<float>((i * 53) % 900 - 450), 0};
   }
   for (int i = 0; i < 100; ++i) {
     auto* l = e.CreateObject("l", &root->transform())->AddComponent<engine::UILabel>();
@@ -33,8 +35,10 @@ void BuildBusyScreen(engine::Engine& e) {
     l->SetDimensions(200, 30);
     l->fontSize = 22;
     l->depth = 10;
-    l->setText(i % 2 ? "スコア [ff0000]" + std::to_string(i * 100) + "[-]" : "Stage " + std::to_string(i));
-    l->transform().localPosition = {static_cast<float>((i * 71) % 400 - 200), static_cast<float>((i * 29) % 900 - 450), 0};
+    l->setText(i % 2 ? "スコア [ff0000]" + std::to_string(i * 100) + "[-]"
+                     : "Stage " + std::to_string(i));
+    l->transform().localPosition = {static_cast<float>((i * 71) % 400 - 200),
+                                    static_cast<float>((i * 29) % 900 - 450), 0};
   }
 }
 
@@ -50,6 +54,9 @@ void BM_SoftwareFrame500Sprites100Labels(benchmark::State& state) {
   for (auto _ : state) e.Frame();
   state.counters["label_rasterisations"] = static_cast<double>(backend.labelRasterisations());
 }
-BENCHMARK(BM_SoftwareFrame500Sprites100Labels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareFrame500Sprites100Labels)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -120,6 +120,7 @@ RouteTable BuildRouteTable() {
   RegisterAccountOperations(table);
   RegisterHistoryOperations(table);
   RegisterCustomOperations(table);
+  RegisterStageOperations(table);
   RegisterHouseOperations(table);
   RegisterShopOperations(table);
   return table;

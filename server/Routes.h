@@ -67,6 +67,7 @@ RouteTable BuildRouteTable();
 void RegisterAccountOperations(RouteTable& table);
 void RegisterHistoryOperations(RouteTable& table);
 void RegisterCustomOperations(RouteTable& table);
+void RegisterStageOperations(RouteTable& table);
 void RegisterHouseOperations(RouteTable& table);
 void RegisterShopOperations(RouteTable& table);
 

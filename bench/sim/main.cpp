@@ -1,6 +1,9 @@
 // fizzmelt-sim: plays a stage headlessly with a seeded player and prints one JSON line.
-//   fizzmelt-sim --world normal --stage N --seed S [--stages FILE]
+//   fizzmelt-sim --world normal|difficult --stage N --seed S [--stages FILE]
 //   fizzmelt-sim --layout TEXT --moves N --seed S
+// The stage is played through the stage play manager of the scene "Stage"; the line gives the
+// result, the shots, the stage score (leftover-move bonus included), the frames, the stars and
+// the bonus. Without --stages the stage comes from the world's stage data.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,14 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include "SimPlayer.h"
+#include "StagePlay.h"
 #include "bubble/StarterStages.h"
+#include "data/WorldManager.h"
 #include "engine/Log.h"
 
 namespace {
 
 int Usage(const std::string& why) {
   std::cerr << "fizzmelt-sim: " << why << "\n"
-            << "usage: fizzmelt-sim --world normal --stage N --seed S [--stages FILE]\n"
+            << "usage: fizzmelt-sim --world normal|difficult --stage N --seed S [--stages FILE]\n"
             << "       fizzmelt-sim --layout TEXT --moves N --seed S\n";
   return 2;
 }
@@ -70,19 +75,35 @@ int main(int argc, char** argv) {
     setup.moves = static_cast<int>(moves);
     world = "layout";
     stage = 0;
-  } else {
-    if (world != "normal") return Usage("no stage data for world " + world);
-    auto data = bubble::LoadStageData(stagesFile.empty() ? bubble::StarterStagesFile()
-                                                         : std::filesystem::path(stagesFile));
+  } else if (!stagesFile.empty()) {
+    auto data = bubble::LoadStageData(stagesFile);
     int m = 0;
     if (!bubble::StageEntry(data, static_cast<int>(stage), m, setup.layout)) {
-      return Usage("no stage " + std::to_string(stage) + " in the stage data");
+      return Usage("no stage " + std::to_string(stage) + " in " + stagesFile);
     }
     setup.moves = m;
     setup.stageNumber = static_cast<int>(stage);
+  } else {
+    if (world == "normal") {
+      WorldManager::worldMode = WorldManager::Mode::Normal;
+    } else if (world == "difficult") {
+      WorldManager::worldMode = WorldManager::Mode::Difficult;
+    } else {
+      return Usage("no stage data for world " + world);
+    }
+    int n = static_cast<int>(stage);
+    setup.layout = WorldManager::GetStageData(n - 1, StageData::Blocks);
+    std::string m = WorldManager::GetStageData(n - 1, StageData::TouchTotal);
+    long long mv = 0;
+    if (setup.layout.empty() || !ParseInt(m, mv)) {
+      return Usage("no stage " + std::to_string(stage) + " in the " + world + " stage data");
+    }
+    setup.moves = static_cast<int>(mv);
+    setup.stageNumber = n;
+    setup.worldMode = WorldManager::worldMode;
   }
   auto t0 = std::chrono::steady_clock::now();
-  sim::SimResult r = sim::PlayBoard(setup, static_cast<uint64_t>(seed));
+  sim::StageResult r = sim::PlayStage(setup, static_cast<uint64_t>(seed));
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   nlohmann::ordered_json j;
   j["world"] = world;
@@ -92,6 +113,8 @@ int main(int argc, char** argv) {
   j["shots"] = r.shots;
   j["score"] = r.score;
   j["frames"] = r.frames;
+  j["stars"] = r.stars;
+  j["bonus"] = r.bonus;
   std::cout << j.dump() << "\n";
   if (fps) std::cerr << "frames per second: " << (secs > 0 ? r.frames / secs : 0) << "\n";
   return 0;

@@ -36,13 +36,18 @@ Engine::~Engine() {
   g_current = outer == this ? previous_ : outer;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+  return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  ++objectsVersion_;
   GameObject* o = objects_.back().get();
   if (parent) {
     o->transform().SetParent(parent);
@@ -124,6 +129,7 @@ void Engine::Awaken(GameObject& object) {
 }
 
 void Engine::NotifyEnableState(GameObject& object) {
+  startsPending_ = true;
   bool active = object.activeInHierarchy();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
@@ -166,17 +172,23 @@ void Engine::DestroyNow(GameObject* root) {
   std::unordered_set<GameObject*> doomed(order.begin(), order.end());
   // Detach children from each other so no transform points into freed memory.
   for (GameObject* o : order) {
-    while (!o->transform().children().empty()) o->transform().children().front()->SetParent(nullptr);
+    while (!o->transform().children().empty())
+      o->transform().children().front()->SetParent(nullptr);
   }
-  auto it = std::stable_partition(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
-  std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(it), std::make_move_iterator(objects_.end()));
+  auto it = std::stable_partition(
+      objects_.begin(), objects_.end(),
+      [&](const std::unique_ptr<GameObject>& o) { return !doomed.count(o.get()); });
+  std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(it),
+                                                 std::make_move_iterator(objects_.end()));
   objects_.erase(it, objects_.end());
+  ++objectsVersion_;
   freed.clear();
 }
 
 void Engine::ProcessDestroys() {
-  for (int pass = 0; pass < 8 && (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty()); ++pass) {
+  for (int pass = 0;
+       pass < 8 && (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty());
+       ++pass) {
     auto components = std::move(pendingComponentDestroys_);
     pendingComponentDestroys_.clear();
     for (auto& h : components) {
@@ -224,10 +236,13 @@ void Engine::RunHooks(FramePhase phase) {
     auto call = hooks_[i].call;  // the hook may add hooks and move the list
     call();
   }
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.call; }), hooks_.end());
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.call; }),
+               hooks_.end());
 }
 
 void Engine::RunStarts() {
+  if (!startsPending_) return;
+  startsPending_ = false;
   size_t count = objects_.size();
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
@@ -241,9 +256,31 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::RefreshActiveIndices() {
+  if (activeIndicesGeneration_ == GameObject::hierarchyGeneration_ &&
+      activeIndicesVersion_ == objectsVersion_)
+    return;
+  activeIndices_.clear();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i]->activeInHierarchy()) activeIndices_.push_back(i);
+  }
+  activeIndicesGeneration_ = GameObject::hierarchyGeneration_;
+  activeIndicesVersion_ = objectsVersion_;
+}
+
 void Engine::RunUpdates(void (Component::*step)()) {
   size_t count = objects_.size();
+  RefreshActiveIndices();
+  const uint64_t generation = GameObject::hierarchyGeneration_, version = objectsVersion_;
+  size_t k = 0;
   for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+    // While nothing was activated, moved or added, jump to the next active object; after a
+    // change in this pass every object is looked at again, as without the list.
+    if (GameObject::hierarchyGeneration_ == generation && objectsVersion_ == version) {
+      while (k < activeIndices_.size() && activeIndices_[k] < i) ++k;
+      if (k == activeIndices_.size()) break;
+      i = activeIndices_[k];
+    }
     GameObject* o = objects_[i].get();
     if (o->destroyPending_ || !o->activeInHierarchy()) continue;
     for (size_t j = 0; j < o->components_.size(); ++j) {
@@ -257,7 +294,8 @@ void Engine::RunUpdates(void (Component::*step)()) {
 void Engine::DeliverMessages() {
   uint64_t now = time_.frameCount();
   std::vector<Posted> due;
-  auto split = std::stable_partition(posted_.begin(), posted_.end(), [now](const Posted& p) { return p.frame >= now; });
+  auto split = std::stable_partition(posted_.begin(), posted_.end(),
+                                     [now](const Posted& p) { return p.frame >= now; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(posted_.end()));
   posted_.erase(split, posted_.end());
   for (auto& p : due) {
@@ -280,7 +318,8 @@ void Engine::Frame(float realSeconds) {
   RunHooks(FramePhase::Input);
 
   fixedAccumulator_ += time_.deltaTime();
-  for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime() && steps < kMaxFixedStepsPerFrame; ++steps) {
+  for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime() && steps < kMaxFixedStepsPerFrame;
+       ++steps) {
     fixedAccumulator_ -= time_.fixedDeltaTime();
     RunUpdates(&Component::FixedUpdate);
     RunHooks(FramePhase::FixedStep);
@@ -317,7 +356,8 @@ void Engine::SetPreferencesFile(const std::filesystem::path& file) {
 // ---------------------------------------------------------------- messages
 
 void Engine::PostMessage(std::string objectName, std::string method, MessageArg arg) {
-  posted_.push_back({time_.frameCount(), std::move(objectName), std::move(method), std::move(arg), nullptr});
+  posted_.push_back(
+      {time_.frameCount(), std::move(objectName), std::move(method), std::move(arg), nullptr});
 }
 
 void Engine::Defer(std::function<void()> call) {
@@ -429,7 +469,8 @@ Engine::HookId Engine::AddSceneLoadedHook(std::function<void(const std::string&)
 }
 
 void Engine::RemoveSceneLoadedHook(HookId id) {
-  sceneHooks_.erase(std::remove_if(sceneHooks_.begin(), sceneHooks_.end(), [id](auto& p) { return p.first == id; }),
+  sceneHooks_.erase(std::remove_if(sceneHooks_.begin(), sceneHooks_.end(),
+                                   [id](auto& p) { return p.first == id; }),
                     sceneHooks_.end());
 }
 
@@ -450,17 +491,22 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& f) {
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  ForEachComponent([paused](Component& c) { Guard("OnApplicationPause", c, [&] { c.OnApplicationPause(paused); }); });
+  ForEachComponent([paused](Component& c) {
+    Guard("OnApplicationPause", c, [&] { c.OnApplicationPause(paused); });
+  });
 }
 
 void Engine::SetFocused(bool focused) {
-  ForEachComponent([focused](Component& c) { Guard("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); }); });
+  ForEachComponent([focused](Component& c) {
+    Guard("OnApplicationFocus", c, [&] { c.OnApplicationFocus(focused); });
+  });
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  ForEachComponent([](Component& c) { Guard("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
+  ForEachComponent(
+      [](Component& c) { Guard("OnApplicationQuit", c, [&] { c.OnApplicationQuit(); }); });
 }
 
 }  // namespace engine

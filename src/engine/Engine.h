@@ -26,7 +26,18 @@
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStep, Update, Tasks, Tweens, LateUpdate, Messages, EndOfFrame, Destroy, Render };
+enum class FramePhase {
+  Input,
+  FixedStep,
+  Update,
+  Tasks,
+  Tweens,
+  LateUpdate,
+  Messages,
+  EndOfFrame,
+  Destroy,
+  Render
+};
 
 struct EngineOptions {
   float fixedFrameTime = 1.0f / 60.0f;  // used whenever Frame() is called without a measured time
@@ -103,7 +114,8 @@ class Engine {
   // ---- scenes
   // Loads happen in the Destroy phase of this frame. Unknown names log and answer false.
   bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
-  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name,
+                                            LoadMode mode = LoadMode::Single);
   bool UnloadScene(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
   std::vector<std::string> loadedScenes() const;
@@ -142,6 +154,15 @@ class Engine {
 
   void RunHooks(FramePhase phase);
   void RunStarts();
+  // Set whenever a component may have become ready to start (added, enabled, activated); the
+  // start pass skips the walk over every object while nothing can have changed.
+  bool startsPending_ = true;
+  // Indices of the objects active in the hierarchy, kept while no activation, parent or object
+  // changes: the step passes then visit only those instead of every object.
+  std::vector<size_t> activeIndices_;
+  uint64_t activeIndicesGeneration_ = 0;
+  uint64_t objectsVersion_ = 1, activeIndicesVersion_ = 0;
+  void RefreshActiveIndices();
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();
   void ProcessDestroys();
@@ -149,6 +170,7 @@ class Engine {
   void DestroyNow(GameObject* object);
   void Awaken(GameObject& object);
   void NotifyEnableState(GameObject& object);
+  void MarkStartsPending() { startsPending_ = true; }
   void ForEachComponent(const std::function<void(Component&)>& f);
 
   EngineOptions options_;

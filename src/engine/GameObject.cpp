@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), transform_(*this) {}
 
 GameObject::~GameObject() {
   // Components go first, while the object they point to still exists.
@@ -14,15 +15,19 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+  // The frame walks every object several times; the answer is kept until the hierarchy moves.
+  if (activeStamp_ == hierarchyGeneration_) return activeCached_;
+  const Transform* parent = transform_.parent();
+  bool on = active_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeStamp_ = hierarchyGeneration_;
+  activeCached_ = on;
+  return on;
 }
 
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;
+  HierarchyChanged();
   ActivationChanged();
 }
 
@@ -36,6 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  engine_.MarkStartsPending();
   if (activeInHierarchy()) {
     c->awoken_ = true;
     Guard("Awake", *c, [c] { c->Awake(); });
@@ -67,7 +73,8 @@ SendResult GameObject::BroadcastMessage(std::string_view method, MessageArg arg)
   SendResult result = SendMessage(method, arg);
   auto children = transform_.children();
   for (Transform* child : children) {
-    if (child->gameObject().BroadcastMessage(method, arg) == SendResult::Sent) result = SendResult::Sent;
+    if (child->gameObject().BroadcastMessage(method, arg) == SendResult::Sent)
+      result = SendResult::Sent;
   }
   return result;
 }

@@ -26,6 +26,8 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
+  // Any activation or parent change makes every remembered activeInHierarchy() stale.
+  static void HierarchyChanged() { ++hierarchyGeneration_; }
   bool activeInHierarchy() const;
   void SetActive(bool on);
 
@@ -82,6 +84,10 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  // activeInHierarchy() remembered until anything's activation or parent changes.
+  static inline uint64_t hierarchyGeneration_ = 1;
+  mutable uint64_t activeStamp_ = 0;
+  mutable bool activeCached_ = false;
   bool keep_ = false;
   bool destroyPending_ = false;
   int scene_ = 0;
@@ -103,7 +109,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   if (!includeInactive && !activeInHierarchy()) return out;
   for (auto* t : GetComponents<T>()) out.push_back(t);
   for (Transform* child : transform_.children()) {
-    for (auto* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    for (auto* t : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
   }
   return out;
 }

@@ -18,7 +18,8 @@ Transform* Transform::Find(const std::string& path) const {
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* child : at->children_) {
       if (child->gameObject().name == part) {
@@ -42,6 +43,7 @@ void Transform::SetParent(Transform* newParent) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  GameObject::HierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

@@ -6,6 +6,8 @@
 #include "bubble/BoardDisplay.h"
 #include "bubble/BubbleManager.h"
 #include "bubble/StarterStages.h"
+#include "data/StageData.h"
+#include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tweener.h"
 #include "engine/UIBoxCollider.h"
@@ -13,7 +15,7 @@
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
-#include "scenes/StageHudStandIn.h"
+#include "scenes/StagePlayBuilder.h"
 
 namespace scenes {
 
@@ -47,65 +49,31 @@ void SetStageBoardSetup(const bubble::BoardSetup& setup) {
   PendingSetup() = setup;
 }
 
+void ClearStageBoardSetup() {
+  PendingSetup().reset();
+}
+
 void SetStageDisplay(bool on) {
   DisplayOn() = on;
 }
 
 bubble::BoardSetup StageBoardSetup() {
   if (PendingSetup()) return *PendingSetup();
+  // The chosen stage of the current world; the starter stages where a world has no data.
   bubble::BoardSetup s;
+  s.worldMode = WorldManager::worldMode;
+  s.stageNumber = WorldManager::GetStageNumber();
+  if (s.stageNumber <= 0) s.stageNumber = 19;
+  s.serverStageNumber = WorldManager::GetStageNumberAsServer();
+  s.layout = WorldManager::GetStageData(s.stageNumber - 1, StageData::Blocks);
+  std::string moves = WorldManager::GetStageData(s.stageNumber - 1, StageData::TouchTotal);
+  if (!s.layout.empty()) {
+    std::from_chars(moves.data(), moves.data() + moves.size(), s.moves);
+    return s;
+  }
   auto data = bubble::LoadStageData(bubble::StarterStagesFile());
   if (!bubble::StageEntry(data, 1, s.moves, s.layout)) s.layout.assign(165, '-');
   return s;
-}
-
-void StagePlaySeam::RestTouchDecrement() {
-  rules.RestTouchDecrement();
-  if (rules.restTouchTotal > 0 && rules.restTouch == 5) {
-    if (BubbleManager* b = Board()) b->SetBubble5Left();
-  }
-}
-
-void StagePlaySeam::RestTouchDamage(const std::string& damage) {
-  int n = 0;
-  std::from_chars(damage.data(), damage.data() + damage.size(), n);
-  rules.RestTouchDamage(n);
-}
-
-BubbleManager* StagePlaySeam::Board() const {
-  engine::GameObject* b = board.Get();
-  return b ? b->GetComponent<BubbleManager>() : nullptr;
-}
-
-void StagePlaySeam::Halt() {
-  if (BubbleManager* b = Board()) b->logic.stopFlag = true;
-}
-
-void StagePlaySeam::CheckClear() {
-  BubbleManager* b = Board();
-  if (b && rules.CheckClear(b->logic.diamondNum)) Halt();
-}
-
-void StagePlaySeam::CheckGameOver() {
-  BubbleManager* b = Board();
-  if (b && rules.CheckGameOver(b->logic.ballUnderMaxFlag)) Halt();
-}
-
-void StagePlaySeam::Stalemate() {
-  rules.Stalemate();
-  Halt();
-}
-
-void StagePlaySeam::BubbleReleaseBonus() {
-  if (BubbleManager* b = Board()) score += b->addScoreValue;
-}
-
-void StagePlaySeam::BindMethods(engine::MethodTable& t) {
-  t.Bind("RestTouchDecrement", &StagePlaySeam::RestTouchDecrement);
-  t.Bind("RestTouchDamage", &StagePlaySeam::RestTouchDamage);
-  t.Bind("CheckClear", &StagePlaySeam::CheckClear);
-  t.Bind("CheckGameOver", &StagePlaySeam::CheckGameOver);
-  t.Bind("Stalemate", &StagePlaySeam::Stalemate);
 }
 
 namespace {
@@ -165,9 +133,7 @@ void BuildStage(engine::Engine& e) {
   Child(e, "RayBubbles", boardObject, {}, "RayBubble");
 
   engine::GameObject* managerObject = e.CreateObject("StageModeManager");
-  auto* seam = managerObject->AddComponent<StagePlaySeam>();
-  seam->board = boardObject;
-  seam->rules.Start(setup.moves);
+  managerObject->layer = "UI";
 
   auto* board = boardObject->AddComponent<BubbleManager>();
   board->setup = setup;
@@ -180,15 +146,9 @@ void BuildStage(engine::Engine& e) {
   auto* touch = stock->AddComponent<engine::UIBoxCollider>();
   touch->size = {kStockTouchSize, kStockTouchSize, 0};
   stock->AddComponent<engine::UIButton>()->onClick.push_back({boardObject, "SwapNextBubble"});
-  board->shootSuccessCallMethodList.push_back({managerObject, "RestTouchDecrement", ""});
-  // The clear test goes first: a shot that clears with its last move is a clear.
-  board->diamondEndCallMethodList.push_back({managerObject, "CheckClear", ""});
-  board->diamondEndCallMethodList.push_back({managerObject, "CheckGameOver", ""});
-  engine::Handle<StagePlaySeam> seamHandle(seam);
-  board->bubbleReleaseFuncs.push_back([seamHandle]() {
-    if (StagePlaySeam* s = seamHandle.Get()) s->BubbleReleaseBonus();
-  });
-  BuildStageHudStandIn(e, &ui->transform(), seam);
+  std::optional<int> moves;
+  if (PendingSetup()) moves = setup.moves;
+  BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
 }
 
 }  // namespace scenes

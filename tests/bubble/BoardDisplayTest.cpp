@@ -13,6 +13,8 @@
 #include "engine/UIEventSystem.h"
 #include "scenes/SceneList.h"
 #include "scenes/StageScene.h"
+#include "stage/HudWidgets.h"
+#include "stage/StageModeManager.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
@@ -211,11 +213,11 @@ PlayedStage PlayStage(bool display) {
   for (int f = 0; f < 6 * 95 + 10; ++f) e.Frame();
   PlayedStage out;
   auto* board = e.FindObjectOfType<BubbleManager>();
-  auto* seam = e.FindObjectOfType<scenes::StagePlaySeam>();
+  auto* seam = e.FindObjectOfType<StageModeManager>();
   if (!board || !seam) return out;
   for (const BoardCell& c : board->logic.bubbles) out.cells.push_back({c.bubbleColor, c.shown});
-  out.score = seam->score;
-  out.restTouch = seam->rules.restTouch;
+  out.score = seam->score.Get()->currentValue;
+  out.restTouch = seam->restTouch();
   out.next = board->logic.nextBubble.bubbleColor;
   out.nextNext = board->logic.nextNextBubble.bubbleColor;
   out.swapped = board->logic.swapFlag;

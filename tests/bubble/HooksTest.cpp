@@ -6,6 +6,8 @@
 #include "engine/SceneRegistry.h"
 #include "scenes/SceneList.h"
 #include "scenes/StageScene.h"
+#include "stage/HudWidgets.h"
+#include "stage/StageModeManager.h"
 
 using namespace bubble;
 
@@ -97,17 +99,18 @@ TEST(StageScene, BuildsTheBoardAndCountsMovesAndClears) {
   EXPECT_NE(e.Find("BubbleManager/Wall_Left"), nullptr);
   e.Frame();
   auto* board = e.FindObjectOfType<BubbleManager>();
-  auto* seam = e.FindObjectOfType<scenes::StagePlaySeam>();
+  auto* seam = e.FindObjectOfType<StageModeManager>();
   ASSERT_TRUE(board && seam);
   board->logic.nextBubble.bubbleColor = 0;
   engine::Vector2 target = metrics::CellPosition(2, 0);
   board->AimEnded(metrics::kNextBubblePos + (target - metrics::kNextBubblePos) * 0.5f);
   for (int i = 0; i < 120; ++i) e.Frame();
-  EXPECT_EQ(seam->rules.restTouch, 2);
+  EXPECT_EQ(seam->restTouchClear, 2);
   EXPECT_EQ(board->logic.diamondNum, 0);
-  EXPECT_EQ(seam->rules.result, PlayResult::Clear);
+  EXPECT_TRUE(seam->resultFlag && seam->restTouchChangeFlag);
   EXPECT_TRUE(board->logic.stopFlag);
-  EXPECT_EQ(seam->score, 30);
+  // The release's 30 and the two leftover moves' bonus.
+  EXPECT_EQ(seam->score.Get()->currentValue, 30 + 2 * StageModeManager::PlusPoint);
 }
 
 TEST(StageScene, ScreenTouchesAimAndFire) {
@@ -136,5 +139,5 @@ TEST(StageScene, ScreenTouchesAimAndFire) {
   EXPECT_TRUE(board->logic.shotFlying());
   for (int i = 0; i < 120; ++i) e.Frame();
   EXPECT_TRUE(board->logic.Idle());
-  EXPECT_EQ(e.FindObjectOfType<scenes::StagePlaySeam>()->rules.restTouch, 4);
+  EXPECT_EQ(e.FindObjectOfType<StageModeManager>()->GetRestTouch(), 4);
 }

@@ -45,6 +45,15 @@ TEST(SimReplay, SameArgumentsGiveTheSameLine) {
   EXPECT_TRUE(j["result"] == "clear" || j["result"] == "gameover");
   EXPECT_GT(j["shots"].get<int>(), 0);
   EXPECT_GT(j["frames"].get<int>(), j["shots"].get<int>());
+  // Played through the stage play manager: a clear has its stars and leftover-move bonus.
+  ASSERT_TRUE(j.contains("stars") && j.contains("bonus"));
+  if (j["result"] == "clear") {
+    EXPECT_GE(j["stars"].get<int>(), 1);
+    EXPECT_EQ(j["bonus"].get<int>() % 3000, 0);
+    EXPECT_GE(j["score"].get<int>(), j["bonus"].get<int>());
+  } else {
+    EXPECT_EQ(j["stars"], 0);
+  }
 
   std::string layout = bubbletest::Layout({"a"});
   std::string c = RunSim("--layout '" + layout + "' --moves 5 --seed 3");

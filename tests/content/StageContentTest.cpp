@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "StagePlay.h"
 #include "data/StageDataExtra.h"
 #include "engine/AtomicFile.h"
 #include "stagegen/StageAsset.h"
@@ -106,5 +107,23 @@ TEST(StageContent, SimulatedPlayerClearsEveryStageWithinItsMoves) {
     EXPECT_NE(clearedBy[i], 0) << Name(shipped[i]) << " is not cleared within "
                                << shipped[i].stage.moves << " moves by seeds 1.."
                                << stagegen::kVerifySeeds;
+  }
+}
+
+// The same check through the whole stage as the game plays it (the stage play manager counts the
+// moves and decides clear or game over), as fizzmelt-sim plays it. One engine at a time, so it
+// runs on this thread.
+TEST(StageContent, EveryStageIsClearedThroughTheStagePlayManager) {
+  auto shipped = LoadShipped();
+  ASSERT_FALSE(shipped.empty());
+  for (const auto& s : shipped) {
+    auto setup = stagegen::SetupFor(*s.world, s.number, s.stage.moves, s.stage.layout);
+    bool cleared = false;
+    for (int seed = 1; seed <= stagegen::kVerifySeeds && !cleared; ++seed) {
+      cleared =
+          sim::PlayStage(setup, static_cast<uint64_t>(seed)).result == bubble::PlayResult::Clear;
+    }
+    EXPECT_TRUE(cleared) << Name(s) << " is not cleared within " << s.stage.moves
+                         << " moves by seeds 1.." << stagegen::kVerifySeeds;
   }
 }

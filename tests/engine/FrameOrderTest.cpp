@@ -65,15 +65,17 @@ TEST_F(FrameOrderTest, PhasesRunInTheFixedOrder) {
   engine.PostMessage("o", "Ping");
   g_calls.clear();
   engine.Frame();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "fixed", "r:Update", "task", "tweens", "r:LateUpdate",
-                                               "r:Ping", "messages", "endOfFrame", "destroy", "render"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "fixed", "r:Update", "task", "tweens",
+                                               "r:LateUpdate", "r:Ping", "messages", "endOfFrame",
+                                               "destroy", "render"}));
 }
 
 TEST_F(FrameOrderTest, StartRunsOnceBeforeTheFirstUpdate) {
   engine.CreateObject("o")->AddComponent<Recorder>("r");
   g_calls.clear();
   engine.RunFrames(2);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate", "r:Update", "r:LateUpdate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate", "r:Update",
+                                               "r:LateUpdate"}));
 }
 
 TEST_F(FrameOrderTest, InactiveObjectAwakesOnFirstActivation) {
@@ -119,3 +121,46 @@ TEST_F(FrameOrderTest, ExceptionInAStepIsContained) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches another object on or off from its own step.
+class Toggler : public engine::Behaviour<Toggler> {
+ public:
+  engine::GameObject* other = nullptr;
+  bool on = true;
+  void Update() override {
+    if (other) other->SetActive(on);
+  }
+};
+
+class Counter : public engine::Behaviour<Counter> {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+}  // namespace
+
+TEST(FrameOrderActivation, ActivationWithinAStepPassIsSeenByLaterObjects) {
+  engine::Engine e;
+  auto* toggler = e.CreateObject("Toggler")->AddComponent<Toggler>();
+  engine::GameObject* parent = e.CreateObject("Parent");
+  auto* child = e.CreateObject("Child", &parent->transform())->AddComponent<Counter>();
+  for (int i = 0; i < 20; ++i) e.CreateObject("Idle")->SetActive(false);
+  auto* last = e.CreateObject("Last")->AddComponent<Counter>();
+  e.Frame();
+  EXPECT_EQ(child->updates, 1);
+  EXPECT_EQ(last->updates, 1);
+  parent->SetActive(false);
+  e.Frame();
+  EXPECT_EQ(child->updates, 1);
+  toggler->other = parent;  // switched on by an earlier object in the same pass
+  e.Frame();
+  EXPECT_EQ(child->updates, 2);
+  EXPECT_EQ(last->updates, 3);
+  toggler->on = false;  // and off again
+  e.Frame();
+  EXPECT_EQ(child->updates, 2);
+  EXPECT_EQ(last->updates, 4);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Lives on screen: the result's header (lives, timer, diamonds), the map's hearts with the
+// heart that flies to the Play button, and the no-life popup's flag and entries.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+
+// "FREE", the time to the next life as mm:ss while 4 or fewer lives are owned, or "FULL".
+std::string LifeTimerText(int chancePoint, float addChanceTimer, bool free);
+
+class ResultHeader : public engine::Behaviour<ResultHeader> {
+ public:
+  engine::Handle<engine::UILabel> hartLabel, label, diamondNum;
+  void Update() override {
+    UpdateLife();
+    UpdateDiamond();
+  }
+  void UpdateLife();
+  void UpdateDiamond();
+};
+
+class Heart : public engine::Behaviour<Heart> {
+ public:
+  engine::Handle<engine::UISprite> heartBase, heartFrame;
+  std::vector<engine::Handle<engine::UISprite>> heartList;
+  engine::Handle<engine::UILabel> HartLabel, timerLabel;
+  bool free = false;
+  engine::Handle<engine::GameObject> animeFilter;
+  engine::Handle<engine::UISprite> moveHeart;
+  engine::Handle<engine::GameObject> fallTarget, targetObject;
+  std::string targetFunc;
+  engine::Handle<engine::GameObject> heartLoopParticle, heartParticle;
+
+  void Start() override;
+  void Update() override;
+  void Free() { free = true; }
+  void UpdateLife(const engine::Handle<engine::UILabel>& label);
+  void PlayAnimation(engine::GameObject* targetObject, const std::string& targetFunc,
+                     engine::GameObject* fallTarget, bool free);
+  void PlayParticle();
+  static void BindMethods(engine::MethodTable& t);
+};
+
+class NoLifeWindow : public engine::Behaviour<NoLifeWindow> {
+ public:
+  static constexpr const char* NoLifeFlagKey = "NoLifeFlagKey";
+  engine::Handle<engine::GameObject> noLifeWindow, tapJoyObject, appButton, adIcon;
+  bool tapJoyFlag = false;
+  static bool NoLifeFlag();
+  static void SetNoLifeFlag(bool value);
+  void Start() override;
+  void FinishAdIcon();
+  void InitAdIcon();
+  static void BindMethods(engine::MethodTable& t);
+};

@@ -1,0 +1,48 @@
+#include "stage/ResultWindow.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "stage/HudWidgets.h"
+
+void ResultWindow::InitOpenAnimation() {
+  if (gameObject().activeSelf()) {
+    gameObject().SetActive(false);
+    if (auto* f = Filter.Get()) f->SetActive(false);
+  }
+  if (auto* l = resultLogo.Get()) l->setAlpha(0);
+  resultLogoFade = false;
+  if (auto* w = window.Get()) w->Init();
+}
+
+void ResultWindow::Open() {
+  if (resultLogoFade) return;
+  resultLogoFade = true;
+  gameObject().SetActive(true);
+  if (auto* f = Filter.Get()) f->SetActive(true);
+  engine().time().setTimeScale(1);
+}
+
+void ResultWindow::UpdateOpenAnimation() {
+  if (!resultLogoFade) return;
+  auto* logo = resultLogo.Get();
+  float a = logo ? logo->alpha() + engine().time().deltaTime() : 1.0f;
+  if (logo) logo->setAlpha(a > 1 ? 1.0f : a);
+  if (a >= 1) {
+    resultLogoFade = false;
+    ResultFadeFinish();
+  }
+}
+
+void ResultWindow::ResultFadeFinish() {
+  if (auto* l = scoreLabel.Get()) {
+    if (auto* s = score.Get()) l->setText(std::to_string(s->currentValue));
+  }
+  if (auto* w = window.Get()) w->Open();
+}
+
+void ResultWindow::BindMethods(engine::MethodTable& t) {
+  t.Bind("InitOpenAnimation", &ResultWindow::InitOpenAnimation);
+  t.Bind("Open", &ResultWindow::Open);
+  t.Bind("ResultFadeFinish", &ResultWindow::ResultFadeFinish);
+}

@@ -1,0 +1,60 @@
+#include "stage/SaveDataWallet.h"
+
+#include "data/SaveData.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
+#include "stage/StageServices.h"
+
+namespace {
+int* Field(bubble::Counter c) {
+  SaveData* s = SaveData::instance;
+  if (!s) return nullptr;
+  auto& d = s->data;
+  switch (c) {
+    case bubble::Counter::Bomb:
+      return &d.bombBubblePoint;
+    case bubble::Counter::AllColor:
+      return &d.allColorBubblePoint;
+    case bubble::Counter::SameColor:
+      return &d.sameColorBubblePoint;
+    case bubble::Counter::Reflection:
+      return &d.reflectionPoint;
+    case bubble::Counter::StarBubble:
+      return &d.starBubblePoint;
+  }
+  return nullptr;
+}
+void SaveNow() {
+  if (SaveData* s = SaveData::instance) s->Save();
+}
+}  // namespace
+
+int SaveDataWallet::Stock(bubble::Counter c) const {
+  int* f = Field(c);
+  return f ? *f : 0;
+}
+void SaveDataWallet::SetStock(bubble::Counter c, int value) {
+  if (int* f = Field(c)) *f = value;
+}
+int SaveDataWallet::Diamonds() const {
+  SaveData* s = SaveData::instance;
+  return s ? s->data.diamondPoint : 0;
+}
+void SaveDataWallet::SetDiamonds(int value) {
+  if (SaveData* s = SaveData::instance) s->data.diamondPoint = value < 0 ? 0 : value;
+}
+int SaveDataWallet::StarBubblePrice() const {
+  return BuyDiamondButton::GetPriceButton(stage::ItemType::StarBubble);
+}
+void SaveDataWallet::BuyStarBubble() {
+  BuyDiamondButton::BuySccessItem(stage::ItemType::StarBubble);
+}
+void SaveDataWallet::AddItemUse() {
+  if (SaveData* s = SaveData::instance) ++s->data.itemUseTotal;
+}
+void SaveDataWallet::SendItemRecord(const bubble::ItemRecord& r) {
+  stage::StageRecords::SendUserItemsData(r.itemCategory, r.itemId, r.stageNumber, r.itemNum,
+                                         r.itemBefore, r.itemAfter, r.diamondValue, r.diamondBefore,
+                                         r.diamondAfter);
+  SaveNow();  // the spend is the player's at once
+}

@@ -1,0 +1,219 @@
+// The paid helps of a play: the star bubble, the reflection, eight more moves, the start offer
+// of one more move, and the board's pause around their windows.
+#include "bubble/BubbleManager.h"
+#include "data/SaveData.h"
+#include "data/WorldManager.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
+#include "stage/StageModeManager.h"
+#include "stage/StageUi.h"
+
+using namespace stageui;
+
+void StageModeManager::MissionFinish() {
+  if (stageNo < stage::ShopSwitches::StageRewardStart) return;
+  if (engine().random().Range(0, 100) >= stage::ShopSwitches::StageRewardParcent) return;
+  stage::OpenPopup(rewardWindow);
+  Stop();
+}
+
+void StageModeManager::PlayPlusOneAnimation() {
+  engine::GameObject* l = plusOneLabel.Get();
+  if (!l) return;
+  l->SetActive(true);
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Move;
+  p.y = 50.0f;
+  p.isLocal = true;
+  p.time = 0.8f;
+  p.ease = engine::EaseType::linear;
+  p.onComplete.method = "PlayPlusOneAnimationEnd";
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(l, p);
+}
+
+void StageModeManager::PlayPlusOneAnimationEnd() {
+  Show(plusOneLabel, false);
+}
+
+void StageModeManager::UpdateShop() {
+  SaveData* s = SaveData::instance;
+  if (!s) return;
+  // The board pays for the star bubble when it fires; then the button is no longer armed.
+  BubbleManager* b = Board();
+  if (useStarBubbleFlag && b && !b->logic.starBubbleFlag) StarBubbleUsed();
+  if (s->data.starBubblePoint <= 0) {
+    SetText(priceLabel,
+            "x" + std::to_string(BuyDiamondButton::GetPriceButton(starBubbleBuyButton)));
+    Show(price, true);
+    for (auto& l : shopStarBubbleList) ShowW(l, false);
+  } else {
+    Show(price, false);
+    for (auto& l : shopStarBubbleList) {
+      ShowW(l, true);
+      SetText(l, "x" + std::to_string(s->data.starBubblePoint));
+    }
+  }
+}
+
+void StageModeManager::StarBubbleUsed() {
+  useStarBubbleFlag = false;
+  Show(checkSprite, false);
+}
+
+void StageModeManager::UpdateCheck() {
+  BubbleManager* b = Board();
+  bool on = b && b->logic.reflectFlag;
+  Show(checkSpriteReflect, on);
+  if (auto* c = reflectcolider.Get()) c->SetActive(!on);
+  if (auto* r = reflectSprite.Get())
+    r->color =
+        on ? engine::Color{0.5f, 0.5f, 0.5f, r->color.a} : engine::Color{1, 1, 1, r->color.a};
+}
+
+void StageModeManager::OnClickStarBubbleButton() {
+  if (useStarBubbleFlag) {
+    ChancelStarBubble();
+  } else {
+    UseStarBubble();
+  }
+  Show(checkSprite, useStarBubbleFlag);
+}
+
+void StageModeManager::UseStarBubble() {
+  SaveData* s = SaveData::instance;
+  if (!s) return;
+  if (s->data.starBubblePoint <= 0 &&
+      s->data.diamondPoint < BuyDiamondButton::GetPriceButton(starBubbleBuyButton)) {
+    buyStopUse = true;
+    stage::OpenPopup(diamondShopWindow);
+    return;
+  }
+  if (BubbleManager* b = Board()) b->SetStarBubble();
+  BuyStop();
+  useStarBubbleFlag = true;
+}
+
+void StageModeManager::ChancelStarBubble() {
+  if (BubbleManager* b = Board()) b->UnSetStarBubble();
+  useStarBubbleFlag = false;
+}
+
+void StageModeManager::OpenStarBubbleBuyWindow() {
+  stage::OpenPopup(starBubbleWindow);
+}
+
+void StageModeManager::CloseStarBubbleWindow() {
+  BuyStop();
+  stage::ClosePopup(starBubbleWindow);
+}
+
+void StageModeManager::OnClickReflectButton() {
+  SaveData* s = SaveData::instance;
+  BubbleManager* b = Board();
+  if (!s || (b && b->logic.reflectFlag)) return;  // a used reflection cannot be pressed again
+  if (s->data.reflectionPoint >= 1) {
+    if (b) b->logic.reflectFlag = true;
+    --s->data.reflectionPoint;
+    s->Save();
+    BuyStop();
+    return;
+  }
+  if (!BuyDiamondButton::IsSellable(reflectBubbleBuy)) return;
+  int priceValue = BuyDiamondButton::GetPriceButton(reflectBubbleBuy);
+  if (s->data.diamondPoint < priceValue) {
+    buyStopUse = true;
+    stage::OpenPopup(diamondShopWindow);
+    return;
+  }
+  s->data.diamondPoint -= priceValue;
+  // A grant that cannot happen gives the price back in the shop.
+  if (!BuyDiamondButton::BuySccessItem(reflectBubbleBuy)) return;
+  if (s->data.reflectionPoint < 1) return;
+  --s->data.reflectionPoint;
+  if (b) b->logic.reflectFlag = true;
+  s->Save();
+  int after = s->data.reflectionPoint;
+  stage::StageRecords::SendUserItemsData(12, 1, WorldManager::GetStageNumberAsServer(),
+                                         restTouchValue, after + 1, after, 0, s->data.diamondPoint,
+                                         s->data.diamondPoint);
+  BuyStop();
+}
+
+void StageModeManager::OnClickContinueButton() {
+  SaveData* s = SaveData::instance;
+  if (!s) return;
+  if (!BuyDiamondButton::IsSellable(continueBuy)) return;
+  int priceValue = BuyDiamondButton::GetPriceButton(continueBuy);
+  if (s->data.diamondPoint < priceValue) {
+    buyStopUse = true;
+    stage::OpenPopup(diamondShopWindow);
+    return;
+  }
+  s->data.diamondPoint -= priceValue;
+  if (!BuyDiamondButton::BuySccessItem(continueBuy)) return;
+  if (s->data.continuePoint < 1) return;
+  --s->data.continuePoint;
+  s->Save();
+  int moves = restTouchValue;
+  stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), moves,
+                                         moves + 8, moves, 0, s->data.diamondPoint,
+                                         s->data.diamondPoint);
+  setRestTouch(restTouchValue + 8);
+  BuyStop();
+}
+
+void StageModeManager::OpenDiamondShopWindow() {
+  stage::OpenPopup(diamondShopWindow);
+}
+
+void StageModeManager::BuyStopUse() {
+  if (!buyStopUse) return;
+  BuyStop();
+  buyStopUse = false;
+}
+
+void StageModeManager::BuyStop() {
+  if (BubbleManager* b = Board()) {
+    b->logic.stopFlag = false;
+    b->logic.continueFlag = true;
+  }
+}
+
+void StageModeManager::OpenGearSetting() {
+  gearOpen = !gearOpen;
+  Show(gearSetting, gearOpen);
+  BubbleManager* b = Board();
+  if (!b) return;
+  if (gearOpen) {
+    b->logic.stopGearFlag = true;
+  } else {
+    b->logic.stopGearFlag = false;
+    b->logic.continueFlag = true;
+  }
+}
+
+namespace {
+void AddAndSave(int SaveData::Data::*field, int n) {
+  if (SaveData* s = SaveData::instance) {
+    s->data.*field += n;
+    s->Save();
+  }
+}
+}  // namespace
+
+void StageModeManager::BuySuccessLifePoint() {
+  AddAndSave(&SaveData::Data::chancePoint, 5);
+}
+void StageModeManager::BuySuccessStarBubble() {
+  AddAndSave(&SaveData::Data::starBubblePoint, 3);
+}
+void StageModeManager::BuySccessContinueTicket() {
+  AddAndSave(&SaveData::Data::continuePoint, 1);
+}
+void StageModeManager::HartPlus() {
+  AddAndSave(&SaveData::Data::chancePoint, 1);
+  Show(tweetButtonOnHart, false);
+}

@@ -1,0 +1,330 @@
+#pragma once
+// The stage play manager of the scene "Stage": one play from the start to the clear or the
+// game over. It reads the stage's moves through the world model, counts the moves the board
+// reports through its hook lists, runs the clear (bonus, stars, records, rewards, level-up),
+// the continue offer and the game over, the in-stage item buttons and the stage cats.
+// Every reference is optional: a missing label, window or widget is skipped.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DatabaseRecords.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+#include "foundation/CallMethod.h"
+#include "stage/StageServices.h"
+
+class BubbleManager;
+class ResultWindow;
+class TimeGauge;
+class Score;
+class StarGauge;
+class StarManager;
+class LevelMeter;
+class LevelUpManager;
+
+using NodeRef = engine::Handle<engine::GameObject>;
+using LabelRef = engine::Handle<engine::UILabel>;
+using SpriteRef = engine::Handle<engine::UISprite>;
+
+// The reusable base of a board scene's manager: board reset, result reset, the score delegate,
+// pause and resume and the back-key menu.
+class GameManager : public engine::Behaviour<GameManager> {
+ public:
+  engine::Handle<BubbleManager> bubbleManager;
+  engine::Handle<ResultWindow> resultWindow;
+  SpriteRef resultLogo;
+  LabelRef stageNoLabel;
+  NodeRef menuWindow;  // a MessageWindow
+  bool timeStopTemp = false;
+  engine::Handle<TimeGauge> timeGauge;
+  engine::Handle<Score> score;
+  bool resultFlag = false;
+
+  void OnEnable() override { Init(); }
+  void Init();
+  void InitBubbleManager();
+  void InitWindow();
+  void InitBlockReleaseBonus();
+  void BubbleReleaseBonus();
+  void UpdateMenuWindow();
+  void Stop();
+  void StopFinish();
+  static void BindMethods(engine::MethodTable& t);
+
+ protected:
+  BubbleManager* Board() const;
+  bool ResultWindowActive() const;
+  int ScoreValue() const;
+  void AddScore(int v);
+  bool initialised_ = false;
+  uint64_t releaseToken_ = 0;
+};
+
+class StageModeManager : public engine::Behaviour<StageModeManager, GameManager> {
+ public:
+  struct SpecialCat {
+    int catNo = 0;
+    bool continueCatFlag = false;
+    int stageNo = 0;
+    int percentage = 0;
+    SpecialCat(int c, bool f, int s, int p)
+        : catNo(c), continueCatFlag(f), stageNo(s), percentage(p) {}
+  };
+  struct StageTreasureItem {
+    int category = 0;
+    int itemId = 0;
+    int itemNum = 0;
+  };
+
+  static constexpr int PlusPoint = 3000;
+  static constexpr int STAR_3_NUM = 8;
+  static constexpr int STAR_2_NUM = 5;
+  static constexpr int continueAddTurn = 8;
+  static constexpr int RecordTime = 60;
+  static constexpr float NewRecordDispDelay = 1.0f;
+
+  // ---- class-wide (outlive the scene)
+  static inline bool firstClearFlag = false;
+  static inline std::optional<StageTreasureItem> stageTreasureItem;
+  static inline bool AccumulationEventFlag = false;
+  static bool& WeeklyEvent();  // the data layer's copy, read by the server stage number
+
+  // ---- references
+  std::optional<Mst_Cat> mst_cat, mst_catContinue;
+  engine::Handle<LevelUpManager> levelUpManager;
+  engine::Handle<LevelMeter> levelMeter;
+  std::vector<NodeRef> resultEndButtonList;
+  NodeRef adFotterIcon;
+  std::vector<NodeRef> adFotterIconList;
+  int stageNo = 0;
+  bool eventContinueFlag = false;
+  LabelRef restTouchLabel;
+  int restTouchTotal = 0;
+  int restTouchValue = 0;
+  int restTouchClear = 0;
+  bool restTouchChangeFlag = false;
+  float playTime = 0;
+  std::vector<CallMethod> clearCallMethodList;
+  int starTotal = 0, prevStarTotal = 0;
+  bool clearAnimeFlag = false;
+  int explosionNum = 3;
+  NodeRef catObject;
+  SpriteRef catClearLogo;
+  bool clearLogoFlag = false;
+  LabelRef plusScoreLabel;
+  engine::Vector3 defaultScale{1, 1, 1};
+  NodeRef scoreParticle;
+  int plusNum = 0;
+  NodeRef lastStageClearWindow;
+  NodeRef newRecordWindow;
+  SpriteRef newRecordSprite;
+  LabelRef newRecordLabel;
+  LabelRef recordLabel, bestRecordLabel;
+  float recordChangeSpeed = 1;
+  float dispRecord = 0;
+  bool recordAnimeFlag = false;
+  float newRecordDispTimer = 0;
+  LabelRef bonusScoreLabel;
+  engine::Vector3 bonusDefaultScale{1, 1, 1};
+  NodeRef bonusScoreParticle;
+  bool bonusScoreAnime = false;
+  bool newCat = false;
+  bool endFlag = false;
+  float furnitureBonus = 0;
+  bool furnitureFlag = false;
+  SpriteRef turnEndSprite, continueFillter;
+  engine::Vector3 turnEndSpriteDefaultScale{1, 1, 1};
+  bool continueAnimationFlag = false;
+  SpriteRef gameOverSprite;
+  engine::Vector3 gameOverSpriteDefaultScale{1, 1, 1};
+  bool gameOverAnimationFlag = false, gameOverStartFalg = false, gameOverFlag = false;
+  NodeRef appButton;
+  bool appButtonFlag = false;
+  bool gameOverItemGet = false;
+  bool gameOver = false;
+  std::vector<NodeRef> backButtons;
+  bool retryFlag = false;
+  NodeRef stageRetryButton;
+  LabelRef stageNumberText;
+  int continueCount = 0;
+  NodeRef continueWindow;
+  SpriteRef restContinueSprite;
+  LabelRef restContinueLabel, onceLabel, continueYesLabel, continueNoLabel, continueDiamondNum;
+  bool useLifeFlag = false;
+  LabelRef restLifeLabel;
+  engine::Handle<StarManager> starManager;
+  std::vector<LabelRef> shopDiamondList;
+  NodeRef diamondShopWindow;
+  NodeRef itemGetWindow;
+  SpriteRef getItemSprite;
+  LabelRef getItemName, getItemNum, getPowerLabel;
+  bool getItem = false;
+  NodeRef adIcon;
+  NodeRef clearBubbleA;
+  LabelRef clearBubbleARestLabel;
+  engine::Handle<StarGauge> starGauge1, starGauge2, starGauge3;
+  NodeRef gearSetting;
+  bool gearOpen = false;  // the gear menu's state while the shell's menu is not here
+  stage::ItemType starBubbleBuyButton = stage::ItemType::StarBubble;
+  NodeRef starBubbleWindow;
+  NodeRef price;
+  LabelRef priceLabel;
+  NodeRef checkSprite;
+  bool useStarBubbleFlag = false;
+  stage::ItemType reflectBubbleBuy = stage::ItemType::ReflectionOne;
+  NodeRef checkSpriteReflect;
+  SpriteRef reflectSprite;
+  NodeRef reflectcolider;
+  stage::ItemType continueBuy = stage::ItemType::ContinueTicket;
+  bool buyStopUse = false;
+  std::vector<LabelRef> shopStarBubbleList;
+  NodeRef specialCatWindow;
+  LabelRef specialCatTitle, specialCatDes;
+  bool specialCatFlag = false, continueSpecialCatFlag = false, continueSpecialCatWindowFlag = false;
+  NodeRef tweetButtonobj;
+  std::string tweetText;
+  NodeRef tweetButtonOnHart;
+  NodeRef rewardWindow;
+  NodeRef plusOneLabel;
+  stage::ItemType continueTicketBuyButtonDiamond = stage::ItemType::ContinueTicket;
+  // The moves of a board given by its caller (tests, the simulation); none: the world model's.
+  std::optional<int> movesGiven;
+
+  // ---- lifecycle
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // ---- moves (5.101)
+  int restTouch() const { return restTouchValue; }
+  void setRestTouch(int value);
+  int GetRestTouch() const { return restTouchChangeFlag ? restTouchClear : restTouchValue; }
+  void RestTouchDecrement();
+  void RestTouchDamage(const std::string& damage);
+  void OpenMenuWindow();
+  void StopFinishWindowClose();
+  void InitAnalytics();
+  void InitRestTouch();
+  void InitBackButton();
+  void InitStageNumber();
+  void InitResult();
+  void InitStageGauge();
+  void InitAd();
+  void StageTweet();
+  void UpdateContinue();
+  void UpdateLife();
+  void UpdateClearBubble();
+  void UpdateStageGauge();
+  void UpdateBubbleManager();
+  void UpdateDiamond();
+
+  // ---- clear (5.102)
+  static int StarsFor(int movesLeft);
+  bool CheckClear();
+  void CheckClearByName() { CheckClear(); }
+  void PlusScoreAnimation();
+  void OpenClear();
+  static void SaveStarData(int stageNumber, int starTotal);
+  static int GetPrevStartTotal(int stageNumber, int stageStarsCount);
+  static bool CheckFirstClear(int stageStarsCount);
+  void InitEventStage();
+  static void CheckFurnitureBonus(int categoryType, float& furnitureBonus);
+  int GetFurnitureBonusPoint() const;
+  void SetRecord();
+  void InitRecord();
+  void SetRecordChangeSpeed();
+  void UpdateRecord();
+  void BonusScoreAnimation();
+  void BonusScoreAnimeFinish();
+  void StartLevelUpAnime();
+  void EndLevelUpAnime();
+  void CloseLevelUpAnime();
+  void ShowAd();
+  void AllEnd(bool dummy);
+  void LastStageCheck();
+  void CheckEventNewRecord();
+  void SetResultEndButton(bool dispFlag);
+  void OpenResult() { SetResultEndButton(false); }
+  void OpenItemGetWindow(const std::string& sprite, const std::string& name,
+                         const std::string& power, int num);
+
+  // ---- out of moves (5.103)
+  void CheckGameOver() { CheckGameOverCommon(); }
+  void CheckGameOverCommon();
+  void Stalemate();
+  bool CheckGameOverTouchAndTime() const { return restTouchTotal > 0 && restTouchValue <= 0; }
+  void SetTimeUp(const std::string& methodName);
+  void HideTimeUp();
+  void ContinueAnimation();
+  void Continue();
+  void OpenGameOver();
+  void GameOverAnimation();
+  void OpenGameOverWindow();
+  void CheckItemGet();
+  void GetDiamond();
+  void Retry();
+  void StageRetry();
+  void StageBack();
+  void UseLife();
+  void CloseVideoAdContinue() { ShowAd(); }
+
+  // ---- in-stage items (5.104)
+  void MissionFinish();
+  void PlayPlusOneAnimation();
+  void PlayPlusOneAnimationEnd();
+  void UpdateShop();
+  void UpdateCheck();
+  void OnClickStarBubbleButton();
+  void UseStarBubble();
+  void ChancelStarBubble();
+  void StarBubbleUsed();
+  void OpenStarBubbleBuyWindow();
+  void CloseStarBubbleWindow();
+  void OnClickReflectButton();
+  void OnClickContinueButton();
+  void OpenDiamondShopWindow();
+  void BuyStopUse();
+  void BuyStop();
+  void OpenGearSetting();
+  void BuySuccessLifePoint();
+  void BuySuccessStarBubble();
+  void BuySccessContinueTicket();
+  void HartPlus();
+
+  // ---- cats and treasures (5.105)
+  static void InitMstCat(std::optional<Mst_Cat>& mst_cat, int stageNumber);
+  void InitSpecialCat();
+  void ShowContinueSpecialCat();
+  std::vector<int> GetComparedList() const { return {0, restTouchClear}; }
+  static bool CheckConditionAll(const Mst_Cat& cat, const std::vector<int>& comparedList);
+  static bool CheckCondition(int patterns, int value, const std::vector<int>& comparedList);
+  void AwardCat();
+  void GetCat();
+  void GetTreasure();
+  void CatAnimation();
+  void SetClearLogo();
+  void ClearLogoTweenEnd();
+  bool CheckCatEatEnd() const { return true; }
+  void SetExplosionAnime();
+  int catClearMotion = 0;  // CatManager.MotionType chosen by explosionNum (the cat is the house's)
+
+  static void BindMethods(engine::MethodTable& t);
+  // Class-wide state back to its start values (tests).
+  static void ResetStatics();
+
+ private:
+  bool Endless() const;
+  bool IsDifficult() const;
+  int& ContinueTickets();
+  // The clear and game-over record ("/history/insertUserAction").
+  void SendActionRecord(int stars, int movesLeft, const char* category);
+  void SendContinueRecord(int before, int after);
+  void Save();
+  void SetScaleTween(engine::GameObject* o, engine::Vector3 to, float time,
+                     const std::string& done);
+};

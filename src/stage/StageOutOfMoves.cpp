@@ -1,0 +1,308 @@
+// Out of moves: the banner, the continue offer (ticket or diamonds), giving up, the game-over
+// banner and result, the rare diamond found, and the buttons that leave the result.
+#include "bubble/BubbleManager.h"
+#include "data/SaveData.h"
+#include "data/StageData.h"
+#include "data/WorldManager.h"
+#include "engine/Engine.h"
+#include "foundation/Global.h"
+#include "shell/ShellServices.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
+#include "stage/HudWidgets.h"
+#include "stage/ResultWindow.h"
+#include "stage/StageModeManager.h"
+#include "stage/StageUi.h"
+#include "stage/StarManager.h"
+
+using namespace stageui;
+
+int& StageModeManager::ContinueTickets() {
+  static int none = 0;
+  SaveData* s = SaveData::instance;
+  if (!s) return none = 0;
+  return Endless() ? s->data.eventContinueTicket : s->data.continuePoint;
+}
+
+void StageModeManager::CheckGameOverCommon() {
+  BubbleManager* b = Board();
+  bool lost = b && b->logic.ballUnderMaxFlag;
+  if (!CheckGameOverTouchAndTime() && !lost) return;
+  if (ResultWindowActive() || resultFlag) return;
+  if (b) b->logic.stopFlag = true;
+  resultFlag = true;
+  if (TimeGauge* t = timeGauge.Get()) t->stop = true;
+  if (lost) {
+    gameOverStartFalg = true;
+    GameOverAnimation();
+  } else {
+    ContinueAnimation();
+  }
+}
+
+void StageModeManager::Stalemate() {
+  gameOverStartFalg = true;
+  GameOverAnimation();
+}
+
+void StageModeManager::SetTimeUp(const std::string& methodName) {
+  auto* banner = turnEndSprite.Get();
+  ShowW(continueFillter, true);
+  if (!banner) {
+    gameObject().SendMessage(methodName);
+    return;
+  }
+  banner->gameObject().transform().localScale = turnEndSpriteDefaultScale * 2.0f;
+  banner->gameObject().SetActive(true);
+  SetScaleTween(&banner->gameObject(), turnEndSpriteDefaultScale, 1.5f, methodName);
+}
+
+void StageModeManager::HideTimeUp() {
+  ShowW(turnEndSprite, false);
+  ShowW(continueFillter, false);
+}
+
+void StageModeManager::ContinueAnimation() {
+  if (!continueAnimationFlag) {
+    continueAnimationFlag = true;
+    SetTimeUp("ContinueAnimation");
+    return;
+  }
+  continueAnimationFlag = false;
+  ShowW(turnEndSprite, false);
+  SetPopupTextAt(continueWindow,
+                 stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
+  SetText(continueNoLabel, stage::Lang(true, "あきらめる", "Give up"));
+  if (Endless()) {
+    SetText(onceLabel, stage::Lang(false, "一度だけ使用できます！", "It can be used only once!"));
+    ShowW(onceLabel, true);
+    SetSprite(restContinueSprite, "continue_event");
+  }
+  stage::OpenPopup(continueWindow);
+  ShowContinueSpecialCat();
+}
+
+void StageModeManager::UpdateContinue() {
+  SetText(restContinueLabel, "x" + std::to_string(ContinueTickets()));
+  if (!stage::PopupOpen(continueWindow)) return;
+  SetText(continueYesLabel,
+          stage::Lang(
+              true, "バブルを" + std::to_string(continueAddTurn) + "個追加しますか？",
+              "Are you sure you want to add" + std::to_string(continueAddTurn) + "  bubbles ?"));
+  SetText(continueDiamondNum,
+          "x" + std::to_string(BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket)));
+}
+
+void StageModeManager::Continue() {
+  if (!resultFlag) return;
+  SaveData* s = SaveData::instance;
+  if (!s) return;
+  int& tickets = ContinueTickets();
+  if (tickets < 1) {
+    // Nothing is charged for a ticket the shop cannot hand out.
+    if (!Endless() && !BuyDiamondButton::IsSellable(continueTicketBuyButtonDiamond)) return;
+    int price = BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket);
+    if (s->data.diamondPoint < price) {
+      stage::OpenPopup(diamondShopWindow);
+      return;
+    }
+    // Charged once, after the check; a grant that does not happen gives the diamonds back.
+    s->data.diamondPoint -= price;
+    if (Endless()) {
+      int before = s->data.eventContinueTicket++;
+      stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), 1,
+                                             before, s->data.eventContinueTicket, price,
+                                             s->data.diamondPoint + price, s->data.diamondPoint);
+      s->Save();
+    } else if (!BuyDiamondButton::BuySccessItem(continueTicketBuyButtonDiamond)) {
+      return;  // the shop gave the diamonds back
+    }
+    if (ContinueTickets() < 1) return;  // the item granted no ticket: nothing to spend
+  }
+  HideTimeUp();
+  int before = ContinueTickets();
+  int after = --ContinueTickets();
+  if (ResultWindow* r = resultWindow.Get()) r->InitOpenAnimation();
+  BuyStop();
+  resultFlag = false;
+  ++continueCount;
+  if (auto* o = continueWindow.Get()) {
+    // Closing the offer after a continue must not start the game over.
+    gameOverStartFalg = false;
+    if (auto* p = o->GetComponent<MessageWindow>()) p->Close();
+  }
+  eventContinueFlag = true;
+  if (restTouchTotal > 0) setRestTouch(continueAddTurn);
+  UpdateStageGauge();
+  SendContinueRecord(before, after);
+  s->Save();
+}
+
+void StageModeManager::SendContinueRecord(int before, int after) {
+  auto s = [](int v) { return std::to_string(v); };
+  int usage = continueSpecialCatFlag ? 2 : specialCatFlag ? 1 : 0;
+  stage::StageRecords::Post("/history/insertUserItems",
+                            {"device_id",     Global::deviceId,
+                             "item_category", "3",
+                             "item_id",       "1",
+                             "coin_type",     s(WorldManager::GetStageNumberAsServer()),
+                             "coin_usage",    s(usage),
+                             "coin_before",   "0",
+                             "coin_after",    "0",
+                             "user_state01",  s(restTouchValue),
+                             "user_state02",  s(before),
+                             "user_state03",  s(after),
+                             "app_ver",       "1"});
+}
+
+void StageModeManager::OpenGameOver() {
+  if (Endless()) {
+    stage::ClosePopup(continueWindow);
+    OpenClear();
+    return;
+  }
+  gameOverStartFalg = true;
+  if (stage::PopupOpen(continueWindow)) {
+    stage::ClosePopup(continueWindow);  // its close list calls GameOverAnimation
+  } else {
+    GameOverAnimation();
+  }
+}
+
+void StageModeManager::GameOverAnimation() {
+  if (!gameOverStartFalg) return;
+  gameOverFlag = true;
+  if (!gameOverAnimationFlag) {
+    gameOverAnimationFlag = true;
+    ShowW(continueFillter, true);
+    if (auto* g = gameOverSprite.Get()) {
+      g->gameObject().transform().localScale = gameOverSpriteDefaultScale * 2.0f;
+      g->gameObject().SetActive(true);
+      SetScaleTween(&g->gameObject(), gameOverSpriteDefaultScale, 1.5f, "GameOverAnimation");
+      return;
+    }
+  }
+  gameOverAnimationFlag = false;
+  gameOverStartFalg = false;
+  ShowW(gameOverSprite, false);
+  OpenGameOverWindow();
+}
+
+void StageModeManager::OpenGameOverWindow() {
+  resultFlag = true;
+  HideTimeUp();
+  appButtonFlag = true;
+  ResultWindow* r = resultWindow.Get();
+  if (r) {
+    r->rankingSendFlag = false;
+    SetSprite(r->resultLogo, "efect_5");
+    if (!r->gameObject().activeSelf()) r->gameObject().SetActive(true);
+  }
+  if (StarManager* s = starManager.Get()) s->InitStar(0, 0);
+  if (r) r->Open();
+  SaveData* save = SaveData::instance;
+  if (save && (!StageData::NotUpdateFlag || StageData::OldMapEventFlag() || IsDifficult()))
+    ++save->data.stageGameOverTotal;
+  SendActionRecord(0, restTouchValue, "5");
+  if (restTouchValue <= 0 && !StageData::NotUpdateFlag && engine().random().Range(0, 100) == 0)
+    gameOverItemGet = true;
+  if (!Endless()) {
+    stage::MapFlags::ReadyWindowStartOpen = true;
+    gameOver = true;
+    InitRecord();
+  }
+  SetResultEndButton(false);
+  engine::Handle<StageModeManager> self(this);
+  if (r && r->window) {
+    r->window.Get()->openFinish = [self]() {
+      if (StageModeManager* m = self.Get()) m->ShowAd();
+    };
+  } else {
+    ShowAd();
+  }
+  Save();
+}
+
+void StageModeManager::CheckItemGet() {
+  gameOverItemGet = false;  // found once
+  stage::StageShell::PlaySound(stage::SoundType::GetDiamond);
+  OpenItemGetWindow("diamond", stage::Lang(true, "アイテム発見", "Items found"),
+                    stage::Lang(true, "[2255FF]ダイヤモンド", "[2255FF]Diamond"), 1);
+  GetDiamond();
+}
+
+void StageModeManager::GetDiamond() {
+  SaveData* s = SaveData::instance;
+  if (!s) return;
+  int before = s->data.diamondPoint++;
+  s->Save();
+  stage::StageRecords::SendUserItemsData(21, 2, WorldManager::GetStageNumberAsServer(), 1, before,
+                                         s->data.diamondPoint, 0, 0, 0);
+}
+
+namespace {
+bool HasLife() {
+  SaveData* s = SaveData::instance;
+  return s && s->data.chancePoint > 0;
+}
+void Analytics(const char* label) {
+  stage::StageShell::AnalyticsEvent("Stage", "Click", label);
+}
+}  // namespace
+
+void StageModeManager::Retry() {
+  if (retryFlag) return;
+  if (Endless() || StageData::OldMapEventFlag() || gameOver) {
+    retryFlag = true;
+    if (StageData::OldMapEventFlag() && firstClearFlag) {
+      firstClearFlag = false;
+      stage::MapFlags::SetNextStageMotion();
+    }
+    Analytics("Stage_StageSelect");
+    stage::StageShell::LoadScene("StageSelect000");
+    return;
+  }
+  if (!HasLife()) return;
+  retryFlag = true;
+  if (firstClearFlag) {
+    firstClearFlag = false;
+    stage::MapFlags::SetNextStageMotion();
+    Analytics("Stage_StageSelect");
+    stage::StageShell::LoadScene("StageSelect000");
+    return;
+  }
+  Analytics("Stage_Stage");
+  stage::StageShell::LoadScene("Stage");
+}
+
+void StageModeManager::StageRetry() {
+  if (!HasLife()) return;
+  // The stage just played, whatever the clear did to the selected stage.
+  WorldManager::SetStageNumber(stageNo);
+  SaveData* s = SaveData::instance;
+  --s->data.chancePoint;
+  s->Save();
+  Analytics("Stage_Stage");
+  stage::StageShell::LoadScene("Stage");
+}
+
+void StageModeManager::StageBack() {
+  if (firstClearFlag) {
+    firstClearFlag = false;
+    stage::MapFlags::SetNextStageMotion();
+  }
+  stage::MapFlags::ReadyWindowStartOpen = false;
+  stage::StageShell::LoadScene("StageSelect000");
+}
+
+void StageModeManager::UseLife() {
+  if (useLifeFlag) return;
+  useLifeFlag = true;
+  if (IsDifficult() && (stage::ShopSwitches::DifficultStageFree ||
+                        shell::ShellServices::Current().ShopSwitch("DifficultStageFree")))
+    return;
+  SaveData* s = SaveData::instance;
+  if (!s || s->data.chancePoint <= 0) return;
+  --s->data.chancePoint;
+  s->Save();
+}

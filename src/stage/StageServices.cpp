@@ -1,0 +1,161 @@
+#include "stage/StageServices.h"
+
+#include "data/FormPoster.h"
+#include "data/NeighbourState.h"
+#include "data/RequestLayerPoster.h"
+#include "data/SaveData.h"
+#include "data/WorldManager.h"
+#include "engine/GameObject.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
+#include "shell/Header.h"
+#include "shell/MainManager.h"
+#include "shell/SceneManager2.h"
+#include "shell/ShellServices.h"
+#include "shop/BuyDiamondWindow.h"
+
+namespace stage {
+
+namespace {
+FormPoster*& Poster() {
+  static FormPoster* poster = nullptr;
+  return poster;
+}
+
+}  // namespace
+
+void StageShell::LoadScene(const std::string& name) {
+  if (SceneManager2* m = SceneManager2::instance()) {
+    m->Load(name);
+  } else {
+    ShellHooks::LoadScene(name);
+  }
+}
+
+bool StageShell::CatFlag() {
+  MainManager* m = MainManager::instance();
+  return m ? m->catFlag : true;
+}
+
+bool StageShell::IsJapanese(bool button) {
+  return isJapanese ? isJapanese(button) : MainManager::GetLanguageIsJapanese(button);
+}
+
+void StageShell::PlaySound(SoundType s) {
+  if (playSound) {
+    playSound(s);
+  } else if (MainManager* m = MainManager::instance()) {
+    m->PlaySound(s);
+  }
+}
+
+void StageShell::SetBgm(int bgm) {
+  if (setBgm) {
+    setBgm(bgm);
+  } else if (MainManager* m = MainManager::instance()) {
+    m->SetBGM(static_cast<MainManager::BgmType>(bgm));
+  }
+}
+
+void StageShell::OpenInformationDialog(int dispType) {
+  if (openInformationDialog) {
+    openInformationDialog(dispType);
+  } else {
+    shell::ShellServices::Current().OpenInformationDialog(dispType);
+  }
+}
+
+void StageShell::AllSpriteTranslationInit() {
+  if (allSpriteTranslationInit) {
+    allSpriteTranslationInit();
+  } else if (MainManager* m = MainManager::instance()) {
+    m->AllSpriteTranslationInit();
+  }
+}
+
+void StageShell::AnalyticsEvent(const std::string& category, const std::string& action,
+                                const std::string& label) {
+  if (analyticsEvent) {
+    analyticsEvent(category, action, label);
+  } else {
+    shell::ShellServices::Current().SendEvent(category, action, label);
+  }
+}
+
+void StageShell::ShowAd(std::function<void(bool)> done) {
+  if (!done) return;
+  if (!showAd) {
+    done(false);
+    return;
+  }
+  // The advert must answer once; a second answer is dropped.
+  auto once = std::make_shared<bool>(false);
+  showAd([once, done](bool shown) {
+    if (*once) return;
+    *once = true;
+    done(shown);
+  });
+}
+
+void StageShell::Reset() {
+  isJapanese = nullptr;
+  playSound = nullptr;
+  setBgm = nullptr;
+  openInformationDialog = nullptr;
+  allSpriteTranslationInit = nullptr;
+  tutorialInit = nullptr;
+  screenView = nullptr;
+  analyticsEvent = nullptr;
+  showAd = nullptr;
+  unlockCat = nullptr;
+  ShopSwitches::AdDispStage = 99999;
+  ShopSwitches::DifficultStageFree = false;
+  ShopSwitches::IconFooterparsent = ShopSwitches::IconFooterNum = 0;
+  ShopSwitches::StageRewardStart = 99999;
+  ShopSwitches::StageRewardParcent = 0;
+  MapFlags::ReadyWindowStartOpen = false;
+  Header::EventWindowStartOpen = false;
+  MapFlags::nextStageMotionRequests = 0;
+}
+
+// ---- popups
+
+static MessageWindow* PopupOf(const engine::Handle<engine::GameObject>& o) {
+  engine::GameObject* g = o.Get();
+  return g ? g->GetComponent<MessageWindow>() : nullptr;
+}
+void OpenPopup(const engine::Handle<engine::GameObject>& o) {
+  if (auto* p = PopupOf(o)) p->Open();
+}
+void ClosePopup(const engine::Handle<engine::GameObject>& o) {
+  if (auto* p = PopupOf(o)) p->Close();
+}
+bool PopupOpen(const engine::Handle<engine::GameObject>& o) {
+  auto* p = PopupOf(o);
+  return p && p->openFlag();
+}
+void SetPopupText(const engine::Handle<engine::GameObject>& o, const std::string& text) {
+  if (auto* p = PopupOf(o)) p->setText(text);
+}
+
+// ---- records
+
+void StageRecords::UsePoster(FormPoster* poster) {
+  Poster() = poster;
+}
+
+void StageRecords::Post(const std::string& operation, const std::vector<std::string>& fields) {
+  FormPoster* p = Poster() ? Poster() : &RequestLayerPoster::Shared();
+  if (!p->PostForm(operation, fields, nullptr, nullptr))
+    Debug::LogWarning("the record " + operation + " could not be sent");
+}
+
+void StageRecords::SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
+                                     int itemBefore, int itemAfter, int diamondValue,
+                                     int diamondBefore, int diamondAfter) {
+  Post("/history/insertUserItems",
+       BuyDiamondWindow::UserItemsFields(itemCategory, itemId, stageNumber, itemNum, itemBefore,
+                                         itemAfter, diamondValue, diamondBefore, diamondAfter));
+}
+
+}  // namespace stage

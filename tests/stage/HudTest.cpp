@@ -1,0 +1,195 @@
+// The heads-up readouts, the result window's fade and star row, and the lives texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StageFixture.h"
+#include "stage/HudEffects.h"
+#include "stage/ResultHeader.h"
+
+namespace {
+
+class HudTest : public ::testing::Test {
+ protected:
+  template <class T>
+  T* Make(const char* name) {
+    return e.CreateObject(name)->AddComponent<T>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e.Frame();
+  }
+  engine::Engine e;
+};
+
+TEST_F(HudTest, ScoreChasesARiseAndShowsADropAtOnce) {
+  auto* s = Make<Score>("Score");
+  auto* label = s->gameObject().AddComponent<engine::UILabel>();
+  s->numberLabel = label;
+  s->currentValue = 1000;
+  e.Frame();
+  EXPECT_EQ(label->text(), "500");
+  Frames(12);
+  EXPECT_EQ(label->text(), "1000");
+  s->currentValue = 10;
+  e.Frame();
+  EXPECT_EQ(label->text(), "10");
+}
+
+TEST_F(HudTest, StarGaugeClampsAndAZeroLengthIsEmpty) {
+  auto* g = Make<StarGauge>("Gauge");
+  g->starGaugeTemplate = &g->gameObject();
+  g->setBubble(5);
+  g->updateBubble(-3);
+  EXPECT_EQ(g->restBubble, 0);
+  g->updateBubble(9);
+  Frames(200);
+  EXPECT_EQ(g->restBubble, 5);
+  EXPECT_NEAR(g->gameObject().transform().localScale.x, 1.0f, 1e-3);
+  g->setBubble(0);  // a stage of 8 moves gives the third bar no length
+  Frames(200);
+  EXPECT_FALSE(std::isnan(g->gameObject().transform().localScale.x));
+  EXPECT_NEAR(g->gameObject().transform().localScale.x, 0.0f, 1e-3);
+}
+
+TEST_F(HudTest, TimeAddedOnlyFromOneSecondAndOnlyWhenAllowed) {
+  auto* t = Make<TimeGauge>("Time");
+  auto* label = t->gameObject().AddComponent<engine::UILabel>();
+  t->addTimeLabel = label;
+  t->maxTime = 30;
+  t->Init();
+  t->restTime = 10;
+  t->AddTime(15, false);
+  EXPECT_EQ(t->restTime, 10);  // not a continue and additions are off
+  t->AddTime(0.5f, true);
+  EXPECT_EQ(t->restTime, 10);
+  t->AddTime(1.9f, true);
+  EXPECT_FLOAT_EQ(t->restTime, 11.9f);
+  EXPECT_EQ(label->text(), "+1");
+  t->stop = true;
+  t->AddTime(40, true);
+  e.Frame();
+  EXPECT_EQ(t->restTime, 30);  // capped, and the stopped time does not run
+  t->maxTime = 0;              // no limit: nothing divides by it
+  Frames(3);
+  EXPECT_FALSE(std::isnan(t->gameObject().transform().localScale.x));
+}
+
+TEST_F(HudTest, EffectLevelsAndCountdownMessages) {
+  auto* fx = Make<Effect>("Effect");
+  auto* sprite = fx->gameObject().AddComponent<engine::UISprite>();
+  fx->sprite = sprite;
+  fx->effectLevel = {{3, "combo_a"}, {5, "combo_b"}, {8, "combo_c"}};
+  const std::pair<int, const char*> table[] = {
+      {3, "combo_a"}, {4, "combo_a"}, {5, "combo_b"}, {12, "combo_b"}};
+  for (auto [combo, name] : table) {
+    fx->TweenEffect(combo);
+    EXPECT_EQ(sprite->spriteName, name) << combo;
+  }
+  sprite->spriteName = "";
+  fx->TweenEffect(2);
+  EXPECT_EQ(sprite->spriteName, "");
+
+  auto* cd = Make<CountDown>("CountDown");
+  auto* back = cd->gameObject().AddComponent<engine::UISprite>();
+  cd->backSprite = back;
+  cd->numberSprite = back;
+  cd->numberStart = 2;
+  cd->Init();
+  struct Sink : engine::Behaviour<Sink> {
+    int hits = 0;
+    void Hit(const std::string&) { ++hits; }
+    static void BindMethods(engine::MethodTable& t) { t.Bind("Hit", &Sink::Hit); }
+  };
+  auto* sink = Make<Sink>("Sink");
+  cd->sendObjects.push_back({&sink->gameObject(), "Hit", "x"});
+  Frames(60 * 3 + 5);
+  EXPECT_EQ(sink->hits, 1);
+  EXPECT_LT(cd->numberCurrent, 0);
+}
+
+TEST(LivesText, TimerFullAndFree) {
+  EXPECT_EQ(LifeTimerText(4, 605.9f, false), "10:05");
+  EXPECT_EQ(LifeTimerText(0, 425, false), "07:05");
+  EXPECT_EQ(LifeTimerText(7, 100, false), "FULL");
+  EXPECT_EQ(LifeTimerText(0, 100, true), "FREE");
+}
+
+using ResultTest = StageFixture;
+
+TEST_F(ResultTest, NewStarsAreTintedAndTheRowRevealsOneASecond) {
+  CreateSave();
+  Play(1);
+  auto* sm = manager->starManager.Get();
+  manager->resultWindow.Get()->gameObject().SetActive(true);
+  sm->InitStar(3, 1);
+  EXPECT_TRUE(sm->newStarFlag);
+  ASSERT_EQ(sm->newStarList.size(), 3u);
+  EXPECT_FALSE(sm->newStarList[0].Get()->newStar);
+  EXPECT_TRUE(sm->newStarList[1].Get()->newStar && sm->newStarList[2].Get()->newStar);
+  EXPECT_EQ(sm->newStarList[2].Get()->star.Get()->color.g, 1.0f);
+  EXPECT_EQ(sm->newStarList[2].Get()->star.Get()->color.r, 0.0f);
+  EXPECT_TRUE(sm->starList[2].Get()->last);
+  Frames(65);
+  EXPECT_EQ(sm->starCount, 1);
+  Frames(130);
+  EXPECT_EQ(sm->starCount, 3);
+  sm->InitStar(2, 2);
+  EXPECT_EQ(sm->starList.size(), 6u);  // the lists grow with each row
+}
+
+TEST_F(ResultTest, TheResultFadesInThenOpensThePanelWithTheScore) {
+  CreateSave();
+  Play(1);
+  auto* rw = manager->resultWindow.Get();
+  manager->score.Get()->currentValue = 1234;
+  rw->Open();
+  rw->Open();  // a second open while fading changes nothing
+  EXPECT_EQ(engine->time().timeScale(), 1.0f);
+  Frames(70);
+  EXPECT_FALSE(rw->resultLogoFade);
+  EXPECT_EQ(rw->scoreLabel.Get()->text(), "1234");
+  Frames(30);
+  EXPECT_TRUE(rw->window.Get()->openFlag);
+}
+
+}  // namespace
+
+namespace {
+
+using LivesTest = StageFixture;
+
+TEST_F(LivesTest, NoLifeFlagIsTrueOnlyForOne) {
+  for (auto [stored, expected] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
+    engine->preferences().SetInt(NoLifeWindow::NoLifeFlagKey, stored);
+    EXPECT_EQ(NoLifeWindow::NoLifeFlag(), expected) << stored;
+  }
+  NoLifeWindow::SetNoLifeFlag(true);
+  EXPECT_EQ(engine->preferences().GetInt(NoLifeWindow::NoLifeFlagKey), 1);
+}
+
+TEST_F(LivesTest, HeartsFollowTheLivesAndTheFlightUsesTheLastHeart) {
+  auto* s = CreateSave();
+  s->data.chancePoint = 9;
+  engine::GameObject* o = engine->CreateObject("Heart");
+  auto* base = engine->CreateObject("HeartBase", &o->transform())->AddComponent<engine::UISprite>();
+  base->spriteName = "life_1";
+  auto* heart = o->AddComponent<Heart>();
+  heart->heartBase = base;
+  heart->HartLabel = engine->CreateObject("Num", &o->transform())->AddComponent<engine::UILabel>();
+  heart->timerLabel =
+      engine->CreateObject("Timer", &o->transform())->AddComponent<engine::UILabel>();
+  engine->Frame();
+  ASSERT_EQ(heart->heartList.size(), 5u);
+  EXPECT_EQ(heart->timerLabel.Get()->text(), "FULL");
+  EXPECT_EQ(heart->HartLabel.Get()->text(), "9");
+  heart->PlayAnimation(o, "Probe", o, false);
+  EXPECT_EQ(heart->moveHeart.Get()->gameObject().name, "heart_5_copy");
+  s->data.chancePoint = 0;
+  heart->Free();
+  engine->Frame();
+  EXPECT_TRUE(heart->heartList[0].Get()->gameObject().activeSelf());
+  EXPECT_FALSE(heart->heartList[1].Get()->gameObject().activeSelf());
+  EXPECT_EQ(heart->timerLabel.Get()->text(), "FREE");
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// In-stage item buttons, the level meter and the level-up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StageFixture.h"
+#include "shop/BuyDiamondButton.h"
+
+namespace {
+
+using ItemsTest = StageFixture;
+using LevelTest = StageFixture;
+
+TEST_F(ItemsTest, StarBubbleArmsWithoutPayingAndPressingAgainDisarms) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 20;
+  Play(1);
+  manager->OnClickStarBubbleButton();
+  EXPECT_TRUE(manager->useStarBubbleFlag);
+  EXPECT_TRUE(board->logic.starBubbleFlag);
+  EXPECT_EQ(s->data.diamondPoint, 20);
+  manager->OnClickStarBubbleButton();
+  EXPECT_FALSE(manager->useStarBubbleFlag);
+  EXPECT_FALSE(board->logic.starBubbleFlag);
+  s->data.diamondPoint = 0;
+  manager->OnClickStarBubbleButton();
+  EXPECT_FALSE(manager->useStarBubbleFlag);
+  EXPECT_TRUE(stage::PopupOpen(manager->diamondShopWindow));
+  EXPECT_TRUE(manager->buyStopUse);
+}
+
+TEST_F(ItemsTest, AFiredStarBubbleIsPaidFromTheStockAndSaved) {
+  auto* s = CreateSave();
+  s->data.starBubblePoint = 2;
+  Play(1);
+  manager->OnClickStarBubbleButton();
+  board->logic.FireDirection({0, 1});
+  Frames(120);
+  EXPECT_FALSE(manager->useStarBubbleFlag);
+  EXPECT_EQ(s->data.starBubblePoint, 1);
+  Restart();
+  EXPECT_EQ(save->data.starBubblePoint, 1);
+}
+
+TEST_F(ItemsTest, ReflectionFromTheStockThenNoSecondPress) {
+  auto* s = CreateSave();
+  s->data.reflectionPoint = 2;
+  Play(1);
+  manager->OnClickReflectButton();
+  EXPECT_EQ(s->data.reflectionPoint, 1);
+  EXPECT_TRUE(board->logic.reflectFlag);
+  manager->OnClickReflectButton();
+  EXPECT_EQ(s->data.reflectionPoint, 1);
+  Frames(1);
+  EXPECT_FALSE(manager->reflectcolider.Get()->activeSelf());
+  EXPECT_TRUE(Sent("/history/insertUserItems").empty());
+}
+
+TEST_F(ItemsTest, ReflectionBoughtWithDiamondsRecordsBeforeAndAfter) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 10;
+  Play(1);
+  int price = BuyDiamondButton::GetPriceButton(manager->reflectBubbleBuy);
+  manager->OnClickReflectButton();
+  EXPECT_EQ(s->data.diamondPoint, 10 - price);
+  EXPECT_EQ(s->data.reflectionPoint, 0);  // granted one, used one
+  EXPECT_TRUE(board->logic.reflectFlag);
+  auto rec = Sent("/history/insertUserItems");
+  ASSERT_FALSE(rec.empty());
+  EXPECT_EQ(rec.back()->Field("item_category"), "12");
+  EXPECT_EQ(rec.back()->Field("user_state02"), "1");
+  EXPECT_EQ(rec.back()->Field("user_state03"), "0");
+}
+
+TEST_F(ItemsTest, EightMovesAreAddedAndTheTicketSpentAtOnce) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 10;
+  Play(1);
+  manager->setRestTouch(3);
+  manager->OnClickContinueButton();
+  EXPECT_EQ(manager->restTouch(), 11);
+  EXPECT_EQ(s->data.diamondPoint, 0);
+  EXPECT_EQ(s->data.continuePoint, 0);
+  auto rec = Sent("/history/insertUserItems").back();
+  EXPECT_EQ(rec->Field("user_state01"), "3");
+  EXPECT_EQ(rec->Field("user_state02"), "11");
+  EXPECT_EQ(rec->Field("user_state03"), "3");
+  manager->OnClickContinueButton();  // no diamonds left
+  EXPECT_EQ(manager->restTouch(), 11);
+  EXPECT_TRUE(stage::PopupOpen(manager->diamondShopWindow));
+  board->logic.stopFlag = true;
+  stage::ClosePopup(manager->diamondShopWindow);  // its close resumes the board
+  EXPECT_FALSE(board->logic.stopFlag);
+  EXPECT_FALSE(manager->buyStopUse);
+}
+
+TEST_F(LevelTest, LevelUpGivesItsRewardAndRefillsLives) {
+  struct Case {
+    int lives, expected;
+  };
+  for (Case c : {Case{2, 5}, Case{7, 7}}) {
+    auto* s = save ? save : CreateSave();
+    s->data.level = 1;
+    s->LoadLevel();
+    s->data.chancePoint = c.lives;
+    SetStars({3});
+    s->data.level = 1;
+    s->LoadLevel();
+    int diamonds = s->data.diamondPoint;
+    Play(2);
+    auto* up = manager->levelUpManager.Get();
+    up->LevelUp();
+    EXPECT_EQ(s->data.level, 2);
+    EXPECT_EQ(s->data.diamondPoint, diamonds + 1);
+    EXPECT_EQ(s->data.chancePoint, c.expected);
+    EXPECT_EQ(up->levelText.Get()->text(), "1\u3000\u2192\u30002");
+    up->LevelUp();  // one level per result
+    EXPECT_EQ(s->data.level, 2);
+  }
+}
+
+TEST_F(LevelTest, TheMeterPassesTheBoundaryAndCallsBackOnce) {
+  auto* s = CreateSave();
+  SetStars({3, 3, 3, 3, 3});  // 15 stars: level 4 (12), next 18: 3 of 6 gathered
+  Play(1);
+  auto* m = manager->levelMeter.Get();
+  manager->resultWindow.Get()->gameObject().SetActive(true);
+  m->gameObject().SetActive(true);
+  m->Init();
+  EXPECT_FLOAT_EQ(m->ratio, 0.5f);
+  int calls = 0;
+  engine::GameObject* probe = engine->CreateObject("Probe");
+  struct Counter : engine::Behaviour<Counter> {
+    int* n = nullptr;
+    void Hit() { ++*n; }
+    static void BindMethods(engine::MethodTable& t) { t.Bind("Hit", &Counter::Hit); }
+  };
+  probe->AddComponent<Counter>()->n = &calls;
+  m->callMethod = Zorvan::CallMethod(probe, "Hit");
+  ++s->data.level;  // the level-up raised the level before the fill
+  s->LoadLevel();
+  m->AddHaveStar(4);  // 0.5 -> 1.1667
+  Frames(60);
+  EXPECT_EQ(calls, 1);
+  EXPECT_NEAR(m->ratio, 1.0f / 6, 1e-3);
+  EXPECT_EQ(m->levelNumLabel.Get()->text(), std::to_string(s->data.level));
+}
+
+TEST_F(LevelTest, AZeroLevelSpanShowsTheEmptyGauge) {
+  CreateSave();
+  Play(1);
+  auto* m = manager->levelMeter.Get();
+  save->currentLevel = Mst_Level{1, 5, 1, 1};
+  save->nextLevel = Mst_Level{2, 5, 1, 1};
+  save->levelMax = false;
+  m->Init();
+  EXPECT_EQ(m->ratio, 0.0f);
+  m->AddHaveStar(2);
+  EXPECT_FALSE(std::isnan(m->ratio));
+  EXPECT_FALSE(std::isnan(m->ratioPlus));
+  EXPECT_GE(m->levelMeter.Get()->fillAmount, 0.0f);
+}
+
+TEST_F(LevelTest, AtTheHighestLevelTheMeterIsFullAndCallsBackAtOnce) {
+  CreateSave();
+  Play(1);
+  auto* m = manager->levelMeter.Get();
+  save->levelMax = true;
+  m->Init();
+  EXPECT_EQ(m->levelMeter.Get()->fillAmount, 1.0f);
+  EXPECT_EQ(m->levelMaxLabel.Get()->text(), "MAX");
+  bool called = false;
+  m->callMethod = Zorvan::CallMethod(&manager->gameObject(), "CloseLevelUpAnime");
+  m->AddHaveStar(3);
+  called = manager->endFlag;
+  EXPECT_TRUE(called);
+}
+
+TEST_F(LevelTest, UnlockNoticeOnlyForLevelLockedPlayersAtANamedLevel) {
+  CreateSave();
+  Play(1);
+  auto* up = manager->levelUpManager.Get();
+  save->data.level = 5;
+  save->data.newUser = 0;
+  up->CheckUnlock();
+  EXPECT_FALSE(stage::PopupOpen(up->levelUpUnlockWindow));
+  save->data.newUser = 1;
+  save->data.level = 6;
+  up->CheckUnlock();
+  EXPECT_FALSE(stage::PopupOpen(up->levelUpUnlockWindow));
+  save->data.level = 5;
+  up->CheckUnlock();
+  EXPECT_TRUE(stage::PopupOpen(up->levelUpUnlockWindow));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Out of moves: the continue for a ticket or for diamonds, giving up, the board's loss, and
+// the buttons that leave the result.
+#include <gtest/gtest.h>
+
+#include "StageFixture.h"
+
+namespace {
+
+using OutOfMovesTest = StageFixture;
+
+TEST_F(OutOfMovesTest, AContinueWithATicketSpendsItAndSetsEightMoves) {
+  auto* s = CreateSave();
+  s->data.continuePoint = 3;
+  Play(1);
+  OutOfMoves();
+  ASSERT_TRUE(stage::PopupOpen(manager->continueWindow));
+  EXPECT_TRUE(board->logic.stopFlag);
+  manager->Continue();
+  EXPECT_EQ(s->data.continuePoint, 2);
+  EXPECT_EQ(manager->restTouch(), 8);
+  EXPECT_FALSE(manager->resultFlag);
+  EXPECT_FALSE(stage::PopupOpen(manager->continueWindow));
+  EXPECT_FALSE(manager->gameOverFlag);  // closing the offer did not start the game over
+  EXPECT_EQ(manager->continueCount, 1);
+  auto rec = Sent("/history/insertUserItems");
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(rec[0]->Field("user_state01"), "8");
+  EXPECT_EQ(rec[0]->Field("user_state02"), "3");
+  EXPECT_EQ(rec[0]->Field("user_state03"), "2");
+  Frames(2);
+  EXPECT_FALSE(board->logic.stopFlag);
+  Restart();
+  EXPECT_EQ(save->data.continuePoint, 2);  // spent and kept
+}
+
+TEST_F(OutOfMovesTest, WithoutATicketDiamondsBuyOneOnceAndItIsSpent) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 25;
+  Play(1);
+  OutOfMoves();
+  manager->Continue();
+  EXPECT_EQ(s->data.diamondPoint, 15);
+  EXPECT_EQ(s->data.continuePoint, 0);
+  EXPECT_EQ(manager->restTouch(), 8);
+  // A second press after the continue does nothing: no second charge.
+  manager->Continue();
+  EXPECT_EQ(s->data.diamondPoint, 15);
+}
+
+TEST_F(OutOfMovesTest, TooFewDiamondsOpenTheShopAndChargeNothing) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 9;
+  Play(1);
+  OutOfMoves();
+  manager->Continue();
+  EXPECT_EQ(s->data.diamondPoint, 9);
+  EXPECT_TRUE(stage::PopupOpen(manager->diamondShopWindow));
+  EXPECT_TRUE(stage::PopupOpen(manager->continueWindow));
+  EXPECT_TRUE(manager->resultFlag);
+}
+
+TEST_F(OutOfMovesTest, AGrantThatFailsGivesTheDiamondsBack) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 25;
+  Play(1);
+  manager->continueTicketBuyButtonDiamond = stage::ItemType::Max;  // sells nothing
+  OutOfMoves();
+  manager->Continue();
+  EXPECT_EQ(s->data.diamondPoint, 25);
+  EXPECT_EQ(manager->restTouch(), 0);
+  EXPECT_TRUE(manager->resultFlag);
+}
+
+TEST_F(OutOfMovesTest, EndlessEventBuysAnEventTicketAndOffersAgainLater) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 10;
+  StageData::SetEndlessEventFlag(true);
+  Play(1);
+  OutOfMoves();
+  manager->Continue();
+  EXPECT_EQ(s->data.diamondPoint, 0);
+  EXPECT_EQ(s->data.eventContinueTicket, 0);
+  EXPECT_EQ(manager->restTouch(), 8);
+  OutOfMoves();
+  EXPECT_TRUE(stage::PopupOpen(manager->continueWindow));
+  // Giving up in the endless event ends with its record, not a game over.
+  manager->OpenGameOver();
+  Frames(5);
+  EXPECT_FALSE(manager->gameOverFlag);
+  EXPECT_EQ(Sent("/history/insertUserAction").back()->Field("action_category"), "10");
+}
+
+TEST_F(OutOfMovesTest, GivingUpEndsInTheGameOverResult) {
+  auto* s = CreateSave();
+  Play(1);
+  OutOfMoves();
+  manager->OpenGameOver();
+  Frames(120);
+  EXPECT_TRUE(manager->gameOverFlag);
+  EXPECT_TRUE(manager->gameOver);
+  EXPECT_EQ(s->data.stageGameOverTotal, 1);
+  EXPECT_TRUE(stage::MapFlags::ReadyWindowStartOpen);
+  auto rec = Sent("/history/insertUserAction");
+  ASSERT_EQ(rec.size(), 1u);
+  EXPECT_EQ(rec[0]->Field("action_category"), "5");
+  EXPECT_EQ(rec[0]->Field("action_state02"), "0");
+  EXPECT_EQ(manager->starManager.Get()->starTotal, 0);
+  Frames(120);  // the panel opens, the advert step reaches the end
+  EXPECT_TRUE(manager->resultEndButtonList[0].Get()->activeSelf());
+  EXPECT_FALSE(manager->stageRetryButton.Get()->activeSelf());
+  EXPECT_TRUE(manager->appButton.Get()->activeSelf());
+  manager->Retry();
+  EXPECT_EQ(loadedScenes.back(), "StageSelect000");
+}
+
+TEST_F(OutOfMovesTest, TheBoardsLossSkipsTheOfferAndNeverFindsADiamond) {
+  CreateSave();
+  Play(1);
+  board->logic.ballUnderMaxFlag = true;
+  manager->CheckGameOver();
+  EXPECT_FALSE(stage::PopupOpen(manager->continueWindow));
+  Frames(120);
+  EXPECT_TRUE(manager->gameOverFlag);
+  EXPECT_FALSE(manager->gameOverItemGet);
+}
+
+TEST_F(OutOfMovesTest, NoMoveLimitNeverOffersAContinue) {
+  CreateSave();
+  Play(1, 0);
+  EXPECT_EQ(manager->restTouchLabel.Get()->text(), "0");
+  manager->CheckGameOver();
+  EXPECT_FALSE(manager->resultFlag);
+}
+
+TEST_F(OutOfMovesTest, ReplayPlaysTheStageJustPlayedAndSpendsALife) {
+  auto* s = CreateSave();
+  s->data.chancePoint = 6;
+  SetStars({3});
+  Play(2);
+  ClearWith(9);
+  Frames(80);
+  ASSERT_EQ(WorldManager::GetStageNumber(), 3);
+  manager->StageRetry();
+  EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+  EXPECT_EQ(loadedScenes.back(), "Stage");
+  // The clear gave one back, the replay took one.
+  EXPECT_EQ(s->data.chancePoint, 6);
+  s->data.chancePoint = 0;
+  loadedScenes.clear();
+  manager->StageRetry();
+  manager->Retry();
+  EXPECT_TRUE(loadedScenes.empty());  // no life: nothing happens
+}
+
+TEST_F(OutOfMovesTest, MovesReportedByTheBoard) {
+  CreateSave();
+  Play(1, 8);
+  manager->RestTouchDamage("3");
+  EXPECT_EQ(manager->restTouch(), 5);
+  EXPECT_TRUE(board->bubble5Left);
+  manager->RestTouchDamage("9");
+  EXPECT_EQ(manager->restTouch(), 0);
+  manager->setRestTouch(6);
+  engine->time().setTimeScale(0.5f);
+  manager->RestTouchDecrement();
+  EXPECT_EQ(manager->restTouch(), 6);  // slowed time: the shot is not counted
+  engine->time().setTimeScale(1);
+  manager->RestTouchDecrement();
+  EXPECT_EQ(manager->restTouch(), 5);
+}
+
+TEST_F(OutOfMovesTest, PauseKeepsTheTimeGaugeStateAcrossTwoStops) {
+  CreateSave();
+  Play(1);
+  auto* t = manager->timeGauge.Get();
+  t->stop = false;
+  manager->Stop();
+  manager->Stop();
+  manager->StopFinish();
+  EXPECT_TRUE(t->stop);
+  EXPECT_FALSE(board->logic.stopFlag);
+  // The release delegate is in the board's list once, however often Init ran.
+  manager->Init();
+  manager->Init();
+  int delegates = 0;
+  for (auto& f : board->bubbleReleaseFuncs) delegates += static_cast<bool>(f);
+  EXPECT_EQ(delegates, 1);
+}
+
+}  // namespace
