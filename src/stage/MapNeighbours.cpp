@@ -131,8 +131,6 @@ void Reset() {
   ShopSwitches::DifficultStageFree = false;
   ShopSwitches::StageSelectOfferShown = false;
   eventReward.reset();
-  stageTreasureItem.reset();
-  AccumulationEventFlag = false;
 }
 
 int ShopSwitches::AdDispStageNow() {

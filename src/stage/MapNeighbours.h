@@ -42,13 +42,6 @@ struct EventRewardDto {
   int presentVolume = 0;
 };
 
-// A treasure the coming play grants on a clear.
-struct StageTreasureItem {
-  int category = 0;
-  int itemId = 0;
-  int itemNum = 0;
-};
-
 struct Hooks {
   std::function<bool(bool buttonCaption)> isJapanese;
   std::function<void(Sound)> playSound;
@@ -91,9 +84,6 @@ struct ShopSwitches {
 
 // EventRankingManager::eventReward; none when no event list is loaded.
 inline std::optional<std::vector<std::optional<EventRewardDto>>> eventReward;
-// StageModeManager::stageTreasureItem and StageModeManager::AccumulationEventFlag.
-inline std::optional<StageTreasureItem> stageTreasureItem;
-inline bool AccumulationEventFlag = false;
 
 // The picture of a reward (BuyDiamondWindow::SetSpriteName): fixed names for the items, the cat's
 // picture for a cat, "" for an unknown category.

@@ -12,6 +12,7 @@
 #include "stage/StageIcon.h"
 #include "stage/StageItem.h"
 #include "stage/StageMapManager.h"
+#include "stage/StageModeManager.h"
 #include "stage/UnlockManager.h"
 
 namespace {
@@ -216,7 +217,7 @@ void StageSelectManager::OpenReadyWindow(StageIcon* icon) {
   if (icon && icon->treasureFlag) {
     OpenTreasure(icon, stars);
   } else {
-    mapnb::stageTreasureItem.reset();
+    StageModeManager::stageTreasureItem.reset();
     SetActive(treasureWindow, false);
   }
   if (icon && icon->catFlag) OpenCatAward(icon);
@@ -234,11 +235,11 @@ void StageSelectManager::OpenTreasure(StageIcon* icon, int stars) {
   }
   if (stars <= 0) {
     if (engine::UISprite* c = treasureCheck.Get()) c->gameObject().SetActive(false);
-    mapnb::stageTreasureItem =
-        mapnb::StageTreasureItem{icon->treasureCategory, icon->treasureId, icon->treasureNum};
+    StageModeManager::stageTreasureItem = StageModeManager::StageTreasureItem{
+        icon->treasureCategory, icon->treasureId, icon->treasureNum};
   } else {
     if (engine::UISprite* c = treasureCheck.Get()) c->gameObject().SetActive(true);
-    mapnb::stageTreasureItem.reset();
+    StageModeManager::stageTreasureItem.reset();
   }
 }
 
@@ -410,8 +411,8 @@ void StageSelectManager::PlayEndlessEvent() {
     SetEventMap();
     return;
   }
-  playAnalyticsLabel =
-      mapnb::AccumulationEventFlag ? "StageSelect_TimeAttackEvent2" : "StageSelect_TimeAttackEvent";
+  playAnalyticsLabel = StageModeManager::AccumulationEventFlag ? "StageSelect_TimeAttackEvent2"
+                                                               : "StageSelect_TimeAttackEvent";
   StageData::SetEndlessEventFlag(true);
   OpenReadyWindow(nullptr);
 }

@@ -11,6 +11,10 @@
 #include "scenes/StageScene.h"
 #include "shell/SceneManager2.h"
 #include "shell/TouchMessage.h"
+#include "stage/LevelMeter.h"
+#include "stage/ResultWindow.h"
+#include "stage/StageModeManager.h"
+#include "stage/StageServices.h"
 #include "stage/UnlockManager.h"
 
 namespace maptest {
@@ -21,6 +25,10 @@ class MapRoadTest : public MapEngineTest {
   void SetUp() override {
     MapEngineTest::SetUp();
     engine->LoadSceneNow("Start");
+  }
+  void TearDown() override {
+    scenes::ClearStageBoardSetup();
+    MapEngineTest::TearDown();
   }
   // Frames until the scene is shown and the loader's fade is over.
   void RunUntilScene(const std::string& name, int limit = 400) {
@@ -50,15 +58,25 @@ class MapRoadTest : public MapEngineTest {
     RunUntilScene("Stage");
   }
 
-  // Plays the stage's board with the seeded player until the play is decided.
-  bubble::PlayResult PlayBoard(uint64_t seed) {
+  // Plays the stage with the seeded player until its result window shows (declining the
+  // continue offer); answers whether the stage was cleared.
+  bubble::PlayResult PlayStage(uint64_t seed) {
     auto* board = engine->FindObjectOfType<BubbleManager>();
-    auto* play = engine->FindObjectOfType<scenes::StagePlaySeam>();
-    if (!board || !play) return bubble::PlayResult::None;
+    auto* manager = engine->FindObjectOfType<StageModeManager>();
+    if (!board || !manager) return bubble::PlayResult::None;
     sim::SimPlayer player(seed);
-    for (int frame = 0; frame < 60 * 60 * 10 && play->rules.result == bubble::PlayResult::None;
-         ++frame) {
-      if (!board->logic.Idle()) {
+    auto resultShown = [&] {
+      ResultWindow* r = manager->resultWindow.Get();
+      return r && r->gameObject().activeSelf();
+    };
+    for (int frame = 0; frame < 60 * 60 * 10 && !resultShown(); ++frame) {
+      if (manager->resultFlag) {
+        if (!manager->restTouchChangeFlag && stage::PopupOpen(manager->continueWindow))
+          manager->OpenGameOver();
+        engine->Frame();
+        continue;
+      }
+      if (!board->logic.Idle() || board->logic.stopFlag) {
         engine->Frame();
         continue;
       }
@@ -69,26 +87,24 @@ class MapRoadTest : public MapEngineTest {
       board->AimEnded(at);
       engine->Frame();
     }
-    return play->rules.result;
+    if (!resultShown()) return bubble::PlayResult::None;
+    return manager->restTouchChangeFlag ? bubble::PlayResult::Clear : bubble::PlayResult::GameOver;
   }
-
-  // What the stage play manager writes when the player leaves a result for the map: the stars
-  // of a first clear with the unlocking to play, or the reopening after a game over.
-  void LeaveStage(int stage, int stars) {
-    if (stars > 0) {
-      std::vector<int> list = *WorldManager::GetStageStars();
-      bool first = static_cast<int>(list.size()) < stage;
-      if (first) list.resize(stage, 0);
-      list[stage - 1] = std::max(list[stage - 1], stars);
-      WorldManager::SaveStarData(list, stage, stars);
-      if (first) {
-        WorldManager::SetStageNumber(stage + 1);
-        StageMapManager::SetNextStageMotion();
-      }
-    } else {
-      StageSelectManager::ReadyWindowStartOpen = true;
+  // A result button, tapped.
+  void TapResult(const char* name) {
+    engine::GameObject* button = engine->FindIncludingInactive(name);
+    ASSERT_TRUE(button) << name;
+    // The result's stars, meter and rewards come in first; then its buttons show.
+    auto* manager = engine->FindObjectOfType<StageModeManager>();
+    for (int f = 0; f < 60 * 60 && !button->activeInHierarchy(); ++f) {
+      // A level reached on the way is acknowledged.
+      LevelUpManager* up = manager ? manager->levelUpManager.Get() : nullptr;
+      if (up && stage::PopupOpen(up->levelUpWindow)) up->Close();
+      engine->Frame();
     }
-    SceneManager2::instance()->Load("StageSelect000");
+    engine->RunFrames(30);
+    ASSERT_TRUE(button->activeInHierarchy()) << name;
+    Tap(*button, 5);
     RunUntilScene("StageSelect000");
   }
 };
@@ -106,7 +122,7 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   EXPECT_TRUE(Icon(1)->unlockFlag);
   EXPECT_FALSE(Icon(2)->unlockFlag);
 
-  // Stage 1's board with a seed the seeded player clears within its moves.
+  // Stage 1 of the world with a seed the seeded player clears within its moves.
   bubble::BoardSetup stage1 = scenes::StageBoardSetup();
   uint64_t seed = 0;
   for (uint64_t s = 1; s <= 40 && !seed; ++s) {
@@ -116,44 +132,50 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   ASSERT_NE(seed, 0u);
   scenes::SetStageBoardSetup(stage1);
 
-  // Stage 1: the ready window, Play, one life, the stage's board.
+  // Stage 1: the ready window, Play (one life), the stage played to its clear.
   PlayFromMap(1);
   EXPECT_EQ(Save()->data.chancePoint, lives - 1);
-  auto* board = engine->FindObjectOfType<BubbleManager>();
-  ASSERT_TRUE(board);
-  EXPECT_GT(board->setup.moves, 0);
-  ASSERT_EQ(PlayBoard(seed), bubble::PlayResult::Clear);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::Clear);
+  int stars = WorldManager::GetStageStars()->at(0);
+  EXPECT_GE(stars, 1);
+  EXPECT_EQ(Save()->data.chancePoint, lives);  // a clear gives the life back
 
-  // Cleared with two stars: back on the map stage 2 opens with its animation into its ready
-  // window, and stage 1 shows its stars.
-  LeaveStage(1, 2);
+  // Back to the map from the result: stage 2 opens with its animation into its ready window,
+  // and stage 1 shows its stars.
+  TapResult("ResultBack");
+  EXPECT_TRUE(Map()->animeFilter->activeSelf());
   engine->RunFrames(240);
   EXPECT_TRUE(Icon(2)->unlockFlag);
   EXPECT_NEAR(Icon(2)->lockIcon->transform().localScale.x, 0, 1e-4);  // spun away
   EXPECT_TRUE(Icon(2)->sprite->gameObject().activeSelf());
-  EXPECT_EQ(Icon(1)->star2->spriteName, "star_1");
-  EXPECT_NE(Icon(1)->star3->spriteName, "star_1");
+  EXPECT_EQ(Icon(1)->star1->spriteName, "star_1");
+  EXPECT_EQ(Icon(1)->star3->spriteName == "star_1", stars == 3);
   EXPECT_TRUE(ReadyOpen());
   EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
-  EXPECT_EQ(Map()->stageStarNum->text(), "2");
+  EXPECT_EQ(Map()->stageStarNum->text(), std::to_string(stars));
+  EXPECT_FALSE(Map()->animeFilter->activeSelf());
 
-  // Stage 2 played and lost: the map reopens its ready window; a retry spends the next life.
+  // Stage 2 with a single move: lost. The result's way on leads back to the map, where the
+  // stage's ready window opens again; a retry spends the next life.
   mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
   engine->RunFrames(30);
   bubble::BoardSetup oneMove = scenes::StageBoardSetup();
-  oneMove.moves = 1;  // too few for any player
+  oneMove.moves = 1;
+  oneMove.seed = seed;
   scenes::SetStageBoardSetup(oneMove);
   Tap(*Map()->playButton.Get(), 5);
   RunUntilScene("Stage");
-  EXPECT_EQ(Save()->data.chancePoint, lives - 2);
-  ASSERT_EQ(PlayBoard(seed), bubble::PlayResult::GameOver);
-  LeaveStage(2, 0);
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::GameOver);
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  TapResult("ResultNext");
   EXPECT_TRUE(ReadyOpen());
   EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
   EXPECT_FALSE(Icon(3)->unlockFlag);
+  EXPECT_EQ(WorldManager::GetStageStars()->size(), 1u);
   Tap(*Map()->playButton.Get(), 5);
   RunUntilScene("Stage");
-  EXPECT_EQ(Save()->data.chancePoint, lives - 3);
+  EXPECT_EQ(Save()->data.chancePoint, lives - 2);
 }
 
 }  // namespace
