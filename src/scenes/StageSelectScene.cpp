@@ -235,17 +235,9 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   m->animeFilter = ui::Blocker(e, root, "Anime Filter", 300, 0);
 }
 
-// The map's prices, descriptions, grants and shop windows are the shop's.
+// The map's diamond shop and life pack are the screen's shop.
 void UseShop(const shop::ItemShopParts& parts) {
   mapnb::Hooks& h = mapnb::Current();
-  auto type = [](mapnb::ItemType t) {
-    return static_cast<BuyDiamondButton::ItemType>(static_cast<int>(t));
-  };
-  h.price = [type](mapnb::ItemType t) { return BuyDiamondButton::GetPriceButton(type(t)); };
-  h.description = [type](mapnb::ItemType t) {
-    return BuyDiamondButton::GetDescriptionTextNonNewLine(type(t));
-  };
-  h.grantItem = [type](mapnb::ItemType t) { BuyDiamondButton::BuySccessItem(type(t)); };
   engine::Handle<MessageWindow> shopWindow(parts.shopWindow);
   h.openDiamondShop = [shopWindow] {
     if (MessageWindow* w = shopWindow.Get()) w->Open();

@@ -5,40 +5,13 @@
 #include "engine/Tween.h"
 #include "shell/MainManager.h"
 #include "shell/ShellServices.h"
+#include "shop/BuyDiamondButton.h"
 
 namespace mapnb {
 namespace {
 
-struct ItemRow {
-  ItemType type;
-  int price;
-  int addNum;
-  const char* jp;
-  const char* en;
-};
-
-constexpr ItemRow kItems[] = {
-    {ItemType::Reflection, 15, 3, "ターゲットが壁に反射するようになります",
-     "Target will be to reflect on the wall."},
-    {ItemType::BombBubble, 15, 3, "周りのバブルを破壊します。", "Destroy the bubble around."},
-    {ItemType::AllColorBubble, 15, 3, "全ての色のバブルと同じとして扱います。",
-     "The same as the bubble of all colors."},
-    {ItemType::SameColorBubble, 15, 3, "同じ色のバブルを全て破壊します。",
-     "Destroy all bubbles of the same color."},
-    {ItemType::ReflectionOne, 5, 1, "ターゲットが壁に反射するようになります",
-     "Target will be to reflect on the wall."},
-    {ItemType::BombBubbleOne, 5, 1, "周りのバブルを破壊します。", "Destroy the bubble around."},
-    {ItemType::AllColorBubbleOne, 5, 1, "全ての色のバブルと同じとして扱います。",
-     "The same as the bubble of all colors."},
-    {ItemType::SameColorBubbleOne, 5, 1, "同じ色のバブルを全て破壊します。",
-     "Destroy all bubbles of the same color."},
-};
-
-const ItemRow* Row(ItemType t) {
-  for (const auto& r : kItems) {
-    if (r.type == t) return &r;
-  }
-  return nullptr;
+BuyDiamondButton::ItemType ShopType(ItemType t) {
+  return static_cast<BuyDiamondButton::ItemType>(static_cast<int>(t));
 }
 
 }  // namespace
@@ -76,22 +49,12 @@ Hooks Defaults() {
   h.mapMusic = [] {
     if (MainManager* m = MainManager::instance()) m->SetBGM(MainManager::BgmType::BgmMap);
   };
-  h.price = [](ItemType t) {
-    const ItemRow* r = Row(t);
-    return r ? r->price : 0;
-  };
+  // The shop's catalogue prices, describes and grants the items.
+  h.price = [](ItemType t) { return BuyDiamondButton::GetPriceButton(ShopType(t)); };
   h.description = [](ItemType t) {
-    const ItemRow* r = Row(t);
-    if (!r) return std::string();
-    return std::string(Current().isJapanese(false) ? r->jp : r->en);
+    return BuyDiamondButton::GetDescriptionTextNonNewLine(ShopType(t));
   };
-  h.grantItem = [](ItemType t) {
-    const ItemRow* r = Row(t);
-    int* counter = ItemCounter(t);
-    if (!r || !counter) return;
-    *counter += r->addNum;
-    SaveData::instance->Save();
-  };
+  h.grantItem = [](ItemType t) { BuyDiamondButton::BuySccessItem(ShopType(t)); };
   h.openLifeShop = [] { return false; };
   h.openDiamondShop = [] {};
   // Without the lives display a heart sprite flies over the map and the call comes back at its
