@@ -123,6 +123,7 @@ RouteTable BuildRouteTable() {
   RegisterStageOperations(table);
   RegisterHouseOperations(table);
   RegisterShopOperations(table);
+  RegisterIncentiveOperations(table);
   return table;
 }
 

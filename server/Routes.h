@@ -70,6 +70,7 @@ void RegisterCustomOperations(RouteTable& table);
 void RegisterStageOperations(RouteTable& table);
 void RegisterHouseOperations(RouteTable& table);
 void RegisterShopOperations(RouteTable& table);
+void RegisterIncentiveOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex

@@ -23,6 +23,7 @@
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/SceneList.h"
+#include "shell/Setting.h"
 #include "shell/ShellSetup.h"
 #include "stage/StageSelectManager.h"
 
@@ -91,6 +92,7 @@ int Run(const engine::Settings& settings) {
     }
   }
   ServerLocation::SetBaseUrl(serverUrl);
+  Setting::UseSiteUrl(settings.Get("site_url"));
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
   SaveData::Configure(settings);

@@ -8,6 +8,8 @@
 #include "shell/LanguageLabel.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
+#include "shell/Setting.h"
+#include "shell/SettingWindow.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiParts.h"
 
@@ -52,6 +54,11 @@ void BuildTitle(engine::Engine& engine) {
   lang->label = caption;
   lang->jp = "English";
   lang->en = "日本語";
+
+  // The settings (languages, sound, the data transfer) are reachable before the first play.
+  Setting* setting = shell::AddSettingWindow(engine, t);
+  ui::Button(engine, t, "Setting Button", "menu_setting", {-200, -420, 0}, 64, 64, 5,
+             &setting->gameObject(), "Open");
 
   // The back key asks whether to leave; "Positive" quits through the app manager.
   engine::GameObject* exit = engine.CreateObject("ExitDialog");

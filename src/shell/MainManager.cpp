@@ -17,6 +17,12 @@ void MainManager::BindMethods(engine::MethodTable& t) {
   t.Bind("OpenTwitter", &MainManager::OpenTwitter);
   t.Bind("OpenTapJoyMessage", &MainManager::OpenTapJoyMessage);
   t.Bind("FinishTapJoyMessage", &MainManager::FinishTapJoyMessage);
+  t.Bind("InformationDialogPositive", &MainManager::InformationDialogPositive);
+  t.Bind("InformationDialogNeutral", &MainManager::InformationDialogNeutral);
+  t.Bind("InformationDialogNegative", &MainManager::InformationDialogNegative);
+  t.Bind("CheckLatestVersion", &MainManager::CheckLatestVersion);
+  t.Bind("InitData", &MainManager::InitData);
+  t.Bind("LoadDataForcing", &MainManager::LoadDataForcing);
 }
 
 void MainManager::Awake() {
@@ -171,25 +177,4 @@ void MainManager::InitFirstLogin() {
 
 void MainManager::InitNotification() {
   Zqv::LocalNotification::CancelAllLocalNotifications();
-}
-
-// ---------------------------------------------------------------- server backup
-
-bool MainManager::LoadUserStatusFirst() {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  return !e || e->preferences().GetInt(loadUserStatusKestrin12Key, 0) != 1;
-}
-
-void MainManager::InitUserStatus() {
-  if (LoadUserStatusFirst()) {
-    shell::ShellServices::Current().LoadUserStatus();
-  } else {
-    SaveUserStatus();
-  }
-}
-
-void MainManager::SaveUserStatus() {
-  // Nothing goes up before the first restore has come down, or it would overwrite the backup.
-  if (LoadUserStatusFirst()) return;
-  shell::ShellServices::Current().UpdateUserStatus();
 }

@@ -6,14 +6,20 @@
 // advertisement.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/ServiceReplies.h"
 #include "engine/AudioSource.h"
 #include "engine/UILabel.h"
 #include "foundation/Singleton.h"
+#include "foundation/WebCallJsonOperation.h"
+#include "shell/IncentiveFlag.h"
 
 class MessageWindow;
+class TouchMessage;
 
 struct MainManagerParameter {
   int id = 0;
@@ -112,10 +118,72 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void OpenTapJoyMessage(int tapPoints);
   void FinishTapJoyMessage();
 
-  // ---- server backup (its body belongs to the backup service)
+  // ---- server backup and restore
+  using JsonOperation = Velmora::SceneScript::WebCall::Json::JsonOperation;
+  using Callback = std::function<void(JsonOperation&)>;
+  using UserStatus = MainManagerReplies::UserStatus;
+  using UserStatusItems = MainManagerReplies::UserStatusItems;
   static bool LoadUserStatusFirst();
+  static void SetLoadUserStatusFirst(bool pending);
   void InitUserStatus();
   void SaveUserStatus();
+  // Uploads the backup, then the cats and the furniture; nothing while the first restore is
+  // pending (and then neither handler runs).
+  void SaveUserStatus(Callback success, Callback failure);
+  void SaveUserStatusFinish(JsonOperation& op);
+  void SaveUserStatusFailure(JsonOperation&) {}
+  void SaveUserData(const UserStatus& status);
+  void LoadUserStatus();
+  void LoadUserStatusSuccess(JsonOperation& op);
+  // The merge of a reply already read; false (and nothing changed) when it is not usable.
+  bool ApplyUserStatusItems(const UserStatusItems& items);
+  void LoadCatAsServer(const std::string& name, int strokeNum, int eatNum, int identityNo,
+                       int scale, int coupleTime, int catNo, int useFlag);
+  void LoadItemAsServer(int itemNo, int useFlagType, int categoryType);
+  void InitDeleteFlg();
+  void InitData();
+  void LoadDataForcing();
+  void UpdateCatStatus();
+  void UpdateItemStatus(int categoryType, const std::string& url);
+  void GetCatGift(int category, int itemNo, int scale);
+  static int GetIdentityNo(int category, int itemNo);
+
+  // ---- information dialog
+  using IncentiveFlag = MainManagerIncentiveFlag;
+  enum class IncentiveParamsType {
+    TitleRate = 0,
+    StageStartRate = 1,
+    StageResultRate = 2,
+    TitleVerCheck = 3,
+    Max = 4
+  };
+  static constexpr int kAppVersion = 65;
+  std::optional<IncentiveFlag> incentiveFlag;
+  std::array<bool, 4> incentiveMessageEndFlags{};
+  int incentiveDispType = 0;
+  float dialogOpenTimer = 0;
+  int attributeIndex = -1;
+  engine::Handle<MessageWindow> informationDialog;
+  engine::Handle<engine::UILabel> informationDialogTitle;
+  engine::Handle<TouchMessage> positiveMessage;
+  engine::Handle<TouchMessage> positiveMessageVerCheck;
+  engine::Handle<engine::GameObject> informationDialogPositiveObject;
+  engine::Handle<engine::GameObject> informationDialogNegativeObject;
+  engine::Handle<engine::UILabel> informationDialogPositiveLabel;
+  engine::Handle<engine::UILabel> informationDialogNegativeLabel;
+  engine::Vector3 positivePos;
+  engine::Vector3 negativePos;
+  void OpenInformationDialog(int dispType);
+  void LoadIncentiveFlagSuccess(JsonOperation& op);
+  void LoadIncentiveFlagFailure(JsonOperation& op);
+  // The rules and the filling of the dialog for a reply already read.
+  void ShowIncentive(const IncentiveFlag& flag);
+  void InformationDialogPositive();
+  void InformationDialogNeutral() {}
+  void InformationDialogNegative();
+  void CheckLatestVersion(bool verCheck);
+  void InitInformationDailog();
+  void UpdateInformationDialog();
 
   // ---- lives, play time, login, notification
   void InitChancePoint();

@@ -6,6 +6,8 @@
 #include "shell/LanguageLabel.h"
 #include "shell/MainManager.h"
 #include "shell/SceneFlow.h"
+#include "shell/Setting.h"
+#include "shell/SettingWindow.h"
 #include "shell/UiParts.h"
 
 namespace shell {
@@ -79,6 +81,10 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
   header->difficultButtonLevelLockSprite =
       &ui::Sprite(e, &difficult->transform(), "Lock", "lock", {40, 10, 0}, 30, 30, 43)
            ->gameObject();
+  // The settings window opens above the screen from the bar's gear.
+  Setting* setting = AddSettingWindow(e, &root.transform());
+  ui::Button(e, t, "Setting Button", "menu_setting", {235, -70, 0}, 56, 56, 41,
+             &setting->gameObject(), "Open");
   bar->SetActive(true);
   return header;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallUrl.h"
+#include "shell/MainManager.h"
 
 namespace shell {
 namespace {
@@ -12,6 +13,35 @@ ShellServices*& Installed() {
 }
 
 }  // namespace
+
+void ShellServices::LoadUserStatus() {
+  if (MainManager* m = MainManager::instance()) m->LoadUserStatus();
+}
+
+void ShellServices::UpdateUserStatus() {
+  MainManager* m = MainManager::instance();
+  if (!m) return;
+  engine::Handle<MainManager> self(m);
+  m->SaveUserStatus(
+      [self](MainManager::JsonOperation& op) {
+        if (self) self->SaveUserStatusFinish(op);
+      },
+      [self](MainManager::JsonOperation& op) {
+        if (self) self->SaveUserStatusFailure(op);
+      });
+}
+
+void ShellServices::InitInformationDialog() {
+  if (MainManager* m = MainManager::instance()) m->InitInformationDailog();
+}
+
+void ShellServices::OpenInformationDialog(int kind) {
+  if (MainManager* m = MainManager::instance()) m->OpenInformationDialog(kind);
+}
+
+void ShellServices::UpdateInformationDialog() {
+  if (MainManager* m = MainManager::instance()) m->UpdateInformationDialog();
+}
 
 void ShellServices::Post(const std::string& operation, const Fields& fields, Done result) {
   using Velmora::SceneScript::WebCall::Json::JsonManager;

@@ -1,9 +1,10 @@
 #pragma once
 // The neighbours the shell calls that other parts of the game own: the server backup and
 // restore, the information dialog, the shop configuration, advertisements, the install
-// referrer, analytics and the house. Each does nothing until its owner takes its place, so the
-// shell's start, pause and back-key sequences already run in their final order. Tests install
-// recording fakes.
+// referrer, analytics and the house. The backup and the information dialog run the app
+// manager's own server flows; the others do nothing until their owner takes their place, so
+// the shell's start, pause and back-key sequences already run in their final order. Tests
+// install recording fakes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,13 +18,13 @@ class ShellServices {
 
   virtual ~ShellServices() = default;
 
-  // Server backup of the player record.
-  virtual void LoadUserStatus() {}
-  virtual void UpdateUserStatus() {}
+  // Server backup of the player record: the first restore and the upload.
+  virtual void LoadUserStatus();
+  virtual void UpdateUserStatus();
   // The server-driven information dialog.
-  virtual void InitInformationDialog() {}
-  virtual void OpenInformationDialog(int /*kind*/) {}
-  virtual void UpdateInformationDialog() {}
+  virtual void InitInformationDialog();
+  virtual void OpenInformationDialog(int kind);
+  virtual void UpdateInformationDialog();
   // Shop configuration and its switches.
   virtual void LoadProductInfo() {}
   // Advertisements.
@@ -40,6 +41,8 @@ class ShellServices {
   // The house tutorial is on screen; the house's cat count.
   virtual bool HouseTutorialShown() { return false; }
   virtual int HouseCatNum() { return 0; }
+  // The house name input of the settings window.
+  virtual void OpenNameInputWindow() {}
   // A remote switch of the shop configuration ("EventButtonActive", "SaleFlag", ...).
   virtual bool ShopSwitch(const std::string& /*name*/) { return false; }
   virtual void OpenLifePointBuyWindow() {}

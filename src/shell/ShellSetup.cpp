@@ -12,6 +12,7 @@
 #include "foundation/UserData.h"
 #include "shell/AlertDialog.h"
 #include "shell/DesktopNotificationPlugin.h"
+#include "shell/InformationDialog.h"
 #include "shell/LocalNotification.h"
 #include "shell/MainManager.h"
 #include "shell/NativeDialogs.h"
@@ -95,6 +96,7 @@ void CreateRunObjects(engine::Engine& e) {
     for (const char* clip : kSoundClips)
       m->soundList.emplace_back(Source(e, &o->transform(), clip, false));
     m->displayFillter = ui::Blocker(e, &overlay->transform(), "Display Filter", 950);
+    AddInformationDialog(e, &overlay->transform(), *m);
     e.KeepAcrossLoads(o);
     o->SetActive(true);
   }

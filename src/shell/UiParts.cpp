@@ -6,6 +6,7 @@
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "shell/MessageWindow.h"
 
 namespace shell::ui {
 
@@ -65,6 +66,25 @@ engine::GameObject* Blocker(engine::Engine& e, engine::Transform* parent, const 
   o->AddComponent<engine::UIBoxCollider>()->FitToWidget();
   o->SetActive(false);
   return o;
+}
+
+MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                     int depth) {
+  engine::GameObject* node = Node(e, parent, name);
+  engine::GameObject* blocker = Blocker(e, &node->transform(), "Filter", depth, 0.45f);
+  engine::GameObject* window = Node(e, &node->transform(), "Window");
+  window->SetActive(false);
+  auto* popup = node->AddComponent<MessageWindow>();
+  popup->window = window;
+  popup->openTweenType = MessageWindow::TweenType::Scale;
+  popup->closeTweenType = MessageWindow::TweenType::Scale;
+  popup->tweenTime = 0.25f;
+  popup->fillter = blocker;
+  return popup;
+}
+
+engine::Transform* PopupContent(MessageWindow* popup) {
+  return &popup->window.Get()->transform();
 }
 
 }  // namespace shell::ui

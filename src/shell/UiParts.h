@@ -13,6 +13,8 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
+class MessageWindow;
+
 namespace shell::ui {
 
 // The one full-screen picture: backgrounds, the fade and the touch filter tint it, so it is
@@ -35,5 +37,12 @@ engine::GameObject* Button(engine::Engine& e, engine::Transform* parent, const s
 // A full-screen touch blocker (an invisible sprite with a touch box), hidden at first.
 engine::GameObject* Blocker(engine::Engine& e, engine::Transform* parent, const std::string& name,
                             int depth, float alpha = 0);
+
+// A popup whose component stays on an active object (so messages reach it while it is closed)
+// and shows and hides its child "Window" (the content, closed at first) over a dimming filter.
+MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                     int depth);
+// Where a popup's content goes.
+engine::Transform* PopupContent(MessageWindow* popup);
 
 }  // namespace shell::ui

@@ -32,25 +32,10 @@ const char* Text(const char* jp, const char* en) {
   return ShopNeighbours::IsJapanese(false) ? jp : en;
 }
 
-// A popup whose component stays on an active object (so messages reach it while it is closed)
-// and shows and hides its child "Window", which holds the content.
-MessageWindow* Popup(engine::Engine& e, engine::Transform* parent, const std::string& name,
-                     int depth) {
-  engine::GameObject* node = ui::Node(e, parent, name);
-  engine::GameObject* blocker = ui::Blocker(e, &node->transform(), "Filter", depth, 0.45f);
-  engine::GameObject* window = ui::Node(e, &node->transform(), "Window");
-  window->SetActive(false);
-  auto* popup = node->AddComponent<MessageWindow>();
-  popup->window = window;
-  popup->openTweenType = MessageWindow::TweenType::Scale;
-  popup->closeTweenType = MessageWindow::TweenType::Scale;
-  popup->tweenTime = 0.25f;
-  popup->fillter = blocker;
-  return popup;
-}
+using ui::Popup;
 
 engine::Transform* Content(MessageWindow* popup) {
-  return &popup->window.Get()->transform();
+  return ui::PopupContent(popup);
 }
 
 // A selling button: frame, icon, name and price.

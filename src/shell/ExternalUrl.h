@@ -1,0 +1,20 @@
+#pragma once
+// Opens a web page in the player's browser. Only http and https addresses without spaces or
+// control characters are opened, so a text from the server can never become a file, a
+// command or an option of the opener. Tests replace the opener.
+#include <functional>
+#include <string>
+
+namespace shell {
+
+class ExternalUrl {
+ public:
+  using Opener = std::function<void(const std::string&)>;
+  // False (and nothing opened) for an address that is not a plain web address.
+  static bool Open(const std::string& url);
+  static bool IsWebAddress(const std::string& url);
+  // nullptr restores the desktop's "xdg-open" (nothing without a display).
+  static void UseOpener(Opener opener);
+};
+
+}  // namespace shell

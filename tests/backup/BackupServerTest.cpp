@@ -1,0 +1,134 @@
+// The app manager's backup against the real stand-in server: the first-start restore and its
+// flag, the uploads on pause and exit, and restores that fail or come back broken.
+#include "backup/BackupFixture.h"
+
+namespace {
+
+class BackupServer : public BackupFixture {
+ protected:
+  void SetUp() override {
+    BackupFixture::SetUp();
+    UseServer();
+  }
+  // A device that already has a backup on the server, and a local record that has not been
+  // restored yet.
+  std::string ExistingAccount(const std::string& stars, const std::string& items = "") {
+    std::string device = ServerAccount(stars, items);
+    EXPECT_FALSE(device.empty());
+    save->data.deviceId = device;
+    Global::deviceId = device;
+    return device;
+  }
+  std::string ServerStars(const std::string& device) {
+    auto backup = ServerBackup(device);
+    return backup ? backup->userAchieve : "<none>";
+  }
+};
+
+TEST_F(BackupServer, TheFirstStartRestoresMergesAndThenUploads) {
+  std::string device = ExistingAccount("321", "6_0_0_5_12");
+  save->data.stageStars = {1, 3, 1, 2};
+  ASSERT_TRUE(Pending());
+  AddManager();
+  Settle();
+  EXPECT_FALSE(Pending());
+  EXPECT_EQ(engine->preferences().GetInt("LoadUserStatusKestrin12Key", 0), 1);
+  EXPECT_EQ(save->data.stageStars, (std::vector<int>{3, 3, 1, 2}));
+  EXPECT_EQ(save->data.continuePoint, 6);
+  EXPECT_EQ(save->data.diamondPoint, 12);
+  // The merged record is the new backup.
+  EXPECT_EQ(ServerStars(device), "3312");
+}
+
+TEST_F(BackupServer, AFirstStartWithoutABackupKeepsTheRecordAndBecomesTheBackup) {
+  save->data.stageStars = {2, 2};
+  save->data.diamondPoint = 7;
+  AddManager();
+  Settle();
+  EXPECT_FALSE(Pending());
+  EXPECT_EQ(save->data.stageStars, (std::vector<int>{2, 2}));
+  EXPECT_EQ(save->data.diamondPoint, 7);
+  // The server gave this device its account, and the record took it.
+  ASSERT_FALSE(Global::deviceId.empty());
+  EXPECT_EQ(save->data.deviceId.value_or(""), Global::deviceId);
+  EXPECT_EQ(save->data.resisteredId.value_or("").size(), 10u);
+  EXPECT_GT(save->data.user_id, 0);
+  EXPECT_EQ(ServerStars(Global::deviceId), "22");
+}
+
+TEST_F(BackupServer, PauseAndExitUploadTheRecord) {
+  std::string device = ExistingAccount("1");
+  MainManager::SetLoadUserStatusFirst(false);
+  AddManager();
+  Settle();
+  save->data.stageStars = {3, 3};
+  engine->SetPaused(true);
+  Settle();
+  EXPECT_EQ(ServerStars(device), "33");
+  engine->SetPaused(false);
+  engine->RunFrames(1);
+
+  save->data.stageStars = {3, 3, 2};
+  manager->ApplicationQuit();
+  for (double end = engine::Clock::Monotonic() + 5;
+       engine::HttpClient::Shared().running() > 0 && engine::Clock::Monotonic() < end;) {
+    engine::HttpClient::Shared().Wait(20);
+    engine::HttpClient::Shared().Poll();
+  }
+  EXPECT_EQ(ServerStars(device), "332");
+}
+
+TEST_F(BackupServer, AFailedRestoreChangesNothingAndBlocksUploads) {
+  std::string device = ExistingAccount("333");
+  save->data.stageStars = {1};
+  ServerLocation::SetBaseUrl("http://127.0.0.1:1");  // nothing listens there
+  AddManager();
+  Settle();
+  EXPECT_TRUE(Pending());
+  EXPECT_EQ(save->data.stageStars, (std::vector<int>{1}));
+  // While the restore is pending, a pause sends nothing that could overwrite the backup.
+  ServerLocation::SetBaseUrl(server->url());
+  engine->SetPaused(true);
+  Settle();
+  EXPECT_EQ(ServerStars(device), "333");
+}
+
+TEST_F(BackupServer, ABrokenBackupIsNotMergedAndTheRestoreStaysPending) {
+  std::string device = ExistingAccount("3x3", "1_2");
+  save->data.stageStars = {1};
+  save->data.continuePoint = 4;
+  AddManager();
+  Settle();
+  EXPECT_TRUE(Pending());
+  EXPECT_EQ(save->data.stageStars, (std::vector<int>{1}));
+  EXPECT_EQ(save->data.continuePoint, 4);
+  EXPECT_EQ(ServerStars(device), "3x3");
+}
+
+TEST_F(BackupServer, CatsAndFurnitureGoUpBesideTheRecord) {
+  std::string device = ExistingAccount("1");
+  MainManager::SetLoadUserStatusFirst(false);
+  auto& orm = *save->oRMAccess;
+  orm.InsertDataItem(ORMAccess::Cat, 7, 12, 3, 0, 110, 0, ORMAccess::Get);
+  orm.UpdateName(ORMAccess::Cat, 7, 0, "ta&m_a");
+  orm.InsertDataItem(ORMAccess::Bed, 3, 0, 0, 0, 0, 0, ORMAccess::Get);
+  AddManager();
+  Settle();
+  auto backup = ServerBackup(device);
+  ASSERT_TRUE(backup && backup->userCats);
+  bool found = false;
+  for (const auto& cat : *backup->userCats) {
+    if (!cat || cat->no != 7) continue;
+    found = true;
+    EXPECT_EQ(cat->name, "tama");  // the separators of the upload are taken out of names
+    EXPECT_EQ(cat->st01, 12);
+    EXPECT_EQ(cat->st04, 110);
+  }
+  EXPECT_TRUE(found);
+  ASSERT_TRUE(backup->h1Array);
+  ASSERT_EQ(backup->h1Array->size(), 4u);
+  EXPECT_EQ((*backup->h1Array)[2].value_or(-9), 0);   // owned
+  EXPECT_EQ((*backup->h1Array)[1].value_or(-9), -1);  // not owned
+}
+
+}  // namespace
