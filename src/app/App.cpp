@@ -26,6 +26,7 @@
 #include "scenes/SceneList.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
+#include "stage/StageSelectManager.h"
 
 namespace app {
 namespace {
@@ -100,6 +101,7 @@ int Run(const engine::Settings& settings) {
   shell::RegisterDesktopShellPlugins();
   events::InstallShellSeams();
   scenes::RegisterAll();
+  StageSelectManager::OpenReadyOnStart = settings.GetInt("ready_stage", 0);
   engine.LoadSceneNow("Start");
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
   int rc = 0;

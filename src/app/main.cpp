@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     for (auto& e : settings.errors()) std::fprintf(stderr, "fizzmelt: %s\n", e.c_str());
     std::fprintf(stderr,
                  "usage: fizzmelt [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-                 "[--seed S] [--scene NAME]\n");
+                 "[--seed S] [--scene NAME] [--ready-stage N]\n");
     return 2;
   }
   return app::Run(settings);

@@ -14,6 +14,10 @@
 #include "engine/UITexture.h"
 
 namespace engine {
+
+namespace {
+constexpr int kFlatFillPixels = 256 * 256;
+}  // namespace
 namespace {
 
 constexpr uint64_t kLabelKeepFrames = 120;
@@ -213,6 +217,21 @@ void SdlRenderer::DrawTextured(SDL_Texture* tex, int texW, int texH, const Widge
 
 void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
   int w = ArtBucket(d.w), h = ArtBucket(d.h);
+  // Large flat pictures (backgrounds, map tiles) are one colour: a filled rectangle draws the
+  // same pixels without blending a screen-sized texture.
+  if (w * h >= kFlatFillPixels && d.angle == 0 && sprite.type != UISprite::Type::Filled) {
+    const ArtStyle& style = ArtRules::Shared().Resolve(sprite.spriteName);
+    if (style.shape == ArtShape::Fill) {
+      ApplyClip(d);
+      Color c{style.color.r * d.color.r, style.color.g * d.color.g, style.color.b * d.color.b,
+              style.color.a * d.color.a};
+      SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
+      SDL_FRect r{d.cx - d.w / 2, d.cy - d.h / 2, d.w, d.h};
+      SDL_RenderFillRectF(renderer_, &r);
+      return;
+    }
+  }
   DrawTextured(ArtTexture(sprite.spriteName, w, h), w, h, d, &sprite);
 }
 

@@ -94,7 +94,7 @@ void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
   }
   const auto& dto = *eventInfoDto;
   if (dto.eventId != EventIdTemp) {
-    eventReward.reset();
+    SetEventReward(std::nullopt);
     eventRankList.reset();
     successTime.reset();
     EventIdTemp = dto.eventId;
@@ -192,7 +192,7 @@ bool EventRankingManager::StageEventSupported(const EventReward& reward) const {
 }
 
 void EventRankingManager::ApplyOldMapEventReward(const EventReward& reward) {
-  eventReward = reward;
+  SetEventReward(reward);
   if (StageEventSupported(reward)) {
     SetPlayButton(eventPlayLock);
     return;

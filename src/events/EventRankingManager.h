@@ -51,6 +51,8 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager> {
   // The platform's URL opener (the update button); unset on the desktop.
   static inline std::function<void(const std::string&)> openUrl;
   static void ResetState();
+  // The cached reward list, also handed to the map (its stage icons' treasures).
+  static void SetEventReward(std::optional<EventReward> reward);
   // Puts the shell's event-window calls through to the manager of the running scene.
   static void InstallShellSeams();
   static EventRankingManager* Current();

@@ -11,6 +11,7 @@
 #include "shell/MainManager.h"
 #include "shell/ShellServices.h"
 #include "shop/BuyDiamondWindow.h"
+#include "stage/MapNeighbours.h"
 
 namespace {
 
@@ -43,11 +44,29 @@ void EventRankingManager::ResetState() {
   CurrentScore = 0;
   eventRankList.reset();
   successTime.reset();
-  eventReward.reset();
+  SetEventReward(std::nullopt);
   MarketURL.clear();
   SaveSuccess = true;
   SaveSuccessOldMap = false;
   openUrl = nullptr;
+}
+
+void EventRankingManager::SetEventReward(std::optional<EventReward> reward) {
+  eventReward = std::move(reward);
+  if (!eventReward) {
+    mapnb::eventReward.reset();
+    return;
+  }
+  std::vector<std::optional<mapnb::EventRewardDto>> rows;
+  for (const auto& r : eventReward->EventRewardBeanList) {
+    if (!r) {
+      rows.emplace_back(std::nullopt);
+      continue;
+    }
+    rows.push_back(
+        mapnb::EventRewardDto{r->ptNeededEnd, r->presentCatId, r->presentId, r->presentVolume});
+  }
+  mapnb::eventReward = std::move(rows);
 }
 
 EventRankingManager* EventRankingManager::Current() {
@@ -214,7 +233,7 @@ void EventRankingManager::LoadWebDataReward() {
           s->CloseMessageWindow();
           return;
         }
-        eventReward = *reward;
+        SetEventReward(*reward);
         s->DestroyRewardRows();
         s->CreateRewardIndex(*eventReward);
         s->SetGiftTab();

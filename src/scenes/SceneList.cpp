@@ -2,7 +2,9 @@
 
 #include "engine/SceneRegistry.h"
 #include "scenes/ShellScenes.h"
+#include "scenes/StageMapScene.h"
 #include "scenes/StageScene.h"
+#include "scenes/StageSelectScene.h"
 #include "scenes/StartScene.h"
 #include "scenes/TitleScene.h"
 
@@ -12,6 +14,8 @@ void RegisterAll() {
   engine::SceneRegistry::Register("Start", BuildStart);
   engine::SceneRegistry::Register("Title", BuildTitle);
   engine::SceneRegistry::Register("StageSelect000", BuildStageSelect);
+  engine::SceneRegistry::Register("StageMap1", BuildStageMap);
+  engine::SceneRegistry::Register("StageMapOld", BuildStageMapOld);
   engine::SceneRegistry::Register("Stage", BuildStage);
   engine::SceneRegistry::Register("Cage", BuildCage);
   engine::SceneRegistry::Register("Ranking", BuildRanking);

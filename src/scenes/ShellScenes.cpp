@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/UIRoot.h"
-#include "events/EventScenes.h"
 #include "shell/Header.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
@@ -10,16 +9,6 @@
 #include "shop/ItemShop.h"
 
 namespace scenes {
-
-void BuildStageSelect(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, {0.8f, 1, 0.85f, 1});
-  Header* header = shell::AddHeader(engine, *root);
-  shop::AddItemShop(engine, *root, header);
-  events::AddEventWindow(engine, *root, header);
-  events::AddLoginBonus(engine, *root, false);
-  shell::AddCaption(engine, *root, "ワールドマップ", "World map", 0, 40);
-  shell::AddBackKey(engine);
-}
 
 void BuildCage(engine::Engine& engine) {
   engine::UIRoot* root = shell::AddScreen(engine, {1, 0.9f, 0.8f, 1});

@@ -10,6 +10,7 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/ShellServices.h"
+#include "stage/MapNeighbours.h"
 #include "stage/StageServices.h"
 
 namespace {
@@ -136,6 +137,10 @@ void DiamondShop::PublishToStage() {
   stage::ShopSwitches::IconFooterNum = IconFooterNum;
   stage::ShopSwitches::StageRewardStart = StageRewardStart;
   stage::ShopSwitches::StageRewardParcent = StageRewardParcent;
+  mapnb::ShopSwitches::AdDispStage = AdDispStage();
+  mapnb::ShopSwitches::DifficultStageFree = DifficultStageFree;
+  mapnb::ShopSwitches::StageSelectOfferShown =
+      TapjoyAndCARewardList[static_cast<size_t>(TapjoyPlace::StageSelect)].show;
 }
 
 void DiamondShop::InitTapjoyAndCAReward() {

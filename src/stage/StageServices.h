@@ -14,6 +14,8 @@
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shop/ShopVocabulary.h"
+#include "stage/StageMapManager.h"
+#include "stage/StageSelectManager.h"
 
 class FormPoster;
 
@@ -76,10 +78,13 @@ struct ShopSwitches {
   static inline int StageRewardStart = 99999, StageRewardParcent = 0;
 };
 struct MapFlags {
-  static inline bool ReadyWindowStartOpen = false;  // StageSelectManager
-  static inline int nextStageMotionRequests = 0;    // StageMapManager::SetNextStageMotion
-  static inline int stageMax = 200;                 // stages on one map page
-  static void SetNextStageMotion() { ++nextStageMotionRequests; }
+  static inline bool& ReadyWindowStartOpen = StageSelectManager::ReadyWindowStartOpen;
+  static inline int nextStageMotionRequests = 0;  // counts StageMapManager::SetNextStageMotion
+  static inline int stageMax = 200;               // stages on one map page
+  static void SetNextStageMotion() {
+    ++nextStageMotionRequests;
+    StageMapManager::SetNextStageMotion();
+  }
 };
 
 // Text by the language setting.

@@ -6,6 +6,8 @@
 
 #include "CannedServer.h"
 #include "EventsFixture.h"
+#include "stage/MapNeighbours.h"
+#include "stage/StageServices.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -79,6 +81,20 @@ TEST_F(DiamondShopTest, EachRowSetsItsSwitchAndALaterReplyWithoutItClearsOnlyThe
     D::ApplyProductInfo(later);
     EXPECT_EQ(c.set(), !c.clearedByLaterReply);
   }
+}
+
+TEST_F(DiamondShopTest, TheStageAndTheMapReadTheSameSwitches) {
+  D::ApplyProductInfo(
+      Reply({MakeRow(112, 1), MakeRow(104), MakeRow(113, 40, 3), MakeRow(123, 5, 50)}));
+  EXPECT_TRUE(stage::ShopSwitches::DifficultStageFree);
+  EXPECT_EQ(stage::ShopSwitches::IconFooterparsent, 40);
+  EXPECT_EQ(stage::ShopSwitches::StageRewardParcent, 50);
+  EXPECT_TRUE(mapnb::ShopSwitches::DifficultStageFree);
+  EXPECT_TRUE(mapnb::ShopSwitches::StageSelectOfferShown);
+  D::ApplyProductInfo(Reply({}));
+  EXPECT_FALSE(stage::ShopSwitches::DifficultStageFree);
+  EXPECT_FALSE(mapnb::ShopSwitches::StageSelectOfferShown);
+  EXPECT_EQ(stage::ShopSwitches::IconFooterparsent, 40);  // not reset by a reply
 }
 
 TEST_F(DiamondShopTest, RowValuesThatSwitchOffOrAreOutOfRange) {

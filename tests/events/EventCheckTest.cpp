@@ -5,6 +5,7 @@
 #include "CannedServer.h"
 #include "EventsFixture.h"
 #include "engine/UIBoxCollider.h"
+#include "stage/MapNeighbours.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageServices.h"
 #include "support/ServerProcess.h"
@@ -219,6 +220,9 @@ TEST_F(EventCheckTest, AStageEventThisClientCannotPlayOffersTheUpdate) {
     EXPECT_EQ(PlayLocked(m), !c.playable);
     EXPECT_EQ(m->versionUpFlag, !c.playable);
     ASSERT_TRUE(EventRankingManager::eventReward.has_value());
+    // The map's stage icons read the same list for their treasures.
+    ASSERT_TRUE(mapnb::eventReward.has_value());
+    EXPECT_EQ(mapnb::eventReward->size(), c.reward.EventRewardBeanList.size());
     if (!c.playable) {
       EXPECT_EQ(m->versionUpWindow->text(), "Please update \nto the latest version.");
     }

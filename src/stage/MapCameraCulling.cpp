@@ -1,0 +1,24 @@
+#include "stage/MapCameraCulling.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+void MapCameraCulling::LateUpdate() {
+  Apply();
+}
+
+void MapCameraCulling::Apply() {
+  engine::Camera* c = camera.Get();
+  if (!c) return;
+  engine::Vector3 at = c->transform().position();
+  float halfH = c->orthographicSize + margin;
+  float halfW = c->orthographicSize * std::max(c->aspect(), 0.1f) + margin;
+  for (auto& h : items) {
+    engine::GameObject* o = h.Get();
+    if (!o) continue;
+    engine::Vector3 p = o->transform().position();
+    bool near = std::abs(p.x - at.x) <= halfW && std::abs(p.y - at.y) <= halfH;
+    if (o->activeSelf() != near) o->SetActive(near);
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// One pre-stage item slot of the ready window: the picture, the owned count, the lock until the
+// item is open, the tick of an item chosen for the next play and the price of an item not owned.
+#include "engine/Component.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+#include "stage/MapNeighbours.h"
+
+class StageItem : public engine::Behaviour<StageItem> {
+ public:
+  mapnb::ItemType itemType = mapnb::ItemType::Max;
+  // The item its buy button sells (the price and the description come from it).
+  mapnb::ItemType buyItemType = mapnb::ItemType::Max;
+  engine::Handle<engine::UILabel> numLabel;
+  engine::Handle<engine::UISprite> itemSprite;
+  engine::Handle<engine::UISprite> lockSprite;
+  engine::Handle<engine::UISprite> checkSprite;
+  engine::Handle<engine::GameObject> price;
+  engine::Handle<engine::UILabel> priceLabel;
+  bool update = true;
+
+  void Update() override;
+  void Refresh();
+
+  bool checked() const;
+  void SetChecked(bool on);
+  bool locked() const;
+
+  // The owned count of an item type in the player record.
+  static int OwnedCount(mapnb::ItemType type);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The announcement popup of the map, the stage and the house: the house opening and the free
+// pre-stage items when a first clear opens their stage, a new cat won in a stage and an
+// achievement reward.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+
+class UnlockManager : public engine::Behaviour<UnlockManager> {
+ public:
+  engine::Handle<engine::GameObject> unlockWindow;
+  engine::Handle<engine::UISprite> unlockTitleSprite;
+  engine::Handle<engine::UISprite> unlockItemSprite;
+  engine::Handle<engine::UILabel> unlockItemName;
+  engine::Handle<engine::UILabel> unlockPowerText;
+  engine::Handle<engine::GameObject> okButton;
+  engine::Handle<engine::GameObject> animalOpenobj;
+  // The text of the share button (none on the desktop; kept for the share service).
+  std::string tweetText;
+  // The link at the end of the share text (a setting).
+  static inline std::string shareLink = "https://fizzmelt.example/app";
+  // CatSelectWindow::CatSelectOpenFlag until the house owns it.
+  static inline bool CatSelectOpenFlag = false;
+
+  void Start() override;
+  static void BindMethods(engine::MethodTable& t);
+
+  void OpenUnlockWindow(const std::string& spriteName, const std::string& itemName,
+                        const std::string& powerText, int maxLine);
+  void ChangeUnlockItemSpriteAtlas(int catNo);
+  void CheckUnlockItem();
+  void UnlockCat(int catNo);
+  void UnlockAchieve(int category, int itemId, int itemNum);
+  void GoCage();
+};

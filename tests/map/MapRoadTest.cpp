@@ -1,0 +1,182 @@
+// The road into a stage through the real scenes, driven by scripted touches: the title, the map,
+// a tap on stage 1, its ready window, Play (one life spent) and the stage; then the way back to
+// the map after a first clear (the next stage unlocks with its animation, the stars show) and
+// after a game over (the ready window reopens, and a retry spends the next life).
+#include <gtest/gtest.h>
+
+#include "MapFixture.h"
+#include "SimPlayer.h"
+#include "bubble/BoardMetrics.h"
+#include "bubble/BubbleManager.h"
+#include "scenes/StageScene.h"
+#include "shell/SceneManager2.h"
+#include "shell/TouchMessage.h"
+#include "stage/LevelMeter.h"
+#include "stage/ResultWindow.h"
+#include "stage/StageModeManager.h"
+#include "stage/StageServices.h"
+#include "stage/UnlockManager.h"
+
+namespace maptest {
+namespace {
+
+class MapRoadTest : public MapEngineTest {
+ protected:
+  void SetUp() override {
+    MapEngineTest::SetUp();
+    engine->LoadSceneNow("Start");
+  }
+  void TearDown() override {
+    scenes::ClearStageBoardSetup();
+    MapEngineTest::TearDown();
+  }
+  // Frames until the scene is shown and the loader's fade is over.
+  void RunUntilScene(const std::string& name, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      engine->Frame();
+      SceneManager2* loader = SceneManager2::instance();
+      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
+    }
+    engine->RunFrames(40);
+    ASSERT_EQ(engine->activeSceneName(), name);
+  }
+  StageSelectManager* Map() { return Manager(); }
+  StageIcon* Icon(int stage) {
+    for (StageIcon* i : engine->FindObjectsOfType<StageIcon>(true))
+      if (i->stageIndex == stage) return i;
+    return nullptr;
+  }
+  SaveData* Save() { return SaveData::instance; }
+
+  // From the map: tap the stage's icon, then Play once its window has opened.
+  void PlayFromMap(int stage) {
+    ASSERT_TRUE(Icon(stage));
+    Tap(Icon(stage)->gameObject(), 40);
+    ASSERT_TRUE(ReadyOpen());
+    EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:" + std::to_string(stage));
+    Tap(*Map()->playButton.Get(), 5);
+    RunUntilScene("Stage");
+  }
+
+  // Plays the stage with the seeded player until its result window shows (declining the
+  // continue offer); answers whether the stage was cleared.
+  bubble::PlayResult PlayStage(uint64_t seed) {
+    auto* board = engine->FindObjectOfType<BubbleManager>();
+    auto* manager = engine->FindObjectOfType<StageModeManager>();
+    if (!board || !manager) return bubble::PlayResult::None;
+    sim::SimPlayer player(seed);
+    auto resultShown = [&] {
+      ResultWindow* r = manager->resultWindow.Get();
+      return r && r->gameObject().activeSelf();
+    };
+    for (int frame = 0; frame < 60 * 60 * 10 && !resultShown(); ++frame) {
+      if (manager->resultFlag) {
+        if (!manager->restTouchChangeFlag && stage::PopupOpen(manager->continueWindow))
+          manager->OpenGameOver();
+        engine->Frame();
+        continue;
+      }
+      if (!board->logic.Idle() || board->logic.stopFlag) {
+        engine->Frame();
+        continue;
+      }
+      engine::Vector2 at =
+          bubble::metrics::kNextBubblePos + player.ChooseDirection(board->logic) * 200.0f;
+      board->AimBegan(at);
+      engine->Frame();
+      board->AimEnded(at);
+      engine->Frame();
+    }
+    if (!resultShown()) return bubble::PlayResult::None;
+    return manager->restTouchChangeFlag ? bubble::PlayResult::Clear : bubble::PlayResult::GameOver;
+  }
+  // A result button, tapped.
+  void TapResult(const char* name) {
+    engine::GameObject* button = engine->FindIncludingInactive(name);
+    ASSERT_TRUE(button) << name;
+    // The result's stars, meter and rewards come in first; then its buttons show.
+    auto* manager = engine->FindObjectOfType<StageModeManager>();
+    for (int f = 0; f < 60 * 60 && !button->activeInHierarchy(); ++f) {
+      // A level reached on the way is acknowledged.
+      LevelUpManager* up = manager ? manager->levelUpManager.Get() : nullptr;
+      if (up && stage::PopupOpen(up->levelUpWindow)) up->Close();
+      engine->Frame();
+    }
+    engine->RunFrames(30);
+    ASSERT_TRUE(button->activeInHierarchy()) << name;
+    Tap(*button, 5);
+    RunUntilScene("StageSelect000");
+  }
+};
+
+TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
+  RunUntilScene("Title");
+  ASSERT_TRUE(Save());
+  int lives = Save()->data.chancePoint;
+  engine::GameObject* start = engine->Find("Touch To Start");
+  ASSERT_TRUE(start);
+  Tap(*start, 5);
+  RunUntilScene("StageSelect000");
+  ASSERT_TRUE(Map());
+  EXPECT_TRUE(engine->IsSceneLoaded("StageMap1"));
+  EXPECT_TRUE(Icon(1)->unlockFlag);
+  EXPECT_FALSE(Icon(2)->unlockFlag);
+
+  // Stage 1 of the world with a seed the seeded player clears within its moves.
+  bubble::BoardSetup stage1 = scenes::StageBoardSetup();
+  uint64_t seed = 0;
+  for (uint64_t s = 1; s <= 40 && !seed; ++s) {
+    stage1.seed = s;
+    if (sim::PlayBoard(stage1, s).result == bubble::PlayResult::Clear) seed = s;
+  }
+  ASSERT_NE(seed, 0u);
+  scenes::SetStageBoardSetup(stage1);
+
+  // Stage 1: the ready window, Play (one life), the stage played to its clear.
+  PlayFromMap(1);
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::Clear);
+  int stars = WorldManager::GetStageStars()->at(0);
+  EXPECT_GE(stars, 1);
+  EXPECT_EQ(Save()->data.chancePoint, lives);  // a clear gives the life back
+
+  // Back to the map from the result: stage 2 opens with its animation into its ready window,
+  // and stage 1 shows its stars.
+  TapResult("ResultBack");
+  EXPECT_TRUE(Map()->animeFilter->activeSelf());
+  engine->RunFrames(240);
+  EXPECT_TRUE(Icon(2)->unlockFlag);
+  EXPECT_NEAR(Icon(2)->lockIcon->transform().localScale.x, 0, 1e-4);  // spun away
+  EXPECT_TRUE(Icon(2)->sprite->gameObject().activeSelf());
+  EXPECT_EQ(Icon(1)->star1->spriteName, "star_1");
+  EXPECT_EQ(Icon(1)->star3->spriteName == "star_1", stars == 3);
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
+  EXPECT_EQ(Map()->stageStarNum->text(), std::to_string(stars));
+  EXPECT_FALSE(Map()->animeFilter->activeSelf());
+
+  // Stage 2 with a single move: lost. The result's way on leads back to the map, where the
+  // stage's ready window opens again; a retry spends the next life.
+  mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
+  engine->RunFrames(30);
+  bubble::BoardSetup oneMove = scenes::StageBoardSetup();
+  oneMove.moves = 1;
+  oneMove.seed = seed;
+  scenes::SetStageBoardSetup(oneMove);
+  Tap(*Map()->playButton.Get(), 5);
+  RunUntilScene("Stage");
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::GameOver);
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  TapResult("ResultNext");
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
+  EXPECT_FALSE(Icon(3)->unlockFlag);
+  EXPECT_EQ(WorldManager::GetStageStars()->size(), 1u);
+  Tap(*Map()->playButton.Get(), 5);
+  RunUntilScene("Stage");
+  EXPECT_EQ(Save()->data.chancePoint, lives - 2);
+}
+
+}  // namespace
+}  // namespace maptest

@@ -1,0 +1,264 @@
+// The road from a stage icon through the ready window into the stage, the items, and the
+// unlocking of the next stage after a first clear.
+#include <gtest/gtest.h>
+
+#include "MapFixture.h"
+#include "shell/Header.h"
+#include "stage/StageItem.h"
+#include "stage/UnlockManager.h"
+
+namespace maptest {
+namespace {
+
+class ReadyWindowTest : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    ShellHooks::loadScene = [this](const std::string& name) { loads.push_back(name); };
+  }
+  void TearDown() override {
+    ShellHooks::loadScene = nullptr;
+    MapTest::TearDown();
+  }
+  StageItem* Slot(StageSelectManager::Item i) { return Manager()->Slot(i); }
+  std::vector<std::string> loads;
+};
+
+TEST_F(ReadyWindowTest, TappingAnOpenIconOpensItsReadyWindowOnce) {
+  SetStars({3, 1});
+  OpenMap();
+  Tap(Icon(2)->gameObject());
+  ASSERT_TRUE(ReadyOpen());
+  EXPECT_TRUE(StageSelectManager::ReadyActive);
+  EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+  EXPECT_EQ(LabelText(Manager()->stageNumLabel), "STAGE:2");
+  auto& stars = Manager()->readyStars;
+  EXPECT_EQ(stars[0]->spriteName, "result_star_1");
+  EXPECT_EQ(stars[0]->width, 110);
+  EXPECT_EQ(stars[1]->spriteName, "result_star_2");
+  EXPECT_EQ(Manager()->playAnalyticsLabel, "StageSelect_Stage_2");
+  // A second tap on another icon while the window is open does nothing.
+  Icon(1)->LoadStage();
+  EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+  // A locked icon cannot be tapped at all.
+  Manager()->CloseReadyWindow();
+  engine->RunFrames(30);
+  EXPECT_FALSE(StageSelectManager::ReadyActive);
+  Tap(Icon(4)->gameObject());
+  EXPECT_FALSE(ReadyOpen());
+}
+
+TEST_F(ReadyWindowTest, PlaySpendsOneLifeAndLoadsTheStage) {
+  OpenMap();
+  Tap(Icon(1)->gameObject());
+  ASSERT_TRUE(ReadyOpen());
+  int lives = save->data.chancePoint;
+  engine->RunFrames(30);  // the window's opening animation
+  Tap(*Manager()->playButton.Get());
+  engine->RunFrames(60);  // the heart flies to the Play button, then "PlayStage"
+  EXPECT_EQ(save->data.chancePoint, lives - 1);
+  ASSERT_EQ(loads, std::vector<std::string>{"Stage"});
+}
+
+TEST_F(ReadyWindowTest, NoLivesOpensTheLifeShopAndSpendsNothing) {
+  save->data.chancePoint = 0;
+  OpenMap();
+  // The map's life shop is the shop's life pack.
+  ASSERT_TRUE(mapnb::Current().openLifeShop());
+  int shops = 0;
+  mapnb::Current().openLifeShop = [&] { return ++shops > 0; };
+  Manager()->OpenReadyWindow(Icon(1));
+  Manager()->Play();
+  engine->RunFrames(60);
+  EXPECT_EQ(shops, 1);
+  EXPECT_TRUE(loads.empty());
+  // Free difficult stages play without lives.
+  ResetMapState();
+  mapnb::Current().playSound = [](mapnb::Sound) {};
+  WorldManager::worldMode = WorldManager::Mode::Difficult;
+  mapnb::ShopSwitches::DifficultStageFree = true;
+  OpenMap();
+  Manager()->OpenReadyWindow(Icon(1));
+  Manager()->Play();
+  engine->RunFrames(60);
+  EXPECT_EQ(save->data.chancePoint, 0);
+  EXPECT_EQ(loads, std::vector<std::string>{"Stage"});
+}
+
+TEST_F(ReadyWindowTest, ItemsOpenWithProgressInTheNormalWorldOnly) {
+  using I = StageSelectManager::Item;
+  struct Case {
+    int entries;
+    bool allColor, bomb, same, reflection;
+  } cases[] = {{0, false, false, false, false},
+               {4, true, false, false, false},
+               {9, true, true, false, false},
+               {19, true, true, true, false},
+               {29, true, true, true, true}};
+  for (const auto& c : cases) {
+    ResetMapState();
+    SetStars(std::vector<int>(c.entries, 1));
+    OpenMap();
+    Manager()->OpenReadyWindow(Icon(1));
+    EXPECT_EQ(!Slot(I::AllColor)->locked(), c.allColor) << c.entries;
+    EXPECT_EQ(!Slot(I::Bomb)->locked(), c.bomb) << c.entries;
+    EXPECT_EQ(!Slot(I::SameColor)->locked(), c.same) << c.entries;
+    EXPECT_EQ(!Slot(I::Reflection)->locked(), c.reflection) << c.entries;
+    engine->LoadSceneNow("Title");
+  }
+  ResetMapState();
+  WorldManager::worldMode = WorldManager::Mode::Difficult;
+  OpenMap();
+  Manager()->OpenReadyWindow(Icon(1));
+  for (I i : {I::AllColor, I::Bomb, I::SameColor, I::Reflection}) EXPECT_FALSE(Slot(i)->locked());
+}
+
+TEST_F(ReadyWindowTest, UnownedItemsReserveDiamondsAndAreChargedOnPlay) {
+  using I = StageSelectManager::Item;
+  SetStars(std::vector<int>(30, 1));
+  save->data.diamondPoint = 12;
+  save->data.bombBubblePoint = 2;
+  OpenMap();
+  Manager()->OpenReadyWindow(Icon(1));
+  int price = mapnb::Current().price(Slot(I::AllColor)->buyItemType);
+  ASSERT_EQ(price, 5);
+
+  // An owned item reserves nothing.
+  Manager()->UseItem("Bomb");
+  EXPECT_TRUE(Slot(I::Bomb)->checked());
+  EXPECT_EQ(Manager()->ReservedDiamonds(), 0);
+  // Unowned ones reserve their price; the header shows the diamonds left free.
+  Manager()->UseItem("AllColor");
+  Manager()->UseItem("SameColor");
+  EXPECT_EQ(Manager()->ReservedDiamonds(), 10);
+  auto* header = engine->FindObjectOfType<Header>();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->diamondNumDummy->text(), "2");
+  EXPECT_TRUE(header->diamondNumDummy->gameObject().activeSelf());
+  // Only 2 free diamonds: a third unowned item opens the shortage popup and stays unticked.
+  Manager()->UseItem("Reflection");
+  EXPECT_FALSE(Slot(I::Reflection)->checked());
+  EXPECT_TRUE(mapwindow::IsOpen(Manager()->diamondShopWindow.Get()));
+  EXPECT_FALSE(BubbleManager::itemUseFlag[static_cast<int>(I::Reflection)]);
+  mapwindow::Close(Manager()->diamondShopWindow.Get());
+  // Unticking always works and gives the reservation back.
+  Manager()->UseItem("SameColor");
+  EXPECT_FALSE(Slot(I::SameColor)->checked());
+  EXPECT_EQ(Manager()->ReservedDiamonds(), 5);
+
+  Manager()->Play();
+  EXPECT_EQ(save->data.diamondPoint, 7);
+  EXPECT_EQ(save->data.allColorBubblePoint, 1);  // the bought piece, used by the board
+  EXPECT_EQ(save->data.bombBubblePoint, 2);
+  EXPECT_TRUE(BubbleManager::itemUseFlag[static_cast<int>(I::AllColor)]);
+  EXPECT_TRUE(BubbleManager::itemUseFlag[static_cast<int>(I::Bomb)]);
+  EXPECT_FALSE(BubbleManager::itemUseFlag[static_cast<int>(I::SameColor)]);
+  EXPECT_EQ(Manager()->ReservedDiamonds(), 0);
+}
+
+TEST_F(ReadyWindowTest, ADiamondShortageAtPlayOpensTheShopInsteadOfGoingNegative) {
+  SetStars(std::vector<int>(30, 1));
+  save->data.diamondPoint = 5;
+  OpenMap();
+  Manager()->OpenReadyWindow(Icon(1));
+  Manager()->UseItem("AllColor");
+  ASSERT_EQ(Manager()->ReservedDiamonds(), 5);
+  save->data.diamondPoint = 3;  // spent elsewhere since the tick
+  int shops = 0;
+  mapnb::Current().openDiamondShop = [&] { ++shops; };
+  Manager()->Play();
+  engine->RunFrames(60);
+  EXPECT_EQ(save->data.diamondPoint, 3);
+  EXPECT_EQ(save->data.allColorBubblePoint, 0);
+  EXPECT_EQ(shops, 1);
+  EXPECT_TRUE(loads.empty());
+  EXPECT_EQ(save->data.chancePoint, 5);
+}
+
+TEST_F(ReadyWindowTest, AFirstClearUnlocksTheNextStageIntoItsReadyWindow) {
+  // Stage 1 just cleared for the first time: the stage play manager moved on to stage 2.
+  SetStars({3});
+  StageSelectManager::firstFlag = false;
+  WorldManager::SetStageNumber(2);
+  StageMapManager::SetNextStageMotion();
+  OpenMap(1);
+  EXPECT_TRUE(Manager()->animeFilter->activeSelf());
+  engine->RunFrames(2);
+  StageIcon* two = Icon(2);
+  EXPECT_TRUE(two->unlockFlag);
+  EXPECT_TRUE(two->lockIcon->gameObject().activeSelf());  // spins away
+  EXPECT_FALSE(two->sprite->gameObject().activeSelf());
+  EXPECT_FALSE(ReadyOpen());
+  engine->RunFrames(100);  // delay and spin: the particle plays with the opening sound
+  EXPECT_EQ(sounds, std::vector<mapnb::Sound>{mapnb::Sound::StageOpen});
+  EXPECT_TRUE(two->sprite->gameObject().activeSelf());
+  engine->RunFrames(100);  // the picture bounces back in
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_FALSE(Manager()->animeFilter->activeSelf());
+  EXPECT_EQ(LabelText(Manager()->stageNumLabel), "STAGE:2");
+  EXPECT_FALSE(StageMapManager::autoNextStageOpen);
+  // The house opens with stage 2.
+  EXPECT_TRUE(mapwindow::IsOpen(Manager()->unlockManager->unlockWindow.Get()));
+}
+
+TEST_F(ReadyWindowTest, AReplayUnlocksNothing) {
+  SetStars({3, 2});
+  StageSelectManager::firstFlag = false;
+  WorldManager::SetStageNumber(1);
+  OpenMap();
+  engine->RunFrames(200);
+  EXPECT_FALSE(ReadyOpen());
+  EXPECT_FALSE(Manager()->animeFilter->activeSelf());
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(Icon(3)->unlockFlag);
+  EXPECT_FALSE(Icon(3)->lockIcon->gameObject().activeSelf());
+}
+
+TEST_F(ReadyWindowTest, ReachingStageFiveGrantsTheAllColourItemAlreadyTicked) {
+  SetStars({1, 1, 1, 2});
+  StageSelectManager::firstFlag = false;
+  WorldManager::SetStageNumber(5);
+  StageMapManager::SetNextStageMotion();
+  OpenMap();
+  engine->RunFrames(220);
+  ASSERT_TRUE(ReadyOpen());
+  EXPECT_EQ(save->data.allColorBubblePoint, 1);
+  StageItem* slot = Manager()->Slot(StageSelectManager::Item::AllColor);
+  EXPECT_TRUE(slot->checked());
+  EXPECT_TRUE(BubbleManager::itemUseFlag[static_cast<int>(StageSelectManager::Item::AllColor)]);
+  EXPECT_EQ(StageSelectManager::ItemDefaultUseNo, StageSelectManager::Item::Max);
+  EXPECT_EQ(Manager()->ReservedDiamonds(), 0);
+}
+
+TEST_F(ReadyWindowTest, AGameOverReopensTheReadyWindowOfTheStage) {
+  SetStars({3});
+  StageSelectManager::firstFlag = false;
+  WorldManager::SetStageNumber(2);
+  StageSelectManager::ReadyWindowStartOpen = true;
+  OpenMap();
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_FALSE(StageSelectManager::ReadyWindowStartOpen);
+  EXPECT_EQ(LabelText(Manager()->stageNumLabel), "STAGE:2");
+}
+
+TEST_F(ReadyWindowTest, WorldSwitchesChangeTheWorldAndPage) {
+  OpenMap();
+  StageSelectManager::firstFlag = false;
+  Manager()->SetDifficultWorld();
+  EXPECT_EQ(WorldManager::worldMode, WorldManager::Mode::Difficult);
+  EXPECT_TRUE(StageSelectManager::firstFlag);
+  EXPECT_TRUE(Manager()->animeFilter->activeSelf());
+  Manager()->SetEvent1World();
+  EXPECT_EQ(WorldManager::worldMode, WorldManager::Mode::Event1);
+  Manager()->SetNormalMap();
+  EXPECT_EQ(WorldManager::worldMode, WorldManager::Mode::Normal);
+  EXPECT_FALSE(StageData::OldMapEventFlag());
+  EXPECT_EQ(loads.back(), "StageSelect000");
+  int page = WorldManager::GetWorldNumber();
+  Manager()->SetNextWorld();
+  EXPECT_EQ(WorldManager::GetWorldNumber(), page + 1);
+  EXPECT_EQ(sounds.back(), mapnb::Sound::BookFlip);
+}
+
+}  // namespace
+}  // namespace maptest
