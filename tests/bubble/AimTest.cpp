@@ -172,3 +172,35 @@ TEST(Attach, NeverOverwritesAndStaysInTheGrid) {
   for (const auto& c : full.bubbles) fours += c.shown && c.bubbleColor == 4;
   EXPECT_EQ(fours, 1);
 }
+
+TEST(Attach, SideAndBelowFollowTheContactPoint) {
+  // One bubble hung from the roof: every shot that touches it lands on the side it touched.
+  const Vector2 touched = metrics::CellPosition(5, 0);
+  int rights = 0, lefts = 0;
+  for (int i = 1; i < 160; ++i) {
+    float a = metrics::kUnforgiveAngle * kPi +
+              (1 - 2 * metrics::kUnforgiveAngle) * kPi * static_cast<float>(i) / 160.0f;
+    BoardLogic b = Board({"-----1"});
+    b.nextBubble.bubbleColor = 2;
+    Touch(b, TouchPhase::Began, AtAngle(a));
+    SweepHit hit = b.aimPath().end;
+    Touch(b, TouchPhase::Ended, AtAngle(a));
+    for (int f = 0; f < 300 && b.shotFlying(); ++f) b.Step(1.0f / 60);
+    if (hit.type != HitType::Bubble || hit.cellX != 5 || hit.cellY != 0) continue;
+    bool right = hit.contact.x > touched.x;
+    bool sameLine = hit.contact.y > touched.y - 0.25f * metrics::kPitchY;
+    int lx = -1, ly = -1;
+    for (int y = 0; y < metrics::kRows; ++y) {
+      for (int x = 0; x < metrics::kColumns; ++x) {
+        if (b.cell(x, y).shown && b.cell(x, y).bubbleColor == 2) lx = x, ly = y;
+      }
+    }
+    SCOPED_TRACE(i);
+    ASSERT_GE(lx, 0);
+    EXPECT_EQ(ly, sameLine ? 0 : 1);
+    EXPECT_EQ(metrics::CellPosition(lx, ly).x > touched.x, right);
+    (right ? rights : lefts) += 1;
+  }
+  EXPECT_GT(rights, 0);
+  EXPECT_GT(lefts, 0);
+}

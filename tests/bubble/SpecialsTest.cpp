@@ -154,6 +154,21 @@ TEST(Countdown, TimeBombBlastCutsOffAndFallsInTheSameRelease) {
   EXPECT_EQ(CountEvents(b, EventType::Fall, 5, 2), 1);
 }
 
+TEST(Countdown, VanishingSkullLetsWhatItHeldFallInTheSameRelease) {
+  // The skull at (5,0) alone holds (5,1): when it vanishes on the fifth shot, (5,1) falls at once.
+  BoardLogic b = Board({"1----r", "-----3"});
+  for (int i = 0; i < 4; ++i) {
+    SettleNextTo(b, 1, 0, 0, false, false);
+    bubbletest::RunUntilIdle(b);
+    EXPECT_TRUE(b.cell(5, 1).shown);
+    b.events().clear();
+  }
+  SettleNextTo(b, 1, 0, 0, false, false);
+  EXPECT_FALSE(b.cell(5, 0).shown);
+  EXPECT_TRUE(b.ballUnderMaxFlag);
+  EXPECT_EQ(CountEvents(b, EventType::Fall, 5, 1), 1);
+}
+
 TEST(Countdown, SkullHindranceAndBase) {
   BoardLogic skull = Board({"----r"});
   for (int i = 0; i < 5; ++i) {

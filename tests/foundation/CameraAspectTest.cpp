@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "foundation/CameraAspect.h"
 #include "support/LogCapture.h"
@@ -34,6 +36,13 @@ TEST(CameraAspect, ViewportTable) {
   engine.screen() = {0, 0};
   Velmora::Basic::Camera::Aspect::AdjustAspect(cam);
   EXPECT_NEAR(cam->rect.y, 0.21875f, 1e-4);
+  // So does a zero-sized target, whichever side is zero.
+  engine.screen() = {1080, 1920};
+  for (auto [tw, th] : {std::pair{0.0f, 16.0f}, {9.0f, 0.0f}, {0.0f, 0.0f}}) {
+    Zorvan::CameraCustom::Aspect::AdjustAspect(cam, tw, th);
+    EXPECT_NEAR(cam->rect.y, 0.21875f, 1e-4) << tw << "x" << th;
+    EXPECT_NEAR(cam->rect.height, 0.5625f, 1e-4) << tw << "x" << th;
+  }
 }
 
 TEST(CameraAspect, ComponentsAndMissingCameras) {
