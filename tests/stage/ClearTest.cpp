@@ -44,6 +44,18 @@ TEST_F(ClearTest, NoMovesLeftClearsAtOnceWithOneStar) {
   EXPECT_TRUE(manager->resultWindow.Get()->gameObject().activeSelf());
 }
 
+TEST_F(ClearTest, AClearWithTheLastMoveIsAClearNotAGameOver) {
+  Play(1, 1);
+  manager->setRestTouch(0);
+  board->logic.diamondNum = 0;
+  for (const auto& c : board->diamondEndCallMethodList) c.Send();  // as the board sends them
+  Frames(40);
+  EXPECT_EQ(manager->starTotal, 1);
+  EXPECT_TRUE(manager->resultWindow.Get()->gameObject().activeSelf());
+  EXPECT_FALSE(manager->gameOverFlag);
+  EXPECT_FALSE(manager->gameOverStartFalg);
+}
+
 TEST_F(ClearTest, ClearGivesALifeBackStoresStarsAdvancesAndSaves) {
   auto* s = CreateSave();
   s->data.chancePoint = 6;  // above what a level-up refills
