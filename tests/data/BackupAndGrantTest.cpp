@@ -60,6 +60,18 @@ TEST_F(BackupAndGrantTest, ItemStringRoundTripsThroughSetUserItems) {
   EXPECT_EQ(s->data.videoAdHeartNum, before.videoAdHeartNum);
 }
 
+// Bought bubble items live only on this device: the backup neither sends nor restores them.
+TEST_F(BackupAndGrantTest, BubbleItemsStayOutOfTheItemString) {
+  auto* s = Ready();
+  std::string without = s->JoinUserItems();
+  s->data.allColorBubblePoint = 7;
+  s->data.sameColorBubblePoint = 9;
+  EXPECT_EQ(s->JoinUserItems(), without);
+  for (int i = 0; i < 51; ++i) s->SetUserItems(i, 0);
+  EXPECT_EQ(s->data.allColorBubblePoint, 7);
+  EXPECT_EQ(s->data.sameColorBubblePoint, 9);
+}
+
 TEST_F(BackupAndGrantTest, SetUserItemsStopsSoundOnlyWhenMuting) {
   auto* s = Ready();
   int stops = 0;

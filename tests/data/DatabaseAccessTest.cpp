@@ -35,6 +35,8 @@ TEST_F(DatabaseAccessTest, StateColumnsAndItemQueries) {
   EXPECT_EQ(user.AddDataState(1, 4, 0, 6, 1), -1);
   user.UpdateDataState(1, 4, 0, 0, 5);
   EXPECT_TRUE(log.Contains("state number 6 names no column"));
+  EXPECT_TRUE(log.Contains("state number 0 names no column"));
+  EXPECT_EQ(user.GetDataItemOne(1, 4, 0)->state01, 0) << "a refused number changes no column";
   user.UpdateDataState(1, 4, 0, ORMAccess::Scale, 50);
   EXPECT_EQ(user.GetDataItemOne(1, 4, 0)->state04, 50);
   user.UpdateName(1, 4, 0, "Tama'); DROP TABLE Tbl_User_Item; --");
