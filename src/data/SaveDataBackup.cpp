@@ -233,6 +233,11 @@ void SaveData::CheckSendGetItemData(int categoryType) {
 }
 
 void SaveData::CheckSendGetCatData() {
+  if (Global::deviceId.empty()) {
+    // One line for the whole resend, not one per category.
+    Debug::Log("grants awaiting the server are kept until the device id is known");
+    return;
+  }
   for (int category = ORMAccess::Cat; category < ORMAccess::Max; ++category)
     CheckSendGetItemData(category);
 }

@@ -62,9 +62,16 @@ AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
       s.salt = doc->value("security_salt", "");
       fromFile = Valid(s);
     }
-    if (!fromFile)
+    if (!fromFile) {
+      // The old key may still open the saved data: keep the file for a person to mend.
+      auto aside = file;
+      aside += ".corrupt";
+      std::error_code ec;
+      std::filesystem::rename(file, aside, ec);
       engine::Log::Error(
-          "the secrets file in the config folder is unreadable; new secrets are made");
+          "the secrets file in the config folder is unreadable; kept as secrets.json.corrupt, "
+          "new secrets are made");
+    }
   }
   if (!fromFile) {
     s = Generate();

@@ -1,5 +1,7 @@
 #include "foundation/TouchUtility.h"
 
+#include "engine/Log.h"
+
 std::function<void(int)>& TouchUtility::SceneChange() {
   static std::function<void(int)> change;
   return change;
@@ -15,7 +17,13 @@ void TouchUtility::OnClick() {
   if (limit > 0) --limit;
   isClick = true;
   if (scene != 0) {
-    if (auto& change = SceneChange()) change(scene);
+    auto& change = SceneChange();
+    if (!change) {
+      engine::Log::Error("TouchUtility " + name + ": no scene switcher for scene " +
+                         std::to_string(scene));
+      return;
+    }
+    change(scene);
     return;
   }
   // Receivers get the relay's object (and find the relay on it); a copy, since they may edit the

@@ -81,8 +81,9 @@ std::string ToLog(const engine::HttpTransfer* transfer, const engine::HttpForm& 
   for (auto& [name, value] : table)
     out += "\nPost " + name + " : " + engine::MaskedValue(name, value);
   if (!transfer) return out;
-  out +=
-      transfer->error().empty() ? "\ntext : " + transfer->text() : "\nerorr : " + transfer->error();
+  // Replies carry secrets too (a device change code, say), so they are masked like the fields.
+  out += transfer->error().empty() ? "\ntext : " + engine::MaskedReply(transfer->text())
+                                   : "\nerorr : " + transfer->error();
   return out;
 }
 

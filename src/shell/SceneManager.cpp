@@ -1,10 +1,22 @@
 #include "shell/SceneManager.h"
 
+#include <string>
+
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "foundation/Global.h"
+#include "foundation/TouchUtility.h"
 
 void SceneManager::Awake() {
   Global::scene = this;
+  // Click relays reach whichever switcher is current when they fire; a gone one is reported.
+  TouchUtility::SceneChange() = [](int target) {
+    if (SceneManager* switcher = Global::scene.Get()) {
+      switcher->SceneChange(static_cast<Scene>(target));
+    } else {
+      engine::Log::Error("TouchUtility: no scene switcher for scene " + std::to_string(target));
+    }
+  };
 }
 
 void SceneManager::Start() {

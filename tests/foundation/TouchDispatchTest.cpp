@@ -10,6 +10,7 @@
 #include "foundation/Flick.h"
 #include "foundation/TouchEventCamera.h"
 #include "foundation/TouchUtility.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using Velmora::SceneScript::Touch::TouchEventCamera;
@@ -140,6 +141,12 @@ TEST_F(TouchFixture, TouchUtilityCountsItsLimitAndSendsItselfToItsReceivers) {
   EXPECT_EQ(changed, 3);
   EXPECT_EQ(rx->got.size(), 1u);
   TouchUtility::SceneChange() = nullptr;
+
+  // With no switcher at all the click is reported and goes nowhere.
+  testsupport::LogCapture log;
+  relay->OnClick();
+  EXPECT_TRUE(log.Contains("no scene switcher for scene 3"));
+  EXPECT_EQ(rx->got.size(), 1u);
 }
 
 TEST_F(TouchFixture, FlickFollowsTheFingerAndLetsGoWhenItArrives) {

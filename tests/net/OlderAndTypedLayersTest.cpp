@@ -128,6 +128,18 @@ TEST(TypedLayer, ArraysGoAsRepeatedFieldsAndEmptyAddressFailsAtOnce) {
   EXPECT_EQ(none.CurrentStatus(), Zqv::Json::JsonConnectionStatus::Failure);
 }
 
+TEST(TypedLayer, SecretsInTheReplyNeverReachTheLog) {
+  engine::Engine engine;
+  MisbehavingServer bad;
+  testsupport::LogCapture log;
+  Zqv::Json::JsonController<Typed> req(bad.Url("/secretreply"), nullptr, nullptr, {"n", 1});
+  ASSERT_TRUE(RunFramesUntil(engine, [&] { return req.IsComplete(); }));
+  EXPECT_EQ(req.CurrentStatus(), Zqv::Json::JsonConnectionStatus::Success);
+  EXPECT_EQ(req.Log().find("chg-reply-secret"), std::string::npos) << req.Log();
+  EXPECT_FALSE(log.Contains("chg-reply-secret"));
+  EXPECT_NE(req.Log().find("\"n\":1"), std::string::npos) << req.Log();
+}
+
 TEST(TypedLayer, AShortLimitTimesOut) {
   engine::Engine engine;
   MisbehavingServer bad;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Crypto.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -196,6 +199,24 @@ TEST(AppSecrets, MadeOnceKeptOwnerOnlyAndSettingsWin) {
   EXPECT_EQ(AppSecrets::LoadOrCreate(settings).dbKey, first.dbKey);
   settings.Set("security_password", "FromTheSettings1");
   EXPECT_EQ(AppSecrets::LoadOrCreate(settings).password, "FromTheSettings1");
+}
+
+TEST(AppSecrets, AnUnreadableFileIsSetAsideNotOverwritten) {
+  testsupport::TempDir dir;
+  std::string dataDir = dir.path().string();
+  const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str()};
+  auto settings = engine::Settings::Load(3, argv, [](const std::string&) { return std::nullopt; });
+  std::filesystem::create_directories(settings.ConfigDir());
+  const std::string broken = R"({"db_key":"short")";
+  std::ofstream(settings.ConfigDir() / "secrets.json") << broken;
+  testsupport::LogCapture log;
+  AppSecrets made = AppSecrets::LoadOrCreate(settings);
+  EXPECT_EQ(made.dbKey.size(), 76u);
+  EXPECT_TRUE(log.Contains("unreadable"));
+  std::ifstream aside(settings.ConfigDir() / "secrets.json.corrupt");
+  std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, broken);
+  EXPECT_EQ(AppSecrets::LoadOrCreate(settings).dbKey, made.dbKey);
 }
 
 TEST(SingleDatabaseSQLiteManager, CopiesOpensAndRefusesASecondOpen) {

@@ -1,5 +1,6 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "foundation/TouchUtility.h"
 #include "shell/Header.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneManager.h"
@@ -180,6 +181,20 @@ TEST_F(HeaderAndButtonsTest, OlderSwitcherShowsOneObjectBehindARealTimeFade) {
   EXPECT_EQ(s->current.Get(), game);
   EXPECT_FALSE(fader->activeSelf());
   EXPECT_EQ(load->mode, LoadManager::Mode::None);
+
+  // A click relay with a scene set goes through the current switcher; once it is gone the click
+  // is reported and changes nothing.
+  auto* relay = engine().CreateObject("TitleButton")->AddComponent<TouchUtility>();
+  relay->scene = static_cast<int>(SceneManager::Scene::Title);
+  relay->OnClick();
+  EXPECT_EQ(s->scene, SceneManager::Scene::Title);
+  Frames(80);
+  EXPECT_EQ(s->current.Get(), title);
+  engine().Destroy(sw);
+  Frames(1);
+  testsupport::LogCapture log;
+  relay->OnClick();
+  EXPECT_TRUE(log.Contains("no scene switcher for scene 2"));
 }
 
 }  // namespace

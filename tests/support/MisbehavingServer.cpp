@@ -27,6 +27,7 @@ MisbehavingServer::MisbehavingServer() : http_(std::make_unique<httplib::Server>
   fixed("/array", 200, "[1,2,3]");
   fixed("/error500", 500, R"({"n":3})");
   fixed("/wrongtype", 200, R"({"n":"three"})");
+  fixed("/secretreply", 200, R"({"n":1,"eof":true,"change_code":"chg-reply-secret"})");
   auto never = [this](const httplib::Request&, httplib::Response& res) {
     ++requests_;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
