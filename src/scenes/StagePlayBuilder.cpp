@@ -1,6 +1,7 @@
 #include "scenes/StagePlayBuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "bubble/BubbleManager.h"
 #include "data/SaveData.h"
@@ -9,6 +10,8 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "shell/LanguageLabel.h"
+#include "shell/MainManager.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultHeader.h"
@@ -20,6 +23,17 @@
 namespace scenes {
 
 namespace {
+
+// The English face of the stage's Japanese button captions; the label follows the button language.
+const char* EnglishCaption(const std::string& jp) {
+  static const std::pair<const char*, const char*> kCaptions[] = {
+      {"つづける", "Resume"}, {"マップへ", "To the map"}, {"設定", "Gear"},  {"反射", "Reflect"},
+      {"とじる", "Close"},    {"つぎへ", "Next"},         {"マップ", "Map"}, {"もう一度", "Retry"}};
+  for (const auto& [j, en] : kCaptions) {
+    if (jp == j) return en;
+  }
+  return nullptr;
+}
 
 using engine::GameObject;
 using engine::Transform;
@@ -61,7 +75,16 @@ struct Ui {
     auto* box = o->AddComponent<engine::UIBoxCollider>();
     box->size = {static_cast<float>(w), static_cast<float>(h), 0};
     o->AddComponent<engine::UIButton>()->onClick.push_back({target, method});
-    Label(name + "Label", &o->transform(), {0, 0}, 24, depth + 1, caption, w);
+    // A little wider than the frame, so a short English word is not broken in two.
+    engine::UILabel* l =
+        Label(name + "Label", &o->transform(), {0, 0}, 24, depth + 1, caption, w + 24);
+    if (const char* en = EnglishCaption(caption)) {
+      auto* lang = o->AddComponent<shell::LanguageLabel>();
+      lang->label = l;
+      lang->jp = caption;
+      lang->en = en;
+      lang->buttonLanguage = true;
+    }
     return o;
   }
   // A hidden popup with a text; its close calls go to the manager.
@@ -191,7 +214,8 @@ void BuildPopups(Ui& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   p->closeFinishMethodList.push_back({mo, "GameOverAnimation"});
 
   m->diamondShopWindow = ui.Popup("DiamondShopWindow", root, 440, 300, 220, &p);
-  p->setText("ダイヤモンドが足りません");
+  p->setText(MainManager::GetLanguageIsJapanese(false) ? "ダイヤモンドが足りません"
+                                                       : "Not enough diamonds");
   ui.Button("DiamondShopClose", &m->diamondShopWindow.Get()->transform(), {0, -90}, 200, 56,
             "とじる", m->diamondShopWindow.Get(), "Close", 222);
   p->closeFinishMethodList.push_back({mo, "BuyStopUse"});

@@ -16,6 +16,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "scenes/StagePlayBuilder.h"
+#include "shell/MainManager.h"
 
 namespace scenes {
 
@@ -90,7 +91,7 @@ engine::GameObject* BuildBubble5Left(engine::Engine& e, engine::Transform* uiRoo
   label->fontSize = 64;
   label->depth = 60;
   label->color = {1.0f, 0.45f, 0.3f, 1};
-  label->setText("あと5手！");
+  label->setText(MainManager::GetLanguageIsJapanese(false) ? "あと5手！" : "5 moves left!");
   auto* scale = o->AddComponent<engine::TweenScale>();
   scale->from = {2, 2, 1};
   scale->duration = 0.6f;

@@ -11,6 +11,7 @@
 #include "engine/UISprite.h"
 #include "events/EventScenes.h"
 #include "shell/Header.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shell/TouchMessage.h"
@@ -142,7 +143,8 @@ void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectMan
   ui::Sprite(e, &lock->transform(), "Lock Cover", "play_lock_panel", {}, 250, 90, 105);
   engine::GameObject* lockButton =
       ui::Button(e, &lock->transform(), "Lock Button", "button_unlock", {}, 200, 70, 106,
-                 m->playLockWindow.Get(), "Open", "ロック");
+                 m->playLockWindow.Get(), "Open",
+                 MainManager::GetLanguageIsJapanese(true) ? "ロック" : "Locked");
   m->buyLockStageButton = lockButton->GetComponent<engine::UIBoxCollider>();
   lock->SetActive(false);
   m->playLock = lock;
@@ -206,8 +208,9 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
   unlock->unlockPowerText = ui::Label(e, u.t, "Text", {0, -70, 0}, 22, kText, "", 395, 262);
   unlock->okButton = ui::Button(e, u.t, "OK", "button_small", {0, -170, 0}, 160, 60, 263,
                                 u.controller, "Close", "OK");
-  unlock->animalOpenobj = ui::Button(e, u.t, "Go House", "button_house", {0, -170, 0}, 200, 60, 263,
-                                     unlockObject, "GoCage", "おうちへ");
+  unlock->animalOpenobj =
+      ui::Button(e, u.t, "Go House", "button_house", {0, -170, 0}, 200, 60, 263, unlockObject,
+                 "GoCage", MainManager::GetLanguageIsJapanese(true) ? "おうちへ" : "To the house");
   unlock->animalOpenobj->SetActive(false);
   m->unlockManager = unlock;
   m->readyWindowList.push_back(u.window);

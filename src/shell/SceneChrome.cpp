@@ -23,7 +23,8 @@ class ScreenSetUp : public engine::Behaviour<ScreenSetUp> {
 
 engine::UILabel* Value(engine::Engine& e, engine::Transform* parent, const std::string& name,
                        engine::Vector3 at, int width) {
-  return ui::Label(e, parent, name, at, 24, {1, 1, 1, 1}, "", width, 42);
+  // Dark on the light bar, so the lives, diamonds and level can be read.
+  return ui::Label(e, parent, name, at, 24, {0.35f, 0.22f, 0.12f, 1}, "", width, 42);
 }
 
 }  // namespace

@@ -343,11 +343,12 @@ void StageSelectManager::UseItem(const std::string& itemName) {
     mapwindow::Open(diamondShopWindow.Get());
     return;
   }
-  int index = static_cast<int>(item);
-  BubbleManager::SetItemUseFlag(index, !BubbleManager::itemUseFlag[index]);
-  bool shown = !(slot->checked() && ItemDefaultUseNo == Item::Max);
+  // The board's flag follows the tick: a flag left over from an earlier visit must not flip it.
+  bool wasChecked = slot->checked();
+  bool shown = !(wasChecked && ItemDefaultUseNo == Item::Max);
   slot->SetChecked(shown);
-  if (owned > 0) return;
+  BubbleManager::SetItemUseFlag(static_cast<int>(item), shown);
+  if (owned > 0 || shown == wasChecked) return;
   SetReserved(ReservedDiamonds() + (shown ? price : -price));
 }
 
@@ -385,6 +386,11 @@ void StageSelectManager::Play() {
       mapwindow::Open(diamondShopWindow.Get());
       mapnb::Current().openDiamondShop();
       return;
+    }
+    // The board places exactly the ticked items, each paid for or in stock.
+    for (Item item : {Item::Reflection, Item::AllColor, Item::SameColor, Item::Bomb}) {
+      if (StageItem* slot = Slot(item))
+        BubbleManager::SetItemUseFlag(static_cast<int>(item), slot->checked());
     }
     // The Play button's analytics event, with the label of the stage shown.
     mapnb::Current().sendEvent("StageSelect", "Click", playAnalyticsLabel);

@@ -175,6 +175,26 @@ TEST_F(ReadyWindowTest, ADiamondShortageAtPlayOpensTheShopInsteadOfGoingNegative
   EXPECT_EQ(save->data.chancePoint, 5);
 }
 
+TEST_F(ReadyWindowTest, TicksSetTheBoardsItemsWhateverAnEarlierVisitLeft) {
+  using I = StageSelectManager::Item;
+  SetStars(std::vector<int>(30, 1));
+  save->data.diamondPoint = 20;
+  // Flags left from a visit that ticked items and never reached a stage.
+  BubbleManager::SetItemUseFlag(static_cast<int>(I::AllColor), true);
+  BubbleManager::SetItemUseFlag(static_cast<int>(I::SameColor), true);
+  OpenMap();
+  Manager()->OpenReadyWindow(Icon(1));
+  ASSERT_FALSE(Slot(I::AllColor)->checked());
+  Manager()->UseItem("AllColor");
+  EXPECT_TRUE(Slot(I::AllColor)->checked());
+  EXPECT_TRUE(BubbleManager::itemUseFlag[static_cast<int>(I::AllColor)]);
+  Manager()->Play();
+  // Only the ticked, paid item reaches the board; the unticked one is not given away.
+  EXPECT_EQ(save->data.diamondPoint, 15);
+  EXPECT_TRUE(BubbleManager::itemUseFlag[static_cast<int>(I::AllColor)]);
+  EXPECT_FALSE(BubbleManager::itemUseFlag[static_cast<int>(I::SameColor)]);
+}
+
 TEST_F(ReadyWindowTest, AFirstClearUnlocksTheNextStageIntoItsReadyWindow) {
   // Stage 1 just cleared for the first time: the stage play manager moved on to stage 2.
   SetStars({3});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "shell/MainManager.h"
 #include "stage/HudEffects.h"
 #include "stage/ResultHeader.h"
 
@@ -150,6 +151,23 @@ TEST_F(ResultTest, TheResultFadesInThenOpensThePanelWithTheScore) {
   EXPECT_EQ(rw->scoreLabel.Get()->text(), "1234");
   Frames(30);
   EXPECT_TRUE(rw->window.Get()->openFlag);
+}
+
+TEST_F(ResultTest, ButtonCaptionsFollowTheButtonLanguage) {
+  auto caption = [&](const char* name) {
+    engine::GameObject* o = engine->FindIncludingInactive(name);
+    auto* l = o ? o->GetComponent<engine::UILabel>() : nullptr;
+    return l ? l->text() : std::string("<missing>");
+  };
+  engine->preferences().SetInt(MainManager::settingButtonLanguageKey, MainManager::languageEnglish);
+  Play(1);
+  Frames(2);
+  EXPECT_EQ(caption("GearLabel"), "Gear");
+  EXPECT_EQ(caption("ReflectLabel"), "Reflect");
+  engine->preferences().SetInt(MainManager::settingButtonLanguageKey,
+                               MainManager::languageJapanese);
+  Frames(2);
+  EXPECT_EQ(caption("GearLabel"), "設定");
 }
 
 }  // namespace
