@@ -1,4 +1,4 @@
-#include "foundation/CameraAspect.h"
+#include "foundation/CameraFit.h"
 
 #include "foundation/Debug.h"
 

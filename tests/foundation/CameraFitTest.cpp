@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "foundation/CameraAspect.h"
+#include "foundation/CameraFit.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
