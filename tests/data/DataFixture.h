@@ -18,6 +18,7 @@
 #include "engine/Database.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
+#include "support/SaveDataSetup.h"
 #include "support/TempDir.h"
 
 // Records every form and lets the test answer it.
@@ -48,10 +49,7 @@ class DataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStatics();
-    SaveData::UseDataDir(dir.path());
-    SaveData::UseShippedMaster(std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db");
-    SaveData::UsePoster(&poster);
-    StageDataExtra::SetResourceFolder(FIZZMELT_SOURCE_ASSETS);
+    testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
     ShellHooks::loadScene = [this](const std::string& name) { loadedScenes.push_back(name); };

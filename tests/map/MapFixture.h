@@ -28,6 +28,7 @@
 #include "stage/StageMapManager.h"
 #include "stage/StageSelectManager.h"
 #include "stage/TouchMove.h"
+#include "support/SaveDataSetup.h"
 #include "support/TempDir.h"
 
 namespace maptest {
@@ -60,10 +61,7 @@ class MapEngineTest : public ::testing::Test {
   void SetUp() override {
     ResetMapState();
     engine::SceneRegistry::Clear();
-    SaveData::UseDataDir(dir.path());
-    SaveData::UseShippedMaster(std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db");
-    SaveData::UsePoster(&poster);
-    StageDataExtra::SetResourceFolder(FIZZMELT_SOURCE_ASSETS);
+    testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
     events = std::make_unique<engine::UIEventSystem>(*engine);
