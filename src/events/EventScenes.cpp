@@ -9,7 +9,6 @@
 #include "foundation/BreathMove.h"
 #include "shell/Header.h"
 #include "shell/UiParts.h"
-#include "shop/DiamondShop.h"
 
 namespace events {
 namespace {
@@ -187,11 +186,6 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   ui::Button(e, w, "Bonus Close", "button_close", {0, -170, 0}, 160, 56, depth + 4, node, "close",
              "OK");
   return bonus;
-}
-
-void InstallShellSeams() {
-  DiamondShop::InstallShellSeams();
-  EventRankingManager::InstallShellSeams();
 }
 
 }  // namespace events

@@ -16,8 +16,8 @@
 #include "shell/SceneChrome.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiParts.h"
-#include "shop/BuyDiamondButton.h"
 #include "shop/ItemShop.h"
+#include "shopcore/BuyDiamondButton.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
 #include "stage/StageSelectObjects.h"
@@ -68,7 +68,7 @@ engine::GameObject* ButtonWithArg(engine::Engine& e, engine::Transform* parent,
 }
 
 StageItem* MakeSlot(engine::Engine& e, engine::Transform* parent, StageSelectManager* m,
-                    const std::string& itemName, const std::string& picture, mapnb::ItemType type,
+                    const std::string& itemName, const std::string& picture, ShopItemType type,
                     float x, int depth) {
   engine::GameObject* b =
       ButtonWithArg(e, parent, itemName + " Slot", "item_slot_frame", {x, 20, 0}, 100, 100, depth,
@@ -101,12 +101,11 @@ void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectMan
                                        {-110.0f + 110 * k, 200, 0}, 100, 100, 102));
   m->itemSelectLabel = ui::Label(e, t, "Item Select", {0, 120, 0}, 26, kText, "", 400, 102);
   m->allColorBubble =
-      MakeSlot(e, t, m, "AllColor", "block_19_1", mapnb::ItemType::AllColorBubbleOne, -165, 103);
-  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", mapnb::ItemType::BombBubbleOne, -55, 103);
+      MakeSlot(e, t, m, "AllColor", "block_19_1", ShopItemType::AllColorBubbleOne, -165, 103);
+  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", ShopItemType::BombBubbleOne, -55, 103);
   m->sameColorBubble =
-      MakeSlot(e, t, m, "SameColor", "block_22_1", mapnb::ItemType::SameColorBubbleOne, 55, 103);
-  m->reflection =
-      MakeSlot(e, t, m, "Reflection", "reflect", mapnb::ItemType::ReflectionOne, 165, 103);
+      MakeSlot(e, t, m, "SameColor", "block_22_1", ShopItemType::SameColorBubbleOne, 55, 103);
+  m->reflection = MakeSlot(e, t, m, "Reflection", "reflect", ShopItemType::ReflectionOne, 165, 103);
   m->itemHelpLabel = ui::Label(e, t, "Item Help", {0, -90, 0}, 20, kText, "", 420, 102);
 
   engine::GameObject* description = ui::Node(e, t, "Description Window", {0, -170, 0});
@@ -241,7 +240,7 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
 
 // The map's diamond shop and life pack are the screen's shop.
 void UseShop(const shop::ItemShopParts& parts) {
-  mapnb::Hooks& h = mapnb::Current();
+  MapNeeds& h = MapNeeds::Get();
   engine::Handle<MessageWindow> shopWindow(parts.shopWindow);
   h.openDiamondShop = [shopWindow] {
     if (MessageWindow* w = shopWindow.Get()) w->Open();
