@@ -6,7 +6,10 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "events/EventRankingManager.h"
+#include "foundation/FoundationNeeds.h"
+#include "foundation/Global.h"
 #include "shell/MainManager.h"
+#include "shell/SceneManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellNeeds.h"
 #include "shopcore/DiamondShop.h"
@@ -33,6 +36,16 @@ void InstallShellIntoData() {
   };
   needs.stopSoundAll = [] {
     if (MainManager* m = MainManager::instance()) m->StopSoundAll();
+  };
+}
+
+// A click relay's scene change goes to the shell's current scene switcher.
+void InstallShellIntoFoundation() {
+  FoundationNeeds::Get().changeScene = [](int target) {
+    SceneManager* switcher = Global::scene.Get();
+    if (!switcher) return false;
+    switcher->SceneChange(static_cast<SceneManager::Scene>(target));
+    return true;
   };
 }
 
@@ -75,6 +88,7 @@ void InstallEventsIntoStage() {
 }  // namespace
 
 void InstallOwners() {
+  InstallShellIntoFoundation();
   InstallShellIntoData();
   InstallShopIntoShell();
   InstallEventsIntoShell();

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/PluginBridge.h"
 #include "engine/SceneRegistry.h"
+#include "scenes/InstallOwners.h"
 #include "shell/MainManager.h"
 #include "shell/PlayerStore.h"
 #include "shell/ShellNeeds.h"
@@ -99,6 +100,7 @@ class ShellTest : public ::testing::Test {
     // The save model the boot scene makes keeps its databases here, never in the home folder.
     SaveData::UseDataDir(dataDir.path());
     shell::PlayerStore::Use(&store);
+    scenes::InstallOwners();  // the real wiring, with the recorders on top
     services.Install();
     engine::Clock::SetOverride([this] { return clockTicks; });
     notifications = std::make_shared<engine::ScriptedPlugin>();
