@@ -1,6 +1,7 @@
 #include "scenes/StageSelectScene.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -257,38 +258,19 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
   m->unlockStrokeLabel = label("Stroke Title", -130, 22);
   m->unlockStrokeTargetLabel = label("Stroke", -165, 20);
   engine::GameObject* o = &m->gameObject();
-  ui.Button(t, {.name = "Time Button",
-                .sprite = "button_small",
-                .pos = {150, 185, 0},
-                .size = {110, 50},
-                .depth = 203,
-                .target = o,
-                .method = "StageUnlockTimeButton",
-                .caption = "OK"});
-  ui.Button(t, {.name = "Diamond Button",
-                .sprite = "button_small",
-                .pos = {150, 75, 0},
-                .size = {110, 50},
-                .depth = 203,
-                .target = o,
-                .method = "StageUnlockDiamondButton",
-                .caption = "OK"});
-  ui.Button(t, {.name = "Star Button",
-                .sprite = "button_small",
-                .pos = {150, -35, 0},
-                .size = {110, 50},
-                .depth = 203,
-                .target = o,
-                .method = "StageUnlockStarButton",
-                .caption = "OK"});
-  ui.Button(t, {.name = "Stroke Button",
-                .sprite = "button_small",
-                .pos = {150, -150, 0},
-                .size = {110, 50},
-                .depth = 203,
-                .target = o,
-                .method = "StageUnlockStrokeButton",
-                .caption = "OK"});
+  // One way to unlock per row: the waiting time, diamonds, stars, the stroke target.
+  const std::pair<const char*, float> kWays[] = {
+      {"Time", 185}, {"Diamond", 75}, {"Star", -35}, {"Stroke", -150}};
+  for (auto [way, y] : kWays) {
+    ui.Button(t, {.name = std::string(way) + " Button",
+                  .sprite = "button_small",
+                  .pos = {150, y, 0},
+                  .size = {110, 50},
+                  .depth = 203,
+                  .target = o,
+                  .method = std::string("StageUnlock") + way + "Button",
+                  .caption = "OK"});
+  }
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
                 .pos = {195, 285, 0},

@@ -30,6 +30,17 @@ struct UiBuilderTest : ::testing::Test {
     engine.SetInputSource(&input);
     root = engine::UIRoot::Create(engine);
   }
+  // A 200 × 100 button at the centre that counts its clicks.
+  Clicks* PlayButton(const shell::UiBuilder& ui) {
+    engine::GameObject* receiver = engine.CreateObject("Receiver");
+    ui.Button(&root->transform(), {.name = "Play",
+                                   .sprite = "button_play",
+                                   .size = {200, 100},
+                                   .depth = 1,
+                                   .target = receiver,
+                                   .method = "OnPlay"});
+    return receiver->AddComponent<Clicks>();
+  }
   void TapAt(engine::Vector2 ui) {
     input.Tap({ui.x + 270, ui.y + 480});
     engine.RunFrames(3);
@@ -67,14 +78,7 @@ TEST_F(UiBuilderTest, EveryPieceIsOnTheBuildersLayerInItsStyle) {
 
 TEST_F(UiBuilderTest, AButtonCallsItsTargetByNameAndOneWithoutOnlyCatchesTouches) {
   const shell::UiBuilder ui{engine};
-  engine::GameObject* receiver = engine.CreateObject("Receiver");
-  auto* clicks = receiver->AddComponent<Clicks>();
-  ui.Button(&root->transform(), {.name = "Play",
-                                 .sprite = "button_play",
-                                 .size = {200, 100},
-                                 .depth = 1,
-                                 .target = receiver,
-                                 .method = "OnPlay"});
+  Clicks* clicks = PlayButton(ui);
   TapAt({90, 40});
   EXPECT_EQ(clicks->count, 1);
   TapAt({110, 0});  // beside it
@@ -96,14 +100,7 @@ TEST_F(UiBuilderTest, PopupsStartClosedAndAnOpenTextPopupSwallowsTouches) {
   EXPECT_FALSE(popup->window.Get()->activeSelf());
   EXPECT_FALSE(popup->fillter.Get()->activeSelf());
 
-  engine::GameObject* receiver = engine.CreateObject("Receiver");
-  auto* clicks = receiver->AddComponent<Clicks>();
-  ui.Button(&root->transform(), {.name = "Play",
-                                 .sprite = "button_play",
-                                 .size = {200, 100},
-                                 .depth = 1,
-                                 .target = receiver,
-                                 .method = "OnPlay"});
+  Clicks* clicks = PlayButton(ui);
   MessageWindow* text =
       ui.TextPopup(&root->transform(), {.name = "Notice", .size = {300, 200}, .depth = 20});
   EXPECT_FALSE(text->gameObject().activeSelf());
