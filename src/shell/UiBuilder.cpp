@@ -37,8 +37,8 @@ engine::UILabel* UiBuilder::Label(engine::Transform* parent, const LabelOptions&
 
 engine::GameObject* UiBuilder::Button(engine::Transform* parent, const ButtonOptions& o) const {
   engine::GameObject* button =
-      &Sprite(parent, {.name = o.name, .sprite = o.sprite, .pos = o.pos, .size = o.size,
-                       .depth = o.depth})
+      &Sprite(parent,
+              {.name = o.name, .sprite = o.sprite, .pos = o.pos, .size = o.size, .depth = o.depth})
            ->gameObject();
   button->AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* b = button->AddComponent<engine::UIButton>();
@@ -84,17 +84,16 @@ MessageWindow* UiBuilder::Popup(engine::Transform* parent, const PopupOptions& o
 MessageWindow* UiBuilder::TextPopup(engine::Transform* parent, const TextPopupOptions& o) const {
   const auto [w, h] = o.size;
   engine::GameObject* node =
-      &Sprite(parent, {.name = o.name, .sprite = o.frame, .pos = o.pos, .size = o.size,
-                       .depth = o.depth})
+      &Sprite(parent,
+              {.name = o.name, .sprite = o.frame, .pos = o.pos, .size = o.size, .depth = o.depth})
            ->gameObject();
-  node->AddComponent<engine::UIBoxCollider>()->size = {static_cast<float>(w),
-                                                       static_cast<float>(h), 0};
+  node->AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* popup = node->AddComponent<MessageWindow>();
   popup->textMesh = Label(&node->transform(), {.name = o.name + "Text",
-                                              .pos = {0, h / 2.0f - 70},
-                                              .fontSize = 26,
-                                              .width = w - 40,
-                                              .depth = o.depth + 1});
+                                               .pos = {0, h / 2.0f - 70},
+                                               .fontSize = 26,
+                                               .width = w - 40,
+                                               .depth = o.depth + 1});
   node->SetActive(false);
   return popup;
 }
