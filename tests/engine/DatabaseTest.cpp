@@ -12,7 +12,8 @@ namespace {
 TEST(Database, ParametersRowsByNameAndTypes) {
   auto db = Database::Open("");
   ASSERT_TRUE(db);
-  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
+  ASSERT_TRUE(
+      db->ExecScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
   // A value that looks like SQL stays a value.
   ASSERT_TRUE(db->Execute("INSERT INTO t (name, score, data) VALUES (?, ?, ?)",
                           {"x'); DROP TABLE t; --", 2.5, Blob{1, 2, 3}}));
@@ -74,6 +75,34 @@ TEST(Database, KeyedFileNeedsItsKeyAndCorruptFileIsDetected) {
   auto bad = Database::Open(dir / "bad.db");
   ASSERT_TRUE(bad);  // opening is lazy; the first read tells
   EXPECT_FALSE(bad->Check());
+}
+
+// Statements are kept prepared between calls: each call must bind afresh, give its snapshot
+// back even when it read only the first row, and follow a schema changed by someone else.
+TEST(Database, ReusedStatementsBindAfreshHoldNoLockAndFollowTheSchema) {
+  testsupport::TempDir dir;
+  auto db = Database::Open(dir / "r.db");
+  auto other = Database::Open(dir / "r.db");
+  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1), (2), (3);"));
+  const std::string first = "SELECT * FROM t WHERE a >= ? ORDER BY a";
+  EXPECT_EQ(db->QueryFirst(first, {1})->GetInt("a"), 1);
+  EXPECT_EQ(db->QueryFirst(first, {2})->GetInt("a"), 2);
+  EXPECT_FALSE(db->Execute("INSERT INTO t VALUES (?)", {}));  // a failed call spoils no later one
+  EXPECT_TRUE(db->Execute("INSERT INTO t VALUES (?)", {4}));
+  EXPECT_EQ(db->Query(first, {3}).size(), 2u);
+  // A statement still holding its read would keep the other connection from writing.
+  EXPECT_TRUE(
+      other->ExecScript("BEGIN EXCLUSIVE; ALTER TABLE t ADD COLUMN b INTEGER DEFAULT 7;"
+                        " COMMIT;"));
+  auto row = db->QueryFirst(first, {1});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetInt("b"), 7);
+  {
+    Transaction tx(*db);
+    ASSERT_TRUE(tx.ok());
+    EXPECT_TRUE(db->Execute("DELETE FROM t WHERE a = ?", {1}));
+  }
+  EXPECT_EQ(db->QueryFirst(first, {1})->GetInt("a"), 1);  // rolled back
 }
 
 }  // namespace
