@@ -174,6 +174,40 @@ BENCHMARK(BM_StatusUpdates)
     ->UseManualTime()
     ->Iterations(1);
 
+// The same clients asking "/health", which touches no database: the ceiling the transport and
+// the machine put on the figures above.
+void BM_HealthOnly(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  int clients = static_cast<int>(state.range(0));
+  LoadDir dir;
+  auto srv = Serve(dir.path);
+  if (!srv) return state.SkipWithError("the server did not start");
+  for (auto _ : state) {
+    std::atomic<int> answered{0};
+    auto start = Clock::now(), end = start + std::chrono::seconds(3);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < clients; ++t) {
+      threads.emplace_back([&] {
+        auto c = Connect(srv->port(), false);
+        while (Clock::now() < end) {
+          auto res = c->Get("/health");
+          if (res && res->status == 200) ++answered;
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["requests_per_s"] = answered / seconds;
+  }
+}
+BENCHMARK(BM_HealthOnly)
+    ->ArgNames({"clients"})
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
 // The ranking a player at the bottom third asks for: the top list and their own rank.
 bool PostRank(httplib::Client& c, int scores) {
   httplib::Params form{{"event_id", "1"}, {"device_id", Device(scores * 2 / 3)}};

@@ -11,6 +11,16 @@ ConnectionPool::Lease::~Lease() {
   if (pool_ && db_) pool_->GiveBack(std::move(db_));
 }
 
+ConnectionPool::Lease& ConnectionPool::Lease::operator=(Lease&& o) noexcept {
+  if (this != &o) {
+    if (pool_ && db_) pool_->GiveBack(std::move(db_));
+    pool_ = o.pool_;
+    db_ = std::move(o.db_);
+    o.pool_ = nullptr;
+  }
+  return *this;
+}
+
 std::unique_ptr<engine::sql::Database> ConnectionPool::Connect(const std::filesystem::path& file,
                                                                std::string* error) {
   auto db = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, error);

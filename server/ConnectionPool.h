@@ -2,8 +2,8 @@
 // The server's connections to its database file, one for each request being served: opened on
 // demand and kept for the next request, each with its statements already prepared. SQLite in WAL
 // mode lets any number of readers run beside one writer, so reads go straight on (each in one
-// snapshot of the last commit) while writes take turns behind one lock; waiting on that lock is
-// far cheaper than SQLite's own busy wait, which sleeps in whole milliseconds. Copying the log
+// snapshot of the last commit) while the writes all go through one connection (WriteQueue.h), so
+// no request meets SQLite's own busy wait, which sleeps in whole milliseconds. Copying the log
 // back into the file (the checkpoint, the one step that waits for the disk) runs on a thread of
 // its own, so no request waits for it.
 #include <condition_variable>
@@ -27,7 +27,7 @@ class ConnectionPool {
         : pool_(pool), db_(std::move(db)) {}
     ~Lease();
     Lease(Lease&&) noexcept = default;
-    Lease& operator=(Lease&&) = delete;
+    Lease& operator=(Lease&& o) noexcept;
     explicit operator bool() const { return db_ != nullptr; }
     engine::sql::Database& db() { return *db_; }
 
@@ -47,8 +47,6 @@ class ConnectionPool {
   bool open() const { return !file_.empty(); }
   // A connection of its own for the caller; empty when none can be opened or the pool is closed.
   Lease Acquire();
-  // Held around every request that writes.
-  std::mutex& writeLock() { return writeLock_; }
 
  private:
   static std::unique_ptr<engine::sql::Database> Connect(const std::filesystem::path& file,
@@ -59,7 +57,6 @@ class ConnectionPool {
   std::filesystem::path file_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<engine::sql::Database>> idle_;
-  std::mutex writeLock_;
   std::condition_variable wake_;
   bool stopping_ = false;
   std::thread checkpointer_;

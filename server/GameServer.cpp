@@ -91,6 +91,7 @@ bool GameServer::OpenDatabase() {
     return false;
   }
   databaseFile_ = file;
+  writer_.Start(pool_.Acquire());
   auto lease = pool_.Acquire();
   for (auto& sql : routes_.schema()) {
     if (!lease || !lease.db().ExecScript(sql)) {
@@ -103,6 +104,7 @@ bool GameServer::OpenDatabase() {
 }
 
 void GameServer::CloseDatabase() {
+  writer_.Stop();
   pool_.Close();
   databaseFile_.clear();
   if (privateDir_.empty()) return;
@@ -162,14 +164,13 @@ void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
   }
   try {
     nlohmann::json reply;
-    auto lease = pool_.Acquire();
-    if (!lease) return SendJson(res, 503, ErrorObject("no database"));
     if (routes_.IsRead(req.path)) {
+      auto lease = pool_.Acquire();
+      if (!lease) return SendJson(res, 503, ErrorObject("no database"));
       ReadSnapshot snapshot(lease.db());
       reply = (*handler)(form, lease.db());
     } else {
-      std::lock_guard lock(pool_.writeLock());
-      reply = (*handler)(form, lease.db());
+      reply = writer_.Run([&](engine::sql::Database& db) { return (*handler)(form, db); });
     }
     if (!reply.is_object()) reply = ErrorObject("internal error");
     SendJson(res, 200, reply);

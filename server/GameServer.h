@@ -16,6 +16,7 @@
 
 #include "ConnectionPool.h"
 #include "Routes.h"
+#include "WriteQueue.h"
 
 namespace httplib {
 class Server;
@@ -66,7 +67,8 @@ class GameServer {
   ServerOptions options_;
   RouteTable routes_;
   std::unique_ptr<httplib::Server> http_;
-  ConnectionPool pool_;
+  ConnectionPool pool_;  // the reads' connections
+  WriteQueue writer_;    // the one writer
   std::filesystem::path databaseFile_;
   std::filesystem::path privateDir_;  // the temporary folder of a server without a data folder
   std::mutex logMutex_;

@@ -206,17 +206,26 @@ void Statement::Reset() {
 
 // ------------------------------------------------------------------ Transaction
 
+// Inside another transaction a Transaction is a savepoint: it undoes only its own changes, and
+// its commit keeps them for the outer one to commit or undo.
 Transaction::Transaction(Database& db) : db_(db) {
-  began_ = db_.Execute("BEGIN IMMEDIATE");
+  nested_ = sqlite3_get_autocommit(db_.db_) == 0;
+  began_ = db_.Execute(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
-  if (began_ && !done_) db_.Execute("ROLLBACK");
+  if (!began_ || done_) return;
+  if (nested_) {
+    db_.Execute("ROLLBACK TO nested");
+    db_.Execute("RELEASE nested");
+  } else {
+    db_.Execute("ROLLBACK");
+  }
 }
 
 bool Transaction::Commit() {
   if (!began_ || done_) return false;
-  if (!db_.Execute("COMMIT")) {
+  if (!db_.Execute(nested_ ? "RELEASE nested" : "COMMIT")) {
     // A failed commit leaves the transaction open; the destructor rolls it back.
     return false;
   }

@@ -102,6 +102,7 @@ class Statement {
   bool* lent_ = nullptr;  // lent from the connection's cache: given back there, not finalised
 };
 
+// BEGIN IMMEDIATE ... COMMIT; opened inside another transaction, a savepoint of it.
 class Transaction {
  public:
   explicit Transaction(Database& db);
@@ -115,6 +116,7 @@ class Transaction {
   Database& db_;
   bool began_ = false;
   bool done_ = false;
+  bool nested_ = false;  // a savepoint inside a transaction already open
 };
 
 class Database {

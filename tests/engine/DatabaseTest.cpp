@@ -54,6 +54,34 @@ TEST(Database, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(db->QueryFirst("SELECT count(*) AS n FROM t")->GetInt("n"), 1);
 }
 
+TEST(Database, ATransactionInsideAnotherUndoesOnlyItsOwnChanges) {
+  auto db = Database::Open("");
+  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (a INTEGER)"));
+  {
+    Transaction outer(*db);
+    db->Execute("INSERT INTO t VALUES (1)");
+    {
+      Transaction kept(*db);
+      db->Execute("INSERT INTO t VALUES (2)");
+      EXPECT_TRUE(kept.Commit());
+    }
+    {
+      Transaction dropped(*db);
+      ASSERT_TRUE(dropped.ok());
+      db->Execute("INSERT INTO t VALUES (3)");
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(db->QueryFirst("SELECT group_concat(a) AS v FROM t")->GetText("v"), "1,2");
+  {
+    Transaction outer(*db);
+    Transaction inner(*db);
+    db->Execute("INSERT INTO t VALUES (4)");
+    EXPECT_TRUE(inner.Commit());
+  }  // the outer one was never committed
+  EXPECT_EQ(db->QueryFirst("SELECT count(*) AS n FROM t")->GetInt("n"), 2);
+}
+
 TEST(Database, KeyedFileNeedsItsKeyAndCorruptFileIsDetected) {
   testsupport::TempDir dir;
   {
