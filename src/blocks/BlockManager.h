@@ -21,6 +21,10 @@ class BlockManager : public engine::Behaviour<BlockManager> {
 
   void Start() override;
   void Update() override;
+  // The slow mode's time scale lasts only while the board is on: off or destroyed gives the
+  // engine its normal speed back (a scene load does that too), on again resumes it.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Set before the object starts; FromStage fills it from the world model.
   blocks::BlockSetup setup;
