@@ -247,6 +247,7 @@ class BlockBoard {
   float hintTimer = 0;
   bool hintShown = false;
   int resetBlockCount = 0;
+  int reshuffles = 0;  // rests without a move that recoloured the board
   bool stalemateFlag = false, stopFlag = false, swapEndFlag = false;
   bool missionWindowShown = false;  // the stage's mission window covers the board
   float slowTime = 0, slowTimer = 0;

@@ -49,6 +49,7 @@ void BlockBoard::UpdateHint(float dt) {
         if (blocks[cell].type == Normal) Emit(EffectType::TypeChange, cell);
       // The fresh colours hold a move (or the stalemate was declared): search them too, so the
       // rest that follows shows its hint.
+      ++reshuffles;
       CreateBlocks();
       FindHint();
     }
