@@ -8,6 +8,7 @@
 #include "blocks/BlockStagePlay.h"
 #include "engine/ArtRules.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/UILabel.h"
 #include "scenes/SceneList.h"
 
@@ -138,4 +139,42 @@ TEST_F(BlockScene, SceneDrawsTheBoardAndItsHint) {
   ASSERT_NE(view->gaugeFace(0), nullptr);  // the colour enemies' bosses have their gauges
   e.RunFrames(200);
   EXPECT_TRUE(view->hintSprite()->gameObject().activeSelf());
+}
+
+// The mouse plays the board: a drag from a block onto its neighbour, or a click on each of the
+// two, swaps them and spends a move.
+TEST(BlockSceneMouse, DragAndTwoClicksSwap) {
+  for (bool drag : {true, false}) {
+    engine::Log::SetConsole(false);
+    engine::Engine e;
+    engine::ScriptedInput input;
+    e.SetInputSource(&input);
+    scenes::RegisterAll();
+    ASSERT_TRUE(e.LoadSceneNow("BlockStage"));
+    auto* board = e.FindObjectOfType<BlockManager>();
+    auto* play = e.FindObjectOfType<BlockStagePlay>();
+    for (int i = 0; i < 600 && !(board->logic.Idle() && !board->logic.cantSameCheckFlag); ++i)
+      e.Frame();
+    BlockBoard& b = board->logic;
+    ASSERT_GE(b.hintBlockA, 0);
+    auto screen = [&](int cell) {
+      engine::Vector3 at = board->transform().position() + b.CellPosition(cell);
+      return engine::Vector2{270 + at.x, 480 + at.y};
+    };
+    ASSERT_NEAR(
+        (board->ScreenToBoard(screen(b.hintBlockA)) - b.CellPosition(b.hintBlockA).XY()).Length(),
+        0, 1e-3);
+    const int moves = play->restTouch();
+    if (drag) {
+      input.Down(screen(b.hintBlockA))
+          .NextFrame()
+          .Move(screen(b.hintBlockB))
+          .NextFrame()
+          .Up(screen(b.hintBlockB));
+    } else {
+      input.Tap(screen(b.hintBlockA)).Tap(screen(b.hintBlockB));
+    }
+    e.RunFrames(8);
+    EXPECT_EQ(play->restTouch(), moves - 1) << (drag ? "drag" : "clicks");
+  }
 }
