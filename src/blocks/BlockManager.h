@@ -2,7 +2,7 @@
 // The scene object that owns the block board: runs the board logic once per frame, turns the
 // primary pointer into board coordinates, runs the by-name lists the scene fills, applies the
 // slow mode to the engine's time scale and hands each step's events to the presentation.
-// No scene of the game holds it yet; tests build one with BlockTestScene.
+// The scene "BlockStage" holds one; tests also build a bare one with BlockTestScene.
 #include <functional>
 #include <memory>
 #include <string>
