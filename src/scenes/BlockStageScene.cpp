@@ -9,13 +9,11 @@
 #include "engine/UIRoot.h"
 #include "shell/MainManager.h"
 #include "shell/SceneChrome.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace scenes {
 
 namespace {
-
-namespace ui = shell::ui;
 
 constexpr float kCellPitch = 56;
 constexpr float kBoardY = -60;
@@ -28,10 +26,15 @@ std::string Lang(const char* jp, const char* en) {
 
 // The five-moves-left notice: it bounces in, stays a moment and fades, and its fade's end hides
 // it through the board.
-engine::GameObject* BuildMoves5Left(engine::Engine& e, engine::Transform* root,
+engine::GameObject* BuildMoves5Left(const shell::UiBuilder& ui, engine::Transform* root,
                                     engine::GameObject* board) {
-  engine::UILabel* label = ui::Label(e, root, "Moves5Left", {0, 40, 0}, 64, {1, 0.45f, 0.3f, 1},
-                                     Lang("あと5手！", "5 moves left!"), 440, 60);
+  engine::UILabel* label = ui.Label(root, {.name = "Moves5Left",
+                                           .text = Lang("あと5手！", "5 moves left!"),
+                                           .pos = {0, 40, 0},
+                                           .fontSize = 64,
+                                           .width = 440,
+                                           .depth = 60,
+                                           .color = engine::Color{1, 0.45f, 0.3f, 1}});
   engine::GameObject* o = &label->gameObject();
   auto* scale = o->AddComponent<engine::TweenScale>();
   scale->from = {2, 2, 1};
@@ -61,24 +64,36 @@ void BuildBlockStage(engine::Engine& e) {
 
   engine::UIRoot* root = shell::AddScreen(e, {0.99f, 0.93f, 0.84f, 1});
   engine::Transform* rt = &root->transform();
-  ui::Label(e, rt, "StageName", {0, 430, 0}, 30, kInk,
-            Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " + stage.name);
-  ui::Label(e, rt, "MovesCaption", {-170, 385, 0}, 22, kInk, Lang("のこり手数", "Moves"), 200);
-  engine::UILabel* moves = ui::Label(e, rt, "RestTouch", {-170, 345, 0}, 44, kInk, "", 200);
-  ui::Label(e, rt, "ScoreCaption", {130, 385, 0}, 22, kInk, Lang("スコア / 目標", "Score / goal"),
-            260);
-  engine::UILabel* score = ui::Label(e, rt, "Score", {130, 345, 0}, 34, kInk, "", 260);
+  const shell::UiBuilder ui{e, {.ink = kInk}};
+  ui.Label(rt, {.name = "StageName",
+                .text = Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " + stage.name,
+                .pos = {0, 430, 0},
+                .fontSize = 30});
+  ui.Label(rt, {.name = "MovesCaption",
+                .text = Lang("のこり手数", "Moves"),
+                .pos = {-170, 385, 0},
+                .fontSize = 22,
+                .width = 200});
+  engine::UILabel* moves =
+      ui.Label(rt, {.name = "RestTouch", .pos = {-170, 345, 0}, .fontSize = 44, .width = 200});
+  ui.Label(rt, {.name = "ScoreCaption",
+                .text = Lang("スコア / 目標", "Score / goal"),
+                .pos = {130, 385, 0},
+                .fontSize = 22,
+                .width = 260});
+  engine::UILabel* score =
+      ui.Label(rt, {.name = "Score", .pos = {130, 345, 0}, .fontSize = 34, .width = 260});
 
-  engine::GameObject* scale = ui::Node(e, rt, "BlockScale", {0, kBoardY, 0});
-  engine::GameObject* boardObject = ui::Node(e, &scale->transform(), "BlockManager");
+  engine::GameObject* scale = ui.Node(rt, {.name = "BlockScale", .pos = {0, kBoardY, 0}});
+  engine::GameObject* boardObject = ui.Node(&scale->transform(), {.name = "BlockManager"});
   auto* board = boardObject->AddComponent<BlockManager>();
   board->setup = setup;
   board->eyeCamera = root->camera();
   board->SetView(
       std::make_unique<blocks::BlockSpriteView>(*boardObject, setup.seed ^ kViewSeedMix));
-  board->Moves5Left = BuildMoves5Left(e, rt, boardObject);
+  board->Moves5Left = BuildMoves5Left(ui, rt, boardObject);
 
-  engine::GameObject* playObject = ui::Node(e, rt, "BlockStagePlay");
+  engine::GameObject* playObject = ui.Node(rt, {.name = "BlockStagePlay"});
   auto* play = playObject->AddComponent<BlockStagePlay>();
   play->board = board;
   play->stage = stage;
@@ -97,18 +112,37 @@ void BuildBlockStage(engine::Engine& e) {
   };
 
   // The result: over everything, with a way on from it.
-  engine::GameObject* panel = ui::Node(e, rt, "Result");
-  engine::GameObject* blocker = ui::Blocker(e, &panel->transform(), "ResultFilter", 90, 0.35f);
-  blocker->SetActive(true);
-  ui::Sprite(e, &panel->transform(), "ResultWindow", "result_window", {0, 0, 0}, 440, 360, 91);
-  play->resultLabel =
-      ui::Label(e, &panel->transform(), "ResultText", {0, 70, 0}, 34, kInk, "", 400, 92);
-  ui::Button(e, &panel->transform(), "ResultRetry", "button_retry", {-105, -60, 0}, 180, 64, 92,
-             playObject, "Retry", Lang("もう一度", "Retry"));
-  ui::Button(e, &panel->transform(), "ResultNext", "button_next", {105, -60, 0}, 180, 64, 92,
-             playObject, "NextStage", Lang("つぎへ", "Next"));
-  ui::Button(e, &panel->transform(), "ResultBack", "button_back", {0, -135, 0}, 180, 56, 92,
-             playObject, "Back", Lang("タイトル", "Title"));
+  engine::GameObject* panel = ui.Node(rt, {.name = "Result"});
+  engine::Transform* pt = &panel->transform();
+  ui.Blocker(pt, {.name = "ResultFilter", .depth = 90, .alpha = 0.35f})->SetActive(true);
+  ui.Sprite(pt,
+            {.name = "ResultWindow", .sprite = "result_window", .size = {440, 360}, .depth = 91});
+  play->resultLabel = ui.Label(
+      pt, {.name = "ResultText", .pos = {0, 70, 0}, .fontSize = 34, .width = 400, .depth = 92});
+  ui.Button(pt, {.name = "ResultRetry",
+                 .sprite = "button_retry",
+                 .pos = {-105, -60, 0},
+                 .size = {180, 64},
+                 .depth = 92,
+                 .target = playObject,
+                 .method = "Retry",
+                 .caption = Lang("もう一度", "Retry")});
+  ui.Button(pt, {.name = "ResultNext",
+                 .sprite = "button_next",
+                 .pos = {105, -60, 0},
+                 .size = {180, 64},
+                 .depth = 92,
+                 .target = playObject,
+                 .method = "NextStage",
+                 .caption = Lang("つぎへ", "Next")});
+  ui.Button(pt, {.name = "ResultBack",
+                 .sprite = "button_back",
+                 .pos = {0, -135, 0},
+                 .size = {180, 56},
+                 .depth = 92,
+                 .target = playObject,
+                 .method = "Back",
+                 .caption = Lang("タイトル", "Title")});
   play->resultPanel = panel;
   shell::AddBackKey(e);
 }
