@@ -1,6 +1,7 @@
 #include "Routes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <ctime>
 
@@ -133,6 +134,9 @@ RouteTable BuildRouteTable() {
   RegisterEventOperations(table);
   RegisterBonusOperations(table);
   RegisterIncentiveOperations(table);
+  RegisterWeeklyOperations(table);
+  RegisterRankingOperations(table);
+  RegisterPresentOperations(table);
   return table;
 }
 
@@ -163,12 +167,32 @@ std::optional<int64_t> ParseInteger(std::string_view text) {
   return v;
 }
 
+namespace {
+std::atomic<int64_t> g_clockOffset{0};
+}  // namespace
+
+void SetClockOffset(int64_t seconds) {
+  g_clockOffset = seconds;
+}
+
 int64_t UtcSeconds() {
-  return static_cast<int64_t>(std::time(nullptr));
+  return static_cast<int64_t>(std::time(nullptr)) + g_clockOffset.load();
+}
+
+std::optional<int64_t> ParseUtcDateTime(std::string_view text) {
+  std::tm tm{};
+  std::string copy(text);
+  const char* end = strptime(copy.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+  if (!end || *end != '\0') return std::nullopt;
+  return static_cast<int64_t>(timegm(&tm));
 }
 
 std::string UtcDateTime(int64_t offsetSeconds) {
-  std::time_t t = static_cast<std::time_t>(UtcSeconds() + offsetSeconds);
+  return FormatUtcDateTime(UtcSeconds() + offsetSeconds);
+}
+
+std::string FormatUtcDateTime(int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   gmtime_r(&t, &tm);
   char buf[32];

@@ -80,12 +80,21 @@ void RegisterShopOperations(RouteTable& table);
 void RegisterEventOperations(RouteTable& table);
 void RegisterBonusOperations(RouteTable& table);
 void RegisterIncentiveOperations(RouteTable& table);
+void RegisterWeeklyOperations(RouteTable& table);
+void RegisterRankingOperations(RouteTable& table);
+void RegisterPresentOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex
 std::string NewDigits(size_t digits);                // random decimal digits
 std::string UtcDateTime(int64_t offsetSeconds = 0);  // "yyyy-MM-dd HH:mm:ss"
 int64_t UtcSeconds();
+// The server's clock runs this many seconds ahead of the wall clock (an operator setting, so a
+// test can serve a given day); 0 by default.
+void SetClockOffset(int64_t seconds);
+// "yyyy-MM-dd HH:mm:ss" (UTC) as seconds since the epoch, or none.
+std::optional<int64_t> ParseUtcDateTime(std::string_view text);
+std::string FormatUtcDateTime(int64_t seconds);
 // A whole decimal number (C locale, the whole text), or none.
 std::optional<int64_t> ParseInteger(std::string_view text);
 nlohmann::json FormAsJson(const Form& form);  // {"name": "value", ...}, the last value of a name

@@ -43,9 +43,10 @@ nlohmann::json UpdateUserScore2(const Form& f, engine::sql::Database& db) {
           "updated) VALUES (?, ?, 0, 0, 0)",
           {device, category}) &&
       db.Execute(
-          "UPDATE world_score SET user_score = ?, user_score2 = ?, updated = ? "
-          "WHERE device_id = ? AND category_id = ?",
-          {score, stages, UtcSeconds(), device, category});
+          // The time moves only with the stars: ties go to whoever reached the total first.
+          "UPDATE world_score SET updated = CASE WHEN user_score <> ? THEN ? ELSE updated END, "
+          "user_score = ?, user_score2 = ? WHERE device_id = ? AND category_id = ?",
+          {score, UtcSeconds(), score, stages, device, category});
   return Reply(ok);
 }
 

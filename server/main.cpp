@@ -1,11 +1,13 @@
-// fizzmelt-server --host H --port P --data-dir DIR
+// fizzmelt-server --host H --port P --data-dir DIR (the operator's commands: Operator.h)
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GameServer.h"
+#include "Operator.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -15,15 +17,17 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto code = server::RunOperatorCommand(args)) return *code;
   server::ServerOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
+      if (i + 1 >= args.size()) {
         std::fprintf(stderr, "fizzmelt-server: %s needs a value\n", arg.c_str());
         std::exit(2);
       }
-      return argv[++i];
+      return args[++i];
     };
     if (arg == "--host")
       options.host = value();
@@ -32,7 +36,9 @@ int main(int argc, char** argv) {
     else if (arg == "--data-dir")
       options.dataDir = value();
     else {
-      std::fprintf(stderr, "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR]\n");
+      std::fprintf(stderr,
+                   "usage: fizzmelt-server [--clock T] [--host H] [--port P] [--data-dir DIR] "
+                   "[add-event ... | add-present ... | end-events]\n");
       return 2;
     }
   }
