@@ -4,16 +4,11 @@
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
-#include "engine/UIBoxCollider.h"
 #include "events/EventRankingManager.h"
-#include "events/EventsNeeds.h"
-#include "foundation/BreathMove.h"
-#include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
-#include "shell/ExternalUrl.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shopcore/ShopVocabulary.h"
@@ -28,17 +23,6 @@ void Show(const engine::Handle<engine::GameObject>& h, bool on) {
   if (engine::GameObject* o = h.Get()) o->SetActive(on);
 }
 
-// A button's touch box on or off (the object stays).
-void EnableCollider(const engine::Handle<engine::GameObject>& h, bool on) {
-  if (engine::GameObject* o = h.Get())
-    if (auto* box = o->GetComponent<engine::UIBoxCollider>()) box->setEnabled(on);
-}
-
-bool HouseTutorialFinished() {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  return e && e->preferences().GetInt("CatTutorialFlagKey", 0) == 1;
-}
-
 template <class Self, class Reply>
 auto Bound(Self* self, void (Self::*method)(Reply&)) {
   return [h = engine::Handle<Self>(self), method](Reply& op) {
@@ -51,7 +35,7 @@ auto Bound(Self* self, void (Self::*method)(Reply&)) {
 void EventRankingManager::Start() {
   if (engine().activeSceneName() == "Cage" || WorldManager::worldMode == WorldManager::Mode::Event1)
     return;
-  if (engine::UIPanel* p = panel.Get()) clipOffset = p->clipOffset;
+  RememberClipOffset();
   CheckEventFailure(nullptr);
   CheckEvent();
   if (RewardIndex* row = rewardIndexOriginal.Get()) row->gameObject().SetActive(false);
@@ -81,6 +65,7 @@ void EventRankingManager::CheckEventSuccess(JsonOperation& op) {
 
 void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
   eventInfoCheck = info;
+  eventInfoHeld = true;
   eventInfoDto.reset();
   stageEventFlag = false;
   accumulationEventFlag = false;
@@ -151,18 +136,6 @@ void EventRankingManager::CheckEventFailure(JsonOperation* op) {
   Show(baloon, false);
 }
 
-void EventRankingManager::SetEventButtonLocked(bool locked) {
-  Show(eventButtonLockSprite, locked);
-  EnableCollider(eventButtonCollider, !locked);
-}
-
-void EventRankingManager::SetPlayButton(bool locked) {
-  Show(playEventButtonLock, locked);
-  if (engine::GameObject* o = playEventButtonBreathMove.Get())
-    if (auto* breath = o->GetComponent<BreathMove>()) breath->setEnabled(!locked);
-  EnableCollider(playEventButtonCollider, !locked);
-}
-
 void EventRankingManager::LoadWebDataRewardOldMapEvent() {
   if (EventId < 0) {
     ShowRewardFailure();
@@ -205,17 +178,4 @@ void EventRankingManager::ApplyOldMapEventReward(const EventReward& reward) {
                   : "Please update \nto the latest version.");
   if (engine::UILabel* l = updateText.Get()) l->setText(jp ? "更新する" : "Update");
   versionUpFlag = true;
-}
-
-void EventRankingManager::SendAppMarket() {
-  // The store page comes from the server; only a web address is handed on.
-  if (MarketURL.rfind("https://", 0) != 0) {
-    Debug::LogWarning("the update page is not an https address; nothing is opened");
-    return;
-  }
-  shell::ExternalUrl::Open(MarketURL);
-}
-
-void EventRankingManager::SetEventData() {
-  EventsNeeds::Get().setEventData();
 }

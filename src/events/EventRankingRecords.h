@@ -12,6 +12,8 @@ struct EventRankingRecords {
     int rankingType01 = 0, rankingType02 = 0, rankingType03 = 0;
     int eventState01 = 9, eventState02 = 9, eventState03 = 60, eventState04 = 5;
     std::string eventStartDatetime, eventEndDatetime, ttlStartDatetime, ttlEndDatetime;
+    // The weekly event's period in English.
+    std::string ttlStartDatetimeEn, ttlEndDatetimeEn;
     // Absent descriptions leave their block out of the how-to page.
     std::optional<std::string> description01, description02, description03;
     std::optional<std::string> description01En, description02En, description03En;
@@ -26,6 +28,7 @@ struct EventRankingRecords {
       v("eventState04", eventState04), v("eventStartDatetime", eventStartDatetime);
       v("eventEndDatetime", eventEndDatetime), v("ttlStartDatetime", ttlStartDatetime);
       v("ttlEndDatetime", ttlEndDatetime), v("description01", description01);
+      v("ttlStartDatetimeEn", ttlStartDatetimeEn), v("ttlEndDatetimeEn", ttlEndDatetimeEn);
       v("description02", description02), v("description03", description03);
       v("description01En", description01En), v("description02En", description02En);
       v("description03En", description03En), v("rewardFlag", rewardFlag);
@@ -78,11 +81,13 @@ struct EventRankingRecords {
     int userRank = 0;
     std::string userName, countryCode, updateDatetime;
     int userValue = 0;
+    // The stage event's ranking: the stages reached.
+    int userValue2 = 0;
     template <class V>
     void Fields(V& v) {
       v("deviceId", deviceId), v("userRank", userRank), v("userName", userName);
       v("countryCode", countryCode), v("updateDatetime", updateDatetime);
-      v("userValue", userValue);
+      v("userValue", userValue), v("userValue2", userValue2);
     }
   };
 
@@ -94,6 +99,36 @@ struct EventRankingRecords {
     template <class V>
     void Fields(V& v) {
       v("SelfUserRankDto", SelfUserRankDto), v("EventUserRankDtoList", EventUserRankDtoList);
+    }
+  };
+
+  // ---- the weekly twins: the same records under other keys.
+  struct WeeklyEventInformation {
+    std::optional<EventInfoDto> eventInfoBean, eventInfoBean2;
+    int maxScore = 0;
+    int isTtlStart = 0;
+    int isSunday = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("eventInfoBean", eventInfoBean), v("eventInfoBean2", eventInfoBean2);
+      v("maxScore", maxScore), v("isTtlStart", isTtlStart), v("isSunday", isSunday);
+    }
+  };
+
+  struct WeeklyEventReward {
+    std::vector<std::optional<EventRewardDto>> eventRewardList;
+    template <class V>
+    void Fields(V& v) {
+      v("eventRewardList", eventRewardList);
+    }
+  };
+
+  struct WeeklyRankListEvent {
+    std::optional<RankEntry> selfRankDto;
+    std::vector<std::optional<RankEntry>> eventRankList;
+    template <class V>
+    void Fields(V& v) {
+      v("selfRankDto", selfRankDto), v("eventRankList", eventRankList);
     }
   };
 };

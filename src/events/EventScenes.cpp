@@ -1,13 +1,19 @@
 #include "events/EventScenes.h"
 
+#include <type_traits>
 #include "engine/Engine.h"
+
 #include "engine/UIBoxCollider.h"
+#include "engine/UIButton.h"
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "events/EventRankingManager.h"
+#include "events/EventUi.h"
 #include "events/LoginBonus.h"
+#include "events/WeeklyEventRankingManager.h"
 #include "foundation/BreathMove.h"
 #include "shell/Header.h"
+#include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 
 namespace events {
@@ -16,33 +22,59 @@ namespace {
 constexpr int kDepth = 300;
 constexpr engine::Color kText{0.15f, 0.15f, 0.15f, 1};
 
-void AddEventButton(engine::Engine& e, Header* header, EventRankingManager* m) {
+// What tells the two event windows apart on screen.
+struct WindowLook {
+  const char* host;
+  const char* button;
+  const char* buttonSprite;
+  float buttonX;
+  const char* buttonJp;
+  const char* buttonEn;
+  int levelLock;
+  int depth;
+};
+
+void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const WindowLook& look,
+                    engine::Handle<engine::GameObject>& slot) {
   const shell::UiBuilder ui{e};
   if (!header) return;
   auto* bar = &header->gameObject().transform();
-  engine::GameObject* button = ui.Button(bar, {.name = "Event Button",
-                                               .sprite = "event_button",
-                                               .pos = {215, -80, 0},
-                                               .size = {90, 70},
-                                               .depth = 45,
-                                               .target = &header->gameObject(),
-                                               .method = "OpenEventWindow"});
-  header->eventButton = button;
+  engine::GameObject* button = LocalButton(
+      ui, bar,
+      {.name = look.button,
+       .sprite = look.buttonSprite,
+       .pos = {look.buttonX, -75, 0},
+       .size = {76, 56},
+       .depth = 45,
+       .target = &header->gameObject(),
+       .method = look.host == std::string("EventRankingManager") ? "OpenEventWindow"
+                                                                 : "OpenWeeklyEventWindow"},
+      look.buttonJp, look.buttonEn);
+  slot = button;
   m->eventButtonCollider = button;
-  m->eventButtonLockSprite =
-      &ui.Sprite(&button->transform(),
-                 {.name = "Lock", .sprite = "lock", .size = {40, 40}, .depth = 47})
-           ->gameObject();
-  m->eventButtonLevelLockSprite = &ui.Sprite(&button->transform(), {.name = "Level Lock",
-                                                                    .sprite = "level_lock",
-                                                                    .pos = {0, -30, 0},
-                                                                    .size = {70, 24},
-                                                                    .depth = 47})
-                                       ->gameObject();
+  m->eventButtonLockSprite = &ui.Sprite(&button->transform(), {.name = "Lock",
+                                                               .sprite = "item_lock",
+                                                               .pos = {24, 14, 0},
+                                                               .size = {26, 26},
+                                                               .depth = 47})
+                                  ->gameObject();
+  engine::GameObject* level = &ui.Sprite(&button->transform(), {.name = "Level Lock",
+                                                                .sprite = "level_lock_panel",
+                                                                .pos = {0, -30, 0},
+                                                                .size = {70, 24},
+                                                                .depth = 47})
+                                   ->gameObject();
+  ui.Label(&level->transform(), {.name = "Level Lock Label",
+                                 .text = "Lv." + std::to_string(look.levelLock),
+                                 .fontSize = 14,
+                                 .width = 66,
+                                 .depth = 48,
+                                 .color = kText});
+  m->eventButtonLevelLockSprite = level;
   engine::GameObject* balloon =
       ui.Node(&button->transform(), {.name = "Baloon", .pos = {0, -55, 0}});
   ui.Sprite(&balloon->transform(),
-            {.name = "Baloon Frame", .sprite = "baloon", .size = {80, 30}, .depth = 48});
+            {.name = "Baloon Frame", .sprite = "baloon_frame", .size = {80, 40}, .depth = 48});
   m->baloonLabel =
       ui.Label(&balloon->transform(),
                {.name = "Baloon Label", .fontSize = 16, .width = 80, .depth = 49, .color = kText});
@@ -50,103 +82,135 @@ void AddEventButton(engine::Engine& e, Header* header, EventRankingManager* m) {
   m->baloon = balloon;
 }
 
-void AddTabs(engine::Engine& e, engine::Transform* w, EventRankingManager* m,
-             engine::GameObject* target) {
+void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
+             engine::GameObject* target, int depth) {
   const shell::UiBuilder ui{e};
   struct Tab {
     const char* name;
     const char* param;
     float x;
+    const char* jp;
+    const char* en;
     engine::Handle<engine::UISprite>* sprite;
-    engine::Handle<engine::UISprite>* label;
   };
-  Tab tabs[] = {{"HowTo Tab", "HowTo", -150, &m->howToTabSprite, &m->howToTabLabelSprite},
-                {"Gift Tab", "Gift", 0, &m->giftTabSprite, &m->giftTabLabelSprite},
-                {"Rank Tab", "Star", 150, &m->rankTabSprite, &m->rankTabLabelSprite}};
+  Tab tabs[] = {{"HowTo Tab", "HowTo", -150, "遊び方", "How to", &m->howToTabSprite},
+                {"Gift Tab", "Gift", 0, "報酬", "Rewards", &m->giftTabSprite},
+                {"Rank Tab", "Star", 150, "ランキング", "Ranking", &m->rankTabSprite}};
   for (auto& tab : tabs) {
     engine::GameObject* b = ui.Button(w, {.name = tab.name,
-                                          .sprite = "tab",
+                                          .sprite = "tab_button",
                                           .pos = {tab.x, 300, 0},
                                           .size = {140, 56},
-                                          .depth = kDepth + 3,
+                                          .depth = depth + 3,
                                           .target = target,
-                                          .method = "SwitchTab",
-                                          .caption = tab.param});
+                                          .method = "SwitchTab"});
+    // The tab's click carries its name.
+    if (auto* button = b->GetComponent<engine::UIButton>()) button->onClick.clear();
+    auto* message = b->AddComponent<TouchMessage>();
+    message->sendObjects.emplace_back(target, "SwitchTab", tab.param);
     *tab.sprite = b->GetComponent<engine::UISprite>();
-    *tab.label = ui.Sprite(&b->transform(), {.name = "Label",
-                                             .sprite = std::string("tab_") + tab.param,
-                                             .size = {110, 30},
-                                             .depth = kDepth + 4});
+    LocalLabel(ui, &b->transform(),
+               {.name = "Label", .fontSize = 22, .width = 130, .depth = depth + 4}, tab.jp, tab.en);
   }
 }
 
-void AddRanking(engine::Engine& e, engine::Transform* top, EventRankingManager* m) {
+void AddRanking(engine::Engine& e, engine::Transform* top, EventWindowBase* m,
+                engine::GameObject* host, bool weekly, int depth) {
   const shell::UiBuilder ui{e};
-  MessageWindow* ranking = ui.Popup(top, {.name = "Ranking Window", .depth = kDepth + 10});
+  MessageWindow* ranking = ui.Popup(top, {.name = "Ranking Window", .depth = depth + 10});
   m->rankingWindow = ranking;
   engine::Transform* w = shell::PopupContent(ranking);
-  ui.Sprite(w, {.name = "Ranking Frame",
-                .sprite = "dialog_frame",
-                .size = {500, 760},
-                .depth = kDepth + 11});
+  ui.Sprite(
+      w,
+      {.name = "Ranking Frame", .sprite = "dialog_frame", .size = {500, 760}, .depth = depth + 11});
   m->reloadLabel = ui.Label(w, {.name = "Reload Label",
-                                .pos = {0, 330, 0},
+                                .pos = {0, 340, 0},
                                 .fontSize = 18,
                                 .width = 460,
-                                .depth = kDepth + 12,
+                                .depth = depth + 12,
                                 .color = kText});
   m->selfRankLabel = ui.Label(w, {.name = "Self Rank Label",
-                                  .pos = {0, 295, 0},
+                                  .pos = {0, 305, 0},
                                   .fontSize = 22,
                                   .width = 460,
-                                  .depth = kDepth + 12,
+                                  .depth = depth + 12,
                                   .color = kText});
-  engine::GameObject* clip = ui.Node(w, {.name = "Clip", .pos = {0, -10, 0}});
+  if (weekly) {
+    auto* wm = static_cast<WeeklyEventRankingManager*>(m);
+    engine::GameObject* thisWeek = LocalButton(ui, w,
+                                               {.name = "This Week Button",
+                                                .sprite = "week_button",
+                                                .pos = {-80, 262, 0},
+                                                .size = {140, 44},
+                                                .depth = depth + 12,
+                                                .target = host,
+                                                .method = "SetRankingThisWeek"},
+                                               "今週", "This");
+    engine::GameObject* lastWeek = LocalButton(ui, w,
+                                               {.name = "Last Week Button",
+                                                .sprite = "week_button",
+                                                .pos = {80, 262, 0},
+                                                .size = {140, 44},
+                                                .depth = depth + 12,
+                                                .target = host,
+                                                .method = "SetRankingLastWeek"},
+                                               "先週", "Last");
+    auto label = [](engine::GameObject* b, const char* name) {
+      engine::Transform* t = b->transform().Find(std::string(name) + " Label");
+      return t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
+    };
+    wm->thisWeekLabel = label(thisWeek, "This Week Button");
+    wm->lastWeekLabel = label(lastWeek, "Last Week Button");
+  }
+  engine::GameObject* clip = ui.Node(w, {.name = "Clip", .pos = {0, -20, 0}});
   auto* panel = clip->AddComponent<engine::UIPanel>();
   panel->depth = 1;
   panel->clipping = true;
-  panel->clipSize = {470, 540};
+  panel->clipSize = {470, weekly ? 500.0f : 540.0f};
   clip->AddComponent<engine::UIScrollView>();
   m->panel = panel;
   RankingIndex* templ = RankingIndex::Build(e, &clip->transform(), "Index");
-  templ->gameObject().transform().localPosition = {0, 225, 0};
+  templ->gameObject().transform().localPosition = {0, weekly ? 200.0f : 225.0f, 0};
   templ->gameObject().SetActive(false);
   m->indexOriginal = templ;
   m->indexSelf = ui.Node(w, {.name = "Index Self", .pos = {0, -330, 0}});
   m->indexSelf->SetActive(false);
-  m->limitTop = ui.Node(w, {.name = "Limit Top", .pos = {0, 350, 0}});
+  m->limitTop = ui.Node(w, {.name = "Limit Top", .pos = {0, 330, 0}});
   m->limitBottom = ui.Node(w, {.name = "Limit Bottom", .pos = {0, -370, 0}});
-  ui.Button(w, {.name = "Ranking Close",
-                .sprite = "button_close",
-                .pos = {0, -345, 0},
-                .size = {160, 50},
-                .depth = kDepth + 12,
-                .target = &ranking->gameObject(),
-                .method = "Close",
-                .caption = "Close"});
+  LocalButton(ui, w,
+              {.name = "Ranking Close",
+               .sprite = "button_close",
+               .pos = {0, -335, 0},
+               .size = {160, 50},
+               .depth = depth + 12,
+               .target = &ranking->gameObject(),
+               .method = "Close"},
+              "とじる", "Close");
 }
 
-}  // namespace
-
-EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header) {
+template <class M>
+M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, const WindowLook& look,
+                    engine::Handle<engine::GameObject>* headerSlot) {
   const shell::UiBuilder ui{e};
+  const int depth = look.depth;
+  const bool weekly = std::is_same_v<M, WeeklyEventRankingManager>;
   auto* top = &root.transform();
-  engine::GameObject* host = ui.Node(top, {.name = "EventRankingManager"});
-  auto* m = host->AddComponent<EventRankingManager>();
-  AddEventButton(e, header, m);
+  engine::GameObject* host = ui.Node(top, {.name = look.host});
+  auto* m = host->AddComponent<M>();
+  if (header && headerSlot) AddEventButton(e, header, m, look, *headerSlot);
 
-  MessageWindow* window = ui.Popup(top, {.name = "Event Window", .depth = kDepth});
+  MessageWindow* window =
+      ui.Popup(top, {.name = weekly ? "Weekly Event Window" : "Event Window", .depth = depth});
   m->eventWindow = window;
   engine::Transform* w = shell::PopupContent(window);
   ui.Sprite(
-      w,
-      {.name = "Event Frame", .sprite = "dialog_frame", .size = {500, 720}, .depth = kDepth + 1});
-  AddTabs(e, w, m, host);
+      w, {.name = "Event Frame", .sprite = "dialog_frame", .size = {500, 720}, .depth = depth + 1});
+  AddTabs(e, w, m, host, depth);
   engine::GameObject* info = ui.Node(w, {.name = "Information Window", .pos = {0, 20, 0}});
   m->informationLabel = ui.Label(&info->transform(), {.name = "Information Label",
                                                       .fontSize = 18,
                                                       .width = 440,
-                                                      .depth = kDepth + 2,
+                                                      .depth = depth + 2,
                                                       .color = kText});
   info->SetActive(false);
   m->informationWindow = info;
@@ -156,77 +220,120 @@ EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Hea
   m->rewardIndexOriginal = rewardTempl;
   rewards->SetActive(false);
   m->rewardWindow = rewards;
-  engine::GameObject* play = ui.Button(w, {.name = "Play Button",
-                                           .sprite = "button_play",
-                                           .pos = {-110, -300, 0},
-                                           .size = {180, 64},
-                                           .depth = kDepth + 3,
-                                           .target = host,
-                                           .method = "SetEventData",
-                                           .caption = "Play"});
+  // The play button sets the play's flags, then the map starts the play (EventsNeeds).
+  engine::GameObject* play = LocalButton(ui, w,
+                                         {.name = "Play Button",
+                                          .sprite = "button_play",
+                                          .pos = {-110, -300, 0},
+                                          .size = {180, 64},
+                                          .depth = depth + 3,
+                                          .target = host,
+                                          .method = "SetEventData"},
+                                         "プレイ", "Play");
   play->AddComponent<BreathMove>();
   m->playEventButtonCollider = play;
   m->playEventButtonBreathMove = play;
-  m->playEventButtonLock =
-      &ui.Sprite(&play->transform(),
-                 {.name = "Lock", .sprite = "lock", .size = {40, 40}, .depth = kDepth + 4})
-           ->gameObject();
-  m->rankingButton = ui.Button(w, {.name = "Ranking Button",
-                                   .sprite = "button_ranking",
-                                   .pos = {110, -300, 0},
-                                   .size = {180, 64},
-                                   .depth = kDepth + 3,
-                                   .target = host,
-                                   .method = "SetRanking",
-                                   .caption = "Ranking"});
+  m->playEventButtonLock = &ui.Sprite(&play->transform(), {.name = "Lock",
+                                                           .sprite = "item_lock",
+                                                           .pos = {70, 18, 0},
+                                                           .size = {30, 30},
+                                                           .depth = depth + 5})
+                                ->gameObject();
+  m->rankingButton = LocalButton(ui, w,
+                                 {.name = "Ranking Button",
+                                  .sprite = "button_ranking",
+                                  .pos = {110, -300, 0},
+                                  .size = {180, 64},
+                                  .depth = depth + 3,
+                                  .target = host,
+                                  .method = weekly ? "SetRankingWeek" : "SetRanking"},
+                                 "ランキング", "Ranking");
   ui.Button(w, {.name = "Event Close",
                 .sprite = "button_close",
-                .pos = {210, 330, 0},
+                .pos = {210, 335, 0},
                 .size = {56, 56},
-                .depth = kDepth + 3,
+                .depth = depth + 3,
                 .target = host,
                 .method = "CloseEventWindow",
-                .caption = "x"});
+                .caption = "×"});
 
-  AddRanking(e, top, m);
+  AddRanking(e, top, m, host, weekly, depth);
 
-  MessageWindow* update = ui.Popup(top, {.name = "Version Up Window", .depth = kDepth + 20});
+  MessageWindow* update = ui.Popup(top, {.name = "Version Up Window", .depth = depth + 20});
   m->versionUpWindow = update;
   ui.Sprite(shell::PopupContent(update), {.name = "Version Up Frame",
                                           .sprite = "dialog_frame",
                                           .size = {420, 260},
-                                          .depth = kDepth + 21});
+                                          .depth = depth + 21});
   update->textMesh = ui.Label(shell::PopupContent(update), {.name = "Version Up Text",
                                                             .pos = {0, 40, 0},
                                                             .fontSize = 22,
                                                             .width = 380,
-                                                            .depth = kDepth + 22,
+                                                            .depth = depth + 22,
                                                             .color = kText});
   engine::GameObject* go = ui.Button(shell::PopupContent(update), {.name = "Update Button",
                                                                    .sprite = "button_update",
                                                                    .pos = {0, -70, 0},
                                                                    .size = {180, 56},
-                                                                   .depth = kDepth + 22,
+                                                                   .depth = depth + 22,
                                                                    .target = host,
                                                                    .method = "SendAppMarket"});
   m->updateText = ui.Label(
       &go->transform(),
-      {.name = "Update Label", .fontSize = 22, .width = 160, .depth = kDepth + 23, .color = kText});
+      {.name = "Update Label", .fontSize = 22, .width = 160, .depth = depth + 23, .color = kText});
 
   // The filter belongs to the message popup: it swallows touches only while "Loading..." shows.
   engine::GameObject* message = ui.Node(top, {.name = "Message Window"});
   m->touchFillter = ui.Blocker(&message->transform(),
-                               {.name = "Touch Fillter", .depth = kDepth + 30, .alpha = 0.3f});
-  ui.Sprite(&message->transform(), {.name = "Message Frame",
-                                    .sprite = "dialog_frame",
-                                    .size = {360, 140},
-                                    .depth = kDepth + 31});
+                               {.name = "Touch Fillter", .depth = depth + 30, .alpha = 0.3f});
+  ui.Sprite(
+      &message->transform(),
+      {.name = "Message Frame", .sprite = "dialog_frame", .size = {360, 140}, .depth = depth + 31});
   m->messageText = ui.Label(
       &message->transform(),
-      {.name = "Message Text", .fontSize = 24, .width = 320, .depth = kDepth + 32, .color = kText});
+      {.name = "Message Text", .fontSize = 24, .width = 320, .depth = depth + 32, .color = kText});
   message->SetActive(false);
   m->messageWindow = message;
   return m;
+}
+
+}  // namespace
+
+EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header) {
+  WindowLook look{
+      "EventRankingManager", "Event Button", "event_button", -220, "イベント", "Event", 10, kDepth};
+  return BuildEventWindow<EventRankingManager>(e, root, header, look,
+                                               header ? &header->eventButton : nullptr);
+}
+
+WeeklyEventRankingManager* AddWeeklyEventWindow(engine::Engine& e, engine::UIRoot& root,
+                                                Header* header) {
+  WindowLook look{"WeeklyEventRankingManager",
+                  "Weekly Event Button",
+                  "weekly_event_button",
+                  -140,
+                  "ウィークリー",
+                  "Weekly",
+                  WeeklyEventRankingManager::LevelLock,
+                  kDepth + 50};
+  return BuildEventWindow<WeeklyEventRankingManager>(e, root, header, look,
+                                                     header ? &header->weeklyEventButton : nullptr);
+}
+
+void AddRankingButton(engine::Engine& e, Header* header) {
+  if (!header) return;
+  const shell::UiBuilder ui{e};
+  engine::GameObject* b = LocalButton(ui, &header->gameObject().transform(),
+                                      {.name = "Ranking Scene Button",
+                                       .sprite = "ranking_button",
+                                       .pos = {-60, -75, 0},
+                                       .size = {76, 56},
+                                       .depth = 45},
+                                      "ランキング", "Ranking");
+  // Remember the map as the way back, then go.
+  auto* message = b->AddComponent<TouchMessage>();
+  message->sendObjects.emplace_back(&header->gameObject(), "SetRankingToStage", "");
+  message->nextSceneName = "Ranking";
 }
 
 LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVariant) {

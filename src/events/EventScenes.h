@@ -1,8 +1,11 @@
 #pragma once
-// The map's event pieces: the event manager with its window, ranking popup and the header's
-// event button, and the daily login bonus panel.
+// The map's event pieces: the score event's and the weekly event's managers with their windows,
+// ranking popups and header buttons, the header's ranking and gift-box buttons, and the daily
+// login bonus panel.
 class Header;
 class EventRankingManager;
+class WeeklyEventRankingManager;
+class GiftWinodw;
 class LoginBonus;
 namespace engine {
 class Engine;
@@ -12,6 +15,12 @@ class UIRoot;
 namespace events {
 
 EventRankingManager* AddEventWindow(engine::Engine& engine, engine::UIRoot& root, Header* header);
+WeeklyEventRankingManager* AddWeeklyEventWindow(engine::Engine& engine, engine::UIRoot& root,
+                                                Header* header);
+// The header's button to the global rankings (remembering that they were opened from the map).
+void AddRankingButton(engine::Engine& engine, Header* header);
+// The gift box and the header's button that opens it.
+GiftWinodw* AddGiftBox(engine::Engine& engine, engine::UIRoot& root, Header* header);
 // The normal variant (asks the server) or the cat variant.
 LoginBonus* AddLoginBonus(engine::Engine& engine, engine::UIRoot& root, bool catVariant);
 

@@ -1,5 +1,6 @@
 // The event's score and progress uploads after a play; the stage flow calls them. Each upload
-// drops the cached ranking, so the next ranking shows the new score.
+// drops the cached ranking, so the next ranking shows the new score, and its success flag is set
+// by the server's answer alone.
 #include <ctime>
 
 #include "data/WorldManager.h"
@@ -23,8 +24,8 @@ void EventRankingManager::SaveUserEventData(int score) {
   stage::StageRecords::Post(
       "/battle/insertEventUserScore",
       {"device_id", Global::deviceId, "user_value01", std::to_string(score), "user_value02", "0",
-       "user_value03", "0", "user_value04", "0", "user_value05", "0", "login_datetime", Now()});
-  // The reply is not awaited here; the next event check sends the stored total again.
+       "user_value03", "0", "user_value04", "0", "user_value05", "0", "login_datetime", Now()},
+      [] { SaveSuccess = true; });
   eventRankList.reset();
   successTime.reset();
 }
@@ -37,7 +38,6 @@ void EventRankingManager::SaveUserOldEventStarsNum() {
       {"device_id", Global::deviceId, "user_value01",
        std::to_string(WorldManager::getStageStarsNum(M::Event1)), "user_value02",
        std::to_string(WorldManager::GetStageStarsCount(M::Event1)), "user_value03", "0",
-       "user_value04", "0", "user_value05", "0", "login_datetime", Now()});
-  eventRankList.reset();
-  successTime.reset();
+       "user_value04", "0", "user_value05", "0", "login_datetime", Now()},
+      [] { SaveSuccessOldMap = true; });
 }

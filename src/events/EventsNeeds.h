@@ -1,7 +1,8 @@
 #pragma once
-// What the events need of the parts around them: the hand-over of an event play to the stage
-// flow (the play button of the event window; the event play work owns it, and alone the button
-// does nothing) and the local day the login bonus counts in (the wall clock; tests set a day).
+// What the events need of the parts around them: the map's event play, which the play buttons
+// of the event windows start once they have set the play's flags (the map's scene builder puts
+// its StageSelectManager::PlayEndlessEvent here; alone the button only sets the flags), and the
+// local day the login bonus counts in (the wall clock; tests set a day).
 #include <functional>
 
 #include "engine/Needs.h"
@@ -10,6 +11,6 @@ struct EventsNeeds : engine::Needs<EventsNeeds> {
   // Today as yyyymmdd in local time.
   static int LocalDay();
 
-  std::function<void()> setEventData = [] {};
+  std::function<void()> startEventPlay = [] {};
   std::function<int()> today = LocalDay;
 };

@@ -6,6 +6,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "events/EventRankingManager.h"
+#include "events/RankingManager.h"
+#include "events/WeeklyEventRankingManager.h"
 #include "foundation/FoundationNeeds.h"
 #include "foundation/Global.h"
 #include "shell/MainManager.h"
@@ -14,6 +16,7 @@
 #include "shell/ShellNeeds.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/MapNeeds.h"
+#include "stage/StageModeManager.h"
 #include "stage/StageNeeds.h"
 
 namespace scenes {
@@ -58,30 +61,61 @@ void InstallShopIntoShell() {
   };
 }
 
-// The shell's event-window calls go to the event manager of the running scene. The weekly
-// event is not built yet: its calls find no window and its check no event.
+// The shell's event-window calls go to the event manager of the running scene, the weekly
+// ones to the weekly manager; the rankings' way back to the rankings.
 void InstallEventsIntoShell() {
   shell::ShellNeeds& needs = shell::ShellNeeds::Get();
-  needs.openEventWindow = [](bool weekly) {
-    if (auto* m = EventRankingManager::Current(); m && !weekly) m->OpenEventWindow();
+  auto window = [](bool weekly) -> EventWindowBase* {
+    if (weekly) return WeeklyEventRankingManager::Current();
+    return EventRankingManager::Current();
   };
-  needs.eventRankingShown = [](bool weekly) {
-    auto* m = EventRankingManager::Current();
-    return m && !weekly && m->RankingShown();
+  needs.openEventWindow = [window](bool weekly) {
+    if (auto* m = window(weekly)) m->OpenEventWindow();
   };
-  needs.closeEventRanking = [](bool weekly) {
-    if (auto* m = EventRankingManager::Current(); m && !weekly) m->CloseRanking();
+  needs.eventRankingShown = [window](bool weekly) {
+    auto* m = window(weekly);
+    return m && m->RankingShown();
   };
-  needs.eventRunning = [](bool weekly) { return !weekly && EventRankingManager::EventId != -1; };
+  needs.closeEventRanking = [window](bool weekly) {
+    if (auto* m = window(weekly)) m->CloseRanking();
+  };
+  needs.eventRunning = [](bool weekly) {
+    return (weekly ? WeeklyEventRankingManager::EventId : EventRankingManager::EventId) != -1;
+  };
+  needs.setRankingFromStage = [](bool fromStage) {
+    RankingManager::stageSelectToRankingFlag = fromStage;
+  };
+  needs.leaveRanking = [] {
+    if (engine::Engine* e = engine::Engine::CurrentOrNull())
+      if (auto* m = e->FindObjectOfType<RankingManager>()) {
+        m->TouchBackButton();
+        return;
+      }
+    shell::ShellNeeds::LeaveRankingToMap();
+  };
 }
 
-// The stage's score uploads and the map's treasures are the score event's.
+// The stage's score uploads go to the event the play belongs to (a weekly play to the weekly
+// event), the map's treasures are the score event's, and the better star totals go to the
+// global rankings.
 void InstallEventsIntoStage() {
   StageNeeds& stage = StageNeeds::Get();
-  stage.saveEventScore = [](int score) { EventRankingManager::SaveUserEventData(score); };
+  stage.saveEventScore = [](int score) {
+    if (StageModeManager::WeeklyEvent())
+      WeeklyEventRankingManager::SaveUserEventData(score);
+    else
+      EventRankingManager::SaveUserEventData(score);
+  };
   stage.saveOldMapEventStars = [] { EventRankingManager::SaveUserOldEventStarsNum(); };
-  stage.eventBestScore = [] { return EventRankingManager::CurrentScore; };
-  stage.setEventBestScore = [](int score) { EventRankingManager::CurrentScore = score; };
+  stage.eventBestScore = [] {
+    return StageModeManager::WeeklyEvent() ? WeeklyEventRankingManager::CurrentScore
+                                           : EventRankingManager::CurrentScore;
+  };
+  stage.setEventBestScore = [](int score) {
+    (StageModeManager::WeeklyEvent() ? WeeklyEventRankingManager::CurrentScore
+                                     : EventRankingManager::CurrentScore) = score;
+  };
+  stage.uploadWorldStars = [] { RankingManager::SetScoreNewVersion(); };
   MapNeeds::Get().eventRewards = [] { return EventRankingManager::RewardsForMap(); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/SceneRegistry.h"
 #include "scenes/BlockStageScene.h"
+#include "scenes/RankingScene.h"
 #include "scenes/ShellScenes.h"
 #include "scenes/StageMapScene.h"
 #include "scenes/StageScene.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
   engine::SceneRegistry::Register("Cage", BuildCage);
   engine::SceneRegistry::Register("Ranking", BuildRanking);
   engine::SceneRegistry::Register("ModeSelect", BuildModeSelect);
+  engine::SceneRegistry::Register("Record", BuildRecord);
   RegisterBlockStages();
 }
 

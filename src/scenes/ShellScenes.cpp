@@ -17,12 +17,6 @@ void BuildCage(engine::Engine& engine) {
   shell::AddBackKey(engine);
 }
 
-void BuildRanking(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, {0.85f, 0.9f, 1, 1});
-  shell::AddCaption(engine, *root, "ランキング", "Ranking", 0, 40);
-  shell::AddBackKey(engine);
-}
-
 void BuildModeSelect(engine::Engine& engine) {
   const shell::UiBuilder ui{engine};
   engine::UIRoot* root = shell::AddScreen(engine, {0.95f, 0.9f, 1, 1});

@@ -7,6 +7,5 @@ namespace scenes {
 // Screens whose content comes with later parts of the game: the header where the screen has
 // one, a caption and the back key, so the scene flow can be walked.
 void BuildCage(engine::Engine& engine);
-void BuildRanking(engine::Engine& engine);
 void BuildModeSelect(engine::Engine& engine);
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "events/EventScenes.h"
+#include "events/EventsNeeds.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -443,6 +444,9 @@ void BuildStageSelect(engine::Engine& e) {
   shop::ItemShopParts shopParts = shop::AddItemShop(e, *root, header);
   UseShop(shopParts);
   events::AddEventWindow(e, *root, header);
+  events::AddWeeklyEventWindow(e, *root, header);
+  events::AddRankingButton(e, header);
+  events::AddGiftBox(e, *root, header);
   events::AddLoginBonus(e, *root, false);
   engine::Transform* bar = &header->gameObject().transform();
   header->diamondNumDummy = ui.Label(bar, {.name = "Diamond Num Dummy",
@@ -462,6 +466,10 @@ void BuildStageSelect(engine::Engine& e) {
   BuildPlayLockWindow(e, t, manager);
   BuildReadyWindow(e, t, manager);
   BuildSmallWindows(e, t, manager);
+  // The event windows' play buttons start the map's event play.
+  EventsNeeds::Get().startEventPlay = [h = engine::Handle<StageSelectManager>(manager)] {
+    if (StageSelectManager* m = h.Get()) m->PlayEndlessEvent();
+  };
   managerObject->SetActive(true);
 }
 

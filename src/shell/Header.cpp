@@ -62,7 +62,7 @@ void Header::InitSceneObject() {
   Show(catHousePanel, c);
   Show(achiveButton, c);
   Show(eventButton, !c && world != shell::World::Event1 && needs.shopSwitch("EventButtonActive"));
-  Show(weeklyEventButton, false);
+  Show(weeklyEventButton, !c && world != shell::World::Event1);
   Show(eventMapBackButton, !c && world == shell::World::Event1);
   Show(catHelpButton, false);
   Show(achieveButton, c && needs.shopSwitch("CatTutorialFinished"));

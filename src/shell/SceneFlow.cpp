@@ -61,7 +61,11 @@ void AndroidBackButtonCustom::ModeBack() {
   if (needs.houseTutorialShown() || needs.videoAdAnimation()) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Ranking") {
-    LoadScene("StageSelect000");
+    // While the list is open the back key closes it (the ranking's own step).
+    if (NormalRankingFlag) return;
+    needs.leaveRanking();
+  } else if (scene == "Record") {
+    LoadScene("Ranking");
   } else if (scene == "StageSelect000") {
     if (EventRankingFlag || NormalRankingFlag || WeeklyEventRankingFlag) return;
     needs.sendEvent("StageSelect", "Click", "StageSelect_Title");
@@ -96,5 +100,5 @@ void ModeSelectManager::FacebookLoginFinish() {
 }
 
 void ModeSelectManager::SetRankingToTitle() {
-  // The ranking screen's own flag belongs to the ranking; until it exists nothing reads it.
+  shell::ShellNeeds::Get().setRankingFromStage(false);
 }

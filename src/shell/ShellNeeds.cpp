@@ -5,6 +5,7 @@
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/MainManager.h"
+#include "shell/SceneManager2.h"
 
 namespace shell {
 
@@ -35,6 +36,10 @@ void ShellNeeds::OpenInformationDialogOfAppManager(int kind) {
 
 void ShellNeeds::UpdateInformationDialogOfAppManager() {
   if (MainManager* m = MainManager::instance()) m->UpdateInformationDialog();
+}
+
+void ShellNeeds::LeaveRankingToMap() {
+  if (SceneManager2* loader = SceneManager2::instance()) loader->Load("StageSelect000");
 }
 
 void ShellNeeds::PostOnMainRequestLayer(const std::string& operation, const Fields& fields,

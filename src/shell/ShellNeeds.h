@@ -24,6 +24,7 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   static void InitInformationDialogOfAppManager();
   static void OpenInformationDialogOfAppManager(int kind);
   static void UpdateInformationDialogOfAppManager();
+  static void LeaveRankingToMap();
   static void PostOnMainRequestLayer(const std::string& operation, const Fields& fields,
                                      Done result);
 
@@ -72,6 +73,8 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<bool(bool weekly)> eventRunning = [](bool) { return false; };
   std::function<bool()> noLifeWindowShown = [] { return false; };
   std::function<void(bool fromStage)> setRankingFromStage = [](bool) {};
+  // The back key of the rankings: back where they were opened from (the map by default).
+  std::function<void()> leaveRanking = LeaveRankingToMap;
 };
 
 }  // namespace shell

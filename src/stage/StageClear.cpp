@@ -14,7 +14,6 @@
 #include "shell/Header.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
-#include "stage/RankingManager.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
@@ -118,7 +117,7 @@ void StageModeManager::OpenClear() {
         SaveStarData(n, starTotal);
         // The level follows the Normal world's stars; the Difficult world's go to its ranking.
         if (IsDifficult()) {
-          RankingManager::SetScoreNewVersion();
+          StageNeeds::Get().uploadWorldStars();
         } else if (LevelUpManager* l = levelUpManager.Get()) {
           l->LevelUp();
         }
@@ -129,7 +128,7 @@ void StageModeManager::OpenClear() {
                               starTotal > (*stars)[n - 1]);
       if (better) {
         SaveStarData(n, starTotal);
-        RankingManager::SetScoreNewVersion();
+        StageNeeds::Get().uploadWorldStars();
       }
     }
   }
@@ -245,8 +244,10 @@ void StageModeManager::SetRecord() {
   int total = GetFurnitureBonusPoint() + ScoreValue();
   SaveData* s = SaveData::instance;
   if (AccumulationEventFlag && s) {
-    s->data.eventScore += total;
-    total = s->data.eventScore;
+    // A weekly play adds to the weekly total, the event's to the event's.
+    int& sum = WeeklyEvent() ? s->data.weeklyEventScore : s->data.eventScore;
+    sum += total;
+    total = sum;
     s->Save();
   }
   StageNeeds::Get().saveEventScore(total);
@@ -260,7 +261,7 @@ void StageModeManager::SetRecord() {
               ? "Total " + std::to_string(total)
               : "Best " + std::to_string(std::max(StageNeeds::Get().eventBestScore(), total)));
   ShowW(bestRecordLabel, true);
-  Header::EventWindowStartOpen = true;
+  (WeeklyEvent() ? Header::WeeklyEventWindowStartOpen : Header::EventWindowStartOpen) = true;
   if (ResultWindow* r = resultWindow.Get())
     SetSprite(r->retryLogo, stage::Lang(true, "logo_28_jp", "logo_28"));
   SetSprite(resultLogo, stage::Lang(false, "efect_18", "efect_17"));

@@ -1,7 +1,8 @@
 #pragma once
 // What the stage needs of the parts around it: the app manager's sounds, music and sprite
 // texts, the information dialog and analytics of the app shell, the advert after a result, the
-// house's tutorial and new cats, and the score event's uploads and best score. Each field has a
+// house's tutorial and new cats, the score event's uploads and best score, and the global
+// rankings' star upload. Each field has a
 // working default so a stage runs on its own, headless: the app manager's calls go to it when
 // there is one, the shell's to the shell's needs, the advert is not shown, the house is not
 // there and no score event runs. The events fill their fields at start-up
@@ -42,4 +43,6 @@ struct StageNeeds : engine::Needs<StageNeeds> {
   std::function<void()> saveOldMapEventStars = [] {};
   std::function<int()> eventBestScore = [] { return 0; };
   std::function<void(int score)> setEventBestScore = [](int) {};
+  // The global rankings' star upload of the Normal or Difficult world after a better clear.
+  std::function<void()> uploadWorldStars = [] {};
 };

@@ -74,8 +74,15 @@ void StageRecords::UsePoster(FormPoster* poster) {
 }
 
 void StageRecords::Post(const std::string& operation, const std::vector<std::string>& fields) {
+  Post(operation, fields, nullptr);
+}
+
+void StageRecords::Post(const std::string& operation, const std::vector<std::string>& fields,
+                        std::function<void()> answered) {
   FormPoster* p = Poster() ? Poster() : &RequestLayerPoster::Shared();
-  if (!p->PostForm(operation, fields, nullptr, nullptr))
+  std::function<void(const std::string&)> success;
+  if (answered) success = [answered = std::move(answered)](const std::string&) { answered(); };
+  if (!p->PostForm(operation, fields, std::move(success), nullptr))
     Debug::LogWarning("the record " + operation + " could not be sent");
 }
 

@@ -43,6 +43,9 @@ void SetPopupText(const engine::Handle<engine::GameObject>& o, const std::string
 struct StageRecords {
   static void UsePoster(FormPoster* poster);  // none: the main request layer
   static void Post(const std::string& operation, const std::vector<std::string>& fields);
+  // The same, telling `answered` when the server answered (a failure tells nothing).
+  static void Post(const std::string& operation, const std::vector<std::string>& fields,
+                   std::function<void()> answered);
   // An item record ("/history/insertUserItems") in the shop's field order.
   static void SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
                                 int itemBefore, int itemAfter, int diamondValue, int diamondBefore,

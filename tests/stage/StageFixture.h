@@ -11,7 +11,7 @@
 #include "scenes/StageScene.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
-#include "stage/RankingManager.h"
+#include "events/RankingManager.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StarManager.h"

@@ -1,14 +1,20 @@
-// The event window: its tabs, the how-to page, the reward page, the message popup and the
-// balloon, and the state the manager keeps for the run.
+// The event window: its tabs, the how-to page, the reward page, the message popup, the balloon
+// and the buttons' locks.
+#include "events/EventWindowBase.h"
+
 #include "data/StageData.h"
 #include "engine/Engine.h"
-#include "events/EventRankingManager.h"
+#include "engine/UIBoxCollider.h"
+#include "foundation/BreathMove.h"
+#include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/SceneNode.h"
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
+#include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
+#include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondWindow.h"
 
 namespace {
@@ -30,81 +36,106 @@ void Tint(const engine::Handle<engine::UISprite>& h, bool on) {
   if (engine::UISprite* s = h.Get()) s->color = on ? kTabOn : kTabOff;
 }
 
-bool Japanese() {
+}  // namespace
+
+bool EventWindowBase::Japanese() {
   return MainManager::GetLanguageIsJapanese(false);
 }
 
-}  // namespace
-
-void EventRankingManager::ResetState() {
-  EventId = -1;
-  EventIdTemp = -1;
-  CurrentScore = 0;
-  eventRankList.reset();
-  successTime.reset();
-  SetEventReward(std::nullopt);
-  MarketURL.clear();
-  SaveSuccess = true;
-  SaveSuccessOldMap = false;
-}
-
-void EventRankingManager::SetEventReward(std::optional<EventReward> reward) {
-  eventReward = std::move(reward);
-}
-
-std::optional<MapEventRewards> EventRankingManager::RewardsForMap() {
-  if (!eventReward) return std::nullopt;
-  MapEventRewards rows;
-  for (const auto& r : eventReward->EventRewardBeanList) {
-    if (!r) {
-      rows.emplace_back(std::nullopt);
-      continue;
-    }
-    rows.push_back(MapEventReward{r->ptNeededEnd, r->presentCatId, r->presentId, r->presentVolume});
-  }
-  return rows;
-}
-
-EventRankingManager* EventRankingManager::Current() {
+bool EventWindowBase::HouseTutorialFinished() const {
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<EventRankingManager>() : nullptr;
+  return e && e->preferences().GetInt("CatTutorialFlagKey", 0) == 1;
 }
 
-void EventRankingManager::BindMethods(engine::MethodTable& t) {
-  t.Bind("SwitchTab", &EventRankingManager::SwitchTab);
-  t.Bind("SetRanking", &EventRankingManager::SetRanking);
-  t.Bind("LoadWebDataInformation", &EventRankingManager::LoadWebDataInformation);
-  t.Bind("StartMessageWindow", &EventRankingManager::StartMessageWindow);
-  t.Bind("CloseEventWindow", &EventRankingManager::CloseEventWindow);
-  t.Bind("SendAppMarket", &EventRankingManager::SendAppMarket);
-  t.Bind("SetEventData", &EventRankingManager::SetEventData);
-  t.Bind("OpenEventWindow", &EventRankingManager::OpenEventWindow);
+RewardIndex* RewardIndex::Build(engine::Engine& e, engine::Transform* parent,
+                                const std::string& name) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node = ui.Node(parent, {.name = name});
+  auto* row = node->AddComponent<RewardIndex>();
+  auto* t = &node->transform();
+  ui.Sprite(t, {.name = "Frame", .sprite = "reward_frame", .size = {460, 96}, .depth = 20});
+  row->icon = ui.Sprite(
+      t, {.name = "Icon", .sprite = "", .pos = {-180, 0, 0}, .size = {64, 64}, .depth = 21});
+  row->getCountLabel = ui.Label(t, {.name = "Count",
+                                    .pos = {-130, -20, 0},
+                                    .fontSize = 20,
+                                    .width = 60,
+                                    .depth = 22,
+                                    .color = engine::Color{0.1f, 0.1f, 0.1f, 1}});
+  row->getRankLabel = ui.Label(t, {.name = "Condition",
+                                   .pos = {40, 20, 0},
+                                   .fontSize = 22,
+                                   .width = 300,
+                                   .depth = 21,
+                                   .color = engine::Color{0.8f, 0.2f, 0.1f, 1}});
+  row->itemNameLabel = ui.Label(t, {.name = "Item Name",
+                                    .pos = {40, -16, 0},
+                                    .fontSize = 18,
+                                    .width = 300,
+                                    .depth = 21,
+                                    .color = engine::Color{0.2f, 0.2f, 0.2f, 1}});
+  return row;
 }
 
-void EventRankingManager::Update() {
+void EventWindowBase::BindWindowMethods(engine::MethodTable& t) {
+  t.Bind("SwitchTab", &EventWindowBase::SwitchTab);
+  t.Bind("SetRanking", &EventWindowBase::SetRanking);
+  t.Bind("LoadWebDataInformation", &EventWindowBase::LoadWebDataInformation);
+  t.Bind("StartMessageWindow", &EventWindowBase::StartMessageWindow);
+  t.Bind("CloseEventWindow", &EventWindowBase::CloseEventWindow);
+  t.Bind("SendAppMarket", &EventWindowBase::SendAppMarket);
+  t.Bind("OpenEventWindow", &EventWindowBase::OpenEventWindow);
+}
+
+void EventWindowBase::Update() {
   UpdateMessageWindow();
   UpdateEventButton();
   Switch();
 }
 
-void EventRankingManager::OpenEventWindow() {
+void EventWindowBase::OpenEventWindow() {
   SetHowToLabel();
   SetGiftLabel();
   if (MessageWindow* w = eventWindow.Get()) w->Open();
 }
 
-bool EventRankingManager::RankingShown() {
+bool EventWindowBase::RankingShown() {
   MessageWindow* w = rankingWindow.Get();
   return w && w->openFlag();
 }
 
-void EventRankingManager::CloseRanking() {
+void EventWindowBase::CloseRanking() {
   if (MessageWindow* w = rankingWindow.Get()) w->setOpenFlag(false);
+}
+
+void EventWindowBase::SetEventButtonLocked(bool locked) {
+  Show(eventButtonLockSprite, locked);
+  if (engine::GameObject* o = eventButtonCollider.Get())
+    if (auto* box = o->GetComponent<engine::UIBoxCollider>()) box->setEnabled(!locked);
+}
+
+void EventWindowBase::SetPlayButton(bool locked) {
+  Show(playEventButtonLock, locked);
+  if (engine::GameObject* o = playEventButtonBreathMove.Get())
+    if (auto* breath = o->GetComponent<BreathMove>()) breath->setEnabled(!locked);
+  if (engine::GameObject* o = playEventButtonCollider.Get())
+    if (auto* box = o->GetComponent<engine::UIBoxCollider>()) box->setEnabled(!locked);
+}
+
+void EventWindowBase::SendAppMarket() {
+  // The store page comes from the server; only a web address is handed on, and an empty one
+  // opens nothing.
+  if (MarketURL.empty()) return;
+  if (MarketURL.rfind("https://", 0) != 0) {
+    Debug::LogWarning("the update page is not an https address; nothing is opened");
+    return;
+  }
+  shell::ExternalUrl::Open(MarketURL);
 }
 
 // ---- tabs and the how-to page
 
-void EventRankingManager::SwitchTab(const std::string& tabName) {
+void EventWindowBase::SwitchTab(const std::string& tabName) {
   if (tabName == "HowTo") {
     if (tabMode == TabMode::HowTo) return;
     tabMode = TabMode::HowTo;
@@ -121,7 +152,7 @@ void EventRankingManager::SwitchTab(const std::string& tabName) {
   }
 }
 
-void EventRankingManager::hideOtherTab(TabMode main) {
+void EventWindowBase::hideOtherTab(TabMode main) {
   Tint(howToTabSprite, main == TabMode::HowTo);
   Tint(howToTabLabelSprite, main == TabMode::HowTo);
   Show(informationWindow, false);
@@ -131,18 +162,21 @@ void EventRankingManager::hideOtherTab(TabMode main) {
   Show(rewardWindow, false);
 }
 
-void EventRankingManager::ShowHowToPage() {
-  if (!eventInfoCheck) return;
+void EventWindowBase::ShowHowToPage() {
+  if (!eventInfoHeld) return;
   CloseMessageWindow();
   if (!eventInfoDto) return;
   SetHowToLabel();
   Show(informationWindow, true);
 }
 
-std::string EventRankingManager::HowToText(const EventRankingRecords::EventInfoDto& dto, bool jp) {
+std::string EventWindowBase::HowToText(const EventInfoDto& dto, bool jp, bool weekly) {
   std::string text = jp ? dto.eventName : dto.eventNameEn;
   text += jp ? "\n\n◆イベント期間:\n" : "\n\nEvent period:\n";
-  text += dto.ttlStartDatetime + " ～ " + dto.ttlEndDatetime + "\n\n";
+  if (weekly && !jp)
+    text += dto.ttlStartDatetimeEn + " ～ " + dto.ttlEndDatetimeEn + "\n\n";
+  else
+    text += dto.ttlStartDatetime + " ～ " + dto.ttlEndDatetime + "\n\n";
   auto block = [&](const char* headJp, const char* headEn, const std::optional<std::string>& j,
                    const std::optional<std::string>& e) {
     const auto& body = jp ? j : e;
@@ -155,15 +189,16 @@ std::string EventRankingManager::HowToText(const EventRankingRecords::EventInfoD
   return text;
 }
 
-void EventRankingManager::SetHowToLabel() {
+void EventWindowBase::SetHowToLabel() {
   if (!eventInfoDto) return;
-  if (engine::UILabel* l = informationLabel.Get()) l->setText(HowToText(*eventInfoDto, Japanese()));
+  if (engine::UILabel* l = informationLabel.Get())
+    l->setText(HowToText(*eventInfoDto, Japanese(), Weekly()));
 }
 
-void EventRankingManager::LoadWebDataInformation() {
-  auto h = engine::Handle<EventRankingManager>(this);
+void EventWindowBase::LoadWebDataInformation() {
+  auto h = engine::Handle<EventWindowBase>(this);
   auto op = JsonManager::Create(
-      URL::Main() + "/battle/LoadCurrentEvent",
+      URL::Main() + InfoPath(),
       [h](JsonOperation&) {
         if (auto* s = h.Get()) s->ShowHowToPage();
       },
@@ -181,60 +216,60 @@ void EventRankingManager::LoadWebDataInformation() {
 
 // ---- the reward page
 
-void EventRankingManager::ShowRewardFailure() {
+void EventWindowBase::ShowRewardFailure() {
   OpenMessageWindow(kNetworkError, false);
   SwitchTab("Gift");
 }
 
-void EventRankingManager::SetGiftTab() {
+void EventWindowBase::SetGiftTab() {
   CloseMessageWindow();
   Show(rewardWindow, true);
 }
 
-void EventRankingManager::LoadWebDataReward() {
-  if (EventId < 0) {
+void EventWindowBase::LoadWebDataReward() {
+  if (EventIdRef() < 0) {
     ShowRewardFailure();
     return;
   }
-  if (eventReward) {
-    if (rewardIndexList.empty()) CreateRewardIndex(*eventReward);
+  if (RewardCache()) {
+    if (rewardIndexList.empty()) CreateRewardIndex(*RewardCache());
     SetGiftTab();
     return;
   }
   DestroyRewardRows();
-  auto h = engine::Handle<EventRankingManager>(this);
+  auto h = engine::Handle<EventWindowBase>(this);
   auto op = JsonManager::Create(
-      URL::Main() + "/battle/LoadEventRewards",
+      URL::Main() + RewardPath(),
       [h](JsonOperation& o) {
         auto* s = h.Get();
         if (!s) return;
-        auto* reward = o.GetJson<EventReward>();
-        if (!reward) {
+        EventReward reward;
+        if (!s->ReadReward(o, reward)) {
           // A reply without a list: the page stays empty and the loading message goes.
           s->CloseMessageWindow();
           return;
         }
-        SetEventReward(*reward);
+        s->RewardCache() = std::move(reward);
         s->DestroyRewardRows();
-        s->CreateRewardIndex(*eventReward);
+        s->CreateRewardIndex(*s->RewardCache());
         s->SetGiftTab();
       },
       [h](JsonOperation&) {
         if (auto* s = h.Get()) s->ShowRewardFailure();
       },
-      nullptr, {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventId)});
+      nullptr, {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventIdRef())});
   if (!op) return;
   OpenMessageWindow(kLoading, true);
   op->Start();
 }
 
-void EventRankingManager::DestroyRewardRows() {
+void EventWindowBase::DestroyRewardRows() {
   for (auto& row : rewardIndexList)
     if (RewardIndex* r = row.Get()) Velmora::Basic::SceneNode::Destroy(&r->gameObject());
   rewardIndexList.clear();
 }
 
-void EventRankingManager::CreateRewardIndex(const EventReward& data) {
+void EventWindowBase::CreateRewardIndex(const EventReward& data) {
   RewardIndex* original = rewardIndexOriginal.Get();
   if (!original) return;
   engine::Transform& t = original->gameObject().transform();
@@ -265,9 +300,9 @@ void EventRankingManager::CreateRewardIndex(const EventReward& data) {
   SetGiftLabel(data);
 }
 
-std::string EventRankingManager::RewardConditionText(bool stageEvent,
-                                                     const EventRankingRecords::EventRewardDto& row,
-                                                     bool jp) {
+std::string EventWindowBase::RewardConditionText(bool stageEvent,
+                                                 const EventRankingRecords::EventRewardDto& row,
+                                                 bool jp) {
   if (stageEvent) {
     std::string n = std::to_string(row.ptNeededEnd);
     return jp ? "ステージ" + n + "クリア" : "Stage " + n + " Clear";
@@ -276,11 +311,11 @@ std::string EventRankingManager::RewardConditionText(bool stageEvent,
   return jp ? start + "位" + " ～ " + end + "位" : "Rank." + start + " ～ " + end;
 }
 
-void EventRankingManager::SetGiftLabel() {
-  if (eventReward) SetGiftLabel(*eventReward);
+void EventWindowBase::SetGiftLabel() {
+  if (RewardCache()) SetGiftLabel(*RewardCache());
 }
 
-void EventRankingManager::SetGiftLabel(const EventReward& data) {
+void EventWindowBase::SetGiftLabel(const EventReward& data) {
   bool jp = Japanese();
   // Rows were built from the non-null entries, in order.
   std::vector<const EventRankingRecords::EventRewardDto*> entries;
@@ -298,22 +333,22 @@ void EventRankingManager::SetGiftLabel(const EventReward& data) {
 
 // ---- the message popup and the balloon
 
-void EventRankingManager::OpenMessageWindow(const std::string& message, bool fillterFlag) {
+void EventWindowBase::OpenMessageWindow(const std::string& message, bool fillterFlag) {
   Show(messageWindow, true);
   if (engine::UILabel* l = messageText.Get()) l->setText(message);
   Show(touchFillter, fillterFlag);
 }
 
-void EventRankingManager::CloseMessageWindow() {
+void EventWindowBase::CloseMessageWindow() {
   Show(messageWindow, false);
   Show(touchFillter, true);
 }
 
-void EventRankingManager::StartMessageWindow() {
+void EventWindowBase::StartMessageWindow() {
   CloseMessageWindow();
 }
 
-void EventRankingManager::UpdateMessageWindow() {
+void EventWindowBase::UpdateMessageWindow() {
   engine::GameObject* w = messageWindow.Get();
   engine::GameObject* filter = touchFillter.Get();
   if (!w || !w->activeSelf()) return;
@@ -322,10 +357,10 @@ void EventRankingManager::UpdateMessageWindow() {
   if (!filterOn && engine().input().GetMouseButtonUp()) CloseMessageWindow();
 }
 
-void EventRankingManager::UpdateEventButton() {
+void EventWindowBase::UpdateEventButton() {
   if (engine::GameObject* b = baloon.Get(); b && b->activeInHierarchy()) {
     if (engine::UILabel* l = baloonLabel.Get()) {
-      std::string text = Japanese() ? "開催中" : "Now";
+      std::string text = BalloonText(Japanese());
       if (l->text() != text) l->setText(text);
     }
   }
@@ -336,7 +371,7 @@ void EventRankingManager::UpdateEventButton() {
   }
 }
 
-void EventRankingManager::CloseEventWindow() {
+void EventWindowBase::CloseEventWindow() {
   if (MessageWindow* w = eventWindow.Get()) w->Close();
   StageData::SetEndlessEventFlag(false);
 }

@@ -1,0 +1,91 @@
+// The gift box's window and the header's button that opens it.
+#include "engine/Engine.h"
+#include "engine/UIRoot.h"
+#include "engine/UIScrollView.h"
+#include "events/EventScenes.h"
+#include "events/EventUi.h"
+#include "events/GiftWinodw.h"
+#include "shell/Header.h"
+#include "shell/TouchMessage.h"
+#include "shell/UiBuilder.h"
+
+namespace events {
+
+GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) {
+  const shell::UiBuilder ui{e};
+  constexpr int depth = 380;
+  constexpr engine::Color ink{0.15f, 0.15f, 0.15f, 1};
+  auto* top = &root.transform();
+  engine::GameObject* host = ui.Node(top, {.name = "GiftWinodw"});
+  host->SetActive(false);
+  auto* gift = host->AddComponent<GiftWinodw>();
+  MessageWindow* popup = ui.Popup(top, {.name = "Gift Window", .depth = depth});
+  gift->messageWindow = popup;
+  engine::Transform* w = shell::PopupContent(popup);
+  ui.Sprite(
+      w, {.name = "Gift Frame", .sprite = "dialog_frame", .size = {510, 760}, .depth = depth + 1});
+  auto tab = [&](const char* name, const char* method, float x,
+                 engine::Handle<engine::UISprite>& sprite, engine::Handle<engine::UILabel>& label) {
+    engine::GameObject* b = ui.Button(w, {.name = name,
+                                          .sprite = "tab_button",
+                                          .pos = {x, 330, 0},
+                                          .size = {200, 60},
+                                          .depth = depth + 2,
+                                          .target = host,
+                                          .method = method});
+    sprite = b->GetComponent<engine::UISprite>();
+    label =
+        ui.Label(&b->transform(),
+                 {.name = "Label", .fontSize = 24, .width = 190, .depth = depth + 3, .color = ink});
+  };
+  tab("Gift Tab", "GetList", -105, gift->giftTabSprite, gift->giftTabLabel);
+  tab("Record Tab", "GetHistory", 105, gift->recordTabSprite, gift->recordTabLabel);
+  engine::GameObject* clip = ui.Node(w, {.name = "Draggable Panel", .pos = {0, -10, 0}});
+  auto* panel = clip->AddComponent<engine::UIPanel>();
+  panel->depth = 3;
+  panel->clipping = true;
+  panel->clipSize = {480, 560};
+  clip->AddComponent<engine::UIScrollView>();
+  gift->draggablePanel = panel;
+  GiftIndex* templ = GiftIndex::Build(e, &clip->transform(), "Gift Index");
+  templ->gameObject().transform().localPosition = {0, 225, 0};
+  gift->indexOriginal = templ;
+  LocalButton(ui, w,
+              {.name = "Gift Close",
+               .sprite = "button_close",
+               .pos = {0, -335, 0},
+               .size = {170, 54},
+               .depth = depth + 2,
+               .target = &popup->gameObject(),
+               .method = "Close"},
+              "とじる", "Close");
+  if (header) {
+    engine::GameObject* b = LocalButton(ui, &header->gameObject().transform(),
+                                        {.name = "Gift Button",
+                                         .sprite = "gift_button",
+                                         .pos = {20, -75, 0},
+                                         .size = {76, 56},
+                                         .depth = 45,
+                                         .target = host,
+                                         .method = "ClickOpenButton"},
+                                        "プレゼント", "Gifts");
+    engine::GameObject* mark = &ui.Sprite(&b->transform(), {.name = "New Label",
+                                                            .sprite = "new_mark_disc",
+                                                            .pos = {30, 22, 0},
+                                                            .size = {30, 30},
+                                                            .depth = 47})
+                                    ->gameObject();
+    ui.Label(&mark->transform(), {.name = "New Text",
+                                  .text = "!",
+                                  .fontSize = 20,
+                                  .width = 28,
+                                  .depth = 48,
+                                  .color = engine::Color::White()});
+    mark->SetActive(false);
+    gift->newLabel = mark;
+  }
+  host->SetActive(true);
+  return gift;
+}
+
+}  // namespace events

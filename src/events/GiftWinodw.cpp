@@ -1,0 +1,310 @@
+// The gift box window and its rows.
+#include "events/GiftWinodw.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "events/GiftLedger.h"
+#include "foundation/Global.h"
+#include "foundation/SceneNode.h"
+#include "foundation/WebCallJsonManager.h"
+#include "foundation/WebCallPost.h"
+#include "foundation/WebCallUrl.h"
+#include "shell/MainManager.h"
+#include "shell/UiBuilder.h"
+#include "shopcore/BuyDiamondWindow.h"
+
+namespace {
+
+using Velmora::SceneScript::WebCall::Json::JsonManager;
+using Velmora::SceneScript::WebCall::Json::JsonOperation;
+using Velmora::SceneScript::WebCall::Json::URL;
+namespace Post = Velmora::SceneScript::WebCall::Json::Post;
+
+constexpr engine::Color kInk{0.15f, 0.15f, 0.15f, 1};
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+void SetLabel(const engine::Handle<engine::UILabel>& h, const std::string& text) {
+  if (engine::UILabel* l = h.Get()) l->setText(text);
+}
+
+bool ButtonJapanese() {
+  return MainManager::GetLanguageIsJapanese(true);
+}
+
+}  // namespace
+
+// ---- one row
+
+void GiftIndex::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &GiftIndex::OnClick);
+}
+
+GiftIndex* GiftIndex::Build(engine::Engine& e, engine::Transform* parent, const std::string& name) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node = ui.Node(parent, {.name = name});
+  auto* row = node->AddComponent<GiftIndex>();
+  auto* t = &node->transform();
+  row->background =
+      ui.Sprite(t, {.name = "Background", .sprite = "gift_frame", .size = {460, 96}, .depth = 20});
+  row->icon = ui.Sprite(
+      t, {.name = "Icon", .sprite = "", .pos = {-185, 6, 0}, .size = {60, 60}, .depth = 21});
+  row->getCountLabel = ui.Label(t, {.name = "Count",
+                                    .pos = {-185, -32, 0},
+                                    .fontSize = 18,
+                                    .width = 70,
+                                    .depth = 22,
+                                    .color = kInk});
+  row->textLabel = ui.Label(t, {.name = "Message",
+                                .pos = {-20, 18, 0},
+                                .fontSize = 18,
+                                .width = 250,
+                                .depth = 21,
+                                .color = kInk});
+  row->insertTimeLabel = ui.Label(t, {.name = "Insert Time",
+                                      .pos = {-20, -20, 0},
+                                      .fontSize = 14,
+                                      .width = 250,
+                                      .depth = 21,
+                                      .color = kGrey});
+  row->getTimeLabel = ui.Label(t, {.name = "Get Time",
+                                   .pos = {-20, -36, 0},
+                                   .fontSize = 14,
+                                   .width = 250,
+                                   .depth = 21,
+                                   .color = kGrey});
+  engine::GameObject* button = ui.Button(t, {.name = "Get Button",
+                                             .sprite = "button_get",
+                                             .pos = {170, 0, 0},
+                                             .size = {100, 56},
+                                             .depth = 22,
+                                             .target = node,
+                                             .method = "OnClick",
+                                             .caption = ButtonJapanese() ? "受け取る" : "Get"});
+  row->getButton = button;
+  return row;
+}
+
+void GiftIndex::OnClick() {
+  GetGift();
+}
+
+void GiftIndex::GetGift() {
+  if (present) return;
+  present = true;
+  // Written down before the request leaves: a crash after the server's answer is settled later.
+  if (!GiftLedger::Asked({id, presentType, elementId, elementVolume})) return;
+  auto h = engine::Handle<GiftIndex>(this);
+  jsonOperation =
+      JsonManager::Create(URL::Main() + "/user/requestPresentItem",
+                          [h](JsonOperation& o) {
+                            GiftIndex* row = h.Get();
+                            if (!row) return;
+                            auto* reply = o.GetJson<GiftRecords::Received>();
+                            row->ApplyReceived(reply ? *reply : GiftRecords::Received{});
+                          },
+                          {Post::DeviceID, Global::deviceId, "present_id", std::to_string(id)});
+  if (jsonOperation) jsonOperation->Start();
+}
+
+void GiftIndex::ApplyReceived(const GiftRecords::Received& reply) {
+  // Only the server's explicit hand-over of this very present grants it.
+  if (reply.result != 1 || !reply.present || reply.present->id != id) {
+    GiftLedger::Forget(id);
+    return;
+  }
+  if (!GiftLedger::Grant(id)) return;
+  Hide();
+  present = false;
+}
+
+void GiftIndex::Hide() {
+  if (engine::UISprite* s = icon.Get()) s->color = kGrey;
+  if (engine::UISprite* s = background.Get()) s->color = kGrey;
+  if (engine::GameObject* b = getButton.Get()) Velmora::Basic::SceneNode::Destroy(b);
+  getButton = {};
+  getFlag = true;
+}
+
+// ---- the window
+
+void GiftWinodw::BindMethods(engine::MethodTable& t) {
+  t.Bind("ClickOpenButton", &GiftWinodw::ClickOpenButton);
+  t.Bind("GetList", &GiftWinodw::GetList);
+  t.Bind("GetHistory", &GiftWinodw::GetHistory);
+}
+
+void GiftWinodw::Start() {
+  if (GiftIndex* t = indexOriginal.Get(); t && t->gameObject().activeSelf())
+    t->gameObject().SetActive(false);
+  if (engine::UIPanel* p = draggablePanel.Get()) {
+    draggablePanelDefaultPosition = p->gameObject().transform().localPosition;
+    draggablePanelDefaultClipOffset = p->clipOffset;
+  }
+  ResumePendingGifts();
+  GetList();
+}
+
+void GiftWinodw::Update() {
+  if (indexList.empty()) return;
+  bool waiting = std::any_of(indexList.begin(), indexList.end(),
+                             [](auto& h) { return h.Get() && !h->getFlag; });
+  if (engine::GameObject* n = newLabel.Get(); n && n->activeSelf() != waiting)
+    n->SetActive(waiting);
+}
+
+void GiftWinodw::SetTabLabels() {
+  bool jp = ButtonJapanese();
+  SetLabel(giftTabLabel, jp ? "プレゼント" : "GIFT");
+  SetLabel(recordTabLabel, jp ? "りれき" : "RECORD");
+}
+
+void GiftWinodw::ClickOpenButton() {
+  SetTabLabels();
+  if (MessageWindow* w = messageWindow.Get()) w->setOpenFlag(true);
+  GetList();
+}
+
+void GiftWinodw::ResetPanel() {
+  if (engine::UIPanel* p = draggablePanel.Get()) {
+    p->gameObject().transform().localPosition = draggablePanelDefaultPosition;
+    p->clipOffset = draggablePanelDefaultClipOffset;
+  }
+}
+
+void GiftWinodw::DestroyRows(std::vector<engine::Handle<GiftIndex>>& list) {
+  for (auto& h : list)
+    if (GiftIndex* r = h.Get()) Velmora::Basic::SceneNode::Destroy(&r->gameObject());
+  list.clear();
+}
+
+void GiftWinodw::HideIndexList(std::vector<engine::Handle<GiftIndex>>& list) {
+  for (auto& h : list)
+    if (GiftIndex* r = h.Get()) r->gameObject().SetActive(false);
+}
+
+void GiftWinodw::GetList() {
+  if (!historyFlag) return;
+  historyFlag = false;
+  ChangeTabColor();
+  DestroyRows(indexList);
+  ResetPanel();
+  HideIndexList(indexHistoryList);
+  auto h = engine::Handle<GiftWinodw>(this);
+  jsonOperation = JsonManager::Create(URL::Main() + "/user/requestPresentList",
+                                      [h](JsonOperation& o) {
+                                        if (GiftWinodw* w = h.Get())
+                                          if (auto* data = o.GetJson<GiftRecords::Data>())
+                                            w->ApplyList(*data);
+                                      },
+                                      {Post::DeviceID, Global::deviceId});
+  if (jsonOperation) jsonOperation->Start();
+}
+
+void GiftWinodw::ApplyList(const GiftRecords::Data& data) {
+  CreateIndex(data, indexList);
+  for (auto& h : indexList)
+    if (GiftIndex* r = h.Get()) SetLabel(r->getTimeLabel, "");
+  if (engine::GameObject* n = newLabel.Get()) n->SetActive(!indexList.empty());
+  if (!indexList.empty()) engine().preferences().SetInt(PresentIconActiveKey, 1);
+}
+
+void GiftWinodw::GetHistory() {
+  if (historyFlag) return;
+  historyFlag = true;
+  ChangeTabColor();
+  DestroyRows(indexHistoryList);
+  ResetPanel();
+  HideIndexList(indexList);
+  auto h = engine::Handle<GiftWinodw>(this);
+  jsonOperation = JsonManager::Create(URL::Main() + "/user/requestPresentHistory",
+                                      [h](JsonOperation& o) {
+                                        if (GiftWinodw* w = h.Get())
+                                          if (auto* data = o.GetJson<GiftRecords::Data>())
+                                            w->ApplyHistory(*data);
+                                      },
+                                      {Post::DeviceID, Global::deviceId});
+  if (jsonOperation) jsonOperation->Start();
+}
+
+void GiftWinodw::ApplyHistory(const GiftRecords::Data& data) {
+  CreateIndex(data, indexHistoryList);
+  for (auto& h : indexHistoryList) {
+    if (GiftIndex* r = h.Get()) {
+      r->Hide();
+      SetLabel(r->insertTimeLabel, "");
+    }
+  }
+}
+
+void GiftWinodw::CreateIndex(const GiftRecords::Data& data,
+                             std::vector<engine::Handle<GiftIndex>>& list) {
+  GiftIndex* original = indexOriginal.Get();
+  if (!original || !data.present_list) return;
+  engine::Transform& t = original->gameObject().transform();
+  for (const auto& p : *data.present_list) {
+    if (!p) continue;
+    GiftIndex* row = GiftIndex::Build(engine(), t.parent(), original->gameObject().name);
+    auto& rt = row->gameObject().transform();
+    rt.localScale = t.localScale;
+    rt.localPosition = t.localPosition;
+    rt.localPosition.y -= rowStep * static_cast<float>(list.size());
+    row->gameObject().SetActive(true);
+    SetLabel(row->textLabel, p->userMessage);
+    SetLabel(row->insertTimeLabel, p->insertDatetime);
+    SetLabel(row->getTimeLabel, p->presentGetTime);
+    row->id = p->id;
+    row->presentType = p->presentType;
+    row->elementId = p->elementId;
+    row->elementVolume = p->elementVolume;
+    SetLabel(row->getCountLabel, std::to_string(p->elementVolume));
+    if (engine::UISprite* icon = row->icon.Get()) {
+      auto category = static_cast<BuyDiamondWindow::Category>(p->presentType);
+      BuyDiamondWindow::SetSpriteName(icon, category, p->elementId);
+      if (icon->spriteName.empty()) {
+        // A reward this client cannot show cannot be received either.
+        BuyDiamondWindow::NotSupport(icon, row->textLabel.Get());
+        if (engine::GameObject* b = row->getButton.Get()) Velmora::Basic::SceneNode::Destroy(b);
+        row->getButton = {};
+      }
+    }
+    list.emplace_back(row);
+  }
+}
+
+void GiftWinodw::ChangeTabColor() {
+  bool gift = !historyFlag;
+  auto tint = [](auto& h, bool on) {
+    if (auto* w = h.Get()) w->color = on ? engine::Color::White() : kGrey;
+  };
+  tint(giftTabSprite, gift);
+  tint(giftTabLabel, gift);
+  tint(recordTabSprite, !gift);
+  tint(recordTabLabel, !gift);
+}
+
+void GiftWinodw::ResumePendingGifts() {
+  if (GiftLedger::Pending().empty()) return;
+  auto h = engine::Handle<GiftWinodw>(this);
+  auto op = JsonManager::Create(URL::Main() + "/user/requestPresentHistory",
+                                [h](JsonOperation& o) {
+                                  if (GiftWinodw* w = h.Get())
+                                    if (auto* data = o.GetJson<GiftRecords::Data>())
+                                      w->ApplyPendingHistory(*data);
+                                },
+                                {Post::DeviceID, Global::deviceId});
+  if (op) op->Start();
+}
+
+void GiftWinodw::ApplyPendingHistory(const GiftRecords::Data& history) {
+  for (const GiftReward& pending : GiftLedger::Pending()) {
+    bool handedOver = false;
+    if (history.present_list)
+      for (const auto& p : *history.present_list)
+        if (p && p->id == pending.presentId) handedOver = true;
+    if (handedOver)
+      GiftLedger::Grant(pending.presentId);
+    else
+      GiftLedger::Forget(pending.presentId);
+  }
+}
