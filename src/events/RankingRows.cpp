@@ -98,7 +98,7 @@ void RankingRows::LabelRow(RankingIndex& row, const RankRowText& entry, int inde
     std::string upper = entry.country;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    flag->spriteName = upper.empty() ? std::string() : "flag_" + upper;
+    flag->spriteName = upper;
     flag->gameObject().SetActive(!upper.empty());
   }
 }

@@ -251,16 +251,20 @@ TEST_F(EventCheckTest, AFailedCheckClearsTheHeadersOpenRequestAndNoCheckRunsInTh
 }
 
 TEST_F(EventCheckTest, TheStandInServerRunsAScoreEventAndRanksItsScores) {
+  // The operator's score event covers now and goes before the rotation.
+  auto id = testsupport::RunServerCommand(dir.path() / "server", {"add-event", "--kind", "0"});
+  ASSERT_TRUE(id);
+  int eventId = std::stoi(*id);
   testsupport::ServerProcess server(dir.path() / "server");
   ASSERT_TRUE(server.ok());
   ServerLocation::SetBaseUrl(server.url());
   auto* m = AddManager();
-  ASSERT_TRUE(RunUntil([] { return EventRankingManager::EventId == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return EventRankingManager::EventId == eventId; }));
   EXPECT_FALSE(m->eventPlayLock);
   EXPECT_FALSE(m->stageEventFlag);
   // The Gift tab loaded the rewards.
   ASSERT_TRUE(RunUntil([] { return EventRankingManager::eventReward.has_value(); }));
-  EXPECT_EQ(m->rewardIndexList.size(), 4u);
+  EXPECT_EQ(m->rewardIndexList.size(), 5u);
 
   // Two players' scores; the best one of each is kept; a score that is not a number is refused.
   auto post = [&](const std::string& device, const std::string& score) {

@@ -61,6 +61,7 @@ class EventWindowTest : public EventsFixture {
 };
 
 TEST_F(EventWindowTest, AShortRankingGetsOneRowPerScoredEntry) {
+  SetEnglish(true);
   auto* m = Shown(Ranking(5));
   EXPECT_TRUE(m->rankingWindow->openFlag());
   float top = m->indexOriginal->gameObject().transform().localPosition.y;
@@ -74,16 +75,33 @@ TEST_F(EventWindowTest, AShortRankingGetsOneRowPerScoredEntry) {
   Drag(m, 40, 5);  // nothing to recycle
   EXPECT_EQ(m->topIndex, 0);
 
+  // An entry without a score gets no row, and the rows after it close up: every row's place
+  // and label belong to the same entry, before and after scrolling.
   auto* skipped = Shown(Ranking(5, 2));
-  EXPECT_EQ(skipped->indexList.size(), 4u);
+  ASSERT_EQ(skipped->indexList.size(), 4u);
+  EXPECT_EQ(skipped->indexList[2]->playerName->text(), "cat4");
+  EXPECT_EQ(skipped->indexList[2]->rank->text(), "3rd");
+  EXPECT_FLOAT_EQ(skipped->indexList[2]->gameObject().transform().localPosition.y, top - 180);
+}
+
+TEST_F(EventWindowTest, RanksReadAsOrdinals) {
+  struct Case {
+    int n;
+    const char* en;
+  } cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},
+               {12, "12th"}, {13, "13th"}, {21, "21st"}, {102, "102nd"}, {111, "111th"}};
+  for (auto c : cases) EXPECT_EQ(RankingRows::Ordinal(c.n, false), c.en) << c.n;
+  EXPECT_EQ(RankingRows::Ordinal(3, true), "3位");
 }
 
 TEST_F(EventWindowTest, ALongRankingRecyclesTwentyRowsBothWays) {
-  auto* m = Shown(Ranking(100));
+  SetEnglish(true);
+  auto* m = Shown(Ranking(100, 50));
   ASSERT_EQ(m->indexList.size(), 20u);
+  // Entry 51 has no score: 99 entries on show, the last of them the 99th.
   Drag(m, 30, 400);
-  EXPECT_EQ(m->topIndex, 80);
-  EXPECT_EQ(LastRank(m), "100th");
+  EXPECT_EQ(m->topIndex, 79);
+  EXPECT_EQ(LastRank(m), "99th");
   EXPECT_EQ(m->indexList.size(), 20u);
   Drag(m, -30, 400);
   EXPECT_EQ(m->topIndex, 0);

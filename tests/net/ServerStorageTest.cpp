@@ -62,12 +62,15 @@ TEST(ServerStorage, ADataFolderKeepsItsAccountsAcrossRestarts) {
 }
 
 // 130 players: the list is the top 100 in order, and a player below it still learns their rank,
-// counted as the number of better scores plus one (equal scores share a rank).
+// counted from the rows ahead; equal scores are ordered by who reached them first, so a place is
+// never shared and the own rank always matches the list.
 TEST(ServerStorage, EventRankingListsTheTopAndRanksPlayersBelowIt) {
   server::GameServer srv(Quiet());
   ASSERT_TRUE(srv.Start());
   httplib::Client c("127.0.0.1", srv.port());
   c.set_keep_alive(true);
+  json current = PostJson(c, "battle/LoadCurrentEvent", {{"device_id", "p0"}});
+  std::string eventId = std::to_string(current["EventInfoBean"]["eventId"].get<int64_t>());
   std::vector<int64_t> scores;
   for (int i = 0; i < 130; ++i) {
     int64_t score = (i * 7919) % 500 + 1;  // scattered, some equal
@@ -79,12 +82,13 @@ TEST(ServerStorage, EventRankingListsTheTopAndRanksPlayersBelowIt) {
   }
   // A lower score later keeps the best one.
   PostJson(c, "battle/insertEventUserScore", {{"device_id", "p0"}, {"user_value01", "0"}});
-  auto rankOf = [&](int64_t score) {
-    return 1 + std::count_if(scores.begin(), scores.end(), [&](int64_t s) { return s > score; });
+  auto better = [&](int64_t score) {
+    return std::count_if(scores.begin(), scores.end(), [&](int64_t s) { return s > score; });
   };
+  auto equal = [&](int64_t score) { return std::count(scores.begin(), scores.end(), score); };
   int lowest = static_cast<int>(std::min_element(scores.begin(), scores.end()) - scores.begin());
   json reply = PostJson(c, "battle/LoadEventUserRank",
-                        {{"event_id", "1"}, {"device_id", "p" + std::to_string(lowest)}});
+                        {{"event_id", eventId}, {"device_id", "p" + std::to_string(lowest)}});
   ASSERT_TRUE(reply.is_object());
   const json& list = reply["EventUserRankDtoList"];
   ASSERT_EQ(list.size(), 100u);
@@ -95,10 +99,21 @@ TEST(ServerStorage, EventRankingListsTheTopAndRanksPlayersBelowIt) {
     EXPECT_EQ(list[i]["userRank"], static_cast<int>(i) + 1);
     EXPECT_EQ(list[i]["deviceId"], "");  // another player's device is never sent
   }
-  EXPECT_EQ(reply["SelfUserRankDto"]["userRank"], rankOf(scores[lowest]));
+  int64_t own = reply["SelfUserRankDto"]["userRank"];
+  EXPECT_GT(own, better(scores[lowest]));
+  EXPECT_LE(own, better(scores[lowest]) + equal(scores[lowest]));
   EXPECT_EQ(reply["SelfUserRankDto"]["userValue"], scores[lowest]);
   EXPECT_EQ(reply["SelfUserRankDto"]["deviceId"], "p" + std::to_string(lowest));
-  json none = PostJson(c, "battle/LoadEventUserRank", {{"event_id", "1"}, {"device_id", "nobody"}});
+  // Every player of the list finds their own place in it.
+  for (int i : {0, 7, 42}) {
+    json mine = PostJson(c, "battle/LoadEventUserRank",
+                         {{"event_id", eventId}, {"device_id", "p" + std::to_string(i)}});
+    int64_t rank = mine["SelfUserRankDto"]["userRank"];
+    if (rank > 100) continue;
+    EXPECT_EQ(list[static_cast<size_t>(rank - 1)]["userValue"], scores[static_cast<size_t>(i)]);
+  }
+  json none =
+      PostJson(c, "battle/LoadEventUserRank", {{"event_id", eventId}, {"device_id", "nobody"}});
   EXPECT_TRUE(none["SelfUserRankDto"].is_null());
 }
 

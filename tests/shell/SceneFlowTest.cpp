@@ -111,7 +111,7 @@ TEST_F(SceneFlowTest, TheBackKeyWalksBackThroughTheScenes) {
   struct Step {
     const char* from;
     const char* to;
-  } steps[] = {{"Ranking", "StageSelect000"},
+  } steps[] = {{"Ranking", "ModeSelect"},  // not opened from the map
                {"Cage", "StageSelect000"},
                {"StageSelect000", "Title"},
                {"Stage", "Stage"},
@@ -121,6 +121,12 @@ TEST_F(SceneFlowTest, TheBackKeyWalksBackThroughTheScenes) {
     Settle();
     ASSERT_EQ(Scene(), s.from);
     services.calls.clear();
+    if (std::string(s.from) == "Ranking") {
+      // The rankings open with their list shown: the first back closes the list.
+      Back();
+      Settle();
+      EXPECT_EQ(Scene(), "Ranking");
+    }
     Back();
     Settle();
     EXPECT_EQ(Scene(), s.to) << "back from " << s.from;

@@ -6,12 +6,41 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 namespace testsupport {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataDir) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir) : ServerProcess(dataDir, {}) {}
+
+std::optional<std::string> RunServerCommand(const std::filesystem::path& dataDir,
+                                            const std::vector<std::string>& args) {
+  std::string command = std::string(FIZZMELT_SERVER_BIN) + " --data-dir '" + dataDir.string() + "'";
+  for (const auto& a : args) {
+    std::string quoted;
+    for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += " '" + quoted + "'";
+  }
+  FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (!p) return std::nullopt;
+  std::string out;
+  char buf[256];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  if (::pclose(p) != 0) return std::nullopt;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir,
+                             const std::vector<std::string>& extra) {
+  // The arguments are made before the fork: the child only execs.
+  std::vector<std::string> args = {FIZZMELT_SERVER_BIN, "--host",        "127.0.0.1", "--port", "0",
+                                   "--data-dir",        dataDir.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int out[2];
   if (::pipe(out) != 0) return;
   pid_ = ::fork();
@@ -19,13 +48,11 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir) {
     ::dup2(out[1], STDOUT_FILENO);
     ::close(out[0]);
     ::close(out[1]);
-    std::string dir = dataDir.string();
     const char* quiet = std::getenv("FIZZMELT_TEST_LOG") ? nullptr : "/dev/null";
     if (quiet) {
       if (FILE* f = std::freopen(quiet, "w", stderr)) (void)f;
     }
-    ::execl(FIZZMELT_SERVER_BIN, FIZZMELT_SERVER_BIN, "--host", "127.0.0.1", "--port", "0",
-            "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+    ::execv(FIZZMELT_SERVER_BIN, argv.data());
     ::_exit(127);
   }
   ::close(out[1]);

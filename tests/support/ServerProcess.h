@@ -4,14 +4,23 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
+
+// Runs one operator command of fizzmelt-server on `dataDir` ("add-event", "--kind", "0", ...)
+// and answers what it printed; none when it failed.
+std::optional<std::string> RunServerCommand(const std::filesystem::path& dataDir,
+                                            const std::vector<std::string>& args);
 
 class ServerProcess {
  public:
   // Starts the server storing under `dataDir`; ok() says whether it printed its address in time.
   explicit ServerProcess(const std::filesystem::path& dataDir);
+  // The same with more arguments for the server ("--clock", "2026-03-08 23:59:00").
+  ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
