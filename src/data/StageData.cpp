@@ -36,9 +36,14 @@ const std::vector<std::string>& StageData::data() {
 }
 
 const std::vector<std::string>& StageData::endlessEventStageData() {
+  // Stage 1 is the time-attack board every endless play uses: forty shots at eleven rows under
+  // three targets (made for this table and played through by the simulated player: a good
+  // player clears it, most run out of shots first).
   static const std::vector<std::string> table = {
-      "5",
-      "0",
+      "40",
+      "-1a2?3b4?c-454?455?22545?214?321?5?154?452?5?151?112?25"
+      "143?452?52341?143?451?3?325?311?5?141?341?11221?444?415"
+      "23?313?314?--------------------------------------------",
       "0",
       "0",
       "0",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "DataFixture.h"
@@ -62,7 +63,12 @@ TEST_F(StageDataTest, ShippedAssetHoldsValidStages) {
 TEST_F(StageDataTest, EndlessTable) {
   const auto& t = StageData::endlessEventStageData();
   ASSERT_EQ(t.size(), 17u);
-  EXPECT_EQ(t[0], "5");
+  // Stage 1 is a real time-attack board: its shots and a full 11 x 15 layout with targets.
+  EXPECT_EQ(t[0], "40");
+  ASSERT_EQ(t[1].size(), 165u);
+  for (char target : {'a', 'b', 'c'}) EXPECT_NE(t[1].find(target), std::string::npos);
+  EXPECT_GT(std::count_if(t[1].begin(), t[1].end(), [](char c) { return c >= '1' && c <= '5'; }),
+            60);
   EXPECT_EQ(t[5], "60");
   EXPECT_EQ(t[16].size(), 99u);
   EXPECT_EQ(t[16].substr(0, 9), "ggggggggg");
