@@ -284,7 +284,8 @@ void GiftWinodw::ChangeTabColor() {
 }
 
 void GiftWinodw::ResumePendingGifts() {
-  if (GiftLedger::Pending().empty()) return;
+  // Without the device id the server's history is not this player's: it waits for a later start.
+  if (Global::deviceId.empty() || GiftLedger::Pending().empty()) return;
   auto h = engine::Handle<GiftWinodw>(this);
   auto op = JsonManager::Create(URL::Main() + "/user/requestPresentHistory",
                                 [h](JsonOperation& o) {
@@ -297,11 +298,11 @@ void GiftWinodw::ResumePendingGifts() {
 }
 
 void GiftWinodw::ApplyPendingHistory(const GiftRecords::Data& history) {
+  if (!history.present_list) return;
   for (const GiftReward& pending : GiftLedger::Pending()) {
     bool handedOver = false;
-    if (history.present_list)
-      for (const auto& p : *history.present_list)
-        if (p && p->id == pending.presentId) handedOver = true;
+    for (const auto& p : *history.present_list)
+      if (p && p->id == pending.presentId) handedOver = true;
     if (handedOver)
       GiftLedger::Grant(pending.presentId);
     else
