@@ -1,0 +1,159 @@
+// The global rankings' manager: the star upload's flags set by the answer only, the list of a
+// world without a ranking slot, the badge count, the out-of-range own rank, the rows and the way
+// back.
+#include <gtest/gtest.h>
+
+#include "CannedServer.h"
+#include "EventsFixture.h"
+#include "data/DataNeeds.h"
+#include "data/WorldManager.h"
+#include "events/RankingManager.h"
+#include "scenes/RankingScene.h"
+#include "stage/StageServices.h"
+
+namespace {
+
+class RankingSceneTest : public EventsFixture {
+ protected:
+  void SetUp() override {
+    EventsFixture::SetUp();
+    stage::StageRecords::UsePoster(&poster);
+    DataNeeds::Get().loadScene = [this](const std::string& name) { loads.push_back(name); };
+  }
+  void TearDown() override {
+    stage::StageRecords::UsePoster(nullptr);
+    WorldManager::worldMode = WorldManager::Mode::Normal;
+    EventsFixture::TearDown();
+  }
+  RankingManager* Build() {
+    scenes::BuildRanking(*engine);
+    return engine->FindObjectOfType<RankingManager>();
+  }
+  std::vector<FakePoster::Sent*> Uploads() {
+    std::vector<FakePoster::Sent*> out;
+    for (auto& s : poster.sent)
+      if (s.operation == "/battle/updateUserScore2") out.push_back(&s);
+    return out;
+  }
+  static RankingManager::RankList List(std::vector<std::pair<int, int>> pointsAndStages,
+                                       int selfRank, int selfScore) {
+    RankingManager::RankList l;
+    for (auto [p, s] : pointsAndStages) {
+      RankingRecords::Rank r;
+      r.point = p, r.point2 = s, r.userName = "cat" + std::to_string(p);
+      l.rankList.emplace_back(r);
+    }
+    l.selfRank = selfRank, l.selfScore = selfScore;
+    return l;
+  }
+  std::vector<std::string> loads;
+};
+
+TEST_F(RankingSceneTest, TheStarUploadIsMarkedOnlyWhenTheServerAnswers) {
+  struct Case {
+    WorldManager::Mode mode;
+    const char* category;
+  } cases[] = {{WorldManager::Mode::Normal, "2"}, {WorldManager::Mode::Difficult, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    poster.sent.clear();
+    RankingManager::ResetState();
+    WorldManager::worldMode = c.mode;
+    RankingManager::InitSetScoreNewVersion();
+    ASSERT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(Uploads()[0]->Field("category_id"), c.category);
+    // Unanswered: entering again sends it again.
+    RankingManager::InitSetScoreNewVersion();
+    ASSERT_EQ(Uploads().size(), 2u);
+    Uploads()[1]->success("{}");
+    RankingManager::InitSetScoreNewVersion();
+    EXPECT_EQ(Uploads().size(), 2u);
+    // One world's upload does not mark the other.
+    EXPECT_NE(RankingManager::NormalStarSave, RankingManager::DifficultStarSave);
+  }
+  // The other worlds upload nothing.
+  poster.sent.clear();
+  WorldManager::worldMode = WorldManager::Mode::Event1;
+  RankingManager::SetScoreNewVersion();
+  EXPECT_TRUE(Uploads().empty());
+}
+
+TEST_F(RankingSceneTest, AWorldWithoutARankingSlotShowsAnEmptyListAndKeepsItsButtons) {
+  WorldManager::worldMode = WorldManager::Mode::Saturday_Sunday;
+  auto* m = Build();
+  engine->RunFrames(2);
+  EXPECT_FALSE(m->touchFlag);
+  EXPECT_TRUE(m->messageWindowPanel->openFlag());
+  EXPECT_TRUE(m->rows.indexList.empty());
+  m->SetRanking();
+  EXPECT_FALSE(m->touchFlag);
+  m->SwitchTab("World");  // the world tab asks the server; no slot stores its answer
+  EXPECT_FALSE(m->starRankingFlag);
+}
+
+TEST_F(RankingSceneTest, TheBadgeCountRisesToTheServersAndANegativeOneShowsZero) {
+  auto* m = Build();
+  engine->RunFrames(1);
+  Data().badgeNum = 5;
+  m->badgeFlag = true;
+  RankingManager::badgeRankList = List({{9, 0}, {7, 0}}, 2, 7);
+  m->SetRankingData();
+  EXPECT_EQ(Data().badgeNum, 7);
+  EXPECT_EQ(m->selfScoreLabel->text(), "7");
+  // Badge rows hide their stage label; the points have no star.
+  ASSERT_EQ(m->rows.indexList.size(), 2u);
+  EXPECT_EQ(m->rows.indexList[0]->stage->color.a, 0);
+  EXPECT_EQ(m->rows.indexList[0]->point->text(), "9");
+  RankingManager::badgeRankList = List({}, 0, -1);
+  m->SetRankingData();
+  EXPECT_EQ(m->selfScoreLabel->text(), "0");
+  EXPECT_EQ(Data().badgeNum, 7);
+  EXPECT_EQ(RankingManager::badgeRankList->selfScore, 0);
+}
+
+TEST_F(RankingSceneTest, StarRowsAndTheOwnRank) {
+  SetJapanese(false);
+  auto* m = Build();
+  engine->RunFrames(1);
+  m->badgeFlag = false;
+  m->starRankingFlag = true;
+  *WorldManager::GetStageStars() = {};  // a star total of 0: out of range whatever the server says
+  RankingManager::normalRankList = List({{30, 10}, {20, 0}, {-1, 3}, {10, 4}}, 3, 0);
+  m->SetRankingData();
+  EXPECT_EQ(m->selfRankLabel->text(), "Your rank : [2222FF]out of range");
+  // The entry without a point is left out, and the rows after it close up.
+  ASSERT_EQ(m->rows.indexList.size(), 3u);
+  EXPECT_EQ(m->rows.indexList[0]->point->text(), "★30");
+  EXPECT_EQ(m->rows.indexList[0]->stage->text(), "10 STAGE");
+  EXPECT_EQ(m->rows.indexList[0]->stage->color.a, 1);
+  EXPECT_EQ(m->rows.indexList[1]->stage->color.a, 0);  // no stage reached
+  EXPECT_EQ(m->rows.indexList[2]->rank->text(), "3rd");
+  *WorldManager::GetStageStars() = {3, 2};
+  m->SetRankingData();
+  EXPECT_EQ(m->selfRankLabel->text(), "Your rank : [2222FF]3");
+  EXPECT_EQ(m->selfScoreLabel->text(), "5");
+}
+
+TEST_F(RankingSceneTest, TheBackButtonReturnsWhereTheRankingsWereOpenedFrom) {
+  auto* m = Build();
+  RankingManager::stageSelectToRankingFlag = true;
+  m->TouchBackButton();
+  RankingManager::stageSelectToRankingFlag = false;
+  m->TouchBackButton();
+  EXPECT_EQ(loads, (std::vector<std::string>{"StageSelect000", "ModeSelect"}));
+}
+
+TEST_F(RankingSceneTest, AFailedLoadShowsTheErrorAndFreesTheButtons) {
+  CannedServer canned;
+  canned.Answer("nope");
+  ServerLocation::SetBaseUrl(canned.url());
+  auto* m = Build();
+  ASSERT_TRUE(
+      RunUntil([&] { return canned.Count("/battle/loadUserRank2") == 1 && !m->touchFlag; }));
+  EXPECT_EQ(m->messageText->text(), "Network error");
+  EXPECT_TRUE(m->messageWindow->activeSelf());
+  m->SetBadgeRanking();
+  ASSERT_TRUE(RunUntil([&] { return canned.Count("/battle/loadBadgeRankingList") == 1; }));
+}
+
+}  // namespace
