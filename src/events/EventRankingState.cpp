@@ -84,5 +84,7 @@ void EventRankingManager::SetEventData() {
     StageSelectManager::StageEventFlag = false;
   }
   StageModeManager::WeeklyEvent() = false;
+  // The window gives way to the play (its ready window or the event map).
+  CloseEventWindow();
   EventsNeeds::Get().startEventPlay();
 }

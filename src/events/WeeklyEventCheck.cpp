@@ -185,6 +185,8 @@ void WeeklyEventRankingManager::SetEventData() {
   StageModeManager::AccumulationEventFlag = accumulationEventFlag;
   StageSelectManager::StageEventFlag = false;
   StageModeManager::WeeklyEvent() = true;
+  // The window gives way to the play (its ready window or the event map).
+  CloseEventWindow();
   EventsNeeds::Get().startEventPlay();
 }
 

@@ -1,13 +1,19 @@
 // The road into a stage through the real scenes, driven by scripted touches: the title, the map,
 // a tap on stage 1, its ready window, Play (one life spent) and the stage; then the way back to
 // the map after a first clear (the next stage unlocks with its animation, the stars show) and
-// after a game over (the ready window reopens, and a retry spends the next life).
+// after a game over (the ready window reopens, and a retry spends the next life). And the road
+// of an event play, from the map's event window to the event's ranking.
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
 #include "SimPlayer.h"
 #include "bubble/BoardMetrics.h"
 #include "bubble/BubbleManager.h"
+#include "events/EventRankingManager.h"
+#include "foundation/Global.h"
+#include "foundation/ServerLocation.h"
+#include "foundation/WebCallJsonManager.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/StageScene.h"
 #include "shell/SceneManager2.h"
 #include "shell/TouchMessage.h"
@@ -16,6 +22,8 @@
 #include "stage/StageModeManager.h"
 #include "stage/StageServices.h"
 #include "stage/UnlockManager.h"
+#include "support/FrameDriver.h"
+#include "support/ServerProcess.h"
 
 namespace maptest {
 namespace {
@@ -71,8 +79,8 @@ class MapRoadTest : public MapEngineTest {
     };
     for (int frame = 0; frame < 60 * 60 * 10 && !resultShown(); ++frame) {
       if (manager->resultFlag) {
-        if (!manager->restTouchChangeFlag && stage::PopupOpen(manager->continueWindow))
-          manager->OpenGameOver();
+        // The continue offer is declined (an endless play offers it once its shots are out).
+        if (stage::PopupOpen(manager->continueWindow)) manager->OpenGameOver();
         engine->Frame();
         continue;
       }
@@ -176,6 +184,86 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   Tap(*Map()->playButton.Get(), 5);
   RunUntilScene("Stage");
   EXPECT_EQ(Save()->data.chancePoint, lives - 2);
+}
+
+// The event's road against the stand-in server: the map's header opens the event window, its
+// Play opens the time-attack stage's ready window, the stage is played to its result, the score
+// reaches the server, and back on the map the event's ranking shows the player first.
+TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
+  auto serverDir = dir.path() / "server";
+  auto id = testsupport::RunServerCommand(serverDir, {"add-event", "--kind", "0"});
+  ASSERT_TRUE(id);
+  int eventId = std::stoi(*id);
+  testsupport::ServerProcess server(serverDir);
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
+  scenes::InstallOwners();
+  EventRankingManager::ResetState();
+
+  RunUntilScene("Title");
+  ASSERT_TRUE(Save());
+  Save()->data.stageStars = {3, 3, 3};  // a player the header shows the event to
+  Global::deviceId = "dev-road";
+  Tap(*engine->Find("Touch To Start"), 5);
+  RunUntilScene("StageSelect000");
+  auto* events = engine->FindObjectOfType<EventRankingManager>();
+  ASSERT_TRUE(events);
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine,
+      [&] {
+        engine::GameObject* b = events->eventButtonCollider.Get();
+        return EventRankingManager::EventId == eventId && b && b->activeInHierarchy() &&
+               !events->eventPlayLock;
+      },
+      10));
+
+  // The day's login bonus comes first; the player takes it.
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine,
+      [&] {
+        engine::GameObject* close = engine->Find("Bonus Close");
+        return close && close->activeInHierarchy();
+      },
+      10));
+  engine->RunFrames(60);
+  Tap(*engine->Find("Bonus Close"), 5);
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine,
+      [&] {
+        engine::GameObject* filter = engine->FindIncludingInactive("Disp Filter");
+        return !filter || !filter->activeInHierarchy();
+      },
+      10));
+  Tap(*events->eventButtonCollider.Get(), 40);
+  ASSERT_TRUE(events->eventWindow->openFlag());
+  Tap(*events->playEventButtonCollider.Get(), 40);
+  ASSERT_TRUE(ReadyOpen());
+  EXPECT_TRUE(StageData::EndlessEventFlag());
+  Tap(*Map()->playButton.Get(), 5);
+  RunUntilScene("Stage");
+  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "40");
+  ASSERT_NE(PlayStage(1), bubble::PlayResult::None);
+  // The play's score went up as the event's new best, and the server answered.
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine,
+      [] { return EventRankingManager::SaveSuccess && EventRankingManager::CurrentScore > 0; },
+      10));
+  int best = EventRankingManager::CurrentScore;
+
+  // Back on the map the window opens by itself; its ranking shows the player first.
+  TapResult("ResultBack");
+  events = engine->FindObjectOfType<EventRankingManager>();
+  ASSERT_TRUE(events);
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine, [&] { return events->eventWindow->openFlag(); }, 10));
+  Tap(*events->rankingButton.Get(), 5);
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine, [&] { return events->rankingWindow->openFlag() && !events->indexList.empty(); },
+      10));
+  EXPECT_EQ(events->selfRank, 1);
+  EXPECT_EQ(events->indexList[0]->point->text(), std::to_string(best));
+  ServerLocation::SetBaseUrl("");
 }
 
 }  // namespace
