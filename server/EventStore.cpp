@@ -158,6 +158,8 @@ CREATE TABLE IF NOT EXISTS event_scores (
 -- count of the entries ahead, never a sort of every score.
 CREATE INDEX IF NOT EXISTS event_scores_rank
   ON event_scores (event_id, user_value01 DESC, updated, device_id);
+-- The same order without the tie-breakers, narrow, for counting the players ahead quickly.
+CREATE INDEX IF NOT EXISTS event_scores_value ON event_scores (event_id, user_value01);
 -- The best time-attack score of every player per period: 0 for all time, else the UTC day as
 -- yyyymmdd.
 CREATE TABLE IF NOT EXISTS period_scores (
@@ -169,6 +171,7 @@ CREATE TABLE IF NOT EXISTS period_scores (
 );
 CREATE INDEX IF NOT EXISTS period_scores_rank
   ON period_scores (period, score DESC, updated, device_id);
+CREATE INDEX IF NOT EXISTS period_scores_value ON period_scores (period, score);
 -- Badges, earned by the first ranks of each weekly event (kind 0: the one badge ranking).
 CREATE TABLE IF NOT EXISTS badges (
   kind INTEGER NOT NULL,

@@ -18,6 +18,8 @@ CREATE TABLE IF NOT EXISTS world_score (
 -- from it.
 CREATE INDEX IF NOT EXISTS world_score_rank
   ON world_score (category_id, user_score DESC, updated, device_id);
+-- Narrow, for counting the players ahead.
+CREATE INDEX IF NOT EXISTS world_score_value ON world_score (category_id, user_score);
 )";
 
 nlohmann::json Reply(bool ok) {

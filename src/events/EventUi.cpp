@@ -21,11 +21,14 @@ void Follow(engine::UILabel* label, const std::string& jp, const std::string& en
 
 engine::GameObject* LocalButton(const shell::UiBuilder& ui, engine::Transform* parent,
                                 shell::ButtonOptions o, const std::string& jp,
-                                const std::string& en) {
+                                const std::string& en, int fontSize) {
   o.caption = jp;
   engine::GameObject* b = ui.Button(parent, o);
   if (engine::Transform* t = b->transform().Find(o.name + " Label"))
-    if (auto* l = t->gameObject().GetComponent<engine::UILabel>()) Follow(l, jp, en, true);
+    if (auto* l = t->gameObject().GetComponent<engine::UILabel>()) {
+      if (fontSize > 0) l->fontSize = fontSize;
+      Follow(l, jp, en, true);
+    }
   return b;
 }
 

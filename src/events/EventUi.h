@@ -9,7 +9,7 @@ namespace events {
 
 engine::GameObject* LocalButton(const shell::UiBuilder& ui, engine::Transform* parent,
                                 shell::ButtonOptions o, const std::string& jp,
-                                const std::string& en);
+                                const std::string& en, int fontSize = 0);
 engine::UILabel* LocalLabel(const shell::UiBuilder& ui, engine::Transform* parent,
                             shell::LabelOptions o, const std::string& jp, const std::string& en);
 

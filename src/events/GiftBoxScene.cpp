@@ -68,9 +68,9 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
                                          .depth = 45,
                                          .target = host,
                                          .method = "ClickOpenButton"},
-                                        "プレゼント", "Gifts");
+                                        "プレゼント", "Gifts", 15);
     engine::GameObject* mark = &ui.Sprite(&b->transform(), {.name = "New Label",
-                                                            .sprite = "new_mark_disc",
+                                                            .sprite = "new_mark_icon",
                                                             .pos = {30, 22, 0},
                                                             .size = {30, 30},
                                                             .depth = 47})

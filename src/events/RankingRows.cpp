@@ -21,7 +21,7 @@ RankingIndex* RankingIndex::Build(engine::Engine& e, engine::Transform* parent,
   engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* row = node->AddComponent<RankingIndex>();
   auto* t = &node->transform();
-  ui.Sprite(t, {.name = "Frame", .sprite = "ranking_index", .size = {460, 84}, .depth = 20});
+  ui.Sprite(t, {.name = "Frame", .sprite = "ranking_frame", .size = {460, 84}, .depth = 20});
   row->rank = ui.Label(t, {.name = "Rank",
                            .pos = {-190, 0, 0},
                            .fontSize = 24,
