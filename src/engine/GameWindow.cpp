@@ -287,21 +287,21 @@ void GameWindow::Run(int maxFrames) {
   }
 }
 
-void GameWindow::WaitForWork(double seconds) {
+GameWindow::Wake GameWindow::WaitForWork(double seconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * freq);
+  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
   for (;;) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return Wake::Input;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (now >= end) return;
+    if (now >= end) return Wake::Timeout;
     int ms = std::max(1, static_cast<int>((end - now) * 1000 / freq));
     if (HttpClient::Shared().running() == 0) {
-      SDL_WaitEventTimeout(nullptr, ms);
-      return;
+      if (SDL_WaitEventTimeout(nullptr, ms)) return Wake::Input;
+      continue;
     }
     // A reply arrives on a socket, input on the window: watch both in short turns.
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    if (HttpClient::Shared().Wait(std::min(ms, 5))) return;
+    if (HttpClient::Shared().Wait(std::min(ms, 5))) return Wake::Network;
   }
 }
 

@@ -47,8 +47,9 @@ class GameWindow : public InputSource {
   // The longest the loop waits without a frame: game steps that watch the clock themselves
   // still see it move, and the frame time stays below the engine's largest step.
   static constexpr double kMaxIdleWait = 0.1;
-  // Sleeps up to `seconds`; returns early for window input or network activity.
-  void WaitForWork(double seconds);
+  // Sleeps up to `seconds`, or less when window input or network activity comes first.
+  enum class Wake { Timeout, Input, Network };
+  Wake WaitForWork(double seconds);
   SceneRenderer& scene() { return *scene_; }
 
   void Poll(std::vector<InputEvent>& out) override;
