@@ -165,8 +165,12 @@ void SceneRenderer::BuildList() {
     if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending())
       cameras_.push_back(c);
   }
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // By depth, keeping the object order among equals (an insertion sort: few cameras, and no
+  // scratch buffer as std::stable_sort would take each frame).
+  for (size_t i = 1; i < cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
+  }
   for (Camera* cam : cameras_) ListCamera(*cam);
 }
 

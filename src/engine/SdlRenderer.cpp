@@ -23,8 +23,8 @@ constexpr int kFlatFillPixels = 256 * 256;
 constexpr uint64_t kLabelKeepFrames = 120;
 constexpr int kMaxArtSize = 1024;
 constexpr int kMaxPictureSize = 4096;
-// Turns are kept in quarter degrees: a spinning sprite reuses its pictures.
-constexpr int kTurnSteps = 4 * 360;
+// Turns are kept in whole degrees: a spinning sprite or the aiming arrow reuses its pictures.
+constexpr int kTurnSteps = 360;
 
 Uint8 To8(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));

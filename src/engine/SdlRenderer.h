@@ -46,7 +46,7 @@ class SdlRenderer : public Renderer {
   // Sprite pictures made since start (painted or fitted), and the bytes kept now.
   uint64_t picturesMade() const { return picturesMade_; }
   size_t pictureBytes() const { return pictureBytes_; }
-  static constexpr size_t kPictureBudget = size_t{16} << 20;
+  static constexpr size_t kPictureBudget = size_t{8} << 20;
 
   // Releases SDL_ttf once the last renderer is gone.
   static bool InitText();
