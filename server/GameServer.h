@@ -27,10 +27,15 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;                   // 0 picks a free port
   std::filesystem::path dataDir;  // empty: a private in-memory database
+  // The promotion files under "/promotion/"; empty: <dataDir>/promotion (none without either).
+  std::filesystem::path promotionDir;
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;
   bool quiet = false;
 };
+
+// Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
+void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder);
 
 class GameServer {
  public:

@@ -126,6 +126,7 @@ RouteTable BuildRouteTable() {
   RegisterEventOperations(table);
   RegisterBonusOperations(table);
   RegisterIncentiveOperations(table);
+  RegisterAdOperations(table);
   return table;
 }
 

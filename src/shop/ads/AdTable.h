@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ResetForTests.h"
+
 namespace engine {
 class Random;
 }
@@ -84,6 +86,7 @@ class AdTableDefault : public AdTable {
  private:
   std::optional<Rows> default_;
 };
+inline engine::ResetForTests resetAdTableLink([] { AdTableDefault::link.clear(); });
 
 // The weighted draw over a placement's row: company 1 to 5, or 0 for nothing. Each weight of 1
 // or more draws once over the mass that is left, so company k wins with its weight in percent.

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shell/PlayerStore.h"
-#include "shop/DiamondShop.h"
+#include "shopcore/DiamondShop.h"
 #include "shop/ads/AdManager.h"
 
 using Zorvan::Android::Ad::AdController;
