@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     else if (arg == "--promotion-dir")
       options.promotionDir = value();
     else {
-      std::fprintf(stderr, "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR] [--promotion-dir DIR]\n");
+      std::fprintf(
+          stderr,
+          "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR] [--promotion-dir DIR]\n");
       return 2;
     }
   }

@@ -19,9 +19,9 @@ Row Weights(int id, std::array<int, 5> w, std::string link = "", std::string neu
              std::move(positive), std::move(negative), "");
 }
 
-const std::vector<std::string> kNetworks = {"AdMobInterstitial", "NendInterstitial",
-                                            "GameFeatInterstitial", "VelmoraInterstitial",
-                                            "NendIcon", "AdMobDialog", "AdDialogNormal"};
+const std::vector<std::string> kNetworks = {
+    "AdMobInterstitial", "NendInterstitial", "GameFeatInterstitial", "VelmoraInterstitial",
+    "NendIcon",          "AdMobDialog",      "AdDialogNormal"};
 
 class AdControllerTest : public AdsFixture {
  protected:
@@ -97,8 +97,7 @@ TEST_F(AdControllerTest, MessageSequencesTellTheirOutcomes) {
 
 TEST_F(AdControllerTest, TheInterstitialLoadCarriesTheSlotsValuesAndTheInHouseLink) {
   UseTable({Weights(13, {0, 0, 0, 100, 0}, "https://example.org/new")});
-  AdController* slot =
-      MakeSlot("Referrer", AdSetting::ReferrerInterstitical, AdType::Interstitial);
+  AdController* slot = MakeSlot("Referrer", AdSetting::ReferrerInterstitical, AdType::Interstitial);
   slot->load = true;
   slot->show = true;
   slot->loadTimeOut = 7;
@@ -152,8 +151,8 @@ TEST_F(AdControllerTest, APlayIsNotToldFalseBeforeItsShowStarts) {
   EXPECT_EQ(events, (std::vector<std::string>{"judge:true", "load:true"}));
   Tell("OnShowStart", *slot);
   Frames(60);  // and then never says how it went
-  EXPECT_EQ(events, (std::vector<std::string>{"judge:true", "load:true", "show:false",
-                                              "finally:false"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"judge:true", "load:true", "show:false", "finally:false"}));
 }
 
 TEST_F(AdControllerTest, AnOfferWithoutAPluginLoadsShowsAndClosesInOneCall) {
@@ -163,8 +162,8 @@ TEST_F(AdControllerTest, AnOfferWithoutAPluginLoadsShowsAndClosesInOneCall) {
   slot->show = true;
   PlayRecorded(slot);
   // The slot's own show replaces the play's show callback; the close tells the play.
-  EXPECT_EQ(events, (std::vector<std::string>{"judge:true", "load:true", "close:true",
-                                              "finally:true"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"judge:true", "load:true", "close:true", "finally:true"}));
   EXPECT_TRUE(slot->IsLoaded);
   EXPECT_TRUE(networks.calls.empty());
 }
@@ -237,7 +236,7 @@ TEST_F(AdControllerTest, TheDialogTakesTheRowsTextsAndKeepsTheScenesWhereTheRowH
   slot->alertDialogEnglish = d;
   slot->Load();
   std::string id = slot->AdId();
-  EXPECT_FALSE(id.empty());      // the in-house dialog, made without a load call
+  EXPECT_FALSE(id.empty());  // the in-house dialog, made without a load call
   EXPECT_TRUE(networks.calls.empty());
   slot->Show();
   Tell("OnShowStart", *slot);

@@ -46,8 +46,8 @@ TEST(AdJudgeTest, EachCompanyIsDrawnWithItsWeightOverManySeeds) {
   for (const Case& c : cases) {
     auto shares = Shares(Weights(8, c.weights), 20000);
     for (int k = 0; k < 6; ++k)
-      EXPECT_NEAR(shares[k], c.expected[k], 0.015) << "company " << k << " of weights "
-                                                   << c.weights[0] << "," << c.weights[1];
+      EXPECT_NEAR(shares[k], c.expected[k], 0.015)
+          << "company " << k << " of weights " << c.weights[0] << "," << c.weights[1];
   }
 }
 
@@ -68,9 +68,15 @@ TEST(AdTableRowTest, TheCountryPicksTheBaseTheAbroadOrTheTaiwanRow) {
     int expected;  // 0: no row
   };
   const Case cases[] = {
-      {{8, 1008}, "TW", 1008},      {{8, 1008}, "tw", 1008}, {{8, 1008, 2008}, "Tw", 2008},
-      {{8, 1008, 2008}, "JP", 8},   {{8, 1008, 2008}, "jp", 8}, {{8, 1008}, "US", 1008},
-      {{8}, "US", 8},               {{1008}, "JP", 0},        {{2008}, "TW", 2008},
+      {{8, 1008}, "TW", 1008},
+      {{8, 1008}, "tw", 1008},
+      {{8, 1008, 2008}, "Tw", 2008},
+      {{8, 1008, 2008}, "JP", 8},
+      {{8, 1008, 2008}, "jp", 8},
+      {{8, 1008}, "US", 1008},
+      {{8}, "US", 8},
+      {{1008}, "JP", 0},
+      {{2008}, "TW", 2008},
       {{8, 1008}, "", 1008},
   };
   for (const Case& c : cases) {
@@ -153,9 +159,9 @@ TEST(AdTableCacheTest, TwelveFieldsMakeOneRowAndTrailingFieldsAreDropped) {
 }
 
 TEST(AdTableCacheTest, TextsWithCommasAndPercentSignsSurviveTheRoundTrip) {
-  AdTable table({Row(14, 1, 0, 0, 0, 100, 0, "https://a.example/?x=1,2&y=%2C", "Yes, new!",
-                     "100%", "", "e"),
-                 std::nullopt, Weights(8, {20, 0, 0, 0, 0})});
+  AdTable table(
+      {Row(14, 1, 0, 0, 0, 100, 0, "https://a.example/?x=1,2&y=%2C", "Yes, new!", "100%", "", "e"),
+       std::nullopt, Weights(8, {20, 0, 0, 0, 0})});
   auto text = Zorvan::WriteAdTableCache(&table);
   ASSERT_TRUE(text);
   auto back = Zorvan::ReadAdTableCache(*text);

@@ -15,10 +15,10 @@ namespace shop {
 namespace {
 
 using Zorvan::AdSetting;
+using Zorvan::Android::InstallReferrer;
 using Zorvan::Android::Ad::AdController;
 using Zorvan::Android::Ad::AdManager;
 using Zorvan::Android::Ad::AdType;
-using Zorvan::Android::InstallReferrer;
 
 constexpr const char* kReferrerSubscription = "MainManager::LoadAdReffereType";
 
@@ -39,9 +39,9 @@ AdController::AlertDialog ExitDialog(engine::GameObject* receiver, bool jp, bool
   AdController::AlertDialog d;
   d.title = jp ? "確認" : "Check";
   d.message = jp ? "アプリを終了しますか？" : "App Exit?";
-  d.positiveButton = AdController::AlertDialog::Button{jp ? "はい" : "Yes", receiver, "Positive", ""};
-  if (referrer)
-    d.neutralButton = AdController::AlertDialog::Button{"", receiver, "Neutral", ""};
+  d.positiveButton =
+      AdController::AlertDialog::Button{jp ? "はい" : "Yes", receiver, "Positive", ""};
+  if (referrer) d.neutralButton = AdController::AlertDialog::Button{"", receiver, "Neutral", ""};
   d.negativeButton = AdController::AlertDialog::Button{jp ? "いいえ" : "No", {}, "", ""};
   return d;
 }
@@ -111,10 +111,10 @@ void AdServices::SetUpReferrerAd() {
 
 void AdServices::LoadAdReffereType(int) {
   using namespace Velmora::SceneScript::WebCall::Json;
-  auto op = JsonManager::Create(
-      URL::LoadAdReferrerType(),
-      [](JsonOperation& o) { ApplyReferrerTypes(o.GetJson<AdReferrerType>()); }, nullptr,
-      nullptr, {Post::DeviceID, Global::deviceId});
+  auto op =
+      JsonManager::Create(URL::LoadAdReferrerType(),
+                          [](JsonOperation& o) { ApplyReferrerTypes(o.GetJson<AdReferrerType>()); },
+                          nullptr, nullptr, {Post::DeviceID, Global::deviceId});
   if (op) op->Start();
 }
 
@@ -158,7 +158,8 @@ void AdServices::LoadResultAd() {
   engine::Engine* e = Running();
   if (!e) return;
   AdController* slot = Slot(kResultAdName);
-  if (!slot) slot = MakeSlot(*e, kResultAdName, AdSetting::ResultInterstitical, AdType::Interstitial);
+  if (!slot)
+    slot = MakeSlot(*e, kResultAdName, AdSetting::ResultInterstitical, AdType::Interstitial);
   slot->Load();
 }
 

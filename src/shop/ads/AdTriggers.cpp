@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "shell/PlayerStore.h"
-#include "shopcore/DiamondShop.h"
 #include "shop/ads/AdManager.h"
+#include "shopcore/DiamondShop.h"
 
 using Zorvan::Android::Ad::AdController;
 using Zorvan::Android::Ad::AdManager;

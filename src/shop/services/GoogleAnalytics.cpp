@@ -165,8 +165,8 @@ std::string GoogleAnalyticsManager::EventQuery(const std::string& eventName,
 }
 
 std::string GoogleAnalyticsManager::TransactionQuery(const std::string& transactionId,
-                                                     const std::string& affiliation,
-                                                     double revenue, double tax, double shipping,
+                                                     const std::string& affiliation, double revenue,
+                                                     double tax, double shipping,
                                                      const std::string& currency) {
   return Finish(Cached(Parts().transactionUrl, "", true),
                 "&ti=" + Escape(transactionId) + "&ta=" + Escape(affiliation) +

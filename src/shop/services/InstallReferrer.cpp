@@ -79,7 +79,8 @@ namespace shop {
 void RegisterDesktopReferrerPlugin(int referrerType) {
   auto stored = std::make_shared<int>(referrerType);
   auto p = std::make_shared<engine::ScriptedPlugin>();
-  p->OnStatic("loadType", [stored](const engine::PluginArgs&) { return engine::PluginValue(*stored); });
+  p->OnStatic("loadType",
+              [stored](const engine::PluginArgs&) { return engine::PluginValue(*stored); });
   p->OnStatic("resetType", [stored](const engine::PluginArgs&) {
     *stored = -1;
     return engine::PluginValue{};
