@@ -125,7 +125,7 @@ class InHouseAdObject : public AdObjectBase {
       if (child->gameObject().name != "Dialog Frame") continue;
       if (auto* frame = child->gameObject().GetComponent<engine::UISprite>()) {
         depth = frame->depth;
-        corner = {-frame->width / 2.0f + 50, frame->height / 2.0f - 24, 0};
+        corner = {-frame->width / 2.0f + 64, frame->height / 2.0f - 34, 0};
       }
     }
     ui.Label(t, {.name = "Ad Mark",
