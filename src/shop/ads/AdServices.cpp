@@ -176,6 +176,9 @@ void AdServices::ShowResultAd(Done result) {
 
 AdServices::ExitDialogs AdServices::AddTitleExitDialogs(engine::Engine& e,
                                                         engine::Transform* parent) {
+  // The exit dialog must open whatever the run has done so far: the manager and its table
+  // (the cached or built-in one) are there before the dialog's first load.
+  EnsureRunObjects(e);
   ExitDialogs out;
   auto make = [&](const char* name, AdSetting setting, bool referrer) {
     AdController* slot = MakeSlot(e, name, setting, AdType::Dialog, parent);
