@@ -37,7 +37,7 @@ enum : int {
   kEncyclopediaDepth = 420,
 };
 
-// The items fan out to the left of and below the gear.
+// The items come down in a column under the gear.
 struct GearItemPlace {
   const char* name;
   const char* sprite;
@@ -45,16 +45,17 @@ struct GearItemPlace {
   const char* method;
 };
 constexpr GearItemPlace kGearItems[] = {
-    {"GearSound", "menu_sound_on_jp", {-80, 0, 0}, "ToggleMute"},
-    {"GearNotification", "menu_life_on_jp", {-70, -72, 0}, "ToggleNotification"},
-    {"GearShop", "menu_shop_jp", {0, -88, 0}, "OpenShop"},
+    {"GearSound", "menu_sound_on_jp", {-36, -72, 0}, "ToggleMute"},
+    {"GearNotification", "menu_life_on_jp", {-36, -144, 0}, "ToggleNotification"},
+    {"GearShop", "menu_shop_jp", {-36, -216, 0}, "OpenShop"},
 };
 
 void BuildHint(const shell::UiBuilder& ui, Transform* root, Tutorial* t) {
-  auto* dim = ui.Sprite(root, {.name = "TutorialFilter",
-                               .sprite = shell::kScreenSprite,
-                               .size = {engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight},
-                               .depth = kTutorialFilterDepth});
+  auto* dim =
+      ui.Sprite(root, {.name = "TutorialFilter",
+                       .sprite = shell::kScreenSprite,
+                       .size = {engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight},
+                       .depth = kTutorialFilterDepth});
   dim->color = {0, 0, 0, 0.45f};
   dim->gameObject().SetActive(false);
   t->fillter = &dim->gameObject();
@@ -65,9 +66,9 @@ void BuildHint(const shell::UiBuilder& ui, Transform* root, Tutorial* t) {
             {.name = "Frame", .sprite = "window_frame", .size = {480, 64}, .depth = kHintDepth});
   auto* hint = node->AddComponent<MessageWindow>();
   hint->window = window;
-  hint->textMesh = ui.Label(&window->transform(),
-                            {.name = "TutorialHintText", .fontSize = 24, .width = 460,
-                             .depth = kHintDepth + 1});
+  hint->textMesh =
+      ui.Label(&window->transform(),
+               {.name = "TutorialHintText", .fontSize = 24, .width = 460, .depth = kHintDepth + 1});
   window->SetActive(false);
   t->messageWindow = hint;
 }
@@ -86,7 +87,8 @@ void BuildTutorial(const shell::UiBuilder& ui, Transform* root, StageModeManager
 
 void BuildPauseGuides(engine::Engine& e, const shell::UiBuilder& ui, Transform* root,
                       StageModeManager* m) {
-  HelpManager* help = shell::AddHelpPages(e, root, shell::BubbleHelpTabs(), "HelpFlagKey", kHelpDepth);
+  HelpManager* help =
+      shell::AddHelpPages(e, root, shell::BubbleHelpTabs(), "HelpFlagKey", kHelpDepth);
   GimmickEncyclopedia* book = shell::AddGimmickEncyclopedia(e, root, kEncyclopediaDepth);
   GameObject* menu = m->menuWindow.Get();
   if (!menu) return;
@@ -120,15 +122,16 @@ void BuildGearMenu(const shell::UiBuilder& ui, Transform* root, StageModeManager
   g->closeTarget = managerObject;
   g->closeMethod = "OpenGearSetting";
   // A tap beside the items folds them, as the gear does.
-  GameObject* filter = ui.Blocker(root, {.name = "GearFilter", .depth = kGearFilterDepth});
+  GameObject* filter =
+      ui.Blocker(root, {.name = "GearFilter", .depth = kGearFilterDepth, .alpha = 0.3f});
   filter->AddComponent<engine::UIButton>()->onClick.push_back({managerObject, "OpenGearSetting"});
   g->filter = filter;
   for (const GearItemPlace& p : kGearItems) {
-    GameObject* holder = ui.Node(&menu->transform(), {.name = std::string(p.name) + "Holder",
-                                                      .pos = p.open});
+    GameObject* holder =
+        ui.Node(&menu->transform(), {.name = std::string(p.name) + "Holder", .pos = p.open});
     GameObject* item = ui.Button(&holder->transform(), {.name = p.name,
                                                         .sprite = p.sprite,
-                                                        .size = {64, 64},
+                                                        .size = {84, 64},
                                                         .depth = kGearItemDepth,
                                                         .target = menu,
                                                         .method = p.method});

@@ -23,9 +23,10 @@ namespace {
 // The English face of the stage's Japanese button captions; the label follows the button language.
 const char* EnglishCaption(const std::string& jp) {
   static const std::pair<const char*, const char*> kCaptions[] = {
-      {"つづける", "Resume"}, {"マップへ", "To the map"}, {"設定", "Gear"},  {"反射", "Reflect"},
-      {"とじる", "Close"},    {"つぎへ", "Next"},         {"マップ", "Map"}, {"もう一度", "Retry"},
-      {"遊び方", "How to play"}, {"図鑑", "Gimmicks"}};
+      {"つづける", "Resume"}, {"マップへ", "To the map"}, {"設定", "Gear"},
+      {"反射", "Reflect"},    {"とじる", "Close"},        {"つぎへ", "Next"},
+      {"マップ", "Map"},      {"もう一度", "Retry"},      {"遊び方", "How to play"},
+      {"図鑑", "Gimmicks"}};
   for (const auto& [j, en] : kCaptions) {
     if (jp == j) return en;
   }

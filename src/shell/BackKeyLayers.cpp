@@ -42,9 +42,8 @@ void BackKeyLayers::PushPopup(MessageWindow* popup) {
 }
 
 void BackKeyLayers::Remove(const engine::GameObject* owner) {
-  std::erase_if(Stack(), [owner](const BackKeyLayer& l) {
-    return !l.owner.Get() || l.owner.Get() == owner;
-  });
+  std::erase_if(
+      Stack(), [owner](const BackKeyLayer& l) { return !l.owner.Get() || l.owner.Get() == owner; });
 }
 
 bool BackKeyLayers::CloseTopmost() {

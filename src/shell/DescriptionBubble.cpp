@@ -22,7 +22,8 @@ bool IsNumber(int pictureType) {
 }
 
 std::string SpriteOf(int pictureType) {
-  if (pictureType < 0 || pictureType >= static_cast<int>(DescriptionBubbleManager::spriteNames.size()))
+  if (pictureType < 0 ||
+      pictureType >= static_cast<int>(DescriptionBubbleManager::spriteNames.size()))
     return {};
   return std::string(DescriptionBubbleManager::spriteNames[pictureType]);
 }
@@ -65,10 +66,9 @@ DescriptionBubble* DescriptionBubble::Create(engine::Engine& e, const std::strin
   const shell::UiBuilder ui{e};
   engine::GameObject* o = ui.Node(parent, {.name = name});
   auto* cell = o->AddComponent<DescriptionBubble>();
-  cell->bubble = ui.Sprite(&o->transform(), {.name = "Bubble",
-                                             .sprite = "block_1_1",
-                                             .size = {size, size},
-                                             .depth = depth});
+  cell->bubble =
+      ui.Sprite(&o->transform(),
+                {.name = "Bubble", .sprite = "block_1_1", .size = {size, size}, .depth = depth});
   cell->forward = ui.Sprite(&o->transform(), {.name = "Forward",
                                               .sprite = "block_25_1",
                                               .size = {size * 3 / 4, size * 3 / 4},

@@ -39,10 +39,38 @@ class DescriptionItemManager;
 class DescriptionBubbleManager : public engine::Behaviour<DescriptionBubbleManager> {
  public:
   enum class Type : int {
-    Green, Blue, Red, ColorBomb, Cloud, Clean, CloudRand, Bomb, Rainbow, Width, Height,
-    Treasur, TimeBomb, SomecolorDestroy, Infection, Proliferation, Rand, HindranceRand,
-    TimeSkull, TimeHindrance, TiemBase, Skull, WidthCreate, HeightCreate, Question,
-    Num0, Num1, Num2, Num3, Num4, Num5, Max
+    Green,
+    Blue,
+    Red,
+    ColorBomb,
+    Cloud,
+    Clean,
+    CloudRand,
+    Bomb,
+    Rainbow,
+    Width,
+    Height,
+    Treasur,
+    TimeBomb,
+    SomecolorDestroy,
+    Infection,
+    Proliferation,
+    Rand,
+    HindranceRand,
+    TimeSkull,
+    TimeHindrance,
+    TiemBase,
+    Skull,
+    WidthCreate,
+    HeightCreate,
+    Question,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Max
   };
   static const std::array<std::string_view, 31> spriteNames;
 
@@ -67,8 +95,8 @@ struct GimmickPicture {
 
 struct GimmickPictures {
   GimmickPicture before, after;
-  int shot = 0;         // picture type of the shot bubble
-  float shotX = 0;      // its sprite's sideways offset
+  int shot = 0;     // picture type of the shot bubble
+  float shotX = 0;  // its sprite's sideways offset
   bool gameOver = false;
 };
 

@@ -15,9 +15,28 @@
 class DescriptionItemManager : public engine::Behaviour<DescriptionItemManager> {
  public:
   enum class Type : int {
-    ColorBomb, Cloud, Clean, CloudRand, Bomb, Rainbow, Width, Height, Treasur, TimeBomb,
-    SomecolorDestroy, Infection, Proliferation, Rand, HindranceRand, TimeSkull, TimeHindrance,
-    TiemBase, Skull, WidthCreate, HeightCreate, Max
+    ColorBomb,
+    Cloud,
+    Clean,
+    CloudRand,
+    Bomb,
+    Rainbow,
+    Width,
+    Height,
+    Treasur,
+    TimeBomb,
+    SomecolorDestroy,
+    Infection,
+    Proliferation,
+    Rand,
+    HindranceRand,
+    TimeSkull,
+    TimeHindrance,
+    TiemBase,
+    Skull,
+    WidthCreate,
+    HeightCreate,
+    Max
   };
   static constexpr int kCount = static_cast<int>(Type::Max);
   static const std::array<std::string_view, kCount> spriteNames;

@@ -30,7 +30,8 @@ void SetItemActive(const GearItem& item, bool on) {
 // Takes the holders' places, which the scene gives as the fully open ones.
 void TakeOpenPlaces(const std::vector<GearItem>& items) {
   for (const GearItem& item : items)
-    if (engine::GameObject* h = Holder(item.sprite.Get())) *item.openPos = h->transform().localPosition;
+    if (engine::GameObject* h = Holder(item.sprite.Get()))
+      *item.openPos = h->transform().localPosition;
 }
 
 // Folded: every holder at the origin, every item clear and switched off.
@@ -61,7 +62,8 @@ float Step(const std::vector<GearItem>& items, bool opening, float speed) {
   }
   for (const GearItem& item : items) {
     engine::UISprite* s = item.sprite.Get();
-    if (engine::GameObject* h = Holder(s)) h->transform().localPosition = *item.openPos * s->alpha();
+    if (engine::GameObject* h = Holder(s))
+      h->transform().localPosition = *item.openPos * s->alpha();
   }
   return Opacity(items);
 }

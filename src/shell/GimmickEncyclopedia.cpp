@@ -60,25 +60,23 @@ engine::UILabel* Caption(const UiBuilder& ui, engine::Transform* parent, const L
 
 DescriptionItem* MakeItem(const UiBuilder& ui, engine::Transform* parent, int depth,
                           DescriptionBubbleManager* pictures, engine::UILabel* description) {
-  engine::GameObject* button = ui.Button(parent, {.name = "Gimmick Item",
-                                                  .sprite = "block_15_1",
-                                                  .size = {52, 52},
-                                                  .depth = depth});
+  engine::GameObject* button = ui.Button(
+      parent, {.name = "Gimmick Item", .sprite = "block_15_1", .size = {52, 52}, .depth = depth});
   auto* item = button->AddComponent<DescriptionItem>();
   button->GetComponent<engine::UIButton>()->onClick.push_back({button, "ClickEvent"});
   item->bubbleSprite = button->GetComponent<engine::UISprite>();
-  item->bubbleForward = ui.Sprite(&button->transform(), {.name = "Forward",
-                                                         .sprite = "block_25_1",
-                                                         .size = {40, 40},
-                                                         .depth = depth + 1});
+  item->bubbleForward =
+      ui.Sprite(&button->transform(),
+                {.name = "Forward", .sprite = "block_25_1", .size = {40, 40}, .depth = depth + 1});
   item->bubbleForward.Get()->gameObject().SetActive(false);
   item->descriptionLabel = description;
   item->bubbleManager = pictures;
   return item;
 }
 
-DescriptionBubbleBase* MakePicture(engine::Engine& e, const UiBuilder& ui, engine::Transform* parent,
-                                   const char* name, float x, int depth, bool withShot) {
+DescriptionBubbleBase* MakePicture(engine::Engine& e, const UiBuilder& ui,
+                                   engine::Transform* parent, const char* name, float x, int depth,
+                                   bool withShot) {
   engine::GameObject* o = ui.Node(parent, {.name = name, .pos = {x, -200}});
   auto* base = o->AddComponent<DescriptionBubbleBase>();
   DescriptionBubble* tpl = DescriptionBubble::Create(e, "Template", &o->transform(), depth, 38);
@@ -104,7 +102,9 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
   auto* help = popup->gameObject().AddComponent<GimmickHelpManager>();
   help->window = popup;
   engine::GameObject* host = &popup->gameObject();
-  ui.Sprite(w, {.name = "Gimmick Help Frame", .sprite = "help_frame", .size = {500, 720},
+  ui.Sprite(w, {.name = "Gimmick Help Frame",
+                .sprite = "help_frame",
+                .size = {500, 720},
                 .depth = depth + kFrame});
   constexpr int kPerPage = 7;
   for (int page = 0; page * kPerPage < DescriptionItemManager::kCount; ++page) {
@@ -120,20 +120,33 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
                                   .depth = depth + kItem});
       std::string text(DescriptionItem::itemButtonText[i]);
       text = text.substr(0, text.find('\n'));
-      ui.Label(&p->transform(), {.name = "Text", .text = text, .pos = {30, y}, .fontSize = 18,
-                                 .width = 380, .depth = depth + kItem});
+      ui.Label(&p->transform(), {.name = "Text",
+                                 .text = text,
+                                 .pos = {30, y},
+                                 .fontSize = 18,
+                                 .width = 380,
+                                 .depth = depth + kItem});
     }
     help->pageList.push_back(p);
   }
-  help->pageLabel = ui.Label(w, {.name = "Gimmick Help Page Index", .pos = {0, -300},
-                                 .fontSize = 26, .width = 120, .depth = depth + kControls});
-  help->prevButton = ui.Button(w, {.name = "Gimmick Help Prev", .sprite = "help_prev_button",
-                                   .pos = {-140, -300}, .size = {80, 60},
-                                   .depth = depth + kControls, .target = host,
+  help->pageLabel = ui.Label(w, {.name = "Gimmick Help Page Index",
+                                 .pos = {0, -300},
+                                 .fontSize = 26,
+                                 .width = 120,
+                                 .depth = depth + kControls});
+  help->prevButton = ui.Button(w, {.name = "Gimmick Help Prev",
+                                   .sprite = "help_prev_button",
+                                   .pos = {-140, -300},
+                                   .size = {80, 60},
+                                   .depth = depth + kControls,
+                                   .target = host,
                                    .method = "PrevPaper"});
-  help->nextButton = ui.Button(w, {.name = "Gimmick Help Next", .sprite = "help_next_button",
-                                   .pos = {140, -300}, .size = {80, 60},
-                                   .depth = depth + kControls, .target = host,
+  help->nextButton = ui.Button(w, {.name = "Gimmick Help Next",
+                                   .sprite = "help_next_button",
+                                   .pos = {140, -300},
+                                   .size = {80, 60},
+                                   .depth = depth + kControls,
+                                   .target = host,
                                    .method = "NextPaper"});
   engine::GameObject* close = ui.Button(w, {.name = "Gimmick Help Close",
                                             .sprite = "help_end_button",
@@ -143,7 +156,10 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
                                             .target = host,
                                             .method = "EndPaper"});
   Caption(ui, &close->transform(),
-          {.name = "Caption", .text = "閉じる", .fontSize = 24, .width = 190,
+          {.name = "Caption",
+           .text = "閉じる",
+           .fontSize = 24,
+           .width = 190,
            .depth = depth + kControls + 1},
           "Close");
   return help;
@@ -159,16 +175,25 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
   auto* book = host->AddComponent<GimmickEncyclopedia>();
   book->window = popup;
   engine::Transform* w = PopupContent(popup);
-  ui.Sprite(w, {.name = "Gimmick Frame", .sprite = "gimmick_frame", .size = {520, 900},
+  ui.Sprite(w, {.name = "Gimmick Frame",
+                .sprite = "gimmick_frame",
+                .size = {520, 900},
                 .depth = depth + kFrame});
   Caption(ui, w,
-          {.name = "Gimmick Title", .text = "ギミック図鑑", .pos = {0, 405}, .fontSize = 30,
-           .width = 360, .depth = depth + kControls},
+          {.name = "Gimmick Title",
+           .text = "ギミック図鑑",
+           .pos = {0, 405},
+           .fontSize = 30,
+           .width = 360,
+           .depth = depth + kControls},
           "Gimmicks");
 
-  engine::UILabel* description = ui.Label(w, {.name = "Gimmick Description", .pos = {0, -80},
-                                              .fontSize = 20, .width = 480,
+  engine::UILabel* description = ui.Label(w, {.name = "Gimmick Description",
+                                              .pos = {0, -80},
+                                              .fontSize = 20,
+                                              .width = 480,
                                               .depth = depth + kControls});
+  description->SetDimensions(480, 130);  // four lines at most
   engine::GameObject* picturesObject = ui.Node(w, {.name = "Gimmick Pictures"});
   auto* pictures = picturesObject->AddComponent<DescriptionBubbleManager>();
   DescriptionBubbleBase* before =
@@ -177,14 +202,20 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
   pictures->tweenBubble = before->tweenBubble;
   pictures->bubbleBaseAfter =
       MakePicture(e, ui, &picturesObject->transform(), "After", 120, depth + kPicture, false);
-  ui.Sprite(&picturesObject->transform(), {.name = "Arrow", .sprite = "help_arrow",
-                                           .pos = {0, -230}, .size = {40, 40},
+  ui.Sprite(&picturesObject->transform(), {.name = "Arrow",
+                                           .sprite = "help_arrow",
+                                           .pos = {0, -230},
+                                           .size = {40, 40},
                                            .depth = depth + kPicture})
       ->transform()
       .localEulerAngles = {0, 0, -90};  // from the picture before to the one after
   engine::UILabel* over = Caption(ui, &picturesObject->transform(),
-                                  {.name = "Game Over", .text = "ゲームオーバー", .pos = {120, -350},
-                                   .fontSize = 22, .width = 200, .depth = depth + kControls,
+                                  {.name = "Game Over",
+                                   .text = "ゲームオーバー",
+                                   .pos = {120, -350},
+                                   .fontSize = 22,
+                                   .width = 200,
+                                   .depth = depth + kControls,
                                    .color = engine::Color{0.85f, 0.15f, 0.2f, 1}},
                                   "GAME OVER");
   over->gameObject().SetActive(false);
@@ -206,8 +237,12 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
 
   GimmickHelpManager* help = MakeHelp(ui, &host->transform(), depth + 20);
   book->help = help;
-  ui.Button(w, {.name = "Gimmick Help Button", .sprite = "gimmick_help_button", .pos = {215, 405},
-                .size = {52, 52}, .depth = depth + kControls, .target = &help->gameObject(),
+  ui.Button(w, {.name = "Gimmick Help Button",
+                .sprite = "gimmick_help_button",
+                .pos = {215, 405},
+                .size = {52, 52},
+                .depth = depth + kControls,
+                .target = &help->gameObject(),
                 .method = "OpenHelp"});
   engine::GameObject* close = ui.Button(w, {.name = "Gimmick Close",
                                             .sprite = "help_end_button",
@@ -217,7 +252,10 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
                                             .target = host,
                                             .method = "Close"});
   Caption(ui, &close->transform(),
-          {.name = "Caption", .text = "閉じる", .fontSize = 24, .width = 190,
+          {.name = "Caption",
+           .text = "閉じる",
+           .fontSize = 24,
+           .width = 190,
            .depth = depth + kControls + 1},
           "Close");
   return book;

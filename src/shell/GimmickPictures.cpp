@@ -11,7 +11,8 @@ constexpr int I(T t) {
 
 constexpr int G = I(T::Green), B = I(T::Blue), R = I(T::Red);
 
-GimmickPicture Pic(int x, int y, std::vector<int> cells, std::vector<std::pair<int, int>> marks = {}) {
+GimmickPicture Pic(int x, int y, std::vector<int> cells,
+                   std::vector<std::pair<int, int>> marks = {}) {
   return {x, y, std::move(cells), std::move(marks)};
 }
 
@@ -67,11 +68,10 @@ const std::array<GimmickPictures, 21>& GimmickPictureTable() {
       // Skull
       {Pic(1, 2, {G, B, I(T::Skull)}), Pic(1, 3, {G, B, I(T::Skull), G}), G, 0, true},
       // WidthCreate
-      {Pic(2, 1, {E, I(T::WidthCreate)}),
-       Pic(4, 2, {B, R, I(T::WidthCreate), R, E, E, G, E, E}), G},
+      {Pic(2, 1, {E, I(T::WidthCreate)}), Pic(4, 2, {B, R, I(T::WidthCreate), R, E, E, G, E, E}),
+       G},
       // HeightCreate
-      {Pic(1, 1, {I(T::HeightCreate)}),
-       Pic(1, 5, {I(T::HeightCreate), G, B, R, E, G, B}), G},
+      {Pic(1, 1, {I(T::HeightCreate)}), Pic(1, 5, {I(T::HeightCreate), G, B, R, E, G, B}), G},
   }};
   return table;
 }

@@ -155,7 +155,8 @@ void HelpManager::ClosePaper() {
 
 void HelpManager::ChangeHelp(const std::string& stringIndex) {
   int index = 0;
-  auto [ptr, ec] = std::from_chars(stringIndex.data(), stringIndex.data() + stringIndex.size(), index);
+  auto [ptr, ec] =
+      std::from_chars(stringIndex.data(), stringIndex.data() + stringIndex.size(), index);
   if (ec != std::errc() || index == statusIndex) return;
   int previous = statusIndex;
   statusIndex = index;

@@ -28,8 +28,8 @@ struct HelpPicture {
   std::string sprite;
   engine::Vector2 at;
   int size = 48;
-  float turn = 0;          // degrees
-  std::string overlay{};   // a mark drawn over the piece (the target mark, a number)
+  float turn = 0;         // degrees
+  std::string overlay{};  // a mark drawn over the piece (the target mark, a number)
 };
 
 struct HelpPage {

@@ -39,7 +39,8 @@ void ResourceFolderBytesLoader::Set(const std::string& name) {
   auto bytes = std::dynamic_pointer_cast<Zorvan::DataAsset::BytesFile>(
       foundation::ResourceFolder::FindAsset(name));
   if (bytes) {
-    if (auto texture = Zorvan::TextureCustom::ToTexture2D(bytes.get(), engine::FilterMode::Bilinear)) {
+    if (auto texture =
+            Zorvan::TextureCustom::ToTexture2D(bytes.get(), engine::FilterMode::Bilinear)) {
       page = engine().CreateObject(name, &transform());
       page->layer = gameObject().layer;
       auto* quad = page->AddComponent<engine::UITexture>();

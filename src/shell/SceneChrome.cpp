@@ -1,8 +1,8 @@
 #include "shell/SceneChrome.h"
 
 #include "engine/Engine.h"
-#include "engine/UIRoot.h"
 #include "engine/UIButton.h"
+#include "engine/UIRoot.h"
 #include "shell/GearSetting.h"
 #include "shell/Header.h"
 #include "shell/LanguageLabel.h"
@@ -50,7 +50,8 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
   auto* gear = menu->AddComponent<GearSetting2>();
   gearButton->GetComponent<engine::UIButton>()->onClick.push_back({menu, "Open"});
   gear->GearSprite = gearButton->GetComponent<engine::UISprite>();
-  engine::GameObject* filter = ui.Blocker(&root.transform(), {.name = "Gear Filter", .depth = kFilterDepth});
+  engine::GameObject* filter =
+      ui.Blocker(&root.transform(), {.name = "Gear Filter", .depth = kFilterDepth});
   filter->AddComponent<engine::UIButton>()->onClick.push_back({menu, "Fold"});
   gear->filter = filter;
   auto* frame = ui.Sprite(&menu->transform(), {.name = "Gear Frame",
@@ -75,14 +76,14 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
       {"Gear Setting", "menu_setting_jp", -275, "OpenSetting", &GearSetting2::SettingSprite},
   };
   for (const Item& item : items) {
-    engine::GameObject* holder =
-        ui.Node(&menu->transform(), {.name = std::string(item.name) + " Holder", .pos = {0, item.y, 0}});
+    engine::GameObject* holder = ui.Node(
+        &menu->transform(), {.name = std::string(item.name) + " Holder", .pos = {0, item.y, 0}});
     engine::GameObject* b = ui.Button(&holder->transform(), {.name = item.name,
-                                                              .sprite = item.sprite,
-                                                              .size = {60, 60},
-                                                              .depth = kItemDepth,
-                                                              .target = menu,
-                                                              .method = item.method});
+                                                             .sprite = item.sprite,
+                                                             .size = {60, 60},
+                                                             .depth = kItemDepth,
+                                                             .target = menu,
+                                                             .method = item.method});
     gear->*item.field = b->GetComponent<engine::UISprite>();
   }
   gear->shopTarget = &header.gameObject();

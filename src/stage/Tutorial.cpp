@@ -170,13 +170,15 @@ void Tutorial::RaiseCells(bool (*up)(int color, bool target, int loaded)) {
 
 void Tutorial::InitStockPos() {
   stockRaised_ = true;
-  if (bubble::BoardDisplay* d = Display(bubbleManager.Get())) RaiseBubble(d->nextNextBubble(), true);
+  if (bubble::BoardDisplay* d = Display(bubbleManager.Get()))
+    RaiseBubble(d->nextNextBubble(), true);
 }
 
 void Tutorial::ResetStockPos() {
   if (!stockRaised_) return;
   stockRaised_ = false;
-  if (bubble::BoardDisplay* d = Display(bubbleManager.Get())) RaiseBubble(d->nextNextBubble(), false);
+  if (bubble::BoardDisplay* d = Display(bubbleManager.Get()))
+    RaiseBubble(d->nextNextBubble(), false);
 }
 
 // ---------------------------------------------------------------- stage 1
@@ -201,8 +203,9 @@ void Tutorial::InitUpdateStage001_02() {
   ResetStockPos();
   RaiseCells([](int, bool target, int) { return target; });
   if (MessageWindow* w = messageWindow.Get())
-    w->setText(MainManager::GetLanguageIsJapanese(false) ? "足あとのついたバブルを落としましょう"
-                                                         : "Let's drop the bubble with an after foot");
+    w->setText(MainManager::GetLanguageIsJapanese(false)
+                   ? "足あとのついたバブルを落としましょう"
+                   : "Let's drop the bubble with an after foot");
 }
 
 void Tutorial::UpdateStage001_02() {
@@ -259,7 +262,8 @@ void Tutorial::Leave() {
   ResetStockPos();
   RaiseShooter(false);
   RaiseCells([](int, bool, int) { return false; });
-  if (bubble::BoardDisplay* d = Display(bubbleManager.Get())) RaiseBubble(d->nextNextBubble(), false);
+  if (bubble::BoardDisplay* d = Display(bubbleManager.Get()))
+    RaiseBubble(d->nextNextBubble(), false);
   step_ = Step::Dummy;
 }
 

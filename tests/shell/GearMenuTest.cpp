@@ -17,8 +17,8 @@ class GearMenuTest : public shelltest::ShellTest {
  protected:
   engine::UISprite* Item(engine::GameObject* menu, const char* name, Vector3 open) {
     const shell::UiBuilder ui{engine()};
-    engine::GameObject* holder = ui.Node(&menu->transform(), {.name = std::string(name) + "Holder",
-                                                              .pos = open});
+    engine::GameObject* holder =
+        ui.Node(&menu->transform(), {.name = std::string(name) + "Holder", .pos = open});
     return ui.Sprite(&holder->transform(), {.name = name, .sprite = "x", .size = {60, 60}});
   }
   GearSetting* Stage() {
@@ -43,8 +43,8 @@ class GearMenuTest : public shelltest::ShellTest {
     g->NotificationSprite = Item(menu, "Notification", {0, -135, 0});
     g->ShopSprite = Item(menu, "Shop", {0, -205, 0});
     g->SettingSprite = Item(menu, "Setting", {0, -275, 0});
-    g->Frame = ui.Sprite(&menu->transform(), {.name = "Frame", .sprite = "gear_frame",
-                                              .size = {76, 290}});
+    g->Frame =
+        ui.Sprite(&menu->transform(), {.name = "Frame", .sprite = "gear_frame", .size = {76, 290}});
     g->newLabel = ui.Node(&menu->transform(), {.name = "New", .pos = {20, 10, 0}});
     return g;
   }

@@ -82,9 +82,9 @@ TEST_F(GimmickEncyclopediaTest, PressingAnItemShowsItsTextAndCleanPictures) {
   EXPECT_EQ(at(1), (Vector3{20, 0, 0}));
   EXPECT_EQ(at(2), (Vector3{-40, -35, 0}));
   EXPECT_EQ(at(5), (Vector3{-20, -70, 0}));
-  EXPECT_EQ(Sprites(b), (std::vector<std::string>{"block_3_1", "block_3_1", "block_2_1",
-                                                  "block_18_1", "block_2_1", "block_3_1",
-                                                  "block_3_1"}));
+  EXPECT_EQ(Sprites(b),
+            (std::vector<std::string>{"block_3_1", "block_3_1", "block_2_1", "block_18_1",
+                                      "block_2_1", "block_3_1", "block_3_1"}));
   engine::UISprite* count = b->sprites[3].Get()->forward.Get();
   EXPECT_TRUE(count->gameObject().activeSelf());
   EXPECT_EQ(count->spriteName, "num_1");
@@ -105,7 +105,8 @@ TEST_F(GimmickEncyclopediaTest, PressingAnItemShowsItsTextAndCleanPictures) {
   EXPECT_EQ(Sprites(After()), (std::vector<std::string>{"empty", "block_3_1", "block_3_1"}));
   EXPECT_FALSE(book->pictures.Get()->gameOver.Get()->activeSelf());
   Item(Type::Clean)->ClickEvent();
-  EXPECT_EQ(book->pictures.Get()->tweenBubble.Get()->bubble.Get()->transform().localPosition.x, -20);
+  EXPECT_EQ(book->pictures.Get()->tweenBubble.Get()->bubble.Get()->transform().localPosition.x,
+            -20);
 
   // Closing (or the back key) takes the pictures down.
   EXPECT_TRUE(shell::BackKeyLayers::CloseTopmost());
@@ -117,7 +118,8 @@ TEST_F(GimmickEncyclopediaTest, PressingAnItemShowsItsTextAndCleanPictures) {
 
 TEST_F(GimmickEncyclopediaTest, EveryPictureHasTheCellsItsGridHolds) {
   for (size_t t = 0; t < GimmickPictureTable().size(); ++t) {
-    for (const GimmickPicture* p : {&GimmickPictureTable()[t].before, &GimmickPictureTable()[t].after}) {
+    for (const GimmickPicture* p :
+         {&GimmickPictureTable()[t].before, &GimmickPictureTable()[t].after}) {
       int cells = 0;
       for (int row = 0; row < p->numY; ++row) cells += row % 2 == 0 ? p->numX : p->numX + 1;
       EXPECT_EQ(static_cast<int>(p->cells.size()), cells) << "gimmick " << t;
@@ -154,24 +156,42 @@ TEST_F(GimmickEncyclopediaTest, TheHelpPagesStepThroughAndHideTheirEndButtons) {
 // The encyclopedia's entry of each special bubble a board can hold.
 Type EntryOf(const bubble::BoardCell& c) {
   switch (c.bubbleColor) {
-    case bubble::kColorBomb: return Type::ColorBomb;
-    case bubble::kClean: return Type::Clean;
-    case bubble::kCloud: return c.randomFlag ? Type::CloudRand : Type::Cloud;
-    case bubble::kBomb: return c.timeLimit > 0 ? Type::TimeBomb : Type::Bomb;
-    case bubble::kRainbow: return Type::Rainbow;
-    case bubble::kWidth: return Type::Width;
-    case bubble::kHeight: return Type::Height;
-    case bubble::kSomecolorDestroy: return Type::SomecolorDestroy;
-    case bubble::kInfection: return c.randomBotherFlag ? Type::HindranceRand : Type::Infection;
-    case bubble::kProliferation: return Type::Proliferation;
-    case bubble::kTreasur: return Type::Treasur;
-    case bubble::kTimeSkull: return Type::TimeSkull;
-    case bubble::kTimeHindrance: return Type::TimeHindrance;
-    case bubble::kTiemBase: return Type::TiemBase;
-    case bubble::kSkull: return Type::Skull;
-    case bubble::kWidthCreate: return Type::WidthCreate;
-    case bubble::kHeightCreate: return Type::HeightCreate;
-    default: return c.randomBaseFlag ? Type::Rand : Type::Max;
+    case bubble::kColorBomb:
+      return Type::ColorBomb;
+    case bubble::kClean:
+      return Type::Clean;
+    case bubble::kCloud:
+      return c.randomFlag ? Type::CloudRand : Type::Cloud;
+    case bubble::kBomb:
+      return c.timeLimit > 0 ? Type::TimeBomb : Type::Bomb;
+    case bubble::kRainbow:
+      return Type::Rainbow;
+    case bubble::kWidth:
+      return Type::Width;
+    case bubble::kHeight:
+      return Type::Height;
+    case bubble::kSomecolorDestroy:
+      return Type::SomecolorDestroy;
+    case bubble::kInfection:
+      return c.randomBotherFlag ? Type::HindranceRand : Type::Infection;
+    case bubble::kProliferation:
+      return Type::Proliferation;
+    case bubble::kTreasur:
+      return Type::Treasur;
+    case bubble::kTimeSkull:
+      return Type::TimeSkull;
+    case bubble::kTimeHindrance:
+      return Type::TimeHindrance;
+    case bubble::kTiemBase:
+      return Type::TiemBase;
+    case bubble::kSkull:
+      return Type::Skull;
+    case bubble::kWidthCreate:
+      return Type::WidthCreate;
+    case bubble::kHeightCreate:
+      return Type::HeightCreate;
+    default:
+      return c.randomBaseFlag ? Type::Rand : Type::Max;
   }
 }
 

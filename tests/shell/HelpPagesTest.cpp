@@ -62,8 +62,8 @@ TEST_F(HelpPagesTest, PagesComeInOrderWithTheCounterAndTheButtonsOfEachPage) {
     help->NextPaper();
     Frames(1);
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"ねらってうつ", "3つつなげる", "おとす", "足あとのバブル",
-                                              "バブルを交換", "手数と星"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"ねらってうつ", "3つつなげる", "おとす",
+                                              "足あとのバブル", "バブルを交換", "手数と星"}));
   // The last page: next is held there and hidden, the end button shows.
   EXPECT_EQ(Page(), "help_jp_6");
   EXPECT_FALSE(Shown(help->nextPaperButton));
