@@ -5,10 +5,13 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/GearSetting.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/StageModeManager.h"
+
+#include "shell/GearSetting.h"
 #include "stage/StageUi.h"
 
 using namespace stageui;
@@ -184,8 +187,13 @@ void StageModeManager::BuyStop() {
 }
 
 void StageModeManager::OpenGearSetting() {
-  gearOpen = !gearOpen;
-  Show(gearSetting, gearOpen);
+  engine::GameObject* menu = gearSetting.Get();
+  if (GearSetting* g = menu ? menu->GetComponent<GearSetting>() : nullptr) {
+    gearOpen = g->Open();
+  } else {
+    gearOpen = !gearOpen;
+    Show(gearSetting, gearOpen);
+  }
   BubbleManager* b = Board();
   if (!b) return;
   if (gearOpen) {

@@ -9,6 +9,7 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/HudWidgets.h"
@@ -97,6 +98,8 @@ void GameManager::BubbleReleaseBonus() {
 
 void GameManager::UpdateMenuWindow() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+  // The topmost of the menus and pages over the play goes first.
+  if (shell::BackKeyLayers::CloseTopmost()) return;
   if (ResultWindowActive() || resultFlag) return;
   if (stage::PopupOpen(menuWindow)) {
     stage::ClosePopup(menuWindow);
