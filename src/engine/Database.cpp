@@ -85,7 +85,9 @@ Statement::~Statement() {
   if (stmt_) sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_) { o.stmt_ = nullptr; }
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_) {
+  o.stmt_ = nullptr;
+}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
@@ -190,7 +192,9 @@ void Statement::Reset() {
 
 // ------------------------------------------------------------------ Transaction
 
-Transaction::Transaction(Database& db) : db_(db) { began_ = db_.ExecScript("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) {
+  began_ = db_.ExecScript("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
   if (began_ && !done_) db_.ExecScript("ROLLBACK");
@@ -208,7 +212,8 @@ bool Transaction::Commit() {
 
 // ------------------------------------------------------------------ Database
 
-std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode mode, std::string* error) {
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode mode,
+                                         std::string* error) {
   int flags = SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
     case Mode::ReadWriteCreate:
@@ -245,7 +250,8 @@ void Database::Fail(const std::string& what) {
 
 Statement Database::Prepare(const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+      SQLITE_OK) {
     Fail("prepare");
     if (stmt) sqlite3_finalize(stmt);
     return Statement(this, nullptr);
@@ -288,7 +294,8 @@ std::vector<Row> Database::Query(const std::string& sql, const std::vector<Param
   return rows;
 }
 
-std::optional<Row> Database::QueryFirst(const std::string& sql, std::initializer_list<Param> params) {
+std::optional<Row> Database::QueryFirst(const std::string& sql,
+                                        std::initializer_list<Param> params) {
   return QueryFirst(sql, std::vector<Param>(params));
 }
 
@@ -300,7 +307,8 @@ std::optional<Row> Database::QueryFirst(const std::string& sql, const std::vecto
 }
 
 bool Database::TableExists(const std::string& table) {
-  return QueryFirst("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {table}).has_value();
+  return QueryFirst("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {table})
+      .has_value();
 }
 
 bool Database::Key(const std::string& key) {
@@ -323,7 +331,11 @@ bool Database::Check() {
   return QueryFirst("SELECT count(*) AS n FROM sqlite_master").has_value();
 }
 
-int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
-int Database::Changes() const { return sqlite3_changes(db_); }
+int64_t Database::LastInsertRowId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+int Database::Changes() const {
+  return sqlite3_changes(db_);
+}
 
 }  // namespace engine::sql

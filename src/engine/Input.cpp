@@ -48,7 +48,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Type::KeyDown:
         down_.push_back(e.key);
-        if (std::find(heldKeys_.begin(), heldKeys_.end(), e.key) == heldKeys_.end()) heldKeys_.push_back(e.key);
+        if (std::find(heldKeys_.begin(), heldKeys_.end(), e.key) == heldKeys_.end())
+          heldKeys_.push_back(e.key);
         break;
       case InputEvent::Type::KeyUp:
         up_.push_back(e.key);
@@ -100,8 +101,14 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   }
 }
 
-bool Input::GetKeyDown(Key k) const { return std::find(down_.begin(), down_.end(), k) != down_.end(); }
-bool Input::GetKeyUp(Key k) const { return std::find(up_.begin(), up_.end(), k) != up_.end(); }
-bool Input::GetKey(Key k) const { return std::find(heldKeys_.begin(), heldKeys_.end(), k) != heldKeys_.end(); }
+bool Input::GetKeyDown(Key k) const {
+  return std::find(down_.begin(), down_.end(), k) != down_.end();
+}
+bool Input::GetKeyUp(Key k) const {
+  return std::find(up_.begin(), up_.end(), k) != up_.end();
+}
+bool Input::GetKey(Key k) const {
+  return std::find(heldKeys_.begin(), heldKeys_.end(), k) != heldKeys_.end();
+}
 
 }  // namespace engine

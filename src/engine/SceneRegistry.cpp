@@ -7,7 +7,9 @@ std::map<std::string, SceneRegistry::Builder>& SceneRegistry::Map() {
   return m;
 }
 
-void SceneRegistry::Register(const std::string& name, Builder builder) { Map()[name] = std::move(builder); }
+void SceneRegistry::Register(const std::string& name, Builder builder) {
+  Map()[name] = std::move(builder);
+}
 
 const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) {
   auto it = Map().find(name);
@@ -20,6 +22,8 @@ std::vector<std::string> SceneRegistry::Names() {
   return out;
 }
 
-void SceneRegistry::Clear() { Map().clear(); }
+void SceneRegistry::Clear() {
+  Map().clear();
+}
 
 }  // namespace engine

@@ -50,7 +50,9 @@ TaskScheduler::~TaskScheduler() {
   }
 }
 
-double TaskScheduler::Now(bool real) const { return real ? time_.unscaledTime() : time_.time(); }
+double TaskScheduler::Now(bool real) const {
+  return real ? time_.unscaledTime() : time_.time();
+}
 
 TaskRef TaskScheduler::Start(Component& host, Task task) {
   Task::Handle_t h = task.Release();
@@ -165,7 +167,8 @@ void TaskScheduler::Kill(Entry& e) {
 
 void TaskScheduler::Sweep() {
   if (depth_ > 0) return;  // a task is running: its frame must not be freed under it
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+  auto dead = std::stable_partition(entries_.begin(), entries_.end(),
+                                    [](const Entry& e) { return !e.dead; });
   std::vector<Entry> doomed(std::make_move_iterator(dead), std::make_move_iterator(entries_.end()));
   entries_.erase(dead, entries_.end());
   for (auto& e : doomed) e.handle.destroy();

@@ -12,7 +12,8 @@ namespace {
 TEST(Database, ParametersRowsByNameAndTypes) {
   auto db = Database::Open("");
   ASSERT_TRUE(db);
-  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
+  ASSERT_TRUE(
+      db->ExecScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
   // A value that looks like SQL stays a value.
   ASSERT_TRUE(db->Execute("INSERT INTO t (name, score, data) VALUES (?, ?, ?)",
                           {"x'); DROP TABLE t; --", 2.5, Blob{1, 2, 3}}));
