@@ -1,6 +1,7 @@
 #include "bubble/BubbleManager.h"
 
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "engine/ScreenToLocal.h"
 #include "engine/TweenerReplay.h"
 
@@ -9,6 +10,7 @@ using engine::TouchPhase;
 using engine::Vector2;
 
 std::array<bool, 4> BubbleManager::itemUseFlag{};
+static engine::ResetForTests resetItemUseFlag([] { BubbleManager::itemUseFlag = {}; });
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ResetForTests.h"
+
 // CatManager::StrokeNum / EatNum / LoveMaxNum and CatManager::CheckLoveMax (the cat house).
 struct HouseTotals {
   static constexpr int EatLoveNum = 500;
@@ -35,3 +37,14 @@ struct ShellHooks {
   // The scene shown now ("" without an engine).
   static std::string ActiveScene();
 };
+
+inline engine::ResetForTests resetHouseTotals{[] {
+  HouseTotals::StrokeNum = -1;
+  HouseTotals::EatNum = -1;
+  HouseTotals::LoveMaxNum = 0;
+}};
+inline engine::ResetForTests resetEventState{[] {
+  EventState::EventRankingEventId = -1;
+  EventState::WeeklyEventRankingEventId = -1;
+  EventState::WeeklyEvent = false;
+}};

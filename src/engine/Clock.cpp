@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/ResetForTests.h"
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,8 @@ std::function<int64_t()>& Override() {
   static std::function<int64_t()> f;
   return f;
 }
+// A test's clock usually reads the test's own fields.
+ResetForTests resetOverride([] { Override() = nullptr; });
 
 int64_t LocalOffsetTicks(int64_t utcTicks) {
   std::time_t t =

@@ -1,5 +1,7 @@
 #include "engine/SceneRegistry.h"
 
+#include "engine/ResetForTests.h"
+
 namespace engine {
 
 std::map<std::string, SceneRegistry::Builder>& SceneRegistry::Map() {
@@ -25,5 +27,6 @@ std::vector<std::string> SceneRegistry::Names() {
 void SceneRegistry::Clear() {
   Map().clear();
 }
+static ResetForTests resetScenes(SceneRegistry::Clear);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "data/NeighbourState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
@@ -172,3 +173,5 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager> {
   static void LabelRow(RankingIndex& row, const EventRankingRecords::RankEntry& entry, int index);
   const EventRankingRecords::RankEntry* Entry(int index) const;
 };
+
+inline engine::ResetForTests resetEventRankingManager{EventRankingManager::ResetState};

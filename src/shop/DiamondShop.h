@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ResetForTests.h"
 
 namespace Velmora::SceneScript::WebCall::Json {
 class JsonOperation;
@@ -121,3 +122,5 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   void Start() override;
   static void BindMethods(engine::MethodTable& table);
 };
+
+inline engine::ResetForTests resetDiamondShop{DiamondShop::ResetState};

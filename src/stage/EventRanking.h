@@ -3,6 +3,7 @@
 #include <string>
 
 // The event manager (its state and its score uploads) is the events' one; the stage calls it.
+#include "engine/ResetForTests.h"
 #include "events/EventRankingManager.h"
 
 class RankingManager {
@@ -12,3 +13,8 @@ class RankingManager {
   // The star total and the stages reached of the Normal or Difficult world.
   static void SetScoreNewVersion();
 };
+
+inline engine::ResetForTests resetRankingManager{[] {
+  RankingManager::NormalStarSave = false;
+  RankingManager::DifficultStarSave = false;
+}};

@@ -26,17 +26,11 @@ class EventsFixture : public ShopFixture {
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
   }
   void TearDown() override {
-    ServerLocation::SetBaseUrl("");
     ResetEventStatics();
     ShopFixture::TearDown();
   }
   static void ResetEventStatics() {
-    DiamondShop::ResetState();
-    EventRankingManager::ResetState();
-    LoginBonus::ResetState();
-    RouletteManager::ResetState();
     EventPlayHandOff::Reset();
-    Header::EventWindowStartOpen = false;
     shell::ServiceHooks::loadProductInfo = nullptr;
     shell::ServiceHooks::shopSwitch = nullptr;
     shell::ServiceHooks::openEventWindow = nullptr;

@@ -20,16 +20,11 @@ class StageFixture : public DataFixture {
     DataFixture::SetUp();
     stage::StageRecords::UsePoster(&poster);
     stage::StageShell::Reset();
-    StageModeManager::ResetStatics();
-    EventRankingManager::CurrentScore = 0;
     scenes::RegisterAll();
     Global::deviceId = "dev-1";
   }
   void TearDown() override {
-    scenes::ClearStageBoardSetup();
-    stage::StageRecords::UsePoster(nullptr);
     stage::StageShell::Reset();
-    StageModeManager::ResetStatics();
     DataFixture::TearDown();
   }
   // Loads "Stage" on stage `n` of the current world with a board of one target.
