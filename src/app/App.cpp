@@ -23,6 +23,7 @@
 #include "foundation/DesktopUserDataPlugin.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
@@ -99,7 +100,7 @@ int Run(const engine::Settings& settings) {
   SaveData::Configure(settings);
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
-  events::InstallShellSeams();
+  scenes::InstallOwners();
   scenes::RegisterAll();
   StageSelectManager::OpenReadyOnStart = settings.GetInt("ready_stage", 0);
   engine.LoadSceneNow("Start");

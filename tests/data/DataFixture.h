@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/DataNeeds.h"
+#include "data/EventState.h"
 #include "data/FormPoster.h"
-#include "data/NeighbourState.h"
+#include "data/HouseTotals.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
@@ -51,12 +53,12 @@ class DataFixture : public ::testing::Test {
     testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
-    ShellHooks::loadScene = [this](const std::string& name) { loadedScenes.push_back(name); };
+    DataNeeds::Get().loadScene = [this](const std::string& name) { loadedScenes.push_back(name); };
   }
   void TearDown() override {
     DestroySave();
     engine.reset();
-    ShellHooks::loadScene = nullptr;
+    DataNeeds::Reset();
   }
   SaveData* CreateSave() {
     auto* object = engine->CreateObject("SaveData");

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "bubble/BubbleManager.h"
+#include "data/DataNeeds.h"
 #include "data/FormPoster.h"
-#include "data/NeighbourState.h"
+#include "data/HouseTotals.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageDataExtra.h"
@@ -21,7 +22,8 @@
 #include "engine/UIEventSystem.h"
 #include "engine/UILabel.h"
 #include "scenes/SceneList.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
 #include "stage/StageIcon.h"
 #include "stage/StageIconManager.h"
@@ -49,7 +51,7 @@ inline void ResetMapState() {
   WorldManager::ResetState();
   StageSelectManager::ResetState();
   StageMapManager::ResetState();
-  mapnb::Reset();
+  MapNeeds::Reset();
   HouseTotals::StrokeNum = -1;
   BubbleManager::itemUseFlag = {};
 }
@@ -58,7 +60,6 @@ inline void ResetMapState() {
 class MapEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mapnb::Reset();
     testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
@@ -69,8 +70,8 @@ class MapEngineTest : public ::testing::Test {
   void TearDown() override {
     events.reset();
     engine.reset();
-    ShellHooks::loadScene = nullptr;
-    mapnb::Reset();
+    DataNeeds::Reset();
+    MapNeeds::Reset();
   }
 
   StageSelectManager* Manager() const { return engine->FindObjectOfType<StageSelectManager>(); }
@@ -104,7 +105,7 @@ class MapTest : public MapEngineTest {
     auto* object = engine->CreateObject("SaveData");
     engine->KeepAcrossLoads(object);
     save = object->AddComponent<SaveData>();
-    mapnb::Current().playSound = [this](mapnb::Sound s) { sounds.push_back(s); };
+    MapNeeds::Get().playSound = [this](MainManager::SoundType s) { sounds.push_back(s); };
   }
 
   // Opens the map with the page loaded and started.
@@ -132,7 +133,7 @@ class MapTest : public MapEngineTest {
   void SetStars(std::vector<int> stars) { save->data.stageStars = std::move(stars); }
 
   SaveData* save = nullptr;
-  std::vector<mapnb::Sound> sounds;
+  std::vector<MainManager::SoundType> sounds;
 };
 
 }  // namespace maptest

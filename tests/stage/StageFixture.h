@@ -5,11 +5,13 @@
 #include "../data/DataFixture.h"
 #include "bubble/BubbleManager.h"
 #include "engine/Tween.h"
+#include "events/EventRankingManager.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "scenes/StageScene.h"
-#include "stage/EventRanking.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
+#include "stage/RankingManager.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StarManager.h"
@@ -17,16 +19,13 @@
 class StageFixture : public DataFixture {
  protected:
   void SetUp() override {
+    scenes::InstallOwners();  // the score event's uploads; the fixtures' fakes go on top
     DataFixture::SetUp();
     stage::StageRecords::UsePoster(&poster);
-    stage::StageShell::Reset();
     scenes::RegisterAll();
     Global::deviceId = "dev-1";
   }
-  void TearDown() override {
-    stage::StageShell::Reset();
-    DataFixture::TearDown();
-  }
+  void TearDown() override { DataFixture::TearDown(); }
   // Loads "Stage" on stage `n` of the current world with a board of one target.
   StageModeManager* Play(int n, int moves = 20) {
     if (!save) CreateSave();
