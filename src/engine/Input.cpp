@@ -18,7 +18,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   up_.clear();
   bool began = false, ended = false, canceled = false;
   Vector2 downAt, upAt;
-  std::vector<InputEvent> all;
+  std::vector<InputEvent>& all = scratch_;  // kept: a frame with input allocates nothing
+  all.clear();
   if (pendingUp_) {
     // A press and release that came in one frame: the release is this frame's.
     all.push_back(InputEvent::Pointer(InputEvent::Type::PointerUp, pendingUpAt_));

@@ -125,6 +125,7 @@ class Input {
 
  private:
   std::vector<Touch> touches_;
+  std::vector<InputEvent> scratch_;
   Vector2 pointer_;
   Vector2 lastTouchPos_;
   bool held_ = false;

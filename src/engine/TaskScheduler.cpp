@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -110,6 +111,28 @@ bool TaskScheduler::Ready(const Entry& e, bool endOfFrame) const {
       return !w.childDone || *w.childDone;
   }
   return false;
+}
+
+double TaskScheduler::SecondsUntilDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (e.dead || !e.handle || e.handle.done()) continue;
+    const TaskWait& w = e.handle.promise().wait;
+    switch (w.kind) {
+      case TaskWait::Kind::Seconds:
+        // Scaled time stands still at a time scale of zero: only something else can move it.
+        if (time_.timeScale() > 0) due = std::min(due, (w.until - Now(false)) / time_.timeScale());
+        break;
+      case TaskWait::Kind::RealSeconds:
+        due = std::min(due, w.until - Now(true));
+        break;
+      case TaskWait::Kind::Child:
+        break;  // the child's own wait answers
+      default:
+        return 0;
+    }
+  }
+  return std::max(0.0, due);
 }
 
 void TaskScheduler::ResumeFrame() {

@@ -75,6 +75,15 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
                 .pos = {-235, 8, 0},
                 .size = {40, 40},
                 .depth = 41});
+  // The lives are the way into the life pack: a clear touch area under the heart and numbers.
+  engine::GameObject* life = ui.Button(t, {.name = "Life Button",
+                                           .sprite = "header_bar",
+                                           .pos = {-200, 0, 0},
+                                           .size = {120, 76},
+                                           .depth = 40,
+                                           .target = bar,
+                                           .method = "OpenLifePointBuyWindow"});
+  life->GetComponent<engine::UISprite>()->setAlpha(0);
   header->lifeNum = Value(e, t, "Life Num", {-175, 8, 0}, 70);
   header->lifeTimer = Value(e, t, "Life Timer", {-175, -22, 0}, 80);
   ui.Sprite(t, {.name = "Diamond Icon",
@@ -120,6 +129,18 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
              &difficult->transform(),
              {.name = "Lock", .sprite = "lock", .pos = {40, 10, 0}, .size = {30, 30}, .depth = 43})
            ->gameObject();
+  // A locked feature says the level that opens it.
+  MessageWindow* level = ui.TextPopup(
+      &root.transform(), {.name = "Level Shortage Window", .size = {400, 240}, .depth = 500});
+  ui.Button(&level->gameObject().transform(), {.name = "Level Shortage OK",
+                                               .sprite = "button_small",
+                                               .pos = {0, -70, 0},
+                                               .size = {140, 56},
+                                               .depth = 502,
+                                               .target = &level->gameObject(),
+                                               .method = "Close",
+                                               .caption = "OK"});
+  header->levelShortageWindow = level;
   // The settings window opens above the screen from the bar's gear.
   Setting* setting = AddSettingWindow(e, &root.transform());
   ui.Button(t, {.name = "Setting Button",

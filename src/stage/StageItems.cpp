@@ -214,7 +214,19 @@ void StageModeManager::BuySuccessStarBubble() {
 void StageModeManager::BuySccessContinueTicket() {
   AddAndSave(&SaveData::Data::continuePoint, 1);
 }
+void StageModeManager::Share() {
+  if (hartPlusFlag) return;
+  engine::Handle<StageModeManager> self(this);
+  StageNeeds::Get().share(tweetText, [self](bool shared) {
+    if (StageModeManager* m = self.Get(); m && shared) m->HartPlus();
+  });
+}
+
 void StageModeManager::HartPlus() {
+  // One life per play, however often a share reports back.
+  if (hartPlusFlag) return;
+  hartPlusFlag = true;
   AddAndSave(&SaveData::Data::chancePoint, 1);
   Show(tweetButtonOnHart, false);
+  Show(tweetButtonobj, false);
 }

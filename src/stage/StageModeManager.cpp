@@ -188,6 +188,7 @@ void StageModeManager::Start() {
 
 void StageModeManager::setRestTouch(int value) {
   restTouchValue = value;
+  if (BubbleManager* b = Board()) b->logic.restTouch = value;
   SetText(restTouchLabel, restTouchTotal <= 0 ? std::string("0") : std::to_string(value));
 }
 
@@ -252,6 +253,7 @@ void StageModeManager::InitAd() {
   // The shop configuration keeps the switch in the preferences.
   int from = DiamondShop::AdDispStage();
   if (reached >= from - 1) Show(adIcon, true);
+  StageNeeds::Get().loadAd();
 }
 
 void StageModeManager::StageTweet() {
@@ -396,6 +398,7 @@ void StageModeManager::BindMethods(engine::MethodTable& t) {
   t.Bind("BuySuccessStarBubble", &StageModeManager::BuySuccessStarBubble);
   t.Bind("BuySccessContinueTicket", &StageModeManager::BuySccessContinueTicket);
   t.Bind("HartPlus", &StageModeManager::HartPlus);
+  t.Bind("Share", &StageModeManager::Share);
   t.Bind("CatAnimation", &StageModeManager::CatAnimation);
   t.Bind("SetClearLogo", &StageModeManager::SetClearLogo);
   t.Bind("ClearLogoTweenEnd", &StageModeManager::ClearLogoTweenEnd);
