@@ -1,6 +1,7 @@
 #include "bubble/BubbleManager.h"
 
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "engine/ScreenToLocal.h"
 #include "engine/TweenerReplay.h"
 #include "engine/UIEventSystem.h"
@@ -12,6 +13,7 @@ using engine::TouchPhase;
 using engine::Vector2;
 
 std::array<bool, 4> BubbleManager::itemUseFlag{};
+static engine::ResetForTests resetItemUseFlag([] { BubbleManager::itemUseFlag = {}; });
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "events/RouletteManager.h"
@@ -105,3 +106,5 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
   bool GrantedToday() const;
   void MarkGrantedToday();
 };
+
+inline engine::ResetForTests resetLoginBonus{LoginBonus::ResetState};

@@ -9,6 +9,7 @@
 #include "data/StageData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "engine/Tweener.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
@@ -32,6 +33,11 @@ bool& DisplayOn() {
   static bool on = true;
   return on;
 }
+
+engine::ResetForTests resetStageScene([] {
+  PendingSetup().reset();
+  DisplayOn() = true;
+});
 
 // The presentation's own seed, apart from the board's.
 constexpr uint64_t kDisplaySeedMix = 0x9e3779b97f4a7c15ull;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "shell/MessageWindow.h"
@@ -85,3 +86,8 @@ class Header : public engine::Behaviour<Header> {
   void UpdateEventWindow(bool weekly);
   void UpdateLives();
 };
+
+inline engine::ResetForTests resetHeader{[] {
+  Header::EventWindowStartOpen = false;
+  Header::WeeklyEventWindowStartOpen = false;
+}};

@@ -2,6 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -15,6 +16,7 @@ std::string& SiteUrl() {
   static std::string url;
   return url;
 }
+engine::ResetForTests resetSiteUrl([] { SiteUrl().clear(); });
 
 bool Japanese(bool buttons) {
   return MainManager::GetLanguageIsJapanese(buttons);

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "foundation/CallMethod.h"
@@ -331,3 +332,5 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void SetScaleTween(engine::GameObject* o, engine::Vector3 to, float time,
                      const std::string& done);
 };
+
+inline engine::ResetForTests resetStageModeManager{StageModeManager::ResetStatics};

@@ -33,13 +33,6 @@ class WebServiceClient : public ::testing::Test {
     engine->SetPreferencesFile(dir / "preferences.json");
     host = engine->CreateObject("JsonManager")->AddComponent<Zorvan::JsonManager>();
     Utility::SetDeviceId("dev-7");
-    Service::User.reset();
-    CommonService::init = true;
-  }
-  void TearDown() override {
-    ServerLocation::SetBaseUrl("");
-    Service::User.reset();
-    CommonService::init = true;
   }
   void Finish(const Service::Request& op) {
     ASSERT_TRUE(op);
