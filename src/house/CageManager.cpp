@@ -163,6 +163,7 @@ void CageManager::UpdateStrokeNumLabel() {
   engine::GameObject* roulette = rouletteButton.Get();
   if ((roulette && roulette->activeInHierarchy()) || strokeNumDispTimer <= 0) {
     sprite->setAlpha(0);
+    label->setAlpha(0);
     strokeNumStartClearDsipTimer_ = 0;
     return;
   }
@@ -179,6 +180,7 @@ void CageManager::UpdateStrokeNumLabel() {
     strokeNumStartClearDsipTimer_ = remaining;
   }
   sprite->setAlpha(std::min(alpha, 1.0f));
+  label->setAlpha(std::min(alpha, 1.0f));
   std::string text = std::to_string(CatManager::StrokeNum);
   if (label->text() != text) label->setText(text);
 }

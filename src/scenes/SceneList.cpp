@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/SceneRegistry.h"
+#include "scenes/CageScene.h"
 #include "scenes/ShellScenes.h"
 #include "scenes/StageMapScene.h"
 #include "scenes/StageScene.h"
