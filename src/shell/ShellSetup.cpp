@@ -18,7 +18,7 @@
 #include "shell/NativeDialogs.h"
 #include "shell/SceneManager2.h"
 #include "shell/SimpleDialog.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace shell {
 namespace {
@@ -68,6 +68,7 @@ void InstallShellHooks() {
 }
 
 void CreateRunObjects(engine::Engine& e) {
+  const shell::UiBuilder ui{e};
   InstallShellHooks();
   Wrapper<Zorvan::Android::UserData>(e, "UserData");
   // The save model before everything that reads the player record.
@@ -95,7 +96,7 @@ void CreateRunObjects(engine::Engine& e) {
       m->bgmList.emplace_back(Source(e, &o->transform(), clip, true));
     for (const char* clip : kSoundClips)
       m->soundList.emplace_back(Source(e, &o->transform(), clip, false));
-    m->displayFillter = ui::Blocker(e, &overlay->transform(), "Display Filter", 950);
+    m->displayFillter = ui.Blocker(&overlay->transform(), {.name = "Display Filter", .depth = 950});
     AddInformationDialog(e, &overlay->transform(), *m);
     e.KeepAcrossLoads(o);
     o->SetActive(true);
@@ -105,7 +106,8 @@ void CreateRunObjects(engine::Engine& e) {
     engine::GameObject* o = e.CreateObject("SceneManager2");
     o->SetActive(false);
     auto* loader = o->AddComponent<SceneManager2>();
-    engine::GameObject* fade = ui::Blocker(e, &overlay->transform(), "Fade Panel", 960, 1);
+    engine::GameObject* fade =
+        ui.Blocker(&overlay->transform(), {.name = "Fade Panel", .depth = 960, .alpha = 1});
     fade->SetActive(true);
     loader->fadeSprite = fade;
     loader->fadeTime = 0.3f;
