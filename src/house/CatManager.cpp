@@ -266,14 +266,17 @@ CatManager* CatManager::HouseCat() const {
 CatManager* CatManager::Create(engine::Engine& engine, engine::Transform* parent,
                                const std::string& name, int size, int depth) {
   engine::GameObject* object = engine.CreateObject(name, parent);
+  if (parent) object->layer = parent->gameObject().layer;
   object->SetActive(false);
   auto* cat = object->AddComponent<CatManager>();
   engine::GameObject* spriteObject = engine.CreateObject("Sprite", &object->transform());
+  spriteObject->layer = object->layer;
   auto* sprite = spriteObject->AddComponent<engine::UISprite>();
   sprite->spriteName = GetImageName(cat->catNo, 1);
   sprite->SetDimensions(size, size);
   sprite->depth = depth;
   engine::GameObject* heartObject = engine.CreateObject("Heart", &object->transform());
+  heartObject->layer = object->layer;
   auto* heart = heartObject->AddComponent<engine::UISprite>();
   heart->spriteName = "heart";
   heart->SetDimensions(size / 3, size / 3);

@@ -29,14 +29,13 @@
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
 #include "stage/UnlockManager.h"
 
 namespace scenes {
 namespace {
 
-namespace ui = shell::ui;
 using engine::Vector3;
 
 const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
@@ -50,6 +49,7 @@ bool Jp(bool button = false) {
 
 struct Built {
   engine::Engine& e;
+  shell::UiBuilder ui;
   engine::Transform* root;
   engine::Transform* room;
   engine::Camera* camera;
@@ -58,26 +58,43 @@ struct Built {
 
 MessageWindow* TextPopup(engine::Engine& e, engine::Transform* parent, const std::string& name,
                          int depth, int height) {
-  MessageWindow* popup = ui::Popup(e, parent, name, depth);
-  engine::Transform* t = ui::PopupContent(popup);
-  ui::Sprite(e, t, "Frame", "popup_frame", {}, 440, height, depth + 1);
-  popup->textMesh = ui::Label(e, t, "Text", {0, 20, 0}, 24, kInk, "", 400, depth + 2);
+  const shell::UiBuilder ui{e};
+  MessageWindow* popup = ui.Popup(parent, {.name = name, .depth = depth});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t,
+            {.name = "Frame", .sprite = "popup_frame", .size = {440, height}, .depth = depth + 1});
+  popup->textMesh = ui.Label(t, {.name = "Text",
+                                 .text = "",
+                                 .pos = {0, 20, 0},
+                                 .fontSize = 24,
+                                 .width = 400,
+                                 .depth = depth + 2,
+                                 .color = kInk});
   return popup;
 }
 
 void OkButton(engine::Engine& e, MessageWindow* popup, float y, int depth) {
-  ui::Button(e, ui::PopupContent(popup), "OK", "button_small", {0, y, 0}, 150, 56, depth + 3,
-             &popup->gameObject(), "Close", "OK");
+  const shell::UiBuilder ui{e};
+  ui.Button(shell::PopupContent(popup), {.name = "OK",
+                                         .sprite = "button_small",
+                                         .pos = {0, y, 0},
+                                         .size = {150, 56},
+                                         .depth = depth + 3,
+                                         .target = &popup->gameObject(),
+                                         .method = "Close",
+                                         .caption = "OK"});
 }
 
 // A piece of furniture the player can drag: the slot, its picture, its touch box.
 FurnitureManager* Furniture(Built& b, const std::string& name, int category, Vector3 at, int depth,
                             bool draggable, bool always) {
-  engine::GameObject* node = ui::Node(b.e, b.room, name, at);
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* node = ui.Node(b.room, {.name = name, .pos = at});
   auto* slot = node->AddComponent<FurnitureManager>();
   slot->itemType = category;
   slot->always = always;
-  engine::UISprite* sprite = ui::Sprite(b.e, &node->transform(), "Picture", "", {}, 10, 10, depth);
+  engine::UISprite* sprite = ui.Sprite(
+      &node->transform(), {.name = "Picture", .sprite = "", .size = {10, 10}, .depth = depth});
   slot->itemSprite = sprite;
   if (draggable) {
     auto* move = node->AddComponent<StationaryMove>();
@@ -91,6 +108,7 @@ FurnitureManager* Furniture(Built& b, const std::string& name, int category, Vec
 }
 
 void BuildRoom(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
   CageManager* h = b.house;
   h->wall = Furniture(b, "Wall", 8, {0, 250, 0}, 1, false, true);
   h->window = Furniture(b, "Window", 9, {-120, 280, 0}, 2, false, false);
@@ -99,7 +117,7 @@ void BuildRoom(Built& b) {
   h->mat = Furniture(b, "Mat", 10, {0, -200, 0}, 2, false, false);
 
   // The empty floor: calling the cat by a double tap.
-  engine::GameObject* floorTouch = ui::Node(b.e, b.room, "Empty Collision");
+  engine::GameObject* floorTouch = ui.Node(b.room, {.name = "Empty Collision"});
   floorTouch->AddComponent<engine::UIBoxCollider>()->size = {480, 800, 0};
   auto* empty = floorTouch->AddComponent<EmptyCollision>();
   empty->cageManager = h;
@@ -117,11 +135,13 @@ void BuildRoom(Built& b) {
   layers->swingSprite1 = toy->itemSprite;
   // The seat and the ride hang from the picture, so an attraction that is not placed shows none.
   engine::Transform* picture = &toy->itemSprite->transform();
-  engine::UISprite* seat = ui::Sprite(b.e, picture, "Seat", "", {0, -30, 0}, 90, 60, 7);
+  engine::UISprite* seat = ui.Sprite(
+      picture, {.name = "Seat", .sprite = "", .pos = {0, -30, 0}, .size = {90, 60}, .depth = 7});
   layers->swingSprite2 = seat;
   toy->stationaryMove->stationarySpriteList.emplace_back(seat);
-  engine::GameObject* ride = ui::Node(b.e, picture, "Swing Ride", {0, 40, 0});
-  ui::Sprite(b.e, &ride->transform(), "Rider", "", {0, -70, 0}, 96, 96, 8);
+  engine::GameObject* ride = ui.Node(picture, {.name = "Swing Ride", .pos = {0, 40, 0}});
+  ui.Sprite(&ride->transform(),
+            {.name = "Rider", .sprite = "", .pos = {0, -70, 0}, .size = {96, 96}, .depth = 8});
   auto* swing = ride->AddComponent<engine::Animation>();
   swing->AddClip(
       {"Swing",
@@ -131,28 +151,32 @@ void BuildRoom(Built& b) {
   ride->SetActive(false);
 
   // The dangle decoration hangs from the top of the room; a tap shakes it.
-  engine::GameObject* dangleNode = ui::Node(b.e, b.room, "Dangle", {-190, 330, 0});
+  engine::GameObject* dangleNode = ui.Node(b.room, {.name = "Dangle", .pos = {-190, 330, 0}});
   auto* dangle = dangleNode->AddComponent<DangleToyManager>();
   dangle->cageManager = h;
-  engine::GameObject* pivot = ui::Node(b.e, &dangleNode->transform(), "Pivot");
+  engine::GameObject* pivot = ui.Node(&dangleNode->transform(), {.name = "Pivot"});
   dangle->rotCenterObject = pivot;
   dangle->dangleToyObject = dangleNode;
-  dangle->dangleSprite =
-      ui::Sprite(b.e, &pivot->transform(), "Decoration", "", {0, -40, 0}, 60, 90, 6);
-  dangle->toySprite =
-      ui::Sprite(b.e, &pivot->transform(), "Toy", "dangle_toy", {0, -100, 0}, 36, 36, 6);
+  dangle->dangleSprite = ui.Sprite(
+      &pivot->transform(),
+      {.name = "Decoration", .sprite = "", .pos = {0, -40, 0}, .size = {60, 90}, .depth = 6});
+  dangle->toySprite = ui.Sprite(
+      &pivot->transform(),
+      {.name = "Toy", .sprite = "dangle_toy", .pos = {0, -100, 0}, .size = {36, 36}, .depth = 6});
   dangleNode->AddComponent<engine::UIBoxCollider>()->size = {70, 140, 0};
   h->dangle = Furniture(b, "Dangle Slot", 11, {-190, 290, 0}, 6, false, false);
 
   // The bowl and its food.
-  engine::GameObject* bowlNode = ui::Node(b.e, b.room, "Bowl", {110, -200, 0});
+  engine::GameObject* bowlNode = ui.Node(b.room, {.name = "Bowl", .pos = {110, -200, 0}});
   auto* bowl = bowlNode->AddComponent<BowlManager>();
   bowl->cageManager = h;
   bowl->bowlObject = bowlNode;
   bowl->bowlSprite =
-      ui::Sprite(b.e, &bowlNode->transform(), "Bowl Picture", "bowl_1", {}, 90, 50, 5);
-  bowl->foodSprite =
-      ui::Sprite(b.e, &bowlNode->transform(), "Food", "food_1_1", {0, 14, 0}, 70, 30, 6);
+      ui.Sprite(&bowlNode->transform(),
+                {.name = "Bowl Picture", .sprite = "bowl_1", .size = {90, 50}, .depth = 5});
+  bowl->foodSprite = ui.Sprite(
+      &bowlNode->transform(),
+      {.name = "Food", .sprite = "food_1_1", .pos = {0, 14, 0}, .size = {70, 30}, .depth = 6});
   bowl->foodSprite->setAlpha(0);
   auto* bowlMove = bowlNode->AddComponent<StationaryMove>();
   bowlMove->cageManager = h;
@@ -163,7 +187,7 @@ void BuildRoom(Built& b) {
   h->bowl = bowl;
 
   // The cats, drawn above the furniture; the template is cloned once when the house starts.
-  engine::GameObject* cats = ui::Node(b.e, b.room, "Cats");
+  engine::GameObject* cats = ui.Node(b.room, {.name = "Cats"});
   cats->AddComponent<engine::UIPanel>()->depth = kCatPanel;
   CatManager* base = CatManager::Create(b.e, &cats->transform(), "Cat Base", 110, 0);
   base->cageManager = h;
@@ -174,15 +198,25 @@ void BuildRoom(Built& b) {
 }
 
 void BuildStrokeTotal(Built& b) {
-  engine::UISprite* frame =
-      ui::Sprite(b.e, b.root, "Stroke Num", "stroke_num_frame", {-160, 340, 0}, 190, 56, 30);
+  const shell::UiBuilder& ui = b.ui;
+  engine::UISprite* frame = ui.Sprite(b.root, {.name = "Stroke Num",
+                                               .sprite = "stroke_num_frame",
+                                               .pos = {-160, 340, 0},
+                                               .size = {190, 56},
+                                               .depth = 30});
   frame->setAlpha(0);
   b.house->strokeNumSprite = frame;
-  b.house->strokeNumLabel =
-      ui::Label(b.e, &frame->transform(), "Label", {20, 0, 0}, 26, kInk, "0", 120, 31);
+  b.house->strokeNumLabel = ui.Label(&frame->transform(), {.name = "Label",
+                                                           .text = "0",
+                                                           .pos = {20, 0, 0},
+                                                           .fontSize = 26,
+                                                           .width = 120,
+                                                           .depth = 31,
+                                                           .color = kInk});
 }
 
 void BuildPopups(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
   CageManager* h = b.house;
   MessageWindow* notice = TextPopup(b.e, b.root, "Cat Over Window", 200, 240);
   OkButton(b.e, notice, -70, 200);
@@ -193,77 +227,166 @@ void BuildPopups(Built& b) {
   h->userTiredWindow = tired;
 
   MessageWindow* tiredMax = TextPopup(b.e, b.root, "User Tired Max Window", 240, 320);
-  engine::Transform* t = ui::PopupContent(tiredMax);
+  engine::Transform* t = shell::PopupContent(tiredMax);
   tiredMax->textMesh->transform().localPosition.y = 50;
-  engine::GameObject* buy = ui::Button(b.e, t, "Buy Life Button", "button_small", {0, -100, 0}, 230,
-                                       60, 243, &h->gameObject(), "BuyLifeForStroke");
-  h->buyLifeLabel = ui::Label(b.e, &buy->transform(), "Label", {}, 22, kInk, "", 220, 244);
-  ui::Button(b.e, t, "Close Button", "button_close", {190, 130, 0}, 48, 48, 243,
-             &tiredMax->gameObject(), "Close", "×");
+  engine::GameObject* buy = ui.Button(t, {.name = "Buy Life Button",
+                                          .sprite = "button_small",
+                                          .pos = {0, -100, 0},
+                                          .size = {230, 60},
+                                          .depth = 243,
+                                          .target = &h->gameObject(),
+                                          .method = "BuyLifeForStroke"});
+  h->buyLifeLabel = ui.Label(
+      &buy->transform(),
+      {.name = "Label", .text = "", .fontSize = 22, .width = 220, .depth = 244, .color = kInk});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {190, 130, 0},
+                .size = {48, 48},
+                .depth = 243,
+                .target = &tiredMax->gameObject(),
+                .method = "Close",
+                .caption = "×"});
   h->userTiredMaxWindow = tiredMax;
 }
 
 void BuildNameInput(Built& b) {
-  MessageWindow* popup = ui::Popup(b.e, b.root, "Name Input Window", 260);
-  engine::Transform* t = ui::PopupContent(popup);
-  ui::Sprite(b.e, t, "Frame", "popup_frame", {}, 460, 300, 261);
+  const shell::UiBuilder& ui = b.ui;
+  MessageWindow* popup = ui.Popup(b.root, {.name = "Name Input Window", .depth = 260});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {460, 300}, .depth = 261});
   auto* window = popup->gameObject().AddComponent<NameInputWindow>();
   window->window = popup;
-  window->titleText = ui::Label(b.e, t, "Title", {0, 100, 0}, 26, kInk, "", 420, 262);
-  engine::UISprite* frame = ui::Sprite(b.e, t, "Input", "input_frame", {0, 20, 0}, 340, 56, 262);
+  window->titleText = ui.Label(t, {.name = "Title",
+                                   .text = "",
+                                   .pos = {0, 100, 0},
+                                   .fontSize = 26,
+                                   .width = 420,
+                                   .depth = 262,
+                                   .color = kInk});
+  engine::UISprite* frame = ui.Sprite(t, {.name = "Input",
+                                          .sprite = "input_frame",
+                                          .pos = {0, 20, 0},
+                                          .size = {340, 56},
+                                          .depth = 262});
   frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* input = frame->gameObject().AddComponent<engine::UIInput>();
-  input->label = ui::Label(b.e, &frame->transform(), "Text", {}, 26, kInk, "", 330, 263);
+  input->label = ui.Label(
+      &frame->transform(),
+      {.name = "Text", .text = "", .fontSize = 26, .width = 330, .depth = 263, .color = kInk});
   window->inputName = input;
-  window->noticeText =
-      ui::Label(b.e, t, "Notice", {0, -35, 0}, 20, {0.8f, 0.2f, 0.2f, 1}, "", 420, 262);
-  ui::Button(b.e, t, "OK", "button_small", {0, -100, 0}, 150, 56, 263, &popup->gameObject(),
-             "SaveUserName", "OK");
-  ui::Button(b.e, t, "Close Button", "button_close", {195, 120, 0}, 48, 48, 263,
-             &popup->gameObject(), "Close", "×");
+  window->noticeText = ui.Label(t, {.name = "Notice",
+                                    .text = "",
+                                    .pos = {0, -35, 0},
+                                    .fontSize = 20,
+                                    .width = 420,
+                                    .depth = 262,
+                                    .color = engine::Color{0.8f, 0.2f, 0.2f, 1}});
+  ui.Button(t, {.name = "OK",
+                .sprite = "button_small",
+                .pos = {0, -100, 0},
+                .size = {150, 56},
+                .depth = 263,
+                .target = &popup->gameObject(),
+                .method = "SaveUserName",
+                .caption = "OK"});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {195, 120, 0},
+                .size = {48, 48},
+                .depth = 263,
+                .target = &popup->gameObject(),
+                .method = "Close",
+                .caption = "×"});
   b.house->nameInputWindow = window;
 }
 
 AchieveBase* AchieveFrame(engine::Engine& e, engine::Transform* parent, const std::string& name) {
+  const shell::UiBuilder ui{e};
   constexpr int d = 302;
-  engine::GameObject* node = ui::Node(e, parent, name);
+  engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* f = node->AddComponent<AchieveBase>();
   engine::Transform* t = &node->transform();
-  ui::Sprite(e, t, "Frame", "achieve_frame", {}, 420, 86, d);
-  f->itemSprite = ui::Sprite(e, t, "Item", "diamond", {-170, 0, 0}, 56, 56, d + 1);
-  f->itemLabel = ui::Label(e, t, "Item Num", {-170, -32, 0}, 18, kInk, "", 70, d + 2);
-  f->conditionLabel = ui::Label(e, t, "Condition", {-10, 16, 0}, 20, kInk, "", 250, d + 1);
-  f->conditionNumLabel = ui::Label(e, t, "Condition Num", {-10, -18, 0}, 20, kInk, "", 250, d + 1);
-  engine::GameObject* get =
-      ui::Button(e, t, "Get Button", "button_small", {150, 0, 0}, 100, 50, d + 2, node, "GetItem");
-  f->getButtonLabel = ui::Label(e, &get->transform(), "Label", {}, 20, kInk, "", 96, d + 3);
+  ui.Sprite(t, {.name = "Frame", .sprite = "achieve_frame", .size = {420, 86}, .depth = d});
+  f->itemSprite = ui.Sprite(
+      t,
+      {.name = "Item", .sprite = "diamond", .pos = {-170, 0, 0}, .size = {56, 56}, .depth = d + 1});
+  f->itemLabel = ui.Label(t, {.name = "Item Num",
+                              .text = "",
+                              .pos = {-170, -32, 0},
+                              .fontSize = 18,
+                              .width = 70,
+                              .depth = d + 2,
+                              .color = kInk});
+  f->conditionLabel = ui.Label(t, {.name = "Condition",
+                                   .text = "",
+                                   .pos = {-10, 16, 0},
+                                   .fontSize = 20,
+                                   .width = 250,
+                                   .depth = d + 1,
+                                   .color = kInk});
+  f->conditionNumLabel = ui.Label(t, {.name = "Condition Num",
+                                      .text = "",
+                                      .pos = {-10, -18, 0},
+                                      .fontSize = 20,
+                                      .width = 250,
+                                      .depth = d + 1,
+                                      .color = kInk});
+  engine::GameObject* get = ui.Button(t, {.name = "Get Button",
+                                          .sprite = "button_small",
+                                          .pos = {150, 0, 0},
+                                          .size = {100, 50},
+                                          .depth = d + 2,
+                                          .target = node,
+                                          .method = "GetItem"});
+  f->getButtonLabel = ui.Label(
+      &get->transform(),
+      {.name = "Label", .text = "", .fontSize = 20, .width = 96, .depth = d + 3, .color = kInk});
   f->getButton = get;
-  f->clearLabel = &ui::Label(e, t, "Clear", {150, 0, 0}, 20, {0.2f, 0.55f, 0.25f, 1},
-                             Jp() ? "達成済み" : "Cleared", 100, d + 2)
+  f->clearLabel = &ui.Label(t, {.name = "Clear",
+                                .text = Jp() ? "達成済み" : "Cleared",
+                                .pos = {150, 0, 0},
+                                .fontSize = 20,
+                                .width = 100,
+                                .depth = d + 2,
+                                .color = engine::Color{0.2f, 0.55f, 0.25f, 1}})
                        ->gameObject();
   return f;
 }
 
 void BuildAchievements(Built& b) {
-  engine::GameObject* node = ui::Node(b.e, b.root, "AchieveManager");
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* node = ui.Node(b.root, {.name = "AchieveManager"});
   auto* m = node->AddComponent<AchieveManager>();
   b.house->achieveManager = m;
-  MessageWindow* popup = ui::Popup(b.e, b.root, "Achieve Window", 290);
-  engine::Transform* t = ui::PopupContent(popup);
-  ui::Sprite(b.e, t, "Frame", "popup_frame", {}, 480, 720, 291);
-  ui::Label(b.e, t, "Title", {0, 320, 0}, 30, kInk, Jp() ? "実績" : "Achievements", 400, 292);
-  ui::Button(b.e, t, "Close Button", "button_close", {205, 320, 0}, 48, 48, 293,
-             &popup->gameObject(), "Close", "×");
+  MessageWindow* popup = ui.Popup(b.root, {.name = "Achieve Window", .depth = 290});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {480, 720}, .depth = 291});
+  ui.Label(t, {.name = "Title",
+               .text = Jp() ? "実績" : "Achievements",
+               .pos = {0, 320, 0},
+               .fontSize = 30,
+               .width = 400,
+               .depth = 292,
+               .color = kInk});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {205, 320, 0},
+                .size = {48, 48},
+                .depth = 293,
+                .target = &popup->gameObject(),
+                .method = "Close",
+                .caption = "×"});
   m->achieveWindow = popup;
-  engine::GameObject* clip = ui::Node(b.e, t, "Scroll Panel", {0, 0, -100});
+  engine::GameObject* clip = ui.Node(t, {.name = "Scroll Panel", .pos = {0, 0, -100}});
   auto* panel = clip->AddComponent<engine::UIPanel>();
   panel->depth = kScreenPanel + 1;
   panel->clipping = true;
   panel->clipSize = {440, 600};
   clip->AddComponent<engine::UIScrollView>();
   m->panel = panel;
-  m->limitTop = ui::Node(b.e, t, "Limit Top", {0, 340, 0});
-  m->limitBottom = ui::Node(b.e, t, "Limit Bottom", {0, -340, 0});
+  m->limitTop = ui.Node(t, {.name = "Limit Top", .pos = {0, 340, 0}});
+  m->limitBottom = ui.Node(t, {.name = "Limit Bottom", .pos = {0, -340, 0}});
   engine::Transform* rows = &clip->transform();
   m->frameBuilder = [&e = b.e](engine::Transform* parent, const std::string& name) {
     return AchieveFrame(e, parent, name);
@@ -272,49 +395,96 @@ void BuildAchievements(Built& b) {
   base->transform().localPosition = {0, 250, 0};
   base->achieveManager = m;
   m->achieveBase = base;
-  engine::GameObject* badge = ui::Node(b.e, b.root, "Achieve Badge", {-105, -415, 0});
-  ui::Sprite(b.e, &badge->transform(), "Badge", "badge_disc", {}, 34, 34, 32);
+  engine::GameObject* badge = ui.Node(b.root, {.name = "Achieve Badge", .pos = {-105, -415, 0}});
+  ui.Sprite(&badge->transform(),
+            {.name = "Badge", .sprite = "badge_disc", .size = {34, 34}, .depth = 32});
   m->achieveNumLabelList.emplace_back(
-      ui::Label(b.e, &badge->transform(), "Num", {}, 20, {1, 1, 1, 1}, "0", 34, 33));
+      ui.Label(&badge->transform(), {.name = "Num",
+                                     .text = "0",
+                                     .fontSize = 20,
+                                     .width = 34,
+                                     .depth = 33,
+                                     .color = engine::Color{1, 1, 1, 1}}));
   m->achieveNumObjectList.emplace_back(badge);
   badge->SetActive(false);
 
   MessageWindow* got = TextPopup(b.e, b.root, "Get Item Window", 320, 260);
-  m->getItemSprite =
-      ui::Sprite(b.e, ui::PopupContent(got), "Item", "diamond", {0, 40, 0}, 80, 80, 323);
+  m->getItemSprite = ui.Sprite(
+      shell::PopupContent(got),
+      {.name = "Item", .sprite = "diamond", .pos = {0, 40, 0}, .size = {80, 80}, .depth = 323});
   got->textMesh->transform().localPosition.y = -20;
   OkButton(b.e, got, -80, 320);
   m->getItemWindow = got;
 }
 
 void BuildAnnouncement(Built& b) {
-  engine::GameObject* node = ui::Node(b.e, b.root, "UnlockManager");
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* node = ui.Node(b.root, {.name = "UnlockManager"});
   auto* unlock = node->AddComponent<UnlockManager>();
-  MessageWindow* popup = ui::Popup(b.e, b.root, "Unlock Window", 340);
-  engine::Transform* t = ui::PopupContent(popup);
-  ui::Sprite(b.e, t, "Frame", "popup_frame", {}, 440, 420, 341);
+  MessageWindow* popup = ui.Popup(b.root, {.name = "Unlock Window", .depth = 340});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {440, 420}, .depth = 341});
   unlock->unlockWindow = &popup->gameObject();
-  unlock->unlockTitleSprite = ui::Sprite(b.e, t, "Title", "tx_achieve", {0, 160, 0}, 300, 60, 342);
-  unlock->unlockItemSprite = ui::Sprite(b.e, t, "Picture", "diamond", {0, 70, 0}, 100, 100, 342);
-  unlock->unlockItemName = ui::Label(b.e, t, "Name", {0, -20, 0}, 30, kInk, "", 400, 342);
-  unlock->unlockPowerText = ui::Label(b.e, t, "Text", {0, -75, 0}, 22, kInk, "", 395, 342);
-  unlock->okButton = ui::Button(b.e, t, "OK", "button_small", {0, -160, 0}, 160, 60, 343,
-                                &popup->gameObject(), "Close", "OK");
+  unlock->unlockTitleSprite = ui.Sprite(t, {.name = "Title",
+                                            .sprite = "tx_achieve",
+                                            .pos = {0, 160, 0},
+                                            .size = {300, 60},
+                                            .depth = 342});
+  unlock->unlockItemSprite = ui.Sprite(t, {.name = "Picture",
+                                           .sprite = "diamond",
+                                           .pos = {0, 70, 0},
+                                           .size = {100, 100},
+                                           .depth = 342});
+  unlock->unlockItemName = ui.Label(t, {.name = "Name",
+                                        .text = "",
+                                        .pos = {0, -20, 0},
+                                        .fontSize = 30,
+                                        .width = 400,
+                                        .depth = 342,
+                                        .color = kInk});
+  unlock->unlockPowerText = ui.Label(t, {.name = "Text",
+                                         .text = "",
+                                         .pos = {0, -75, 0},
+                                         .fontSize = 22,
+                                         .width = 395,
+                                         .depth = 342,
+                                         .color = kInk});
+  unlock->okButton = ui.Button(t, {.name = "OK",
+                                   .sprite = "button_small",
+                                   .pos = {0, -160, 0},
+                                   .size = {160, 60},
+                                   .depth = 343,
+                                   .target = &popup->gameObject(),
+                                   .method = "Close",
+                                   .caption = "OK"});
   b.house->unlockManager = unlock;
 }
 
 void BuildButtons(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
   engine::GameObject* achieve = &b.house->achieveManager->gameObject();
-  ui::Button(b.e, b.root, "Achieve Button", "button_achieve", {-150, -440, 0}, 200, 64, 30, achieve,
-             "Open", Jp(true) ? "実績" : "Achievements");
-  ui::Button(b.e, b.root, "Name Button", "button_name", {150, -440, 0}, 200, 64, 30,
-             &b.house->gameObject(), "OpenNameInputWindow",
-             Jp(true) ? "おうちの名前" : "House name");
+  ui.Button(b.root, {.name = "Achieve Button",
+                     .sprite = "button_achieve",
+                     .pos = {-150, -440, 0},
+                     .size = {200, 64},
+                     .depth = 30,
+                     .target = achieve,
+                     .method = "Open",
+                     .caption = Jp(true) ? "実績" : "Achievements"});
+  ui.Button(b.root, {.name = "Name Button",
+                     .sprite = "button_name",
+                     .pos = {150, -440, 0},
+                     .size = {200, 64},
+                     .depth = 30,
+                     .target = &b.house->gameObject(),
+                     .method = "OpenNameInputWindow",
+                     .caption = Jp(true) ? "おうちの名前" : "House name"});
 }
 
 }  // namespace
 
 void BuildCage(engine::Engine& e) {
+  const shell::UiBuilder ui{e};
   HouseRandom::Seed(e.options().seed);
   engine::UIRoot* root = shell::AddScreen(e, {0.98f, 0.93f, 0.86f, 1});
   root->gameObject().GetComponent<engine::UIPanel>()->depth = kScreenPanel;
@@ -327,9 +497,9 @@ void BuildCage(engine::Engine& e) {
   manager->SetActive(false);
   auto* house = manager->AddComponent<CageManager>();
   house->catCamera = camera;
-  engine::GameObject* roomNode = ui::Node(e, &root->transform(), "Room");
+  engine::GameObject* roomNode = ui.Node(&root->transform(), {.name = "Room"});
   roomNode->AddComponent<engine::UIPanel>()->depth = kRoomPanel;
-  Built b{e, &root->transform(), &roomNode->transform(), camera, house};
+  Built b{e, shell::UiBuilder{e}, &root->transform(), &roomNode->transform(), camera, house};
   BuildRoom(b);
   BuildStrokeTotal(b);
   BuildAchievements(b);
