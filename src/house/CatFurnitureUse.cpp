@@ -157,6 +157,8 @@ bool CatManager::CheckNail() {
 void CatManager::PlaceAt(float x, float y) {
   transform().localPosition.x = x;
   transform().localPosition.y = y;
+  // A piece near a wall does not take the cat through it.
+  CheckCollisionWall();
 }
 
 // ---- the swing: the cat sits on the swing's own picture, which swings for the ride's 5 s.
