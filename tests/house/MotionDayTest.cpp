@@ -2,8 +2,8 @@
 // placed, food is eaten down, the cat stays inside the walls, and one seed replays the same day.
 #include <set>
 
-#include "house/StationaryMove.h"
 #include "house/HouseFixture.h"
+#include "house/StationaryMove.h"
 
 namespace housetest {
 namespace {
@@ -74,9 +74,9 @@ TEST_F(MotionDayTest, EveryMotionOfTheHouseIsReachedInsideTheWalls) {
   ASSERT_NE(Cat(), nullptr);
   ASSERT_TRUE(Cat()->gameObject().activeSelf());
   Day day = Live(1800, true);
-  for (Type t : {Type::None, Type::Look, Type::Walk, Type::Run, Type::Sleep, Type::Licking,
-                 Type::Eat, Type::Drink, Type::Swing, Type::Stroke, Type::WakeUp, Type::TouchWalk,
-                 Type::TouchRun})
+  for (Type t :
+       {Type::None, Type::Look, Type::Walk, Type::Run, Type::Sleep, Type::Licking, Type::Eat,
+        Type::Drink, Type::Swing, Type::Stroke, Type::WakeUp, Type::TouchWalk, Type::TouchRun})
     EXPECT_TRUE(day.seen.count(t)) << "motion " << static_cast<int>(t) << " never reached";
   EXPECT_TRUE(day.bedSleep);
   EXPECT_FALSE(day.outsideWalls);

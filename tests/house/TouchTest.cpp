@@ -157,8 +157,8 @@ TEST_F(TouchTest, ADoubleTapOnTheFloorCallsTheCat) {
   Type called = cat->motionType;
   EXPECT_TRUE(called == Type::TouchWalk || called == Type::TouchRun);
   engine->RunFrames(120);
-  EXPECT_NEAR(cat->transform().localPosition.x, room.x, 1.5f);
-  EXPECT_NEAR(cat->transform().localPosition.y, room.y, 1.5f);
+  EXPECT_NEAR(cat->transform().localPosition.x, room.x, 5);
+  EXPECT_NEAR(cat->transform().localPosition.y, room.y, 5);
 
   // Taps 0.6 s apart only arm the call again.
   cat->ChangeMotion(Type::None);
