@@ -9,7 +9,6 @@
 #include "foundation/BreathMove.h"
 #include "shell/Header.h"
 #include "shell/UiBuilder.h"
-#include "shop/DiamondShop.h"
 
 namespace events {
 namespace {
@@ -293,11 +292,6 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
                 .method = "close",
                 .caption = "OK"});
   return bonus;
-}
-
-void InstallShellSeams() {
-  DiamondShop::InstallShellSeams();
-  EventRankingManager::InstallShellSeams();
 }
 
 }  // namespace events

@@ -1,10 +1,10 @@
 #include "events/LoginBonus.h"
 
 #include <cctype>
-#include <ctime>
 
 #include "data/SaveData.h"
 #include "engine/Engine.h"
+#include "events/EventsNeeds.h"
 #include "foundation/BreathMove.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
@@ -14,7 +14,7 @@
 #include "foundation/WebCallUrl.h"
 #include "shell/MainManager.h"
 #include "shell/UiBuilder.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace {
 
@@ -62,17 +62,12 @@ LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* pare
 }
 
 int LoginBonus::Today() {
-  if (today) return today();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  return EventsNeeds::Get().today();
 }
 
 void LoginBonus::ResetState() {
   continueFlag = 0;
   isBonus = false;
-  today = nullptr;
 }
 
 const std::vector<std::string>& LoginBonus::spriteItemNames() {

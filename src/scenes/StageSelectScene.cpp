@@ -17,8 +17,8 @@
 #include "shell/SceneChrome.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
-#include "shop/BuyDiamondButton.h"
 #include "shop/ItemShop.h"
+#include "shopcore/BuyDiamondButton.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
 #include "stage/StageSelectObjects.h"
@@ -76,7 +76,7 @@ engine::GameObject* ButtonWithArg(engine::Engine& e, engine::Transform* parent,
 }
 
 StageItem* MakeSlot(engine::Engine& e, engine::Transform* parent, StageSelectManager* m,
-                    const std::string& itemName, const std::string& picture, mapnb::ItemType type,
+                    const std::string& itemName, const std::string& picture, ShopItemType type,
                     float x, int depth) {
   const shell::UiBuilder ui{e};
   engine::GameObject* b =
@@ -146,12 +146,11 @@ void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectMan
                                     .depth = 102,
                                     .color = kText});
   m->allColorBubble =
-      MakeSlot(e, t, m, "AllColor", "block_19_1", mapnb::ItemType::AllColorBubbleOne, -165, 103);
-  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", mapnb::ItemType::BombBubbleOne, -55, 103);
+      MakeSlot(e, t, m, "AllColor", "block_19_1", ShopItemType::AllColorBubbleOne, -165, 103);
+  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", ShopItemType::BombBubbleOne, -55, 103);
   m->sameColorBubble =
-      MakeSlot(e, t, m, "SameColor", "block_22_1", mapnb::ItemType::SameColorBubbleOne, 55, 103);
-  m->reflection =
-      MakeSlot(e, t, m, "Reflection", "reflect", mapnb::ItemType::ReflectionOne, 165, 103);
+      MakeSlot(e, t, m, "SameColor", "block_22_1", ShopItemType::SameColorBubbleOne, 55, 103);
+  m->reflection = MakeSlot(e, t, m, "Reflection", "reflect", ShopItemType::ReflectionOne, 165, 103);
   m->itemHelpLabel = ui.Label(t, {.name = "Item Help",
                                   .pos = {0, -90, 0},
                                   .fontSize = 20,
@@ -414,7 +413,7 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
 
 // The map's diamond shop and life pack are the screen's shop.
 void UseShop(const shop::ItemShopParts& parts) {
-  mapnb::Hooks& h = mapnb::Current();
+  MapNeeds& h = MapNeeds::Get();
   engine::Handle<MessageWindow> shopWindow(parts.shopWindow);
   h.openDiamondShop = [shopWindow] {
     if (MessageWindow* w = shopWindow.Get()) w->Open();

@@ -1,6 +1,5 @@
 #include "shell/ShellSetup.h"
 
-#include "data/NeighbourState.h"
 #include "data/SaveData.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -50,26 +49,8 @@ void Wrapper(engine::Engine& e, const char* name) {
 
 }  // namespace
 
-void InstallShellHooks() {
-  ShellHooks::loadScene = [](const std::string& name) {
-    if (SceneManager2* loader = SceneManager2::instance()) {
-      loader->Load(name);
-    } else if (engine::Engine* e = engine::Engine::CurrentOrNull()) {
-      e->LoadScene(name);
-    }
-  };
-  ShellHooks::stopMusic = [] {
-    if (MainManager* m = MainManager::instance())
-      if (engine::AudioSource* bgm = m->bgm.Get()) bgm->Stop();
-  };
-  ShellHooks::stopSoundAll = [] {
-    if (MainManager* m = MainManager::instance()) m->StopSoundAll();
-  };
-}
-
 void CreateRunObjects(engine::Engine& e) {
   const shell::UiBuilder ui{e};
-  InstallShellHooks();
   Wrapper<Zorvan::Android::UserData>(e, "UserData");
   // The save model before everything that reads the player record.
   if (!SaveData::instance) Wrapper<SaveData>(e, "SaveData");

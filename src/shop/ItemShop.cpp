@@ -6,12 +6,13 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "shell/Header.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/ShopNeighbours.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopNeeds.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::optional<ShopItemType> CatCapacityStep(int capacity) {
 }
 
 const char* Text(const char* jp, const char* en) {
-  return ShopNeighbours::IsJapanese(false) ? jp : en;
+  return MainManager::GetLanguageIsJapanese(false) ? jp : en;
 }
 
 // A selling button: frame, icon, name and price.

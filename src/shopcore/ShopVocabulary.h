@@ -3,6 +3,7 @@
 // diamond catalogue. Both travel as plain integers to and from the server, so their values are
 // fixed.
 #include <cstdint>
+#include <string>
 
 enum class ShopCategory : int32_t {
   None = -1,
@@ -109,3 +110,14 @@ enum class ShopItemType : int32_t {
 };
 
 constexpr int kShopItemCount = static_cast<int>(ShopItemType::Max) + 1;
+
+// The icon atlases (CatAtlasList): one cat atlas per eight kinds, the shop atlas, the atlas of
+// the normal item icons.
+struct ShopAtlases {
+  static constexpr const char* kShopAtlas = "Shop";
+  static constexpr const char* kNormalAtlas = "Normal";
+  static std::string CatAtlas(int catNo) {
+    int index = catNo >= 1 ? (catNo - 1) / 8 : 0;
+    return "Cat" + std::to_string(index);
+  }
+};

@@ -1,21 +1,22 @@
 // The catalogue's texts and stocks, and the button that sells one row through the dialog.
-#include "shop/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondButton.h"
 
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/ShopNeighbours.h"
+#include "shell/MainManager.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopNeeds.h"
 
 std::string BuyDiamondButton::GetPriceButtonText(ItemType type) {
   std::string price = std::to_string(GetPriceButton(type));
-  return ShopNeighbours::IsJapanese(true) ? price : price + " Diamond";
+  return MainManager::GetLanguageIsJapanese(true) ? price : price + " Diamond";
 }
 
 std::string BuyDiamondButton::GetDescriptionText(ItemType type) {
   const Item& row = Row(type);
-  return ShopNeighbours::IsJapanese(false) ? row.textJP : row.textEN;
+  return MainManager::GetLanguageIsJapanese(false) ? row.textJP : row.textEN;
 }
 
 std::string BuyDiamondButton::GetDescriptionTextNonNewLine(ItemType type) {
@@ -26,7 +27,7 @@ std::string BuyDiamondButton::GetDescriptionTextNonNewLine(ItemType type) {
 
 std::string BuyDiamondButton::GetTitleText(ItemType type) {
   const Item& row = Row(type);
-  return ShopNeighbours::IsJapanese(false) ? row.titleJP : row.titleEN;
+  return MainManager::GetLanguageIsJapanese(false) ? row.titleJP : row.titleEN;
 }
 
 int BuyDiamondButton::GetItemPossession(ItemType type) {
@@ -57,8 +58,7 @@ int BuyDiamondButton::GetItemPossession(ItemType type) {
 
 void BuyDiamondButton::SetAtlas(const Item& row, engine::UISprite* sprite) {
   if (!sprite) return;
-  sprite->atlas =
-      row.itemAtlasName == "Shop" ? ShopNeighbours::kShopAtlas : ShopNeighbours::kNormalAtlas;
+  sprite->atlas = row.itemAtlasName == "Shop" ? ShopAtlases::kShopAtlas : ShopAtlases::kNormalAtlas;
 }
 
 void BuyDiamondButton::BindMethods(engine::MethodTable& table) {
@@ -74,7 +74,7 @@ void BuyDiamondButton::BindMethods(engine::MethodTable& table) {
 void BuyDiamondButton::OnClick() {
   if (!onClickFlag) return;
   // The house tutorial's shop step 2 waits for another button.
-  if (ShopNeighbours::HouseTutorialShopStep() == 2) return;
+  if (ShopNeeds::Get().houseTutorialShopStep() == 2) return;
   OpenBuyWindow();
 }
 

@@ -1,4 +1,4 @@
-#include "shop/RewardIconBase.h"
+#include "shopcore/RewardIconBase.h"
 
 #include "engine/GameObject.h"
 

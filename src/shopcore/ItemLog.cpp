@@ -3,7 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallUrl.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 std::vector<std::string> BuyDiamondWindow::UserItemsFields(int itemCategory, int itemId,
                                                            int stageNumber, int itemNum,

@@ -1,4 +1,4 @@
-#include "shop/DiamondShop.h"
+#include "shopcore/DiamondShop.h"
 
 #include <charconv>
 
@@ -9,9 +9,6 @@
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
-#include "shell/ShellServices.h"
-#include "stage/MapNeighbours.h"
-#include "stage/StageServices.h"
 
 namespace {
 
@@ -129,20 +126,6 @@ void DiamondShop::SetVideoAdActive(bool value) {
   }
 }
 
-// The stage keeps its own copy of the switches it reads.
-void DiamondShop::PublishToStage() {
-  stage::ShopSwitches::AdDispStage = AdDispStage();
-  stage::ShopSwitches::DifficultStageFree = DifficultStageFree;
-  stage::ShopSwitches::IconFooterparsent = IconFooterparsent;
-  stage::ShopSwitches::IconFooterNum = IconFooterNum;
-  stage::ShopSwitches::StageRewardStart = StageRewardStart;
-  stage::ShopSwitches::StageRewardParcent = StageRewardParcent;
-  mapnb::ShopSwitches::AdDispStage = AdDispStage();
-  mapnb::ShopSwitches::DifficultStageFree = DifficultStageFree;
-  mapnb::ShopSwitches::StageSelectOfferShown =
-      TapjoyAndCARewardList[static_cast<size_t>(TapjoyPlace::StageSelect)].show;
-}
-
 void DiamondShop::InitTapjoyAndCAReward() {
   for (size_t i = 0; i < TapjoyAndCARewardList.size(); ++i)
     TapjoyAndCARewardList[i] = {false, static_cast<TapjoyPlace>(i)};
@@ -190,7 +173,6 @@ void DiamondShop::ApplyProductInfo(const ProductInfo& info) {
   InitFlag();
   for (const auto& row : info.othersList)
     if (row) ApplyRow(*row);
-  PublishToStage();
 }
 
 std::optional<bool> DiamondShop::Switch(const std::string& name) {
@@ -205,21 +187,15 @@ std::optional<bool> DiamondShop::Switch(const std::string& name) {
   return std::nullopt;
 }
 
-void DiamondShop::InstallShellSeams() {
-  shell::ServiceHooks::loadProductInfo = [] { LoadProductInfo(); };
-  shell::ServiceHooks::shopSwitch = [](const std::string& name) { return Switch(name); };
-}
-
 void DiamondShop::ResetState() {
   InitFlag();
   SaleFlag = false;
   IconFooterparsent = 0;
   IconFooterNum = 0;
   rouletteTwitterFlag = false;
-  StageRewardStart = 0;
+  StageRewardStart = NoStageReward;
   StageRewardParcent = 0;
   firstLoad = true;
-  PublishToStage();
 }
 
 void DiamondShop::BindMethods(engine::MethodTable&) {}

@@ -1,9 +1,7 @@
 #pragma once
-// The score uploads the stage makes to the event and world rankings.
+// The score uploads the stage makes to the world rankings. The event ranking's uploads are the
+// events' own; the stage reaches them through its needs (StageNeeds).
 #include <string>
-
-// The event manager (its state and its score uploads) is the events' one; the stage calls it.
-#include "events/EventRankingManager.h"
 
 class RankingManager {
  public:

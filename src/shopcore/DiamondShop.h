@@ -2,7 +2,9 @@
 // The remote shop configuration: switches the game server sends with "user/loadProductInfo"
 // that steer the shop, the header, the map, the stage, the roulette and the ads without an
 // update, and the diamond shop window that shows or hides its reward and offer rows by them.
-// The switches are process-wide; only AdDispStage and the video Start flag persist.
+// The switches are process-wide and live here only: the shell asks for them by name through
+// its needs, the stage, the map and the events read them here. Only AdDispStage and the video
+// Start flag persist.
 #include <array>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/ResetForTests.h"
 
 namespace Velmora::SceneScript::WebCall::Json {
 class JsonOperation;
@@ -79,7 +82,9 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   static inline VideoAdType videoAdType = VideoAdType::None;
   static inline int VideoAdDailyDispNum = 1;
   static inline int VideoAdHeartMaxNum = 5;
-  static inline int StageRewardStart = 0;
+  // The first stage of the in-stage rewards; none until the server sends one.
+  static constexpr int NoStageReward = 99999;
+  static inline int StageRewardStart = NoStageReward;
   static inline int StageRewardParcent = 0;
   static inline bool firstLoad = true;
 
@@ -106,11 +111,8 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   static void InitTapjoyAndCAReward();
   // The switches by the names the app shell asks for; none for a name that is not ours.
   static std::optional<bool> Switch(const std::string& name);
-  // Puts the shell's shop-configuration calls through to this class.
-  static void InstallShellSeams();
   // Back to the values of a fresh run (tests).
   static void ResetState();
-  static void PublishToStage();
 
   // ---- the diamond shop window
   engine::Handle<engine::GameObject> rewardObject;
@@ -121,3 +123,6 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   void Start() override;
   static void BindMethods(engine::MethodTable& table);
 };
+
+// The switches are process-wide: every test starts from a fresh run's.
+inline engine::ResetForTests resetDiamondShopSwitches([] { DiamondShop::ResetState(); });

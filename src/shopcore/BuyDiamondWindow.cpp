@@ -1,12 +1,13 @@
 // The item exchange dialog: shows one catalogue row and trades diamonds for it on yes.
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/ShopNeighbours.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/ShopNeeds.h"
 
 void BuyDiamondWindow::BindMethods(engine::MethodTable& table) {
   table.Bind("Open", &BuyDiamondWindow::Open);
@@ -32,7 +33,7 @@ void BuyDiamondWindow::InitBuy() {
 }
 
 void BuyDiamondWindow::SetTexts() {
-  bool japanese = ShopNeighbours::IsJapanese(false);
+  bool japanese = MainManager::GetLanguageIsJapanese(false);
   if (auto* label = title.Get()) label->setText(japanese ? titleJp : titleEn);
   if (auto* label = text.Get()) label->setText(japanese ? textJp : textEn);
   if (auto* label = text2.Get()) label->setText(QuestionText(japanese));
@@ -95,7 +96,7 @@ bool BuyDiamondWindow::Exchange(bool playSound) {
   for (const auto& call : extras) call.Send();
   for (const auto& call : closers) call.Send();
   ClosePopup();
-  if (playSound) ShopNeighbours::PlayBuySound();
+  if (playSound) ShopNeeds::Get().playBuySound();
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The 51 rows of the diamond catalogue, in the order of BuyDiamondButton::ItemType.
-#include "shop/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondButton.h"
 
 namespace {
 

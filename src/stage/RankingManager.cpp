@@ -1,4 +1,4 @@
-#include "stage/EventRanking.h"
+#include "stage/RankingManager.h"
 
 #include "data/FormPoster.h"
 #include "data/RequestLayerPoster.h"

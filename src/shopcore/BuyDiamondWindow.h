@@ -11,7 +11,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "foundation/CallMethod.h"
-#include "shop/ShopVocabulary.h"
+#include "shopcore/ShopVocabulary.h"
 
 class BuyDiamondButton;
 class MessageWindow;

@@ -4,9 +4,10 @@
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/RewardIconBase.h"
-#include "shop/ShopNeighbours.h"
+#include "shell/MainManager.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/RewardIconBase.h"
+#include "shopcore/ShopNeeds.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ std::string BuyDiamondWindow::GetItemSpriteName(engine::UISprite* sprite, int it
     sprite->spriteName.clear();
     return {};
   }
-  sprite->atlas = ShopNeighbours::kShopAtlas;
+  sprite->atlas = ShopAtlases::kShopAtlas;
   PlaceHouseIcon(*sprite);
   sprite->spriteName = GetShopItemSpriteName(category, itemId);
   auto& scale = sprite->gameObject().transform().localScale;
@@ -152,7 +153,7 @@ std::string BuyDiamondWindow::SetSpriteName(engine::UISprite* sprite, Category c
       sprite->spriteName.clear();
       return {};
     }
-    sprite->atlas = ShopNeighbours::CatAtlas(itemId);
+    sprite->atlas = ShopAtlases::CatAtlas(itemId);
     PlaceHouseIcon(*sprite);
     sprite->spriteName = "cat" + std::to_string(itemId) + "_1";
     return sprite->spriteName;
@@ -164,8 +165,8 @@ std::string BuyDiamondWindow::SetSpriteName(engine::UISprite* sprite, Category c
 
 void BuyDiamondWindow::NotSupport(engine::UISprite* icon, engine::UILabel* itemName) {
   if (itemName)
-    itemName->setText(ShopNeighbours::IsJapanese(false) ? "バージョン未対応"
-                                                        : "Version not supported");
+    itemName->setText(MainManager::GetLanguageIsJapanese(false) ? "バージョン未対応"
+                                                                : "Version not supported");
   if (icon) icon->spriteName = "block_24_1";
 }
 

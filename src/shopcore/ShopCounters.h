@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/SaveDataRecord.h"
-#include "shop/ShopVocabulary.h"
+#include "shopcore/ShopVocabulary.h"
 
 struct ShopCounters {
   using Member = int SaveDataRecord::*;

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "data/NeighbourState.h"
+#include "data/DataNeeds.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/Database.h"
 #include "foundation/Debug.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/ShopCounters.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopCounters.h"
 
 namespace {
 
@@ -156,6 +156,6 @@ std::optional<int> BuyDiamondWindow::GrantItem(Category category, int itemId, in
       break;
   }
   save->Save();
-  if (reloadScene) ShellHooks::LoadScene(ShellHooks::ActiveScene());
+  if (reloadScene) DataNeeds::Get().loadScene(ActiveSceneName());
   return granted ? std::optional<int>(0) : std::nullopt;
 }

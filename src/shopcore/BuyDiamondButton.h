@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/UISprite.h"
 #include "foundation/CallMethod.h"
-#include "shop/ShopVocabulary.h"
+#include "shopcore/ShopVocabulary.h"
 
 class BuyDiamondWindow;
 

@@ -5,9 +5,9 @@
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "foundation/Debug.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/ShopCounters.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopCounters.h"
 
 namespace {
 
