@@ -11,7 +11,7 @@
 #include "house/AchieveBase.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace {
 bool JpText() {

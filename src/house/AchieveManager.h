@@ -15,7 +15,7 @@
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
-#include "shop/ShopVocabulary.h"
+#include "shopcore/ShopVocabulary.h"
 
 class AchieveBase;
 class MessageWindow;

@@ -15,7 +15,7 @@
 #include "engine/Math.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
-#include "shop/ShopVocabulary.h"
+#include "shopcore/ShopVocabulary.h"
 
 class AchieveManager;
 class BowlManager;

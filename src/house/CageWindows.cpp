@@ -9,7 +9,7 @@
 #include "house/NameInputWindow.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
-#include "shop/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondButton.h"
 #include "stage/UnlockManager.h"
 
 namespace {

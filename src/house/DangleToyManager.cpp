@@ -6,7 +6,7 @@
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "engine/Engine.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

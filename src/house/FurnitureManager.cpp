@@ -3,7 +3,7 @@
 
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 void FurnitureManager::Start() {
   SaveData* save = SaveData::instance;

@@ -250,11 +250,13 @@ void BuildPopups(Built& b) {
   h->userTiredMaxWindow = tiredMax;
 }
 
-void BuildNameInput(Built& b) {
-  const shell::UiBuilder& ui = b.ui;
-  MessageWindow* popup = ui.Popup(b.root, {.name = "Name Input Window", .depth = 260});
+}  // namespace
+
+NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent, int depth) {
+  const shell::UiBuilder ui{e};
+  MessageWindow* popup = ui.Popup(parent, {.name = "Name Input Window", .depth = depth});
   engine::Transform* t = shell::PopupContent(popup);
-  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {460, 300}, .depth = 261});
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {460, 300}, .depth = depth + 1});
   auto* window = popup->gameObject().AddComponent<NameInputWindow>();
   window->window = popup;
   window->titleText = ui.Label(t, {.name = "Title",
@@ -262,31 +264,34 @@ void BuildNameInput(Built& b) {
                                    .pos = {0, 100, 0},
                                    .fontSize = 26,
                                    .width = 420,
-                                   .depth = 262,
+                                   .depth = depth + 2,
                                    .color = kInk});
   engine::UISprite* frame = ui.Sprite(t, {.name = "Input",
                                           .sprite = "input_frame",
                                           .pos = {0, 20, 0},
                                           .size = {340, 56},
-                                          .depth = 262});
+                                          .depth = depth + 2});
   frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* input = frame->gameObject().AddComponent<engine::UIInput>();
-  input->label = ui.Label(
-      &frame->transform(),
-      {.name = "Text", .text = "", .fontSize = 26, .width = 330, .depth = 263, .color = kInk});
+  input->label = ui.Label(&frame->transform(), {.name = "Text",
+                                                .text = "",
+                                                .fontSize = 26,
+                                                .width = 330,
+                                                .depth = depth + 3,
+                                                .color = kInk});
   window->inputName = input;
   window->noticeText = ui.Label(t, {.name = "Notice",
                                     .text = "",
                                     .pos = {0, -35, 0},
                                     .fontSize = 20,
                                     .width = 420,
-                                    .depth = 262,
+                                    .depth = depth + 2,
                                     .color = engine::Color{0.8f, 0.2f, 0.2f, 1}});
   ui.Button(t, {.name = "OK",
                 .sprite = "button_small",
                 .pos = {0, -100, 0},
                 .size = {150, 56},
-                .depth = 263,
+                .depth = depth + 3,
                 .target = &popup->gameObject(),
                 .method = "SaveUserName",
                 .caption = "OK"});
@@ -294,12 +299,14 @@ void BuildNameInput(Built& b) {
                 .sprite = "button_close",
                 .pos = {195, 120, 0},
                 .size = {48, 48},
-                .depth = 263,
+                .depth = depth + 3,
                 .target = &popup->gameObject(),
                 .method = "Close",
                 .caption = "×"});
-  b.house->nameInputWindow = window;
+  return window;
 }
+
+namespace {
 
 AchieveBase* AchieveFrame(engine::Engine& e, engine::Transform* parent, const std::string& name) {
   const shell::UiBuilder ui{e};
@@ -506,7 +513,7 @@ void BuildCage(engine::Engine& e) {
   BuildButtons(b);
   shop::AddItemShop(e, *root, shell::AddHeader(e, *root));
   BuildPopups(b);
-  BuildNameInput(b);
+  house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildAnnouncement(b);
   shell::AddBackKey(e);
   manager->SetActive(true);

@@ -11,7 +11,6 @@
 #include "data/DataNeeds.h"
 #include "data/EventState.h"
 #include "data/FormPoster.h"
-#include "data/HouseTotals.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
@@ -67,9 +66,6 @@ class DataFixture : public ::testing::Test {
     StageData::ResetState();
     WorldManager::ResetState();
     Global::deviceId.clear();
-    HouseTotals::StrokeNum = -1;
-    HouseTotals::EatNum = -1;
-    HouseTotals::LoveMaxNum = 0;
     EventState::EventRankingEventId = -1;
     EventState::WeeklyEventRankingEventId = -1;
     EventState::WeeklyEvent = false;

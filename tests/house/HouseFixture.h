@@ -22,6 +22,7 @@
 #include "house/CatManager.h"
 #include "house/FurnitureManager.h"
 #include "house/HouseRandom.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "support/SaveDataSetup.h"
 #include "support/TempDir.h"
@@ -56,6 +57,7 @@ class HouseTest : public ::testing::Test {
     events = std::make_unique<engine::UIEventSystem>(*engine);
     engine->SetInputSource(&input);
     scenes::RegisterAll();
+    scenes::InstallOwners();
     engine::GameObject* object = engine->CreateObject("SaveData");
     engine->KeepAcrossLoads(object);
     save = object->AddComponent<SaveData>();
@@ -92,7 +94,6 @@ class HouseTest : public ::testing::Test {
   }
   void OpenHouse(int frames = 2) {
     save->LoadUserCat();
-    CatManager::SetTotals(CatManager::CountTotals(save->tbl_user_catList));
     engine->LoadSceneNow("Cage");
     engine->RunFrames(frames);
   }
