@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -10,9 +12,17 @@
 namespace server {
 namespace {
 
+// Replies under this size go out as they are even to a client that asks for compression: on
+// loopback or a fast link compressing them costs far more than it saves. httplib compresses only
+// the bare "application/json" type, so small replies name their character set.
+constexpr size_t kCompressFrom = 8 * 1024;
+
 void SendJson(httplib::Response& res, int status, const nlohmann::json& body) {
   res.status = status;
-  res.set_content(engine::DumpJson(body), "application/json");
+  std::string text = engine::DumpJson(body);
+  const char* type =
+      text.size() < kCompressFrom ? "application/json; charset=utf-8" : "application/json";
+  res.set_content(std::move(text), type);
 }
 
 nlohmann::json ErrorObject(const std::string& message) {
@@ -25,6 +35,21 @@ bool IsFormContentType(const std::string& type) {
   for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return t == "application/x-www-form-urlencoded";
 }
+
+// One snapshot for all of a read's queries, taken without waiting for the writers, and ended
+// whatever the handler does: a connection must go back to the pool outside any transaction.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(engine::sql::Database& db) : db_(db) { db_.Execute("BEGIN"); }
+  ~ReadSnapshot() {
+    if (!db_.Execute("COMMIT")) db_.Execute("ROLLBACK");
+  }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  engine::sql::Database& db_;
+};
 
 std::string HttpHostForUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -44,32 +69,48 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::OpenDatabase() {
-  std::filesystem::path file;
-  if (!options_.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec) {
-      Write("fizzmelt-server: cannot create " + options_.dataDir.string() + ": " + ec.message());
+  std::filesystem::path dir = options_.dataDir;
+  if (dir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fizzmelt-server-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+      Write("fizzmelt-server: cannot create a temporary folder for the database");
       return false;
     }
-    file = options_.dataDir / "server.db";
+    dir = privateDir_ = tmpl;
   }
-  std::string error;
-  db_ = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, &error);
-  if (!db_ || !db_->Check()) {
-    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error);
-    db_.reset();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    Write("fizzmelt-server: cannot create " + dir.string() + ": " + ec.message());
     return false;
   }
-  if (!file.empty()) db_->ExecScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+  std::filesystem::path file = dir / "server.db";
+  std::string error;
+  if (!pool_.Open(file, &error)) {
+    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error);
+    return false;
+  }
+  databaseFile_ = file;
+  writer_.Start(pool_.Acquire());
+  auto lease = pool_.Acquire();
   for (auto& sql : routes_.schema()) {
-    if (!db_->ExecScript(sql)) {
-      Write("fizzmelt-server: cannot set up the database: " + db_->lastError());
-      db_.reset();
+    if (!lease || !lease.db().ExecScript(sql)) {
+      Write("fizzmelt-server: cannot set up the database: " +
+            (lease ? lease.db().lastError() : std::string("no connection")));
       return false;
     }
   }
   return true;
+}
+
+void GameServer::CloseDatabase() {
+  writer_.Stop();
+  pool_.Close();
+  databaseFile_.clear();
+  if (privateDir_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(privateDir_, ec);
+  privateDir_.clear();
 }
 
 void GameServer::Routes() {
@@ -123,10 +164,13 @@ void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
   }
   try {
     nlohmann::json reply;
-    {
-      std::lock_guard lock(dbMutex_);
-      if (!db_) return SendJson(res, 503, ErrorObject("no database"));
-      reply = (*handler)(form, *db_);
+    if (routes_.IsRead(req.path)) {
+      auto lease = pool_.Acquire();
+      if (!lease) return SendJson(res, 503, ErrorObject("no database"));
+      ReadSnapshot snapshot(lease.db());
+      reply = (*handler)(form, lease.db());
+    } else {
+      reply = writer_.Run([&](engine::sql::Database& db) { return (*handler)(form, db); });
     }
     if (!reply.is_object()) reply = ErrorObject("internal error");
     SendJson(res, 200, reply);
@@ -167,7 +211,10 @@ void GameServer::Write(const std::string& line) {
 
 bool GameServer::Start() {
   if (running_) return true;
-  if (!OpenDatabase()) return false;
+  if (!OpenDatabase()) {
+    CloseDatabase();
+    return false;
+  }
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
   } else {
@@ -176,6 +223,7 @@ bool GameServer::Start() {
   if (port_ <= 0) {
     Write("fizzmelt-server: cannot listen on " + options_.host + ":" +
           std::to_string(options_.port));
+    CloseDatabase();
     return false;
   }
   running_ = true;
@@ -190,8 +238,7 @@ void GameServer::Stop() {
   if (http_) http_->stop();
   if (thread_.joinable()) thread_.join();
   running_ = false;
-  std::lock_guard lock(dbMutex_);
-  db_.reset();
+  CloseDatabase();
 }
 
 std::string GameServer::BaseUrl() const {

@@ -2,7 +2,9 @@
 // The stand-in server's operations: a route table of (path, handler). A handler takes the parsed
 // form fields and the server's database and answers one JSON object. Each group of operations
 // lives in its own file and adds its schema and routes through a Register function listed in
-// Routes.cpp.
+// Routes.cpp. Handlers that only read are added with AddRead: they run beside each other and
+// beside the writers, each in one snapshot; every other handler runs alone among the writers, so
+// it may use transactions freely.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,13 +55,17 @@ class RouteTable {
  public:
   // `root` is one of the service roots, `operation` the path under it ("user/register").
   void Add(std::string_view root, std::string_view operation, Handler handler);
+  // A handler that never writes.
+  void AddRead(std::string_view root, std::string_view operation, Handler handler);
   void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
   const Handler* Find(const std::string& path) const;
+  bool IsRead(const std::string& path) const { return reads_.count(path) != 0; }
   const std::vector<std::string>& schema() const { return schema_; }
   std::vector<std::string> Paths() const;
 
  private:
   std::unordered_map<std::string, Handler> routes_;
+  std::unordered_set<std::string> reads_;
   std::vector<std::string> schema_;
 };
 

@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/SceneRegistry.h"
+#include "scenes/BlockStageScene.h"
 #include "scenes/CageScene.h"
 #include "scenes/ShellScenes.h"
 #include "scenes/StageMapScene.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
   engine::SceneRegistry::Register("Cage", BuildCage);
   engine::SceneRegistry::Register("Ranking", BuildRanking);
   engine::SceneRegistry::Register("ModeSelect", BuildModeSelect);
+  RegisterBlockStages();
 }
 
 }  // namespace scenes
