@@ -129,6 +129,10 @@ void GameServer::Routes() {
   const char* pattern = R"(/Fizzmelt_2(Web|CustomWeb)/rest/.*)";
   http_->Post(pattern, dispatch);
   http_->Get(pattern, dispatch);
+  std::filesystem::path promotion = options_.promotionDir.empty() && !options_.dataDir.empty()
+                                        ? options_.dataDir / "promotion"
+                                        : options_.promotionDir;
+  if (!promotion.empty()) AddPromotionFiles(*http_, promotion);
   // Whatever httplib refuses on its own (unknown paths, oversized bodies, bad requests) still
   // answers a JSON object.
   http_->set_error_handler(

@@ -31,10 +31,15 @@ struct ServerOptions {
   int port = 0;  // 0 picks a free port
   // Empty: a private database in a fresh temporary folder, removed on Stop.
   std::filesystem::path dataDir;
+  // The promotion files under "/promotion/"; empty: <dataDir>/promotion (none without either).
+  std::filesystem::path promotionDir;
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;
   bool quiet = false;
 };
+
+// Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
+void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder);
 
 class GameServer {
  public:

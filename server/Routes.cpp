@@ -133,6 +133,7 @@ RouteTable BuildRouteTable() {
   RegisterEventOperations(table);
   RegisterBonusOperations(table);
   RegisterIncentiveOperations(table);
+  RegisterAdOperations(table);
   return table;
 }
 

@@ -80,6 +80,7 @@ void RegisterShopOperations(RouteTable& table);
 void RegisterEventOperations(RouteTable& table);
 void RegisterBonusOperations(RouteTable& table);
 void RegisterIncentiveOperations(RouteTable& table);
+void RegisterAdOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex

@@ -1,4 +1,4 @@
-// fizzmelt-server --host H --port P --data-dir DIR
+// fizzmelt-server --host H --port P --data-dir DIR --promotion-dir DIR
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
@@ -31,8 +31,12 @@ int main(int argc, char** argv) {
       options.port = std::atoi(value().c_str());
     else if (arg == "--data-dir")
       options.dataDir = value();
+    else if (arg == "--promotion-dir")
+      options.promotionDir = value();
     else {
-      std::fprintf(stderr, "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR]\n");
+      std::fprintf(
+          stderr,
+          "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR] [--promotion-dir DIR]\n");
       return 2;
     }
   }

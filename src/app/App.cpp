@@ -26,6 +26,7 @@
 #include "scenes/SceneList.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
+#include "shop/services/ServiceSettings.h"
 #include "stage/StageSelectManager.h"
 
 namespace app {
@@ -94,6 +95,7 @@ int Run(const engine::Settings& settings) {
   }
   ServerLocation::SetBaseUrl(serverUrl);
   Setting::UseSiteUrl(settings.Get("site_url"));
+  shop::ConfigureServices(settings, serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
   SaveData::Configure(settings);

@@ -252,6 +252,7 @@ void StageModeManager::InitAd() {
   // The shop configuration keeps the switch in the preferences.
   int from = DiamondShop::AdDispStage();
   if (reached >= from - 1) Show(adIcon, true);
+  StageNeeds::Get().loadAd();
 }
 
 void StageModeManager::StageTweet() {

@@ -30,6 +30,8 @@ struct StageNeeds : engine::Needs<StageNeeds> {
   std::function<void(const std::string& page)> screenView = [](const std::string&) {};
   std::function<void(const std::string&, const std::string&, const std::string&)> analyticsEvent =
       SendEventToShell;
+  // Loads the result interstitial when a stage starts, so it is ready after the result.
+  std::function<void()> loadAd = [] {};
   // Shows the result interstitial and answers whether it was shown.
   std::function<void(std::function<void(bool shown)>)> showAd = [](std::function<void(bool)> done) {
     done(false);
