@@ -23,8 +23,9 @@ class LoginBonusBase : public engine::Behaviour<LoginBonusBase> {
  public:
   engine::Handle<engine::UISprite> icon, frame, check, filter;
   static void BindMethods(engine::MethodTable&) {}
+  // A day cell whose pictures lie from `depth` up (frame, icon, grey cover, today's stamp).
   static LoginBonusBase* Build(engine::Engine& e, engine::Transform* parent,
-                               const std::string& name);
+                               const std::string& name, int depth);
 };
 
 class LoginBonus : public engine::Behaviour<LoginBonus> {

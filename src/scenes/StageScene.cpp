@@ -16,6 +16,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "scenes/StagePlayBuilder.h"
+#include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
 
 namespace scenes {
@@ -149,7 +150,8 @@ void BuildStage(engine::Engine& e) {
   stock->AddComponent<engine::UIButton>()->onClick.push_back({boardObject, "SwapNextBubble"});
   std::optional<int> moves;
   if (PendingSetup()) moves = setup.moves;
-  BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
+  StageModeManager* play = BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
+  BuildStageGuides(e, *ui, play, board);
 }
 
 }  // namespace scenes

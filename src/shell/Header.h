@@ -13,6 +13,8 @@
 class Header : public engine::Behaviour<Header> {
  public:
   static constexpr const char* HideHeaderFlagKey = "HideHeaderFlagKey";
+  // The level from which a new player may enter the Difficult world.
+  static constexpr int kDifficultLevel = 15;
   static inline bool EventWindowStartOpen = false;
   static inline bool WeeklyEventWindowStartOpen = false;
 

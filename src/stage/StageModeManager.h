@@ -295,6 +295,9 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void BuySuccessStarBubble();
   void BuySccessContinueTicket();
   void HartPlus();
+  // The result's share button: the share, then its life when it really happened.
+  void Share();
+  bool hartPlusFlag = false;  // the share's life of this play was given
 
   // ---- the stage's cats and treasures
   static void InitMstCat(std::optional<Mst_Cat>& mst_cat, int stageNumber);
