@@ -3,7 +3,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "data/HouseTotals.h"
+#include "data/DataNeeds.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/RecordRows.h"
@@ -314,14 +314,7 @@ void SaveData::GetDefaultItem(int category) {
 void SaveData::LoadUserCat() {
   tbl_user_catList =
       oRMAccess ? oRMAccess->GetDataItemList(ORMAccess::Cat) : std::vector<Tbl_User_Item>{};
-  HouseTotals::StrokeNum = 0;
-  HouseTotals::EatNum = 0;
-  HouseTotals::LoveMaxNum = 0;
-  for (const auto& row : tbl_user_catList) {
-    if (row.state01 > 0) HouseTotals::StrokeNum += row.state01;
-    if (row.state02 > 0) HouseTotals::EatNum += row.state02;
-    if (HouseTotals::CheckLoveMax(row.state01, row.state02)) ++HouseTotals::LoveMaxNum;
-  }
+  DataNeeds::Get().catRowsLoaded(tbl_user_catList);
 }
 
 void SaveData::LoadCouplingCat() {
