@@ -96,7 +96,7 @@ nlohmann::json LoadProductInfo(const Form&, engine::sql::Database&) {
 void RegisterBonusOperations(RouteTable& table) {
   table.AddSchema(kSchema);
   table.Add(kMainRoot, "user/checkUtil", CheckUtil);
-  table.Add(kMainRoot, "user/loadProductInfo", LoadProductInfo);
+  table.AddRead(kMainRoot, "user/loadProductInfo", LoadProductInfo);
 }
 
 }  // namespace server

@@ -115,7 +115,7 @@ nlohmann::json LoadCurrentEvent(const Form& form, engine::sql::Database& db) {
   if (auto s = db.QueryFirst(
           "SELECT user_value01 FROM event_scores WHERE event_id = ? AND device_id = ?",
           {id, form.Get("device_id")}))
-    reply["eventUserValue01"] = s->GetInt("user_value01");
+    reply["eventUserValue01"] = s->GetInt64("user_value01");
   return reply;
 }
 
@@ -147,7 +147,7 @@ nlohmann::json RankEntry(const engine::sql::Row& r, int rank, bool own) {
   return {
       {"deviceId", own ? r.GetText("device_id") : ""}, {"userRank", rank},
       {"userName", name.empty() ? "Player" : name},    {"countryCode", r.GetText("country_code")},
-      {"updateDatetime", r.GetText("updated")},        {"userValue", r.GetInt("user_value01")}};
+      {"updateDatetime", r.GetText("updated")},        {"userValue", r.GetInt64("user_value01")}};
 }
 
 nlohmann::json LoadEventUserRank(const Form& form, engine::sql::Database& db) {
@@ -214,9 +214,9 @@ nlohmann::json InsertEventUserScore(const Form& form, engine::sql::Database& db)
 
 void RegisterEventOperations(RouteTable& table) {
   table.AddSchema(kSchema);
-  table.Add(kMainRoot, "battle/LoadCurrentEvent", LoadCurrentEvent);
-  table.Add(kMainRoot, "battle/LoadEventRewards", LoadEventRewards);
-  table.Add(kMainRoot, "battle/LoadEventUserRank", LoadEventUserRank);
+  table.AddRead(kMainRoot, "battle/LoadCurrentEvent", LoadCurrentEvent);
+  table.AddRead(kMainRoot, "battle/LoadEventRewards", LoadEventRewards);
+  table.AddRead(kMainRoot, "battle/LoadEventUserRank", LoadEventUserRank);
   table.Add(kMainRoot, "battle/insertEventUserScore", InsertEventUserScore);
 }
 

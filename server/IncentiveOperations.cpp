@@ -69,7 +69,7 @@ nlohmann::json LoadIncentiveFlgResource(const Form& form, engine::sql::Database&
 
 void RegisterIncentiveOperations(RouteTable& table) {
   table.AddSchema(kSchema);
-  table.Add(kMainRoot, "user/loadIncentiveFlgResource", LoadIncentiveFlgResource);
+  table.AddRead(kMainRoot, "user/loadIncentiveFlgResource", LoadIncentiveFlgResource);
 }
 
 }  // namespace server

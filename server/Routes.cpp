@@ -87,7 +87,7 @@ std::string Form::ForLog() const {
     if (!out.empty()) out += ' ';
     std::string name = n.size() > 64 ? n.substr(0, 64) + "..." : n;
     out += name + "=";
-    if (IsSecretName(n))
+    if (IsSecretName(n) || engine::LooksLikeIdentifier(v))
       out += v.empty() ? "" : "***";
     else
       out += v.size() > 64 ? v.substr(0, 64) + "..." : v;
@@ -101,6 +101,11 @@ std::string Form::ForLog() const {
 
 void RouteTable::Add(std::string_view root, std::string_view operation, Handler handler) {
   routes_[std::string(root) + std::string(operation)] = std::move(handler);
+}
+
+void RouteTable::AddRead(std::string_view root, std::string_view operation, Handler handler) {
+  reads_.insert(std::string(root) + std::string(operation));
+  Add(root, operation, std::move(handler));
 }
 
 const Handler* RouteTable::Find(const std::string& path) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,11 @@ using Handler = std::function<nlohmann::json(const Form&, engine::sql::Database&
 
 class RouteTable {
  public:
-  // `root` is one of the service roots, `operation` the path under it ("user/register").
+  // `root` is one of the service roots, `operation` the path under it ("user/register"). An
+  // operation answers POST only; one added with AddRead changes nothing and answers GET too.
   void Add(std::string_view root, std::string_view operation, Handler handler);
+  void AddRead(std::string_view root, std::string_view operation, Handler handler);
+  bool AcceptsGet(const std::string& path) const { return reads_.count(path) != 0; }
   void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
   const Handler* Find(const std::string& path) const;
   const std::vector<std::string>& schema() const { return schema_; }
@@ -59,6 +63,7 @@ class RouteTable {
 
  private:
   std::unordered_map<std::string, Handler> routes_;
+  std::unordered_set<std::string> reads_;
   std::vector<std::string> schema_;
 };
 

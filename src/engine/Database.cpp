@@ -85,7 +85,9 @@ Statement::~Statement() {
   if (stmt_) sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_) { o.stmt_ = nullptr; }
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_) {
+  o.stmt_ = nullptr;
+}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
@@ -190,7 +192,9 @@ void Statement::Reset() {
 
 // ------------------------------------------------------------------ Transaction
 
-Transaction::Transaction(Database& db) : db_(db) { began_ = db_.ExecScript("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) {
+  began_ = db_.ExecScript("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
   if (began_ && !done_) db_.ExecScript("ROLLBACK");
@@ -208,7 +212,8 @@ bool Transaction::Commit() {
 
 // ------------------------------------------------------------------ Database
 
-std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode mode, std::string* error) {
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode mode,
+                                         std::string* error) {
   int flags = SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
     case Mode::ReadWriteCreate:
@@ -239,13 +244,15 @@ Database::~Database() {
 }
 
 void Database::Fail(const std::string& what) {
+  lastErrorCode_ = sqlite3_extended_errcode(db_);
   lastError_ = what + ": " + sqlite3_errmsg(db_);
   Log::Error("database " + file_.filename().string() + ": " + lastError_);
 }
 
 Statement Database::Prepare(const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+      SQLITE_OK) {
     Fail("prepare");
     if (stmt) sqlite3_finalize(stmt);
     return Statement(this, nullptr);
@@ -268,6 +275,7 @@ bool Database::Execute(const std::string& sql, const std::vector<Param>& params)
 bool Database::ExecScript(const std::string& sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    lastErrorCode_ = sqlite3_extended_errcode(db_);
     lastError_ = message ? message : "exec failed";
     sqlite3_free(message);
     Log::Error("database " + file_.filename().string() + ": " + lastError_);
@@ -288,7 +296,8 @@ std::vector<Row> Database::Query(const std::string& sql, const std::vector<Param
   return rows;
 }
 
-std::optional<Row> Database::QueryFirst(const std::string& sql, std::initializer_list<Param> params) {
+std::optional<Row> Database::QueryFirst(const std::string& sql,
+                                        std::initializer_list<Param> params) {
   return QueryFirst(sql, std::vector<Param>(params));
 }
 
@@ -300,7 +309,8 @@ std::optional<Row> Database::QueryFirst(const std::string& sql, const std::vecto
 }
 
 bool Database::TableExists(const std::string& table) {
-  return QueryFirst("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {table}).has_value();
+  return QueryFirst("SELECT name FROM sqlite_master WHERE type='table' AND name=?", {table})
+      .has_value();
 }
 
 bool Database::Key(const std::string& key) {
@@ -323,7 +333,35 @@ bool Database::Check() {
   return QueryFirst("SELECT count(*) AS n FROM sqlite_master").has_value();
 }
 
-int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
-int Database::Changes() const { return sqlite3_changes(db_); }
+Database::Health Database::Inspect() {
+  auto damaged = [this] {
+    int primary = lastErrorCode_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  };
+  if (!Check()) return damaged() ? Health::Damaged : Health::Unavailable;
+  // quick_check reads every page (without the index cross-checks of integrity_check), so damage
+  // inside the data is found now rather than by the first save that touches it.
+  Statement s = Prepare("PRAGMA quick_check(1)");
+  if (!s.valid()) return damaged() ? Health::Damaged : Health::Unavailable;
+  std::string verdict;
+  if (s.Step()) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt_, 0));
+    verdict = text ? text : "";
+  }
+  if (s.failed()) return damaged() ? Health::Damaged : Health::Unavailable;
+  if (verdict != "ok") {
+    lastErrorCode_ = SQLITE_CORRUPT;
+    lastError_ = "quick_check: " + verdict.substr(0, 200);
+    return Health::Damaged;
+  }
+  return Health::Sound;
+}
+
+int64_t Database::LastInsertRowId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+int Database::Changes() const {
+  return sqlite3_changes(db_);
+}
 
 }  // namespace engine::sql

@@ -27,16 +27,16 @@ using Value = std::variant<Null, int64_t, double, std::string, Blob>;
 // Parameters convert from the usual C++ types.
 class Param {
  public:
-  Param(std::nullptr_t) : v_(Null{}) {}  // NOLINT
-  Param(int v) : v_(static_cast<int64_t>(v)) {}  // NOLINT
-  Param(int64_t v) : v_(v) {}  // NOLINT
+  Param(std::nullptr_t) : v_(Null{}) {}                   // NOLINT
+  Param(int v) : v_(static_cast<int64_t>(v)) {}           // NOLINT
+  Param(int64_t v) : v_(v) {}                             // NOLINT
   Param(bool v) : v_(static_cast<int64_t>(v ? 1 : 0)) {}  // NOLINT
-  Param(double v) : v_(v) {}  // NOLINT
-  Param(float v) : v_(static_cast<double>(v)) {}  // NOLINT
-  Param(const char* v) : v_(std::string(v)) {}  // NOLINT
-  Param(std::string v) : v_(std::move(v)) {}  // NOLINT
-  Param(Blob v) : v_(std::move(v)) {}  // NOLINT
-  Param(Value v) : v_(std::move(v)) {}  // NOLINT
+  Param(double v) : v_(v) {}                              // NOLINT
+  Param(float v) : v_(static_cast<double>(v)) {}          // NOLINT
+  Param(const char* v) : v_(std::string(v)) {}            // NOLINT
+  Param(std::string v) : v_(std::move(v)) {}              // NOLINT
+  Param(Blob v) : v_(std::move(v)) {}                     // NOLINT
+  Param(Value v) : v_(std::move(v)) {}                    // NOLINT
   const Value& value() const { return v_; }
 
  private:
@@ -120,7 +120,8 @@ class Database {
 
   // Answers none (with the reason in *error) when the file cannot be opened or is not a
   // database. An empty path or ":memory:" opens a private in-memory database.
-  static std::unique_ptr<Database> Open(const std::filesystem::path& file, Mode mode = Mode::ReadWriteCreate,
+  static std::unique_ptr<Database> Open(const std::filesystem::path& file,
+                                        Mode mode = Mode::ReadWriteCreate,
                                         std::string* error = nullptr);
 
   Statement Prepare(const std::string& sql);
@@ -140,10 +141,17 @@ class Database {
   bool Rekey(const std::string& key);
   // Checks the file really is a readable database (a wrong key or a corrupt file fails here).
   bool Check();
+  // What opening found: a sound database, a damaged one (SQLite says it is not a database or is
+  // corrupt, or the quick integrity check finds a fault), or one that cannot be read right now
+  // for another reason (no space, no permission, locked): that file must be left alone.
+  enum class Health { Sound, Damaged, Unavailable };
+  Health Inspect();
 
   int64_t LastInsertRowId() const;
   int Changes() const;
   const std::string& lastError() const { return lastError_; }
+  // SQLite's extended result code of the last failure (0 when none was recorded).
+  int lastErrorCode() const { return lastErrorCode_; }
   const std::filesystem::path& file() const { return file_; }
   sqlite3* handle() const { return db_; }
 
@@ -156,6 +164,7 @@ class Database {
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   std::string lastError_;
+  int lastErrorCode_ = 0;
 };
 
 }  // namespace engine::sql
