@@ -69,4 +69,20 @@ void BM_RestingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RestingFrame);
 
+// A fresh board of a release length: the colouring and the one-move guarantee (at the longer
+// lengths the guarantee builds its move around a Normal block).
+void BM_FreshBoardGuarantee(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    BlockSetup s;
+    s.blockReleaseCount = static_cast<int>(state.range(0));
+    s.seed = seed++;
+    BlockBoard b;
+    b.Create(s);
+    benchmark::DoNotOptimize(b.blocks.data());
+  }
+}
+BENCHMARK(BM_FreshBoardGuarantee)->Arg(3)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

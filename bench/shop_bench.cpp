@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
-#include "shop/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondButton.h"
 
 namespace {
 

@@ -59,14 +59,23 @@ std::optional<Row> UserByDevice(Database& db, const std::string& deviceId) {
   return db.QueryFirst("SELECT * FROM users WHERE device_id = ?", {deviceId});
 }
 
+// The columns the status reply and the upload need, not the whole backup.
+std::optional<Row> StatusByDevice(Database& db, const std::string& deviceId) {
+  return db.QueryFirst(
+      "SELECT user_id, device_id, user_name, user_state01, user_state02, user_state03, "
+      "user_state04, user_state05, user_state09, resistered_id, delete_flg FROM users "
+      "WHERE device_id = ?",
+      {deviceId});
+}
+
 std::optional<Row> CreateUser(Database& db, const std::string& deviceId) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string registered = NewDigits(10);
     if (db.Execute("INSERT INTO users (device_id, resistered_id, updated) VALUES (?, ?, ?)",
                    {deviceId, registered, UtcSeconds()})) {
-      return UserByDevice(db, deviceId);
+      return StatusByDevice(db, deviceId);
     }
-    if (UserByDevice(db, deviceId)) break;  // the device exists: not a code collision
+    if (StatusByDevice(db, deviceId)) break;  // the device exists: not a code collision
   }
   return std::nullopt;
 }
@@ -107,15 +116,18 @@ json UpdateUserStatus(const Form& form, Database& db) {
   std::string deviceId = form.Get("device_id");
   engine::sql::Transaction tx(db);
   if (form.Has("delete_flg")) {
-    auto user = UserByDevice(db, deviceId);
+    auto user = StatusByDevice(db, deviceId);
     if (!user) return Refusal();
-    db.Execute("UPDATE users SET delete_flg = ? WHERE user_id = ?",
-               {form.GetInt("delete_flg", 0) == 1 ? 1 : 0, user->GetInt64("user_id")});
-    tx.Commit();
-    return UserStatusReply(*UserByDevice(db, deviceId), false);
+    int flag = form.GetInt("delete_flg", 0) == 1 ? 1 : 0;
+    if (!db.Execute("UPDATE users SET delete_flg = ? WHERE user_id = ?",
+                    {flag, user->GetInt64("user_id")}) ||
+        !tx.Commit())
+      return Refusal();
+    user->Set("delete_flg", int64_t{flag});
+    return UserStatusReply(*user, false);
   }
   bool isFirst = false;
-  auto user = deviceId.empty() ? std::nullopt : UserByDevice(db, deviceId);
+  auto user = deviceId.empty() ? std::nullopt : StatusByDevice(db, deviceId);
   if (!user) {
     if (deviceId.empty()) deviceId = NewToken(32);
     user = CreateUser(db, deviceId);
@@ -131,6 +143,8 @@ json UpdateUserStatus(const Form& form, Database& db) {
       if (!form.Has(f)) continue;
       sql += std::string(", ") + f + " = ?";
       params.emplace_back(form.Get(f));
+      // The reply shows the stored values, which are now the ones sent.
+      if (user->Has(f)) user->Set(f, form.Get(f));
     }
     if (form.Has("push_flag")) {
       sql += ", push_flag = ?";
@@ -139,9 +153,8 @@ json UpdateUserStatus(const Form& form, Database& db) {
     sql += " WHERE user_id = ?";
     params.emplace_back(user->GetInt64("user_id"));
     if (!db.Execute(sql, params)) return Refusal();
-    user = UserByDevice(db, deviceId);
   }
-  tx.Commit();
+  if (!tx.Commit()) return Refusal();
   return UserStatusReply(*user, isFirst);
 }
 

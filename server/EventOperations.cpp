@@ -42,6 +42,10 @@ CREATE TABLE IF NOT EXISTS event_scores (
   updated TEXT NOT NULL,
   PRIMARY KEY (event_id, device_id)
 );
+-- The ranking order itself: the top of an event is read off this index and a player's rank is a
+-- count of the entries ahead, never a sort of every score.
+CREATE INDEX IF NOT EXISTS event_scores_rank
+  ON event_scores (event_id, user_value01 DESC, updated, device_id);
 INSERT OR IGNORE INTO events (event_id, event_name, event_name_en, kind, ttl_start, ttl_end,
   description01, description02, description03, description01_en, description02_en,
   description03_en) VALUES (1, 'ねこねこスコアアタック', 'Cat Score Attack', 0,

@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <strings.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -15,9 +17,17 @@
 namespace server {
 namespace {
 
+// Replies under this size go out as they are even to a client that asks for compression: on
+// loopback or a fast link compressing them costs far more than it saves. httplib compresses only
+// the bare "application/json" type, so small replies name their character set.
+constexpr size_t kCompressFrom = 8 * 1024;
+
 void SendJson(httplib::Response& res, int status, const nlohmann::json& body) {
   res.status = status;
-  res.set_content(engine::DumpJson(body), "application/json");
+  std::string text = engine::DumpJson(body);
+  const char* type =
+      text.size() < kCompressFrom ? "application/json; charset=utf-8" : "application/json";
+  res.set_content(std::move(text), type);
 }
 
 nlohmann::json ErrorObject(const std::string& message) {
@@ -44,6 +54,21 @@ void RefuseBefore(const httplib::Request& req, httplib::Response& res, int statu
   SendJson(res, status, ErrorObject(message));
 }
 
+// One snapshot for all of a read's queries, taken without waiting for the writers, and ended
+// whatever the handler does: a connection must go back to the pool outside any transaction.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(engine::sql::Database& db) : db_(db) { db_.Execute("BEGIN"); }
+  ~ReadSnapshot() {
+    if (!db_.Execute("COMMIT")) db_.Execute("ROLLBACK");
+  }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  engine::sql::Database& db_;
+};
+
 std::string HttpHostForUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -61,60 +86,79 @@ GameServer::~GameServer() {
   Stop();
 }
 
-bool GameServer::OpenDatabase() {
+// Only SQLite's own verdict (not a database, or damaged, by a quick check of every page) sets a
+// file aside; any other failure leaves it as it is and the server does not start.
+bool GameServer::SetAsideIfDamaged(const std::filesystem::path& file) {
   using engine::sql::Database;
-  std::filesystem::path file;
-  if (!options_.dataDir.empty()) {
-    // Every device id and change code is in here: the folder and file are the owner's alone.
-    std::string error;
-    if (!engine::MakePrivateFolder(options_.dataDir, &error)) {
-      Write("fizzmelt-server: cannot create " + options_.dataDir.string() + ": " + error);
-      return false;
-    }
-    file = options_.dataDir / "server.db";
-  }
-  std::string error;
   std::error_code ec;
-  bool existed = !file.empty() && std::filesystem::exists(file, ec);
-  db_ = Database::Open(file, Database::Mode::ReadWriteCreate, &error);
-  auto health = !db_ ? Database::Health::Unavailable
-                : existed
-                    ? db_->Inspect()
-                    : (db_->Check() ? Database::Health::Sound : Database::Health::Unavailable);
-  if (db_ && health != Database::Health::Sound) error = db_->lastError();
-  if (health == Database::Health::Damaged) {
-    db_.reset();
-    std::string why;
-    auto aside = engine::SetAside(file, "corrupt", &why);
-    if (!aside) {
-      Write("fizzmelt-server: the database " + file.string() + " is damaged (" + error +
-            ") and cannot be set aside: " + why);
-      return false;
-    }
-    Write("fizzmelt-server: the database " + file.string() + " is damaged (" + error +
-          "); kept it as " + aside->string() + " and started a new one");
-    db_ = Database::Open(file, Database::Mode::ReadWriteCreate, &error);
-    health = db_ && db_->Check() ? Database::Health::Sound : Database::Health::Unavailable;
+  if (!std::filesystem::exists(file, ec)) return true;
+  std::string error;
+  auto health = Database::Health::Unavailable;
+  if (engine::TooShortForADatabase(file)) {
+    health = Database::Health::Damaged;
+    error = "only " + std::to_string(std::filesystem::file_size(file, ec)) + " bytes";
+  } else if (auto db = Database::Open(file, Database::Mode::ReadWrite, &error)) {
+    health = db->Inspect();
+    error = db->lastError();
   }
-  if (health != Database::Health::Sound) {
-    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error +
-          " (left as it is)");
-    db_.reset();
+  if (health != Database::Health::Damaged) return true;
+  std::string why;
+  auto aside = engine::SetAside(file, "corrupt", &why);
+  if (!aside) {
+    Write("fizzmelt-server: the database " + file.string() + " is damaged (" + error +
+          ") and cannot be set aside: " + why);
     return false;
   }
-  if (!file.empty()) {
-    engine::MakePrivateFile(file);
-    db_->ExecScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+  Write("fizzmelt-server: the database " + file.string() + " is damaged (" + error +
+        "); kept it as " + aside->string() + " and started a new one");
+  return true;
+}
+
+bool GameServer::OpenDatabase() {
+  std::filesystem::path dir = options_.dataDir;
+  if (dir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fizzmelt-server-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+      Write("fizzmelt-server: cannot create a temporary folder for the database");
+      return false;
+    }
+    dir = privateDir_ = tmpl;
   }
+  // Every device id and change code is in here: the folder and file are the owner's alone.
+  std::string error;
+  if (!engine::MakePrivateFolder(dir, &error)) {
+    Write("fizzmelt-server: cannot create " + dir.string() + ": " + error);
+    return false;
+  }
+  std::filesystem::path file = dir / "server.db";
+  if (!SetAsideIfDamaged(file)) return false;
+  if (!pool_.Open(file, &error)) {
+    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error +
+          " (left as it is)");
+    return false;
+  }
+  databaseFile_ = file;
+  writer_.Start(pool_.Acquire());
+  auto lease = pool_.Acquire();
   for (auto& sql : routes_.schema()) {
-    if (!db_->ExecScript(sql)) {
-      Write("fizzmelt-server: cannot set up the database: " + db_->lastError());
-      db_.reset();
+    if (!lease || !lease.db().ExecScript(sql)) {
+      Write("fizzmelt-server: cannot set up the database: " +
+            (lease ? lease.db().lastError() : std::string("no connection")));
       return false;
     }
   }
-  if (!file.empty()) engine::MakePrivateFile(file);
+  engine::MakePrivateFile(file);
   return true;
+}
+
+void GameServer::CloseDatabase() {
+  writer_.Stop();
+  pool_.Close();
+  databaseFile_.clear();
+  if (privateDir_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(privateDir_, ec);
+  privateDir_.clear();
 }
 
 void GameServer::Routes() {
@@ -205,8 +249,8 @@ bool GameServer::Refuse(const httplib::Request& req, httplib::Response& res) {
     }
     return false;
   }
-  if (req.method == "GET" && routes_.AcceptsGet(req.path)) return false;
-  res.set_header("Allow", routes_.AcceptsGet(req.path) ? "GET, POST" : "POST");
+  if (req.method == "GET" && routes_.IsRead(req.path)) return false;
+  res.set_header("Allow", routes_.IsRead(req.path) ? "GET, POST" : "POST");
   RefuseBefore(req, res, 405, "method not allowed");
   return true;
 }
@@ -223,10 +267,13 @@ void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
   }
   try {
     nlohmann::json reply;
-    {
-      std::lock_guard lock(dbMutex_);
-      if (!db_) return SendJson(res, 503, ErrorObject("no database"));
-      reply = (*handler)(form, *db_);
+    if (routes_.IsRead(req.path)) {
+      auto lease = pool_.Acquire();
+      if (!lease) return SendJson(res, 503, ErrorObject("no database"));
+      ReadSnapshot snapshot(lease.db());
+      reply = (*handler)(form, lease.db());
+    } else {
+      reply = writer_.Run([&](engine::sql::Database& db) { return (*handler)(form, db); });
     }
     if (!reply.is_object()) reply = ErrorObject("internal error");
     SendJson(res, 200, reply);
@@ -271,7 +318,10 @@ bool GameServer::Start() {
     Write("fizzmelt-server: " + std::to_string(options_.port) + " is not a port (0 to 65535)");
     return false;
   }
-  if (!OpenDatabase()) return false;
+  if (!OpenDatabase()) {
+    CloseDatabase();
+    return false;
+  }
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
   } else {
@@ -280,6 +330,7 @@ bool GameServer::Start() {
   if (port_ <= 0) {
     Write("fizzmelt-server: cannot listen on " + options_.host + ":" +
           std::to_string(options_.port));
+    CloseDatabase();
     return false;
   }
   running_ = true;
@@ -294,8 +345,7 @@ void GameServer::Stop() {
   if (http_) http_->stop();
   if (thread_.joinable()) thread_.join();
   running_ = false;
-  std::lock_guard lock(dbMutex_);
-  db_.reset();
+  CloseDatabase();
 }
 
 std::string GameServer::BaseUrl() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in for the maker's game server: the same paths, form fields and JSON keys the game
-// uses, storage in SQLite under its data folder. Runs on its own threads; the game can host one
+// uses, storage in an SQLite file under its data folder (a connection per request being served,
+// see ConnectionPool.h). Runs on its own threads; the game can host one
 // in-process, tests start the executable on a free loopback port.
 //
 // Every operation is a form POST answered with one JSON object and no trailing newline; the
@@ -16,7 +17,9 @@
 #include <string>
 #include <thread>
 
+#include "ConnectionPool.h"
 #include "Routes.h"
+#include "WriteQueue.h"
 
 namespace httplib {
 struct Request;
@@ -29,8 +32,9 @@ class HttpServer;
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 0;                   // 0 picks a free port; outside 0..65535 Start fails
-  std::filesystem::path dataDir;  // empty: a private in-memory database
+  int port = 0;  // 0 picks a free port; outside 0..65535 Start fails
+  // Empty: a private database in a fresh temporary folder, removed on Stop.
+  std::filesystem::path dataDir;
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;
   bool quiet = false;
@@ -55,10 +59,14 @@ class GameServer {
   const std::string& host() const { return options_.host; }
   std::string BaseUrl() const;
   const RouteTable& routes() const { return routes_; }
+  // The database file while serving (under the data folder, or the private temporary one).
+  const std::filesystem::path& databaseFile() const { return databaseFile_; }
 
  private:
   void Routes();
   bool OpenDatabase();
+  bool SetAsideIfDamaged(const std::filesystem::path& file);
+  void CloseDatabase();
   void Dispatch(const httplib::Request& req, httplib::Response& res);
   // Before any body is read: methods, lengths and encodings the server refuses.
   bool Refuse(const httplib::Request& req, httplib::Response& res);
@@ -68,8 +76,10 @@ class GameServer {
   ServerOptions options_;
   RouteTable routes_;
   std::unique_ptr<HttpServer> http_;
-  std::unique_ptr<engine::sql::Database> db_;
-  std::mutex dbMutex_;
+  ConnectionPool pool_;  // the reads' connections
+  WriteQueue writer_;    // the one writer
+  std::filesystem::path databaseFile_;
+  std::filesystem::path privateDir_;  // the temporary folder of a server without a data folder
   std::mutex logMutex_;
   std::thread thread_;
   int port_ = 0;

@@ -100,12 +100,14 @@ std::string Form::ForLog() const {
 }
 
 void RouteTable::Add(std::string_view root, std::string_view operation, Handler handler) {
-  routes_[std::string(root) + std::string(operation)] = std::move(handler);
+  std::string path = std::string(root) + std::string(operation);
+  reads_.erase(path);
+  routes_[path] = std::move(handler);
 }
 
 void RouteTable::AddRead(std::string_view root, std::string_view operation, Handler handler) {
-  reads_.insert(std::string(root) + std::string(operation));
   Add(root, operation, std::move(handler));
+  reads_.insert(std::string(root) + std::string(operation));
 }
 
 const Handler* RouteTable::Find(const std::string& path) const {

@@ -2,7 +2,9 @@
 // The stand-in server's operations: a route table of (path, handler). A handler takes the parsed
 // form fields and the server's database and answers one JSON object. Each group of operations
 // lives in its own file and adds its schema and routes through a Register function listed in
-// Routes.cpp.
+// Routes.cpp. Handlers that only read are added with AddRead: they run beside each other and
+// beside the writers, each in one snapshot; every other handler runs alone among the writers, so
+// it may use transactions freely.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,9 +57,9 @@ class RouteTable {
   // operation answers POST only; one added with AddRead changes nothing and answers GET too.
   void Add(std::string_view root, std::string_view operation, Handler handler);
   void AddRead(std::string_view root, std::string_view operation, Handler handler);
-  bool AcceptsGet(const std::string& path) const { return reads_.count(path) != 0; }
   void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
   const Handler* Find(const std::string& path) const;
+  bool IsRead(const std::string& path) const { return reads_.count(path) != 0; }
   const std::vector<std::string>& schema() const { return schema_; }
   std::vector<std::string> Paths() const;
 

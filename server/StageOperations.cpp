@@ -14,6 +14,10 @@ CREATE TABLE IF NOT EXISTS world_score (
   updated INTEGER NOT NULL,
   PRIMARY KEY (device_id, category_id)
 );
+-- Each world's ranking in order, so its list is read off the index and a player's rank counted
+-- from it.
+CREATE INDEX IF NOT EXISTS world_score_rank
+  ON world_score (category_id, user_score DESC, updated, device_id);
 )";
 
 nlohmann::json Reply(bool ok) {

@@ -66,7 +66,10 @@ StageResult PlayStage(const bubble::BoardSetup& setup, uint64_t seed, int maxSho
   bool clear = manager->restTouchChangeFlag;
   out.result = clear ? bubble::PlayResult::Clear : bubble::PlayResult::GameOver;
   out.stars = clear ? manager->starTotal : 0;
-  out.bonus = clear ? manager->restTouchClear * StageModeManager::PlusPoint : 0;
+  // Only moves left earn the bonus: a stage without a move limit counts below zero and gets none.
+  out.bonus = clear && manager->restTouchClear > 0
+                  ? manager->restTouchClear * StageModeManager::PlusPoint
+                  : 0;
   out.score = manager->score ? manager->score.Get()->currentValue : board->logic.score();
   return out;
 }

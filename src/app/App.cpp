@@ -10,7 +10,6 @@
 #include "GameServer.h"
 #include "data/SaveData.h"
 #include "engine/Clock.h"
-#include "events/EventScenes.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -23,6 +22,7 @@
 #include "foundation/DesktopUserDataPlugin.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
@@ -99,7 +99,7 @@ int Run(const engine::Settings& settings) {
   SaveData::Configure(settings);
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
-  events::InstallShellSeams();
+  scenes::InstallOwners();
   scenes::RegisterAll();
   StageSelectManager::OpenReadyOnStart = settings.GetInt("ready_stage", 0);
   engine.LoadSceneNow("Start");

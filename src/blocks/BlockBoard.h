@@ -130,9 +130,15 @@ class BlockBoard {
   bool SetReach();
   bool SetReachAbsolute();
   bool SetReachImmediate(int x, int y);
-  bool CheckSlantingAndSide(int block, int sx, int sy, int cx, int cy, int wx, int wy);
-  bool CheckNotExplosionColorAll(int center, int main);
-  bool CheckNotExplosionColor(int cell, int main);
+  // A move to build: the run of the release length from (startX, startY) along (dx, dy), whose
+  // block number `gap` is filled by a swap with the block at (sourceX, sourceY).
+  struct MovePlan {
+    int startX, startY, dx, dy, gap, sourceX, sourceY;
+  };
+  // Gives the run's blocks and the moving block the anchor's colour and breaks any run that
+  // would release at once; false (nothing changed) when the move cannot stand.
+  bool BuildMove(int anchor, const MovePlan& plan);
+  bool FindHint();
   void CheckSameCheckAndSwapPossibleBlockAdd(int color, int x, int y);
   int CheckSameCheckBlock(int x, int y) const;
   int CheckswapPossible(int x, int y) const;
@@ -241,6 +247,7 @@ class BlockBoard {
   float hintTimer = 0;
   bool hintShown = false;
   int resetBlockCount = 0;
+  int reshuffles = 0;  // rests without a move that recoloured the board
   bool stalemateFlag = false, stopFlag = false, swapEndFlag = false;
   bool missionWindowShown = false;  // the stage's mission window covers the board
   float slowTime = 0, slowTimer = 0;
@@ -278,6 +285,9 @@ class BlockBoard {
   void SideHits(std::vector<int>& deferred);
   void MarkChanged() { changeFlag = eatBlockBreakFlag = true; }
   bool Matches(int cell, int color) const;
+  bool RunMember(int cell, int color) const;
+  bool Paintable(int cell) const;
+  std::vector<int> ReadyRunThrough(int cell, int dx, int dy) const;
   bool Frozen(int cell) const { return blocks[cell].releasePossibleStop; }
   void ShowHint();
   void WithdrawHint();

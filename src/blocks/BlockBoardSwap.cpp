@@ -129,11 +129,7 @@ void BlockBoard::BlockSwap(int ia, int ib, bool spriteChangeFlag) {
 bool BlockBoard::SameCheck(int center) const {
   const int N = blockReleaseCount;
   const Block& c = blocks[center];
-  auto match = [&](int cell) {
-    const Block& b = blocks[cell];
-    return b.blockColor == c.blockColor && b.statusValue == Status::Wait &&
-           kind(cell).sameCheckFlag && !b.sameCheckFlagStop && !b.releaseFlag;
-  };
+  auto match = [&](int cell) { return RunMember(cell, c.blockColor); };
   int count = 0;
   for (int x = std::max(0, c.indexX - N); x <= std::min(blockTotalX - 1, c.indexX + N); ++x) {
     if (match(CellIndex(x, c.indexY))) {

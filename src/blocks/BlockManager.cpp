@@ -110,6 +110,14 @@ void BlockManager::Start() {
   logic.events().clear();
 }
 
+void BlockManager::OnEnable() {
+  if (logic.slowTimer > 0 && logic.timeScale != 1) engine().time().setTimeScale(logic.timeScale);
+}
+
+void BlockManager::OnDisable() {
+  if (logic.slowTimer > 0 && logic.timeScale != 1) engine().time().setTimeScale(1);
+}
+
 void BlockManager::SetPointer(const blocks::BlockPointer& p) {
   logic.SetPointer(p);
   externalPointer_ = true;

@@ -2,7 +2,7 @@
 // The scene object that owns the block board: runs the board logic once per frame, turns the
 // primary pointer into board coordinates, runs the by-name lists the scene fills, applies the
 // slow mode to the engine's time scale and hands each step's events to the presentation.
-// No scene of the game holds it yet; tests build one with BlockTestScene.
+// The scene "BlockStage" holds one; tests also build a bare one with BlockTestScene.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +21,10 @@ class BlockManager : public engine::Behaviour<BlockManager> {
 
   void Start() override;
   void Update() override;
+  // The slow mode's time scale lasts only while the board is on: off or destroyed gives the
+  // engine its normal speed back (a scene load does that too), on again resumes it.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Set before the object starts; FromStage fills it from the world model.
   blocks::BlockSetup setup;

@@ -42,8 +42,8 @@ void BlockBoard::SetLife(int cell, int point) {
   const Attribute& k = kind(cell);
   if (!k.bossFlag) return;
   Attribute& rec = blockAttributeList[b.type];
-  if (rec.bossGauge < 0)
-    rec.bossGauge = CreateBossGauge(k.spriteNames.empty() ? "" : k.spriteNames[0], cell);
+  // The gauge shows the picture the boss has now: a colour boss wears its own colour's picture.
+  if (rec.bossGauge < 0) rec.bossGauge = CreateBossGauge(k.Picture(b.blockColor), cell);
   if (rec.bossGauge < 0 || rec.bossGauge >= static_cast<int>(bossGaugeStore.size())) {
     Debug::Log(std::to_string(b.indexX) + "," + std::to_string(b.indexY) + "," + TypeName(b.type));
     return;

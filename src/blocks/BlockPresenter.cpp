@@ -44,13 +44,6 @@ constexpr EffectType kAllEffects[] = {
     EffectType::Rainbow,    EffectType::TimeBomb,   EffectType::EnemyExplosion,
     EffectType::PlateBreak, EffectType::Explosion,  EffectType::BigParticle};
 
-std::string PictureOf(const Attribute& k, int color) {
-  if (k.spriteNames.empty()) return {};
-  size_t i =
-      color >= 0 && color < static_cast<int>(k.spriteNames.size()) ? static_cast<size_t>(color) : 0;
-  return k.spriteNames[i];
-}
-
 }  // namespace
 
 BlockPresenter::BlockPresenter(uint64_t seed) : random(seed) {
@@ -88,7 +81,7 @@ bool BlockPresenter::TypeChangeActive() const {
 void BlockPresenter::Play(const BlockBoard& logic, const BlockEvent& e) {
   std::string picture;
   if (e.kind >= 0 && e.kind < static_cast<int>(logic.blockAttributeList.size()))
-    picture = PictureOf(logic.blockAttributeList[e.kind], e.color);
+    picture = logic.blockAttributeList[e.kind].Picture(e.color);
   // A type change into a kind without pictures shows nothing.
   if (e.type == EffectType::TypeChange && picture.empty()) return;
   ActiveEffect* slot = nullptr;
@@ -106,16 +99,8 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
   const Block& b = logic.blocks[cell];
   const Attribute& k = logic.kind(cell);
   const BlockArt& art = logic.art;
-  if (k.spriteNames.empty()) {
-    d.spriteName.clear();
-    d.tint = engine::Color::Clear();
-  } else {
-    size_t i = b.blockColor >= 0 && b.blockColor < static_cast<int>(k.spriteNames.size())
-                   ? static_cast<size_t>(b.blockColor)
-                   : 0;
-    d.spriteName = k.spriteNames[i];
-    d.tint = engine::Color::White();
-  }
+  d.spriteName = k.Picture(b.blockColor);
+  d.tint = d.spriteName.empty() ? engine::Color::Clear() : engine::Color::White();
   d.overlayName.clear();
   if (!k.onSpriteName.empty()) {
     d.overlayName = k.onSpriteName;

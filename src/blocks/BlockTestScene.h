@@ -1,6 +1,6 @@
 #pragma once
-// A small scene holding one block board, for tests and benchmarks: no scene of the game holds the
-// board yet, so this builder is not registered as a scene.
+// A small scene holding one bare block board, for tests and benchmarks (the game's own is
+// "BlockStage"); this builder is not registered as a scene.
 #include "blocks/BlockManager.h"
 #include "engine/Engine.h"
 

@@ -41,14 +41,6 @@ std::string LocalTimeText() {
   return buf;
 }
 
-// Shorter than SQLite's 100-byte header and with no write-ahead log that could still hold the
-// first pages: nothing that was ever a whole database.
-bool TooShortForADatabase(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  return !ec && size < 100 && !std::filesystem::exists(file.string() + "-wal", ec);
-}
-
 }  // namespace
 
 ORMAccess::ORMAccess() = default;
@@ -68,7 +60,7 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
   bool existed = std::filesystem::exists(file, ec);
   std::unique_ptr<Database> db;
   Database::Health health = Database::Health::Sound;
-  if (existed && TooShortForADatabase(file)) {
+  if (existed && engine::TooShortForADatabase(file)) {
     health = Database::Health::Damaged;
     error = "only " + std::to_string(std::filesystem::file_size(file, ec)) + " bytes";
   } else {

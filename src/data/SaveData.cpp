@@ -3,7 +3,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "data/NeighbourState.h"
+#include "data/HouseTotals.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/RecordRows.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "data/DataNeeds.h"
 #include "data/FormPoster.h"
-#include "data/NeighbourState.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "foundation/Debug.h"
@@ -140,11 +140,11 @@ void SaveData::SetUserItems(int index, int itemNum) {
       return;
     case 43:
       d.muteFlag = itemNum == 0;
-      if (d.muteFlag && ShellHooks::stopMusic) ShellHooks::stopMusic();
+      if (d.muteFlag) DataNeeds::Get().stopMusic();
       return;
     case 44:
       d.muteSEFlag = itemNum == 0;
-      if (d.muteSEFlag && ShellHooks::stopSoundAll) ShellHooks::stopSoundAll();
+      if (d.muteSEFlag) DataNeeds::Get().stopSoundAll();
       return;
     case 45:
       d.notificationFlag = itemNum == 0;
@@ -199,7 +199,7 @@ void SaveData::FinishPending(int result) {
   auto receiver = successReceiver;
   successAction = nullptr;
   successReceiver.Reset();
-  if (action && receiver && ShellHooks::ActiveScene() == "Cage") action(result);
+  if (action && receiver && ActiveSceneName() == "Cage") action(result);
 }
 
 void SaveData::SendGetCatData(int catNo, int identityNo, int scale, int category) {

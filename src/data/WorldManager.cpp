@@ -3,7 +3,8 @@
 #include <numeric>
 #include <sstream>
 
-#include "data/NeighbourState.h"
+#include "data/DataNeeds.h"
+#include "data/EventState.h"
 #include "data/SaveData.h"
 #include "foundation/Global.h"
 
@@ -111,7 +112,7 @@ void WorldManager::SetWorld(Mode mode) {
   StageData::SetOldMapEventFlag(mode == Mode::Event1);
   prevWorldMode = worldMode;
   worldMode = mode;
-  ShellHooks::LoadScene("StageSelect000");
+  DataNeeds::Get().loadScene("StageSelect000");
 }
 
 int WorldManager::GetWorldNumber() {

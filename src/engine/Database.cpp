@@ -82,20 +82,34 @@ Blob Row::GetBlob(const std::string& column) const {
 // ------------------------------------------------------------------ Statement
 
 Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  Release();
 }
 
-Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_) {
+void Statement::Release() {
+  if (!stmt_) return;
+  if (lent_)
+    db_->GiveBack(stmt_, lent_);
+  else
+    sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  lent_ = nullptr;
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : db_(o.db_), stmt_(o.stmt_), failed_(o.failed_), lent_(o.lent_) {
   o.stmt_ = nullptr;
+  o.lent_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
-    if (stmt_) sqlite3_finalize(stmt_);
+    Release();
     db_ = o.db_;
     stmt_ = o.stmt_;
     failed_ = o.failed_;
+    lent_ = o.lent_;
     o.stmt_ = nullptr;
+    o.lent_ = nullptr;
   }
   return *this;
 }
@@ -192,17 +206,26 @@ void Statement::Reset() {
 
 // ------------------------------------------------------------------ Transaction
 
+// Inside another transaction a Transaction is a savepoint: it undoes only its own changes, and
+// its commit keeps them for the outer one to commit or undo.
 Transaction::Transaction(Database& db) : db_(db) {
-  began_ = db_.ExecScript("BEGIN IMMEDIATE");
+  nested_ = sqlite3_get_autocommit(db_.db_) == 0;
+  began_ = db_.Execute(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
-  if (began_ && !done_) db_.ExecScript("ROLLBACK");
+  if (!began_ || done_) return;
+  if (nested_) {
+    db_.Execute("ROLLBACK TO nested");
+    db_.Execute("RELEASE nested");
+  } else {
+    db_.Execute("ROLLBACK");
+  }
 }
 
 bool Transaction::Commit() {
   if (!began_ || done_) return false;
-  if (!db_.ExecScript("COMMIT")) {
+  if (!db_.Execute(nested_ ? "RELEASE nested" : "COMMIT")) {
     // A failed commit leaves the transaction open; the destructor rolls it back.
     return false;
   }
@@ -240,7 +263,37 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode
 }
 
 Database::~Database() {
+  for (auto& [sql, entry] : cache_) sqlite3_finalize(entry.stmt);
   if (db_) sqlite3_close_v2(db_);
+}
+
+Statement Database::Lend(const std::string& sql) {
+  {
+    std::lock_guard lock(cacheMutex_);
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->second.lent) {
+      it->second.lent = true;
+      return Statement(this, it->second.stmt, &it->second.lent);
+    }
+    if (it == cache_.end() && cache_.size() < kCacheMax) {
+      Statement fresh = Prepare(sql);
+      if (!fresh.valid()) return fresh;
+      auto& entry = cache_[sql];
+      entry.stmt = fresh.stmt_;
+      entry.lent = true;
+      fresh.stmt_ = nullptr;
+      return Statement(this, entry.stmt, &entry.lent);
+    }
+  }
+  return Prepare(sql);
+}
+
+void Database::GiveBack(sqlite3_stmt* stmt, bool* lent) {
+  // A statement left mid-way would hold its read snapshot (and block a checkpoint) until reused.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  std::lock_guard lock(cacheMutex_);
+  *lent = false;
 }
 
 void Database::Fail(const std::string& what) {
@@ -265,7 +318,7 @@ bool Database::Execute(const std::string& sql, std::initializer_list<Param> para
 }
 
 bool Database::Execute(const std::string& sql, const std::vector<Param>& params) {
-  Statement s = Prepare(sql);
+  Statement s = Lend(sql);
   if (!s.valid() || !s.BindAll(params)) return false;
   while (s.Step()) {
   }
@@ -290,7 +343,7 @@ std::vector<Row> Database::Query(const std::string& sql, std::initializer_list<P
 
 std::vector<Row> Database::Query(const std::string& sql, const std::vector<Param>& params) {
   std::vector<Row> rows;
-  Statement s = Prepare(sql);
+  Statement s = Lend(sql);
   if (!s.valid() || !s.BindAll(params)) return rows;
   while (s.Step()) rows.push_back(s.CurrentRow());
   return rows;
@@ -302,7 +355,7 @@ std::optional<Row> Database::QueryFirst(const std::string& sql,
 }
 
 std::optional<Row> Database::QueryFirst(const std::string& sql, const std::vector<Param>& params) {
-  Statement s = Prepare(sql);
+  Statement s = Lend(sql);
   if (!s.valid() || !s.BindAll(params)) return std::nullopt;
   if (s.Step()) return s.CurrentRow();
   return std::nullopt;

@@ -2,14 +2,18 @@
 // A thin layer over SQLite (the SQLCipher build: plain SQLite plus key/rekey). Statements are
 // prepared and take `?` parameters only; rows come back keyed by column name; a Transaction
 // rolls back unless committed. No call throws: failures answer false/empty and keep the message
-// in lastError().
+// in lastError(). Execute, Query and QueryFirst keep their statements prepared for the next call
+// with the same text (a bounded cache per connection), so a busy caller does not parse its SQL
+// again on every call.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -89,12 +93,16 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Statement(Database* db, sqlite3_stmt* stmt, bool* lent = nullptr)
+      : db_(db), stmt_(stmt), lent_(lent) {}
+  void Release();
   Database* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   bool failed_ = false;
+  bool* lent_ = nullptr;  // lent from the connection's cache: given back there, not finalised
 };
 
+// BEGIN IMMEDIATE ... COMMIT; opened inside another transaction, a savepoint of it.
 class Transaction {
  public:
   explicit Transaction(Database& db);
@@ -108,6 +116,7 @@ class Transaction {
   Database& db_;
   bool began_ = false;
   bool done_ = false;
+  bool nested_ = false;  // a savepoint inside a transaction already open
 };
 
 class Database {
@@ -160,11 +169,24 @@ class Database {
   friend class Transaction;
   Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   void Fail(const std::string& what);
+  // A prepared statement for `sql` from the cache (prepared on first use); a fresh one when the
+  // cached one is lent out or the cache is full.
+  Statement Lend(const std::string& sql);
+  void GiveBack(sqlite3_stmt* stmt, bool* lent);
+
+  struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool lent = false;
+  };
+  static constexpr size_t kCacheMax = 128;
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   std::string lastError_;
   int lastErrorCode_ = 0;
+  std::mutex cacheMutex_;
+  std::unordered_map<std::string, CachedStatement>
+      cache_;  // nodes stay put: `lent` flags are pointed at
 };
 
 }  // namespace engine::sql

@@ -202,13 +202,15 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body_);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer_);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   {
     char* host = nullptr;
     CURLU* u = curl_url();
     if (u && curl_url_set(u, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLoopbackHost(host)) {
       curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");  // a proxy must never see loopback traffic
+    } else {
+      // Compression pays over a real network; on loopback it only costs both ends CPU.
+      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     }
     curl_free(host);
     curl_url_cleanup(u);

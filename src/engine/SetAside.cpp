@@ -49,4 +49,10 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
   return aside;
 }
 
+bool TooShortForADatabase(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  return !ec && size < 100 && !std::filesystem::exists(file.string() + "-wal", ec);
+}
+
 }  // namespace engine

@@ -13,4 +13,9 @@ namespace engine {
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                               const std::string& tag, std::string* error = nullptr);
 
+// Shorter than SQLite's 100-byte header and with no write-ahead log that could still hold the
+// first pages: nothing that was ever a whole database, though SQLite would take it as an empty one
+// and write over it.
+bool TooShortForADatabase(const std::filesystem::path& file);
+
 }  // namespace engine

@@ -5,17 +5,18 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
-#include "events/EventPlayHandOff.h"
 #include "events/EventRankingManager.h"
+#include "events/EventsNeeds.h"
 #include "foundation/BreathMove.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
+#include "shell/ExternalUrl.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
-#include "shop/ShopVocabulary.h"
+#include "shopcore/ShopVocabulary.h"
 
 namespace {
 
@@ -212,9 +213,9 @@ void EventRankingManager::SendAppMarket() {
     Debug::LogWarning("the update page is not an https address; nothing is opened");
     return;
   }
-  if (openUrl) openUrl(MarketURL);
+  shell::ExternalUrl::Open(MarketURL);
 }
 
 void EventRankingManager::SetEventData() {
-  if (EventPlayHandOff::setEventData) EventPlayHandOff::setEventData();
+  EventsNeeds::Get().setEventData();
 }

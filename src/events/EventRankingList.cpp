@@ -12,7 +12,7 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/MainManager.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace {
 
@@ -28,35 +28,79 @@ void SetLabel(const engine::Handle<engine::UILabel>& h, const std::string& text)
 
 RankingIndex* RankingIndex::Build(engine::Engine& e, engine::Transform* parent,
                                   const std::string& name) {
-  namespace ui = shell::ui;
-  engine::GameObject* node = ui::Node(e, parent, name);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* row = node->AddComponent<RankingIndex>();
   auto* t = &node->transform();
-  ui::Sprite(e, t, "Frame", "ranking_index", {}, 460, 84, 20);
-  row->rank = ui::Label(e, t, "Rank", {-190, 0, 0}, 24, {0.2f, 0.2f, 0.2f, 1}, "", 70, 21);
-  row->countrySprite = ui::Sprite(e, t, "Flag", "", {-130, 0, 0}, 36, 24, 21);
-  row->country = ui::Label(e, t, "Country", {-130, -22, 0}, 14, {0.3f, 0.3f, 0.3f, 1}, "", 50, 21);
-  row->playerName = ui::Label(e, t, "Name", {0, 12, 0}, 22, {0.1f, 0.1f, 0.1f, 1}, "", 200, 21);
-  row->date = ui::Label(e, t, "Date", {0, -18, 0}, 14, {0.4f, 0.4f, 0.4f, 1}, "", 200, 21);
-  row->point = ui::Label(e, t, "Point", {170, 0, 0}, 24, {0.8f, 0.2f, 0.1f, 1}, "", 110, 21);
-  row->stage = ui::Label(e, t, "Stage", {170, -22, 0}, 14, {0.3f, 0.3f, 0.3f, 1}, "", 110, 21);
+  ui.Sprite(t, {.name = "Frame", .sprite = "ranking_index", .size = {460, 84}, .depth = 20});
+  row->rank = ui.Label(t, {.name = "Rank",
+                           .pos = {-190, 0, 0},
+                           .fontSize = 24,
+                           .width = 70,
+                           .depth = 21,
+                           .color = engine::Color{0.2f, 0.2f, 0.2f, 1}});
+  row->countrySprite = ui.Sprite(
+      t, {.name = "Flag", .sprite = "", .pos = {-130, 0, 0}, .size = {36, 24}, .depth = 21});
+  row->country = ui.Label(t, {.name = "Country",
+                              .pos = {-130, -22, 0},
+                              .fontSize = 14,
+                              .width = 50,
+                              .depth = 21,
+                              .color = engine::Color{0.3f, 0.3f, 0.3f, 1}});
+  row->playerName = ui.Label(t, {.name = "Name",
+                                 .pos = {0, 12, 0},
+                                 .fontSize = 22,
+                                 .width = 200,
+                                 .depth = 21,
+                                 .color = engine::Color{0.1f, 0.1f, 0.1f, 1}});
+  row->date = ui.Label(t, {.name = "Date",
+                           .pos = {0, -18, 0},
+                           .fontSize = 14,
+                           .width = 200,
+                           .depth = 21,
+                           .color = engine::Color{0.4f, 0.4f, 0.4f, 1}});
+  row->point = ui.Label(t, {.name = "Point",
+                            .pos = {170, 0, 0},
+                            .fontSize = 24,
+                            .width = 110,
+                            .depth = 21,
+                            .color = engine::Color{0.8f, 0.2f, 0.1f, 1}});
+  row->stage = ui.Label(t, {.name = "Stage",
+                            .pos = {170, -22, 0},
+                            .fontSize = 14,
+                            .width = 110,
+                            .depth = 21,
+                            .color = engine::Color{0.3f, 0.3f, 0.3f, 1}});
   return row;
 }
 
 RewardIndex* RewardIndex::Build(engine::Engine& e, engine::Transform* parent,
                                 const std::string& name) {
-  namespace ui = shell::ui;
-  engine::GameObject* node = ui::Node(e, parent, name);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* row = node->AddComponent<RewardIndex>();
   auto* t = &node->transform();
-  ui::Sprite(e, t, "Frame", "reward_index", {}, 460, 96, 20);
-  row->icon = ui::Sprite(e, t, "Icon", "", {-180, 0, 0}, 64, 64, 21);
-  row->getCountLabel =
-      ui::Label(e, t, "Count", {-130, -20, 0}, 20, {0.1f, 0.1f, 0.1f, 1}, "", 60, 22);
-  row->getRankLabel =
-      ui::Label(e, t, "Condition", {40, 20, 0}, 22, {0.8f, 0.2f, 0.1f, 1}, "", 300, 21);
-  row->itemNameLabel =
-      ui::Label(e, t, "Item Name", {40, -16, 0}, 18, {0.2f, 0.2f, 0.2f, 1}, "", 300, 21);
+  ui.Sprite(t, {.name = "Frame", .sprite = "reward_index", .size = {460, 96}, .depth = 20});
+  row->icon = ui.Sprite(
+      t, {.name = "Icon", .sprite = "", .pos = {-180, 0, 0}, .size = {64, 64}, .depth = 21});
+  row->getCountLabel = ui.Label(t, {.name = "Count",
+                                    .pos = {-130, -20, 0},
+                                    .fontSize = 20,
+                                    .width = 60,
+                                    .depth = 22,
+                                    .color = engine::Color{0.1f, 0.1f, 0.1f, 1}});
+  row->getRankLabel = ui.Label(t, {.name = "Condition",
+                                   .pos = {40, 20, 0},
+                                   .fontSize = 22,
+                                   .width = 300,
+                                   .depth = 21,
+                                   .color = engine::Color{0.8f, 0.2f, 0.1f, 1}});
+  row->itemNameLabel = ui.Label(t, {.name = "Item Name",
+                                    .pos = {40, -16, 0},
+                                    .fontSize = 18,
+                                    .width = 300,
+                                    .depth = 21,
+                                    .color = engine::Color{0.2f, 0.2f, 0.2f, 1}});
   return row;
 }
 

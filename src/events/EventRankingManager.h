@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/NeighbourState.h"
+#include "data/EventState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/UILabel.h"
@@ -15,6 +15,7 @@
 #include "events/EventRankingRecords.h"
 #include "events/EventRows.h"
 #include "shell/MessageWindow.h"
+#include "stage/MapNeeds.h"
 
 namespace Velmora::SceneScript::WebCall::Json {
 class JsonOperation;
@@ -48,13 +49,10 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager> {
   static inline std::string MarketURL;
   static inline bool SaveSuccess = true;
   static inline bool SaveSuccessOldMap = false;
-  // The platform's URL opener (the update button); unset on the desktop.
-  static inline std::function<void(const std::string&)> openUrl;
   static void ResetState();
-  // The cached reward list, also handed to the map (its stage icons' treasures).
+  // The cached reward list; the map reads it through RewardsForMap (its stage icons' treasures).
   static void SetEventReward(std::optional<EventReward> reward);
-  // Puts the shell's event-window calls through to the manager of the running scene.
-  static void InstallShellSeams();
+  static std::optional<MapEventRewards> RewardsForMap();
   static EventRankingManager* Current();
 
   // ---- the check's working fields

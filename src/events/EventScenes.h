@@ -14,7 +14,5 @@ namespace events {
 EventRankingManager* AddEventWindow(engine::Engine& engine, engine::UIRoot& root, Header* header);
 // The normal variant (asks the server) or the cat variant.
 LoginBonus* AddLoginBonus(engine::Engine& engine, engine::UIRoot& root, bool catVariant);
-// The shell's calls to the shop configuration and the event windows, put through to their owners.
-void InstallShellSeams();
 
 }  // namespace events

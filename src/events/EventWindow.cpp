@@ -9,9 +9,7 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/MainManager.h"
-#include "shell/ShellServices.h"
-#include "shop/BuyDiamondWindow.h"
-#include "stage/MapNeighbours.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace {
 
@@ -48,45 +46,28 @@ void EventRankingManager::ResetState() {
   MarketURL.clear();
   SaveSuccess = true;
   SaveSuccessOldMap = false;
-  openUrl = nullptr;
 }
 
 void EventRankingManager::SetEventReward(std::optional<EventReward> reward) {
   eventReward = std::move(reward);
-  if (!eventReward) {
-    mapnb::eventReward.reset();
-    return;
-  }
-  std::vector<std::optional<mapnb::EventRewardDto>> rows;
+}
+
+std::optional<MapEventRewards> EventRankingManager::RewardsForMap() {
+  if (!eventReward) return std::nullopt;
+  MapEventRewards rows;
   for (const auto& r : eventReward->EventRewardBeanList) {
     if (!r) {
       rows.emplace_back(std::nullopt);
       continue;
     }
-    rows.push_back(
-        mapnb::EventRewardDto{r->ptNeededEnd, r->presentCatId, r->presentId, r->presentVolume});
+    rows.push_back(MapEventReward{r->ptNeededEnd, r->presentCatId, r->presentId, r->presentVolume});
   }
-  mapnb::eventReward = std::move(rows);
+  return rows;
 }
 
 EventRankingManager* EventRankingManager::Current() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return e ? e->FindObjectOfType<EventRankingManager>() : nullptr;
-}
-
-void EventRankingManager::InstallShellSeams() {
-  // The weekly event is not built yet: its calls find no window and its check no event.
-  shell::ServiceHooks::openEventWindow = [](bool weekly) {
-    if (auto* m = Current(); m && !weekly) m->OpenEventWindow();
-  };
-  shell::ServiceHooks::eventRankingShown = [](bool weekly) {
-    auto* m = Current();
-    return m && !weekly && m->RankingShown();
-  };
-  shell::ServiceHooks::closeEventRanking = [](bool weekly) {
-    if (auto* m = Current(); m && !weekly) m->CloseRanking();
-  };
-  shell::ServiceHooks::eventRunning = [](bool weekly) { return !weekly && EventId != -1; };
 }
 
 void EventRankingManager::BindMethods(engine::MethodTable& t) {

@@ -1,10 +1,10 @@
 #include "events/LoginBonus.h"
 
 #include <cctype>
-#include <ctime>
 
 #include "data/SaveData.h"
 #include "engine/Engine.h"
+#include "events/EventsNeeds.h"
 #include "foundation/BreathMove.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
@@ -13,8 +13,8 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/MainManager.h"
-#include "shell/UiParts.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shell/UiBuilder.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace {
 
@@ -45,30 +45,29 @@ int FloorDiv(int a, int b) {
 
 LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* parent,
                                       const std::string& name) {
-  namespace ui = shell::ui;
-  engine::GameObject* node = ui::Node(e, parent, name);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* cell = node->AddComponent<LoginBonusBase>();
   auto* t = &node->transform();
-  cell->frame = ui::Sprite(e, t, "Frame", "login_bonus_frame_1", {}, 76, 84, 31);
-  cell->icon = ui::Sprite(e, t, "Icon", "", {0, 4, 0}, 53, 53, 32);
+  cell->frame = ui.Sprite(
+      t, {.name = "Frame", .sprite = "login_bonus_frame_1", .size = {76, 84}, .depth = 31});
+  cell->icon =
+      ui.Sprite(t, {.name = "Icon", .sprite = "", .pos = {0, 4, 0}, .size = {53, 53}, .depth = 32});
   cell->icon->gameObject().AddComponent<BreathMove>();
-  cell->filter = ui::Sprite(e, t, "Filter", "login_bonus_filter", {}, 76, 84, 33);
-  cell->check = ui::Sprite(e, t, "Check", "login_bonus_check", {0, 0, 0}, 60, 60, 34);
+  cell->filter = ui.Sprite(
+      t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {76, 84}, .depth = 33});
+  cell->check =
+      ui.Sprite(t, {.name = "Check", .sprite = "login_bonus_check", .size = {60, 60}, .depth = 34});
   return cell;
 }
 
 int LoginBonus::Today() {
-  if (today) return today();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  return EventsNeeds::Get().today();
 }
 
 void LoginBonus::ResetState() {
   continueFlag = 0;
   isBonus = false;
-  today = nullptr;
 }
 
 const std::vector<std::string>& LoginBonus::spriteItemNames() {

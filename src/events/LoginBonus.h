@@ -52,8 +52,7 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
 
   static inline int continueFlag = 0;
   static inline bool isBonus = false;
-  // Today as yyyymmdd in local time; tests replace it.
-  static inline std::function<int()> today;
+  // Today as yyyymmdd in local time (the events' needs; tests set a day there).
   static int Today();
   static void ResetState();
 

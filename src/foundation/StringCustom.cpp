@@ -1,6 +1,7 @@
 #include "foundation/StringCustom.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/Utf16.h"
 
@@ -73,23 +74,31 @@ std::string StringCustom::Append(const std::string& top, const foundation::TextA
 std::string StringCustom::OrderReplace(const std::string& before,
                                        const foundation::TextArray& after) {
   if (before.empty()) return before;
-  std::string text = before;
-  for (size_t i = after.size(); i-- > 0;) {
-    const auto& element = after[i];
-    if (!element || element->empty()) continue;
-    const std::string marker = ReplaceWord + std::to_string(i);
-    // A marker is the whole number: "#1" never matches the start of "#10". Scanning on past each
-    // replacement leaves markers inside a replacement alone.
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
-      size_t end = at + marker.size();
-      if (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-        at = end;
-        continue;
-      }
-      text.replace(at, marker.size(), *element);
-      at += element->size();
+  // One pass over the original text: a marker is the prefix and a whole number ("#1" never
+  // matches the start of "#10", "#01" is no marker), and replaced text is never scanned again,
+  // so a replacement that holds a marker stays as it is.
+  const std::string_view prefix = ReplaceWord;
+  std::string text;
+  text.reserve(before.size());
+  size_t at = 0;
+  while (at < before.size()) {
+    size_t mark = before.find(prefix, at);
+    if (mark == std::string::npos) break;
+    text.append(before, at, mark - at);
+    size_t digits = mark + prefix.size(), end = digits;
+    while (end < before.size() && before[end] >= '0' && before[end] <= '9') ++end;
+    const std::string number = before.substr(digits, end - digits);
+    size_t index = 0;
+    bool marker = !number.empty() && (number.size() == 1 || number[0] != '0') && number.size() < 10;
+    if (marker) index = static_cast<size_t>(std::stoul(number));
+    if (marker && index < after.size() && after[index] && !after[index]->empty()) {
+      text += *after[index];
+    } else {
+      text.append(before, mark, end - mark);
     }
+    at = end;
   }
+  if (at < before.size()) text.append(before, at, std::string::npos);
   return text;
 }
 

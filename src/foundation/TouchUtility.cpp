@@ -1,11 +1,7 @@
 #include "foundation/TouchUtility.h"
 
 #include "engine/Log.h"
-
-std::function<void(int)>& TouchUtility::SceneChange() {
-  static std::function<void(int)> change;
-  return change;
-}
+#include "foundation/FoundationNeeds.h"
 
 void TouchUtility::Awake() {
   isClick = false;
@@ -17,13 +13,9 @@ void TouchUtility::OnClick() {
   if (limit > 0) --limit;
   isClick = true;
   if (scene != 0) {
-    auto& change = SceneChange();
-    if (!change) {
+    if (!FoundationNeeds::Get().changeScene(scene))
       engine::Log::Error("TouchUtility " + name + ": no scene switcher for scene " +
                          std::to_string(scene));
-      return;
-    }
-    change(scene);
     return;
   }
   // Receivers get the relay's object (and find the relay on it); a copy, since they may edit the

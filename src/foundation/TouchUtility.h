@@ -26,9 +26,7 @@ class TouchUtility : public engine::Behaviour<TouchUtility> {
   int scene = 0;  // the scene switcher's scene number; 0 (None) sends the messages instead
   bool isClick = false;
 
-  // Where a click with a scene set goes: the older scene switcher registers itself here.
-  static std::function<void(int scene)>& SceneChange();
-
+  // A click with a scene set goes to the older scene switcher (FoundationNeeds::changeScene).
   void Awake() override;
   void OnClick();
   bool GetClick();

@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/SceneRegistry.h"
+#include "scenes/BlockStageScene.h"
 #include "scenes/ShellScenes.h"
 #include "scenes/StageMapScene.h"
 #include "scenes/StageScene.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   engine::SceneRegistry::Register("Cage", BuildCage);
   engine::SceneRegistry::Register("Ranking", BuildRanking);
   engine::SceneRegistry::Register("ModeSelect", BuildModeSelect);
+  RegisterBlockStages();
 }
 
 }  // namespace scenes

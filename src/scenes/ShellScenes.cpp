@@ -5,7 +5,7 @@
 #include "shell/Header.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
 
 namespace scenes {
@@ -24,17 +24,23 @@ void BuildRanking(engine::Engine& engine) {
 }
 
 void BuildModeSelect(engine::Engine& engine) {
-  namespace ui = shell::ui;
+  const shell::UiBuilder ui{engine};
   engine::UIRoot* root = shell::AddScreen(engine, {0.95f, 0.9f, 1, 1});
   auto* manager = engine.CreateObject("ModeSelectManager")->AddComponent<ModeSelectManager>();
-  engine::GameObject* popup = ui::Node(engine, &root->transform(), "Mode Window");
+  engine::GameObject* popup = ui.Node(&root->transform(), {.name = "Mode Window"});
   auto* window = popup->AddComponent<MessageWindow>();
   window->openTweenType = MessageWindow::TweenType::Scale;
   window->closeTweenType = MessageWindow::TweenType::Scale;
   window->tweenTime = 0.3f;
-  ui::Sprite(engine, &popup->transform(), "Mode Frame", "dialog_frame", {}, 420, 300, 10);
-  ui::Button(engine, &popup->transform(), "Stage Button", "button_stage", {0, 0, 0}, 260, 80, 11,
-             &manager->gameObject(), "FacebookLoginFinish", "Play");
+  ui.Sprite(&popup->transform(),
+            {.name = "Mode Frame", .sprite = "dialog_frame", .size = {420, 300}, .depth = 10});
+  ui.Button(&popup->transform(), {.name = "Stage Button",
+                                  .sprite = "button_stage",
+                                  .size = {260, 80},
+                                  .depth = 11,
+                                  .target = &manager->gameObject(),
+                                  .method = "FacebookLoginFinish",
+                                  .caption = "Play"});
   manager->window = window;
   shell::AddBackKey(engine);
 }

@@ -1,6 +1,7 @@
 #include "scenes/StageSelectScene.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -15,9 +16,9 @@
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shell/TouchMessage.h"
-#include "shell/UiParts.h"
-#include "shop/BuyDiamondButton.h"
+#include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
+#include "shopcore/BuyDiamondButton.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
 #include "stage/StageSelectObjects.h"
@@ -26,7 +27,6 @@
 namespace scenes {
 namespace {
 
-namespace ui = shell::ui;
 using engine::Vector3;
 
 const engine::Color kText{0.3f, 0.2f, 0.15f, 1};
@@ -40,12 +40,15 @@ struct Popup {
 
 Popup MakePopup(engine::Engine& e, engine::Transform* parent, const std::string& name, Vector3 at,
                 int w, int h, int depth, const std::string& frame = "popup_frame") {
-  engine::GameObject* controller = ui::Node(e, parent, name);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* controller = ui.Node(parent, {.name = name});
   auto* popup = controller->AddComponent<MessageWindow>();
-  engine::GameObject* blocker =
-      ui::Blocker(e, &controller->transform(), name + " Filter", depth - 1, 0.45f);
-  engine::GameObject* window = ui::Node(e, &controller->transform(), name + " Window", at);
-  ui::Sprite(e, &window->transform(), "Frame", frame, {}, w, h, depth);
+  engine::GameObject* blocker = ui.Blocker(
+      &controller->transform(), {.name = name + " Filter", .depth = depth - 1, .alpha = 0.45f});
+  engine::GameObject* window =
+      ui.Node(&controller->transform(), {.name = name + " Window", .pos = at});
+  ui.Sprite(&window->transform(),
+            {.name = "Frame", .sprite = frame, .size = {w, h}, .depth = depth});
   popup->window = window;
   popup->fillter = blocker;
   popup->openTweenType = MessageWindow::TweenType::Scale;
@@ -60,16 +63,22 @@ engine::GameObject* ButtonWithArg(engine::Engine& e, engine::Transform* parent,
                                   int w, int h, int depth, engine::GameObject* target,
                                   const std::string& method, const std::string& arg,
                                   const std::string& caption = "") {
-  engine::GameObject* b =
-      ui::Button(e, parent, name, sprite, at, w, h, depth, nullptr, "", caption);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* b = ui.Button(parent, {.name = name,
+                                             .sprite = sprite,
+                                             .pos = at,
+                                             .size = {w, h},
+                                             .depth = depth,
+                                             .caption = caption});
   b->GetComponent<engine::UIButton>()->onClick.emplace_back(target, method,
                                                             engine::MessageArg(arg));
   return b;
 }
 
 StageItem* MakeSlot(engine::Engine& e, engine::Transform* parent, StageSelectManager* m,
-                    const std::string& itemName, const std::string& picture, mapnb::ItemType type,
+                    const std::string& itemName, const std::string& picture, ShopItemType type,
                     float x, int depth) {
+  const shell::UiBuilder ui{e};
   engine::GameObject* b =
       ButtonWithArg(e, parent, itemName + " Slot", "item_slot_frame", {x, 20, 0}, 100, 100, depth,
                     &m->gameObject(), "UseItem", itemName);
@@ -77,86 +86,166 @@ StageItem* MakeSlot(engine::Engine& e, engine::Transform* parent, StageSelectMan
   auto* slot = b->AddComponent<StageItem>();
   slot->itemType = type;
   slot->buyItemType = type;
-  slot->itemSprite = ui::Sprite(e, t, "Item", picture, {}, 70, 70, depth + 1);
-  slot->lockSprite = ui::Sprite(e, t, "Lock", "item_lock", {}, 50, 56, depth + 3);
-  slot->checkSprite = ui::Sprite(e, t, "Check", "check_mark", {30, 30, 0}, 40, 40, depth + 4);
+  slot->itemSprite =
+      ui.Sprite(t, {.name = "Item", .sprite = picture, .size = {70, 70}, .depth = depth + 1});
+  slot->lockSprite =
+      ui.Sprite(t, {.name = "Lock", .sprite = "item_lock", .size = {50, 56}, .depth = depth + 3});
+  slot->checkSprite = ui.Sprite(t, {.name = "Check",
+                                    .sprite = "check_mark",
+                                    .pos = {30, 30, 0},
+                                    .size = {40, 40},
+                                    .depth = depth + 4});
   slot->checkSprite->gameObject().SetActive(false);
-  slot->numLabel = ui::Label(e, t, "Num", {28, -36, 0}, 22, kText, "x0", 60, depth + 2);
-  engine::GameObject* price = ui::Node(e, t, "Price", {0, -70, 0});
-  ui::Sprite(e, &price->transform(), "Diamond", "icon_diamond", {-22, 0, 0}, 24, 24, depth + 1);
+  slot->numLabel = ui.Label(t, {.name = "Num",
+                                .text = "x0",
+                                .pos = {28, -36, 0},
+                                .fontSize = 22,
+                                .width = 60,
+                                .depth = depth + 2,
+                                .color = kText});
+  engine::GameObject* price = ui.Node(t, {.name = "Price", .pos = {0, -70, 0}});
+  ui.Sprite(&price->transform(), {.name = "Diamond",
+                                  .sprite = "icon_diamond",
+                                  .pos = {-22, 0, 0},
+                                  .size = {24, 24},
+                                  .depth = depth + 1});
   slot->price = price;
-  slot->priceLabel =
-      ui::Label(e, &price->transform(), "Price Label", {14, 0, 0}, 20, kText, "x5", 60, depth + 2);
+  slot->priceLabel = ui.Label(&price->transform(), {.name = "Price Label",
+                                                    .text = "x5",
+                                                    .pos = {14, 0, 0},
+                                                    .fontSize = 20,
+                                                    .width = 60,
+                                                    .depth = depth + 2,
+                                                    .color = kText});
   return slot;
 }
 
 void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
   Popup p = MakePopup(e, root, "Ready Window", {0, -30, 0}, 480, 680, 100, "ready_window_frame");
   m->readyWindow = p.controller;
   m->readyWindowList.push_back(p.window);
   engine::Transform* t = p.t;
-  m->stageNumLabel = ui::Label(e, t, "Stage Num", {0, 290, 0}, 40, kText, "STAGE:1", 400, 102);
+  m->stageNumLabel = ui.Label(t, {.name = "Stage Num",
+                                  .text = "STAGE:1",
+                                  .pos = {0, 290, 0},
+                                  .fontSize = 40,
+                                  .width = 400,
+                                  .depth = 102,
+                                  .color = kText});
   for (int k = 0; k < 3; ++k)
-    m->readyStars.push_back(ui::Sprite(e, t, "Star" + std::to_string(k + 1), "result_star_2",
-                                       {-110.0f + 110 * k, 200, 0}, 100, 100, 102));
-  m->itemSelectLabel = ui::Label(e, t, "Item Select", {0, 120, 0}, 26, kText, "", 400, 102);
+    m->readyStars.push_back(ui.Sprite(t, {.name = "Star" + std::to_string(k + 1),
+                                          .sprite = "result_star_2",
+                                          .pos = {-110.0f + 110 * k, 200, 0},
+                                          .size = {100, 100},
+                                          .depth = 102}));
+  m->itemSelectLabel = ui.Label(t, {.name = "Item Select",
+                                    .pos = {0, 120, 0},
+                                    .fontSize = 26,
+                                    .width = 400,
+                                    .depth = 102,
+                                    .color = kText});
   m->allColorBubble =
-      MakeSlot(e, t, m, "AllColor", "block_19_1", mapnb::ItemType::AllColorBubbleOne, -165, 103);
-  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", mapnb::ItemType::BombBubbleOne, -55, 103);
+      MakeSlot(e, t, m, "AllColor", "block_19_1", ShopItemType::AllColorBubbleOne, -165, 103);
+  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", ShopItemType::BombBubbleOne, -55, 103);
   m->sameColorBubble =
-      MakeSlot(e, t, m, "SameColor", "block_22_1", mapnb::ItemType::SameColorBubbleOne, 55, 103);
-  m->reflection =
-      MakeSlot(e, t, m, "Reflection", "reflect", mapnb::ItemType::ReflectionOne, 165, 103);
-  m->itemHelpLabel = ui::Label(e, t, "Item Help", {0, -90, 0}, 20, kText, "", 420, 102);
+      MakeSlot(e, t, m, "SameColor", "block_22_1", ShopItemType::SameColorBubbleOne, 55, 103);
+  m->reflection = MakeSlot(e, t, m, "Reflection", "reflect", ShopItemType::ReflectionOne, 165, 103);
+  m->itemHelpLabel = ui.Label(t, {.name = "Item Help",
+                                  .pos = {0, -90, 0},
+                                  .fontSize = 20,
+                                  .width = 420,
+                                  .depth = 102,
+                                  .color = kText});
 
-  engine::GameObject* description = ui::Node(e, t, "Description Window", {0, -170, 0});
-  ui::Sprite(e, &description->transform(), "Frame", "description_panel", {}, 420, 90, 101);
-  m->catSprite =
-      ui::Sprite(e, &description->transform(), "Cat", "cat1_1", {-160, 0, 0}, 76, 76, 102);
-  m->descriptionLabel =
-      ui::Label(e, &description->transform(), "Text", {40, 0, 0}, 20, kText, "", 320, 102);
+  engine::GameObject* description = ui.Node(t, {.name = "Description Window", .pos = {0, -170, 0}});
+  ui.Sprite(&description->transform(),
+            {.name = "Frame", .sprite = "description_panel", .size = {420, 90}, .depth = 101});
+  m->catSprite = ui.Sprite(
+      &description->transform(),
+      {.name = "Cat", .sprite = "cat1_1", .pos = {-160, 0, 0}, .size = {76, 76}, .depth = 102});
+  m->descriptionLabel = ui.Label(&description->transform(), {.name = "Text",
+                                                             .pos = {40, 0, 0},
+                                                             .fontSize = 20,
+                                                             .width = 320,
+                                                             .depth = 102,
+                                                             .color = kText});
   description->SetActive(false);
   m->descriptionWindow = description;
 
-  engine::GameObject* treasure = ui::Node(e, t, "Treasure Window", {0, -170, 0});
-  ui::Sprite(e, &treasure->transform(), "Frame", "description_panel", {}, 420, 90, 101);
-  m->treasureItem =
-      ui::Sprite(e, &treasure->transform(), "Item", "diamond", {-60, 0, 0}, 70, 70, 102);
-  m->treasureNum =
-      ui::Label(e, &treasure->transform(), "Num", {30, 0, 0}, 26, kText, "x1", 120, 102);
-  m->treasureCheck =
-      ui::Sprite(e, &treasure->transform(), "Check", "check_mark", {-30, 24, 0}, 40, 40, 103);
+  engine::GameObject* treasure = ui.Node(t, {.name = "Treasure Window", .pos = {0, -170, 0}});
+  ui.Sprite(&treasure->transform(),
+            {.name = "Frame", .sprite = "description_panel", .size = {420, 90}, .depth = 101});
+  m->treasureItem = ui.Sprite(
+      &treasure->transform(),
+      {.name = "Item", .sprite = "diamond", .pos = {-60, 0, 0}, .size = {70, 70}, .depth = 102});
+  m->treasureNum = ui.Label(&treasure->transform(), {.name = "Num",
+                                                     .text = "x1",
+                                                     .pos = {30, 0, 0},
+                                                     .fontSize = 26,
+                                                     .width = 120,
+                                                     .depth = 102,
+                                                     .color = kText});
+  m->treasureCheck = ui.Sprite(&treasure->transform(), {.name = "Check",
+                                                        .sprite = "check_mark",
+                                                        .pos = {-30, 24, 0},
+                                                        .size = {40, 40},
+                                                        .depth = 103});
   treasure->SetActive(false);
   m->treasureWindow = treasure;
 
-  engine::GameObject* play = ui::Button(e, t, "Play Button", "button_play", {0, -275, 0}, 240, 86,
-                                        103, &m->gameObject(), "Play", "Play");
+  engine::GameObject* play = ui.Button(t, {.name = "Play Button",
+                                           .sprite = "button_play",
+                                           .pos = {0, -275, 0},
+                                           .size = {240, 86},
+                                           .depth = 103,
+                                           .target = &m->gameObject(),
+                                           .method = "Play",
+                                           .caption = "Play"});
   m->playButton = play;
   m->playButtonCollider = play->GetComponent<engine::UIBoxCollider>();
-  engine::GameObject* close = ui::Button(e, t, "Close Button", "button_close", {205, 305, 0}, 64,
-                                         64, 104, &m->gameObject(), "CloseReadyWindow", "×");
+  engine::GameObject* close = ui.Button(t, {.name = "Close Button",
+                                            .sprite = "button_close",
+                                            .pos = {205, 305, 0},
+                                            .size = {64, 64},
+                                            .depth = 104,
+                                            .target = &m->gameObject(),
+                                            .method = "CloseReadyWindow",
+                                            .caption = "×"});
   (void)close;
-  m->readyEndFilter = ui::Blocker(e, t, "Ready End Filter", 110, 0);
+  m->readyEndFilter = ui.Blocker(t, {.name = "Ready End Filter", .depth = 110, .alpha = 0});
 
   // The lock over the Play button and its way into the lock window.
-  engine::GameObject* lock = ui::Node(e, t, "Play Lock", {0, -275, 0});
-  ui::Sprite(e, &lock->transform(), "Lock Cover", "play_lock_panel", {}, 250, 90, 105);
+  engine::GameObject* lock = ui.Node(t, {.name = "Play Lock", .pos = {0, -275, 0}});
+  ui.Sprite(&lock->transform(),
+            {.name = "Lock Cover", .sprite = "play_lock_panel", .size = {250, 90}, .depth = 105});
   engine::GameObject* lockButton =
-      ui::Button(e, &lock->transform(), "Lock Button", "button_unlock", {}, 200, 70, 106,
-                 m->playLockWindow.Get(), "Open",
-                 MainManager::GetLanguageIsJapanese(true) ? "ロック" : "Locked");
+      ui.Button(&lock->transform(),
+                {.name = "Lock Button",
+                 .sprite = "button_unlock",
+                 .size = {200, 70},
+                 .depth = 106,
+                 .target = m->playLockWindow.Get(),
+                 .method = "Open",
+                 .caption = MainManager::GetLanguageIsJapanese(true) ? "ロック" : "Locked"});
   m->buyLockStageButton = lockButton->GetComponent<engine::UIBoxCollider>();
   lock->SetActive(false);
   m->playLock = lock;
 }
 
 void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
   Popup p = MakePopup(e, root, "Play Lock Window", {0, 0, 0}, 460, 640, 200);
   m->playLockWindow = p.controller;
   m->readyWindowList.push_back(p.window);
   engine::Transform* t = p.t;
   auto label = [&](const char* name, float y, int size) {
-    return ui::Label(e, t, name, {0, y, 0}, size, kText, "", 420, 202);
+    return ui.Label(t, {.name = name,
+                        .pos = {0, y, 0},
+                        .fontSize = size,
+                        .width = 420,
+                        .depth = 202,
+                        .color = kText});
   };
   m->unlockTitleLabel = label("Title", 270, 32);
   m->unlockTimeTitleLabel = label("Time Title", 200, 22);
@@ -168,60 +257,127 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
   m->unlockStrokeLabel = label("Stroke Title", -130, 22);
   m->unlockStrokeTargetLabel = label("Stroke", -165, 20);
   engine::GameObject* o = &m->gameObject();
-  ui::Button(e, t, "Time Button", "button_small", {150, 185, 0}, 110, 50, 203, o,
-             "StageUnlockTimeButton", "OK");
-  ui::Button(e, t, "Diamond Button", "button_small", {150, 75, 0}, 110, 50, 203, o,
-             "StageUnlockDiamondButton", "OK");
-  ui::Button(e, t, "Star Button", "button_small", {150, -35, 0}, 110, 50, 203, o,
-             "StageUnlockStarButton", "OK");
-  ui::Button(e, t, "Stroke Button", "button_small", {150, -150, 0}, 110, 50, 203, o,
-             "StageUnlockStrokeButton", "OK");
-  ui::Button(e, t, "Close Button", "button_close", {195, 285, 0}, 60, 60, 204, p.controller,
-             "Close", "×");
+  // One way to unlock per row: the waiting time, diamonds, stars, the stroke target.
+  const std::pair<const char*, float> kWays[] = {
+      {"Time", 185}, {"Diamond", 75}, {"Star", -35}, {"Stroke", -150}};
+  for (auto [way, y] : kWays) {
+    ui.Button(t, {.name = std::string(way) + " Button",
+                  .sprite = "button_small",
+                  .pos = {150, y, 0},
+                  .size = {110, 50},
+                  .depth = 203,
+                  .target = o,
+                  .method = std::string("StageUnlock") + way + "Button",
+                  .caption = "OK"});
+  }
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {195, 285, 0},
+                .size = {60, 60},
+                .depth = 204,
+                .target = p.controller,
+                .method = "Close",
+                .caption = "×"});
 
   Popup text = MakePopup(e, root, "Play Lock Text Window", {0, 0, 0}, 380, 220, 220);
-  text.popup->textMesh = ui::Label(e, text.t, "Text", {0, 30, 0}, 26, kText, "", 340, 222);
-  ui::Button(e, text.t, "OK", "button_small", {0, -60, 0}, 140, 56, 223, text.controller, "Close",
-             "OK");
+  text.popup->textMesh = ui.Label(text.t, {.name = "Text",
+                                           .pos = {0, 30, 0},
+                                           .fontSize = 26,
+                                           .width = 340,
+                                           .depth = 222,
+                                           .color = kText});
+  ui.Button(text.t, {.name = "OK",
+                     .sprite = "button_small",
+                     .pos = {0, -60, 0},
+                     .size = {140, 56},
+                     .depth = 223,
+                     .target = text.controller,
+                     .method = "Close",
+                     .caption = "OK"});
   m->playLockTextWindow = text.controller;
   m->readyWindowList.push_back(text.window);
 }
 
 void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
   Popup shop = MakePopup(e, root, "Diamond Shop Window", {0, 0, 0}, 400, 260, 240);
-  shop.popup->textMesh = ui::Label(e, shop.t, "Text", {0, 40, 0}, 24, kText, "", 360, 242);
+  shop.popup->textMesh = ui.Label(shop.t, {.name = "Text",
+                                           .pos = {0, 40, 0},
+                                           .fontSize = 24,
+                                           .width = 360,
+                                           .depth = 242,
+                                           .color = kText});
   shop.popup->titleLabel = shop.popup->textMesh;
   shop.popup->titleJp = "ダイヤモンドが足りないよ！";
   shop.popup->titleEn = "Not enough diamonds!";
-  ui::Button(e, shop.t, "OK", "button_small", {0, -70, 0}, 140, 56, 243, shop.controller, "Close",
-             "OK");
+  ui.Button(shop.t, {.name = "OK",
+                     .sprite = "button_small",
+                     .pos = {0, -70, 0},
+                     .size = {140, 56},
+                     .depth = 243,
+                     .target = shop.controller,
+                     .method = "Close",
+                     .caption = "OK"});
   m->diamondShopWindow = shop.controller;
   m->readyWindowList.push_back(shop.window);
 
-  engine::GameObject* unlockObject = ui::Node(e, root, "UnlockManager");
+  engine::GameObject* unlockObject = ui.Node(root, {.name = "UnlockManager"});
   auto* unlock = unlockObject->AddComponent<UnlockManager>();
   Popup u = MakePopup(e, root, "Unlock Window", {0, 0, 0}, 440, 460, 260);
   unlock->unlockWindow = u.controller;
-  unlock->unlockTitleSprite = ui::Sprite(e, u.t, "Title", "tx_unlock", {0, 180, 0}, 300, 60, 262);
-  unlock->unlockItemSprite = ui::Sprite(e, u.t, "Picture", "cat_face", {0, 80, 0}, 110, 110, 262);
-  unlock->unlockItemName = ui::Label(e, u.t, "Name", {0, -10, 0}, 30, kText, "", 400, 262);
-  unlock->unlockPowerText = ui::Label(e, u.t, "Text", {0, -70, 0}, 22, kText, "", 395, 262);
-  unlock->okButton = ui::Button(e, u.t, "OK", "button_small", {0, -170, 0}, 160, 60, 263,
-                                u.controller, "Close", "OK");
-  unlock->animalOpenobj =
-      ui::Button(e, u.t, "Go House", "button_house", {0, -170, 0}, 200, 60, 263, unlockObject,
-                 "GoCage", MainManager::GetLanguageIsJapanese(true) ? "おうちへ" : "To the house");
+  unlock->unlockTitleSprite = ui.Sprite(u.t, {.name = "Title",
+                                              .sprite = "tx_unlock",
+                                              .pos = {0, 180, 0},
+                                              .size = {300, 60},
+                                              .depth = 262});
+  unlock->unlockItemSprite = ui.Sprite(u.t, {.name = "Picture",
+                                             .sprite = "cat_face",
+                                             .pos = {0, 80, 0},
+                                             .size = {110, 110},
+                                             .depth = 262});
+  unlock->unlockItemName = ui.Label(u.t, {.name = "Name",
+                                          .pos = {0, -10, 0},
+                                          .fontSize = 30,
+                                          .width = 400,
+                                          .depth = 262,
+                                          .color = kText});
+  unlock->unlockPowerText = ui.Label(u.t, {.name = "Text",
+                                           .pos = {0, -70, 0},
+                                           .fontSize = 22,
+                                           .width = 395,
+                                           .depth = 262,
+                                           .color = kText});
+  unlock->okButton = ui.Button(u.t, {.name = "OK",
+                                     .sprite = "button_small",
+                                     .pos = {0, -170, 0},
+                                     .size = {160, 60},
+                                     .depth = 263,
+                                     .target = u.controller,
+                                     .method = "Close",
+                                     .caption = "OK"});
+  unlock->animalOpenobj = ui.Button(
+      u.t, {.name = "Go House",
+            .sprite = "button_house",
+            .pos = {0, -170, 0},
+            .size = {200, 60},
+            .depth = 263,
+            .target = unlockObject,
+            .method = "GoCage",
+            .caption = MainManager::GetLanguageIsJapanese(true) ? "おうちへ" : "To the house"});
   unlock->animalOpenobj->SetActive(false);
   m->unlockManager = unlock;
   m->readyWindowList.push_back(u.window);
 }
 
 void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
   for (int k = 0; k < 2; ++k) {
     const char* method = k == 0 ? "SetPrevWorld" : "SetNextWorld";
-    engine::UISprite* s = ui::Sprite(e, root, k == 0 ? "Prev World" : "Next World",
-                                     k == 0 ? "button_prev" : "button_next",
-                                     {k == 0 ? -215.0f : 215.0f, -420, 0}, 90, 90, 30);
+    engine::UISprite* s = ui.Sprite(root, {.name = k == 0 ? "Prev World" : "Next World",
+                                           .sprite = k == 0 ? "button_prev" : "button_next",
+                                           .pos = {k == 0 ? -215.0f : 215.0f, -420, 0},
+                                           .size = {90, 90},
+                                           .depth = 30});
     engine::GameObject* b = &s->gameObject();
     b->AddComponent<engine::UIBoxCollider>()->FitToWidget();
     auto* message = b->AddComponent<TouchMessage>();
@@ -229,19 +385,35 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
     message->nextSceneSame = true;
     (k == 0 ? m->prevWorldButton : m->nextWorldButton) = b;
   }
-  m->rankingStarSprite =
-      ui::Sprite(e, root, "Star Total Icon", "star_total", {-220, 350, 0}, 40, 40, 30);
-  m->stageStarNum =
-      ui::Label(e, root, "Star Total", {-150, 350, 0}, 26, {1, 1, 1, 1}, "0", 100, 31);
-  auto* clouds = ui::Node(e, root, "Clouds")->AddComponent<StageSelectObjects>();
-  clouds->cloud1 = ui::Sprite(e, root, "Cloud1", "object_1", {-170, 280, 0}, 120, 60, 5);
-  clouds->cloud2 = ui::Sprite(e, root, "Cloud2", "object_2", {180, -330, 0}, 140, 70, 5);
-  m->animeFilter = ui::Blocker(e, root, "Anime Filter", 300, 0);
+  m->rankingStarSprite = ui.Sprite(root, {.name = "Star Total Icon",
+                                          .sprite = "star_total",
+                                          .pos = {-220, 350, 0},
+                                          .size = {40, 40},
+                                          .depth = 30});
+  m->stageStarNum = ui.Label(root, {.name = "Star Total",
+                                    .text = "0",
+                                    .pos = {-150, 350, 0},
+                                    .fontSize = 26,
+                                    .width = 100,
+                                    .depth = 31,
+                                    .color = engine::Color{1, 1, 1, 1}});
+  auto* clouds = ui.Node(root, {.name = "Clouds"})->AddComponent<StageSelectObjects>();
+  clouds->cloud1 = ui.Sprite(root, {.name = "Cloud1",
+                                    .sprite = "object_1",
+                                    .pos = {-170, 280, 0},
+                                    .size = {120, 60},
+                                    .depth = 5});
+  clouds->cloud2 = ui.Sprite(root, {.name = "Cloud2",
+                                    .sprite = "object_2",
+                                    .pos = {180, -330, 0},
+                                    .size = {140, 70},
+                                    .depth = 5});
+  m->animeFilter = ui.Blocker(root, {.name = "Anime Filter", .depth = 300, .alpha = 0});
 }
 
 // The map's diamond shop and life pack are the screen's shop.
 void UseShop(const shop::ItemShopParts& parts) {
-  mapnb::Hooks& h = mapnb::Current();
+  MapNeeds& h = MapNeeds::Get();
   engine::Handle<MessageWindow> shopWindow(parts.shopWindow);
   h.openDiamondShop = [shopWindow] {
     if (MessageWindow* w = shopWindow.Get()) w->Open();
@@ -261,6 +433,7 @@ void UseShop(const shop::ItemShopParts& parts) {
 }  // namespace
 
 void BuildStageSelect(engine::Engine& e) {
+  const shell::UiBuilder ui{e};
   engine::UIRoot* root = shell::AddScreen(e, {0.8f, 1, 0.85f, 1});
   // The page camera draws the map below this screen: the screen's own background gives way.
   if (engine::Transform* bg = root->transform().Find("Background"))
@@ -272,8 +445,12 @@ void BuildStageSelect(engine::Engine& e) {
   events::AddEventWindow(e, *root, header);
   events::AddLoginBonus(e, *root, false);
   engine::Transform* bar = &header->gameObject().transform();
-  header->diamondNumDummy =
-      ui::Label(e, bar, "Diamond Num Dummy", {-35, 0, 0}, 24, {1, 0.9f, 0.5f, 1}, "", 80, 42);
+  header->diamondNumDummy = ui.Label(bar, {.name = "Diamond Num Dummy",
+                                           .pos = {-35, 0, 0},
+                                           .fontSize = 24,
+                                           .width = 80,
+                                           .depth = 42,
+                                           .color = engine::Color{1, 0.9f, 0.5f, 1}});
   header->diamondNumDummy->gameObject().SetActive(false);
   shell::AddBackKey(e);
 

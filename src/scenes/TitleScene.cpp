@@ -11,45 +11,76 @@
 #include "shell/Setting.h"
 #include "shell/SettingWindow.h"
 #include "shell/TouchMessage.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace scenes {
 
 void BuildTitle(engine::Engine& engine) {
-  namespace ui = shell::ui;
+  const shell::UiBuilder ui{engine};
   engine::UIRoot* root = shell::AddScreen(engine, {1.0f, 0.93f, 0.8f, 1});
   engine::Transform* t = &root->transform();
   auto* manager = engine.CreateObject("TitleManager")->AddComponent<TitleManager>();
 
   // The logo's art is not shipped: the game's name is written over its stand-in.
-  manager->titleLogo = ui::Sprite(engine, t, "Title Logo", "title_0", {0, 230, 0}, 440, 220, 2);
+  manager->titleLogo = ui.Sprite(t, {.name = "Title Logo",
+                                     .sprite = "title_0",
+                                     .pos = {0, 230, 0},
+                                     .size = {440, 220},
+                                     .depth = 2});
   manager->titleLogo->color = {1, 1, 1, 0};
-  ui::Label(engine, t, "Title Name", {0, 240, 0}, 84, {0.95f, 0.45f, 0.2f, 1},
-            "fizz[3d8fe0]melt[-]", 440, 3);
-  ui::Sprite(engine, t, "Title Cat", "cat1_1", {0, -40, 0}, 240, 240, 2);
+  ui.Label(t, {.name = "Title Name",
+               .text = "fizz[3d8fe0]melt[-]",
+               .pos = {0, 240, 0},
+               .fontSize = 84,
+               .width = 440,
+               .depth = 3,
+               .color = engine::Color{0.95f, 0.45f, 0.2f, 1}});
+  ui.Sprite(t, {.name = "Title Cat",
+                .sprite = "cat1_1",
+                .pos = {0, -40, 0},
+                .size = {240, 240},
+                .depth = 2});
   shell::AddCaption(engine, *root, "タップしてスタート", "Tap to start", -330, 30);
 
   // A tap anywhere starts; the buttons above it take their own taps.
-  engine::GameObject* touch = ui::Blocker(engine, t, "Touch To Start", 1);
+  engine::GameObject* touch = ui.Blocker(t, {.name = "Touch To Start", .depth = 1});
   touch->SetActive(true);
   auto* start = touch->AddComponent<TouchMessage>();
   start->nextSceneName = "StageSelect000";
-  engine::GameObject* startButton = ui::Button(engine, t, "Start Button", "bt_t_start_jp",
-                                               {0, -220, 0}, 260, 90, 5, touch, "OnClick");
-  auto* startLabel = ui::Label(engine, &startButton->transform(), "Start Label", {0, -60, 0}, 28,
-                               {0.6f, 0.3f, 0.1f, 1}, "スタート", 260, 6);
+  engine::GameObject* startButton = ui.Button(t, {.name = "Start Button",
+                                                  .sprite = "bt_t_start_jp",
+                                                  .pos = {0, -220, 0},
+                                                  .size = {260, 90},
+                                                  .depth = 5,
+                                                  .target = touch,
+                                                  .method = "OnClick"});
+  auto* startLabel =
+      ui.Label(&startButton->transform(), {.name = "Start Label",
+                                           .text = "スタート",
+                                           .pos = {0, -60, 0},
+                                           .fontSize = 28,
+                                           .width = 260,
+                                           .depth = 6,
+                                           .color = engine::Color{0.6f, 0.3f, 0.1f, 1}});
   auto* startLang = startLabel->gameObject().AddComponent<shell::LanguageLabel>();
   startLang->label = startLabel;
   startLang->jp = "スタート";
   startLang->en = "START";
   startLang->buttonLanguage = true;
 
-  engine::GameObject* language = ui::Button(engine, t, "Language Button", "button_language",
-                                            {190, -420, 0}, 140, 56, 5, nullptr, "");
+  engine::GameObject* language = ui.Button(t, {.name = "Language Button",
+                                               .sprite = "button_language",
+                                               .pos = {190, -420, 0},
+                                               .size = {140, 56},
+                                               .depth = 5});
   language->AddComponent<shell::LanguageToggle>();
-  language->GetComponent<engine::UIButton>()->onClick.emplace_back(language, "Toggle");
-  auto* caption = ui::Label(engine, &language->transform(), "Language Label", {}, 24,
-                            {0.2f, 0.15f, 0.1f, 1}, "English", 130, 6);
+  language->GetComponent<engine::UIButton>()->onClick.push_back({language, "Toggle"});
+  auto* caption = ui.Label(&language->transform(), {.name = "Language Label",
+                                                    .text = "English",
+                                                    .fontSize = 24,
+                                                    .width = 130,
+                                                    .depth = 6,
+                                                    .color = engine::Color{0.2f, 0.15f, 0.1f, 1}});
   auto* lang = caption->gameObject().AddComponent<shell::LanguageLabel>();
   lang->label = caption;
   lang->jp = "English";
@@ -57,8 +88,13 @@ void BuildTitle(engine::Engine& engine) {
 
   // The settings (languages, sound, the data transfer) are reachable before the first play.
   Setting* setting = shell::AddSettingWindow(engine, t);
-  ui::Button(engine, t, "Setting Button", "menu_setting", {-200, -420, 0}, 64, 64, 5,
-             &setting->gameObject(), "Open");
+  ui.Button(t, {.name = "Setting Button",
+                .sprite = "menu_setting",
+                .pos = {-200, -420, 0},
+                .size = {64, 64},
+                .depth = 5,
+                .target = &setting->gameObject(),
+                .method = "Open"});
 
   // The back key asks whether to leave; "Positive" quits through the app manager.
   engine::GameObject* exit = engine.CreateObject("ExitDialog");

@@ -8,7 +8,7 @@
 #include "shell/MainManager.h"
 #include "shell/PlayerStore.h"
 #include "shell/SceneFlow.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 #include "shell/WorldSeam.h"
 
 namespace {
@@ -46,33 +46,32 @@ void Header::BindMethods(engine::MethodTable& t) {
 
 void Header::Start() {
   InitSceneObject();
-  shell::ShellServices::Current().LoadProductInfo();
+  shell::ShellNeeds::Get().loadProductInfo();
   InitSaleObject();
 }
 
 void Header::InitSaleObject() {
-  Show(saleSprite, shell::ShellServices::Current().ShopSwitch("SaleFlag"));
+  Show(saleSprite, shell::ShellNeeds::Get().shopSwitch("SaleFlag"));
 }
 
 void Header::InitSceneObject() {
-  auto& services = shell::ShellServices::Current();
+  auto& needs = shell::ShellNeeds::Get();
   bool c = engine().activeSceneName() == "Cage";
   bool b = MainManager::GetLanguageIsJapanese(true);
   shell::World world = shell::CurrentWorld();
   Show(catHousePanel, c);
   Show(achiveButton, c);
-  Show(eventButton,
-       !c && world != shell::World::Event1 && services.ShopSwitch("EventButtonActive"));
+  Show(eventButton, !c && world != shell::World::Event1 && needs.shopSwitch("EventButtonActive"));
   Show(weeklyEventButton, false);
   Show(eventMapBackButton, !c && world == shell::World::Event1);
   Show(catHelpButton, false);
-  Show(achieveButton, c && services.ShopSwitch("CatTutorialFinished"));
+  Show(achieveButton, c && needs.shopSwitch("CatTutorialFinished"));
   Show(helpButton, false);
   InitDifficultButton(c);
   Show(shopButton, false);
   Show(furnitureShopButton, c);
-  Show(furnitureShopTapJoyObject, services.ShopSwitch("TapjoyFurnitureShop"));
-  Show(normalShopTapJoyObject, services.ShopSwitch("TapjoyNormalShop"));
+  Show(furnitureShopTapJoyObject, needs.shopSwitch("TapjoyFurnitureShop"));
+  Show(normalShopTapJoyObject, needs.shopSwitch("TapjoyNormalShop"));
   if (c) ApplyHideHeader();
 
   shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
@@ -88,17 +87,17 @@ void Header::InitSceneObject() {
     m->nextSceneName = c ? "StageSelect000" : "Cage";
   Show(sceneMoveButton, true);
   if (engine::UISprite* finger = fingerSprite.Get())
-    finger->gameObject().SetActive(!c && !services.ShopSwitch("AlreadyNameInput"));
+    finger->gameObject().SetActive(!c && !needs.shopSwitch("AlreadyNameInput"));
 }
 
 void Header::InitDifficultButton(bool cage) {
-  auto& services = shell::ShellServices::Current();
+  auto& needs = shell::ShellNeeds::Get();
   shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
   shell::World world = shell::CurrentWorld();
   bool mapWorld = world == shell::World::Normal || world == shell::World::Difficult;
   Show(difficultButton,
        !cage && mapWorld &&
-           (services.ShopSwitch("DifficultStageButtonActive") || world == shell::World::Difficult));
+           (needs.shopSwitch("DifficultStageButtonActive") || world == shell::World::Difficult));
   bool locked = data && data->newUser == 1 && data->level < 15;
   Show(difficultButtonLevelLockSprite, locked);
   bool jp = MainManager::GetLanguageIsJapanese(false);
@@ -111,7 +110,7 @@ void Header::InitDifficultButton(bool cage) {
   }
   if (engine::UISprite* s = difficultButtonSprite.Get())
     s->spriteName = jp ? "difficult_jp" : "difficult";
-  bool free = services.ShopSwitch("DifficultStageFree") && !locked;
+  bool free = needs.shopSwitch("DifficultStageFree") && !locked;
   Show(difficultBaloon, free);
   Show(difficultFree, free);
 }
@@ -129,7 +128,7 @@ void Header::Update() {
     }
   }
   if (engine::UILabel* cats = catNum.Get()) {
-    std::string text = std::to_string(shell::ShellServices::Current().HouseCatNum()) + "/" +
+    std::string text = std::to_string(shell::ShellNeeds::Get().houseCatNum()) + "/" +
                        std::to_string(data ? data->catCapacityCurrent : 0);
     if (cats->text() != text) cats->setText(text);
   }
@@ -162,20 +161,20 @@ std::string Header::FormatLifeTimer(int lives, int maxLives, float seconds) {
 }
 
 void Header::UpdateEventWindow(bool weekly) {
-  auto& services = shell::ShellServices::Current();
-  bool shown = services.EventRankingShown(weekly);
+  auto& needs = shell::ShellNeeds::Get();
+  bool shown = needs.eventRankingShown(weekly);
   (weekly ? AndroidBackButtonCustom::WeeklyEventRankingFlag
           : AndroidBackButtonCustom::EventRankingFlag) = shown;
-  if (shown && engine().input().GetKeyDown(engine::Key::Escape)) services.CloseEventRanking(weekly);
+  if (shown && engine().input().GetKeyDown(engine::Key::Escape)) needs.closeEventRanking(weekly);
   bool& startOpen = weekly ? WeeklyEventWindowStartOpen : EventWindowStartOpen;
-  if (startOpen && services.EventRunning(weekly)) {
+  if (startOpen && needs.eventRunning(weekly)) {
     startOpen = false;
-    if (!services.NoLifeWindowShown()) services.OpenEventWindow(weekly);
+    if (!needs.noLifeWindowShown()) needs.openEventWindow(weekly);
   }
 }
 
 void Header::OpenLifePointBuyWindow() {
-  shell::ShellServices::Current().OpenLifePointBuyWindow();
+  shell::ShellNeeds::Get().openLifePointBuyWindow();
 }
 
 void Header::OpenShopWindow() {
@@ -183,8 +182,7 @@ void Header::OpenShopWindow() {
 }
 
 void Header::OpenFurnitureShopWindow() {
-  Show(furnitureShopTapJoyObject,
-       shell::ShellServices::Current().ShopSwitch("TapjoyFurnitureShop"));
+  Show(furnitureShopTapJoyObject, shell::ShellNeeds::Get().shopSwitch("TapjoyFurnitureShop"));
   if (MessageWindow* w = furnitureShopWindow.Get()) w->Open();
 }
 
@@ -208,15 +206,15 @@ void Header::ApplyHideHeader() {
 }
 
 void Header::SetRankingToStage() {
-  shell::ShellServices::Current().SetRankingFromStage(true);
+  shell::ShellNeeds::Get().setRankingFromStage(true);
 }
 
 void Header::OpenEventWindow() {
-  shell::ShellServices::Current().OpenEventWindow(false);
+  shell::ShellNeeds::Get().openEventWindow(false);
 }
 
 void Header::OpenWeeklyEventWindow() {
-  shell::ShellServices::Current().OpenEventWindow(true);
+  shell::ShellNeeds::Get().openEventWindow(true);
 }
 
 void Header::CheckLevelText(const std::string& level) {

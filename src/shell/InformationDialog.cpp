@@ -5,7 +5,7 @@
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace shell {
 namespace {
@@ -26,20 +26,38 @@ TouchMessage* Action(engine::GameObject& button, MainManager& manager, MessageWi
 }  // namespace
 
 void AddInformationDialog(engine::Engine& e, engine::Transform* overlay, MainManager& manager) {
-  MessageWindow* dialog = ui::Popup(e, overlay, "Information Dialog", kDepth);
-  engine::Transform* t = ui::PopupContent(dialog);
-  ui::Sprite(e, t, "Frame", "dialog_frame", {}, 460, 420, kDepth + 1);
-  manager.informationDialogTitle =
-      ui::Label(e, t, "Title", {0, 160, 0}, 30, kInk, "", 420, kDepth + 2);
-  engine::UILabel* text = ui::Label(e, t, "Message", {0, 40, 0}, 22, kInk, "", 420, kDepth + 2);
+  const shell::UiBuilder ui{e};
+  MessageWindow* dialog = ui.Popup(overlay, {.name = "Information Dialog", .depth = kDepth});
+  engine::Transform* t = shell::PopupContent(dialog);
+  ui.Sprite(t,
+            {.name = "Frame", .sprite = "dialog_frame", .size = {460, 420}, .depth = kDepth + 1});
+  manager.informationDialogTitle = ui.Label(t, {.name = "Title",
+                                                .pos = {0, 160, 0},
+                                                .fontSize = 30,
+                                                .width = 420,
+                                                .depth = kDepth + 2,
+                                                .color = kInk});
+  engine::UILabel* text = ui.Label(t, {.name = "Message",
+                                       .pos = {0, 40, 0},
+                                       .fontSize = 22,
+                                       .width = 420,
+                                       .depth = kDepth + 2,
+                                       .color = kInk});
   text->SetDimensions(420, 180);
   dialog->textMesh = text;
 
-  engine::GameObject* positive = ui::Button(e, t, "Positive Button", "button_ok", {100, -140, 0},
-                                            170, 64, kDepth + 2, nullptr, "", "OK");
-  engine::GameObject* negative =
-      ui::Button(e, t, "Negative Button", "button_cancel", {-100, -140, 0}, 170, 64, kDepth + 2,
-                 nullptr, "", "NO");
+  engine::GameObject* positive = ui.Button(t, {.name = "Positive Button",
+                                               .sprite = "button_ok",
+                                               .pos = {100, -140, 0},
+                                               .size = {170, 64},
+                                               .depth = kDepth + 2,
+                                               .caption = "OK"});
+  engine::GameObject* negative = ui.Button(t, {.name = "Negative Button",
+                                               .sprite = "button_cancel",
+                                               .pos = {-100, -140, 0},
+                                               .size = {170, 64},
+                                               .depth = kDepth + 2,
+                                               .caption = "NO"});
   // Both positive clicks take the reward and the link; only one of them listens per dialog.
   manager.positiveMessage = Action(*positive, manager, *dialog, "InformationDialogPositive");
   manager.positiveMessageVerCheck =

@@ -5,7 +5,7 @@
 #include "shell/LocalNotification.h"
 #include "shell/MessageWindow.h"
 #include "shell/PlayerStore.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 
 void MainManager::BindMethods(engine::MethodTable& t) {
   t.Bind("ApplicationQuit", &MainManager::ApplicationQuit);
@@ -37,26 +37,26 @@ void MainManager::Start() {
 void MainManager::RunOpeningSteps() {
   if (opened_) return;
   opened_ = true;
-  auto& services = shell::ShellServices::Current();
+  auto& needs = shell::ShellNeeds::Get();
   SetBGM(BgmType::BgmMap);
   InitChancePoint();
   InitPlayTime();
   InitUserStatus();
-  services.InitInformationDialog();
-  services.OpenInformationDialog(TitleVerCheck);
+  needs.initInformationDialog();
+  needs.openInformationDialog(TitleVerCheck);
   InitFirstLogin();
   InitUserLogin();
   Zqv::LocalNotification::CancelAllLocalNotifications();
-  services.LoadProductInfo();
-  services.LoadSpecialAd();
-  services.SetUpReferrerAd();
-  services.LoadRewardedVideo();
+  needs.loadProductInfo();
+  needs.loadSpecialAd();
+  needs.setUpReferrerAd();
+  needs.loadRewardedVideo();
 }
 
 void MainManager::Update() {
   playTimeTotal += engine().time().deltaTime();
   UpdateChancePoint();
-  shell::ShellServices::Current().UpdateInformationDialog();
+  shell::ShellNeeds::Get().updateInformationDialog();
   UpdateDisplayFillter();
   UpdateSpecialAd();
 }
@@ -143,11 +143,10 @@ void MainManager::PlaySpecialAdSetting(int adSetting) {
 }
 
 void MainManager::UpdateSpecialAd() {
-  auto& services = shell::ShellServices::Current();
-  if (!specialAdPlay || !services.AdTableLoaded()) return;
+  auto& needs = shell::ShellNeeds::Get();
+  if (!specialAdPlay || !needs.adTableLoaded()) return;
   specialAdPlay = false;
-  services.ShowSpecialAd(specialAdPlacement,
-                         [](bool) { shell::ShellServices::Current().LoadSpecialAd(); });
+  needs.showSpecialAd(specialAdPlacement, [](bool) { shell::ShellNeeds::Get().loadSpecialAd(); });
 }
 
 void MainManager::ReferrerInterstitialResult(bool result) {

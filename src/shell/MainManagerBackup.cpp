@@ -2,7 +2,8 @@
 // merge, and the full replacement after a transfer or when the server asks for it.
 #include <charconv>
 
-#include "data/NeighbourState.h"
+#include "data/DataNeeds.h"
+#include "data/EventState.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/Service.h"
@@ -14,7 +15,7 @@
 #include "foundation/Utility.h"
 #include "shell/HouseFurniture.h"
 #include "shell/MainManager.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void MainManager::SetLoadUserStatusFirst(bool pending) {
 
 void MainManager::InitUserStatus() {
   if (LoadUserStatusFirst()) {
-    shell::ShellServices::Current().LoadUserStatus();
+    shell::ShellNeeds::Get().loadUserStatus();
   } else {
     SaveUserStatus();
   }
@@ -91,7 +92,7 @@ void MainManager::InitUserStatus() {
 void MainManager::SaveUserStatus() {
   // Nothing goes up before the first restore has come down, or it would overwrite the backup.
   if (LoadUserStatusFirst()) return;
-  shell::ShellServices::Current().UpdateUserStatus();
+  shell::ShellNeeds::Get().updateUserStatus();
 }
 
 void MainManager::SaveUserStatus(Callback success, Callback failure) {
@@ -254,6 +255,6 @@ void MainManager::LoadDataForcing() {
   SetLoadUserStatusFirst(true);
   overwrite = true;
   LoadUserStatus();
-  std::string scene = ShellHooks::ActiveScene();
-  if (scene != "Title" && scene != "Start") ShellHooks::LoadScene("Title");
+  std::string scene = ActiveSceneName();
+  if (scene != "Title" && scene != "Start") DataNeeds::Get().loadScene("Title");
 }

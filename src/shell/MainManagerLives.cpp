@@ -6,7 +6,7 @@
 #include "shell/LocalNotification.h"
 #include "shell/MainManager.h"
 #include "shell/PlayerStore.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 
 void MainManager::InitChancePoint() {
   shell::PlayerStore& store = shell::PlayerStore::Current();
@@ -69,14 +69,14 @@ void MainManager::SaveUserLogin() {
 
   int strokes = store.LoginStrokeNum();
   int eats = store.LoginEatNum();
-  shell::ShellServices::Fields fields = {"device_id",      Global::deviceId,
-                                         "total_playtime", std::to_string(foreground),
-                                         "user_value01",   std::to_string(strokes),
-                                         "user_value02",   std::to_string(eats),
-                                         "app_ver",        "1"};
+  shell::ShellNeeds::Fields fields = {"device_id",      Global::deviceId,
+                                      "total_playtime", std::to_string(foreground),
+                                      "user_value01",   std::to_string(strokes),
+                                      "user_value02",   std::to_string(eats),
+                                      "app_ver",        "1"};
   // The house counters start again only once the server has them; strokes and feedings made
   // while the record was on its way stay counted.
-  shell::ShellServices::Current().Post("history/insertUserLogin", fields, [strokes, eats](bool ok) {
+  shell::ShellNeeds::Get().post("history/insertUserLogin", fields, [strokes, eats](bool ok) {
     if (!ok) return;
     shell::PlayerStore& s = shell::PlayerStore::Current();
     s.LoginStrokeNum() = std::max(0, s.LoginStrokeNum() - strokes);

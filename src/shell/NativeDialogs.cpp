@@ -12,7 +12,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "shell/MainManager.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace shell {
 namespace {
@@ -69,22 +69,37 @@ void NativeDialog::Press(int index) {
 }
 
 NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
+  const shell::UiBuilder ui{e};
   engine::Transform* layer = &Layer(e)->transform();
-  engine::GameObject* root = ui::Node(e, layer, "Dialog " + view.kind);
+  engine::GameObject* root = ui.Node(layer, {.name = "Dialog " + view.kind});
   auto* dialog = root->AddComponent<NativeDialog>();
   engine::Transform* t = &root->transform();
   int depth = kDialogDepth + static_cast<int>(Shown(e).size()) * 10;
-  engine::GameObject* dim = ui::Blocker(e, t, "Dialog Backdrop", depth, 0.55f);
+  engine::GameObject* dim =
+      ui.Blocker(t, {.name = "Dialog Backdrop", .depth = depth, .alpha = 0.55f});
   dim->SetActive(true);
   int rows =
       view.buttons.empty() ? 0 : (view.kind == "menu" ? static_cast<int>(view.buttons.size()) : 1);
   int height = 260 + rows * 90;
-  ui::Sprite(e, t, "Dialog Frame", "dialog_frame", {0, 0, 0}, 460, height, depth + 1);
+  ui.Sprite(t, {.name = "Dialog Frame",
+                .sprite = "dialog_frame",
+                .size = {460, height},
+                .depth = depth + 1});
   float top = height / 2.0f;
-  ui::Label(e, t, "Dialog Title", {0, top - 50, 0}, 30, {0.25f, 0.18f, 0.12f, 1}, view.title, 420,
-            depth + 2);
-  auto* message = ui::Label(e, t, "Dialog Message", {0, top - 130, 0}, 24, {0.2f, 0.2f, 0.2f, 1},
-                            view.message, 420, depth + 2);
+  ui.Label(t, {.name = "Dialog Title",
+               .text = view.title,
+               .pos = {0, top - 50, 0},
+               .fontSize = 30,
+               .width = 420,
+               .depth = depth + 2,
+               .color = engine::Color{0.25f, 0.18f, 0.12f, 1}});
+  auto* message = ui.Label(t, {.name = "Dialog Message",
+                               .text = view.message,
+                               .pos = {0, top - 130, 0},
+                               .fontSize = 24,
+                               .width = 420,
+                               .depth = depth + 2,
+                               .color = engine::Color{0.2f, 0.2f, 0.2f, 1}});
   message->SetDimensions(420, 90);
   message->overflow = engine::UILabel::Overflow::ShrinkContent;
   std::vector<int> visible;
@@ -101,9 +116,12 @@ NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
     } else {
       y = -top + 60 + static_cast<float>(visible.size() - 1 - k) * 90;
     }
-    engine::GameObject* b =
-        ui::Button(e, t, "Dialog Button " + std::to_string(i), "button_dialog", {x, y, 0}, width,
-                   70, depth + 3, nullptr, "", view.buttons[i].caption);
+    engine::GameObject* b = ui.Button(t, {.name = "Dialog Button " + std::to_string(i),
+                                          .sprite = "button_dialog",
+                                          .pos = {x, y, 0},
+                                          .size = {width, 70},
+                                          .depth = depth + 3,
+                                          .caption = view.buttons[i].caption});
     auto* click = b->AddComponent<NativeDialogButtonClick>();
     click->dialog = dialog;
     click->index = i;

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void TitleManager::Update() {
       !exitInterstitialStartFlag) {
     exitInterstitialStartFlag = true;
     engine::Handle<TitleManager> self(this);
-    shell::ShellServices::Current().PlayReferrerInterstitial([self](bool result) {
+    shell::ShellNeeds::Get().playReferrerInterstitial([self](bool result) {
       if (TitleManager* t = self.Get()) t->exitInterstitialEndFlag = true;
       if (MainManager* mm = MainManager::instance()) mm->ReferrerInterstitialResult(result);
     });
@@ -57,17 +57,17 @@ void TitleManager::Positive() {
 }
 
 void AndroidBackButtonCustom::ModeBack() {
-  auto& services = shell::ShellServices::Current();
-  if (services.HouseTutorialShown() || services.VideoAdAnimation()) return;
+  auto& needs = shell::ShellNeeds::Get();
+  if (needs.houseTutorialShown() || needs.videoAdAnimation()) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Ranking") {
     LoadScene("StageSelect000");
   } else if (scene == "StageSelect000") {
     if (EventRankingFlag || NormalRankingFlag || WeeklyEventRankingFlag) return;
-    services.SendEvent("StageSelect", "Click", "StageSelect_Title");
+    needs.sendEvent("StageSelect", "Click", "StageSelect_Title");
     LoadScene("Title");
   } else if (scene == "Cage") {
-    services.SendEvent("Cage", "Click", "Cage_StageSelect");
+    needs.sendEvent("Cage", "Click", "Cage_StageSelect");
     if (MainManager* m = MainManager::instance())
       m->PlaySpecialAdSetting(MainManager::ScreenSwitchingInterstitical);
     LoadScene("StageSelect000");

@@ -8,15 +8,8 @@
 #include "foundation/TouchUtility.h"
 
 void SceneManager::Awake() {
+  // Click relays reach whichever switcher is current when they fire (scenes/InstallOwners).
   Global::scene = this;
-  // Click relays reach whichever switcher is current when they fire; a gone one is reported.
-  TouchUtility::SceneChange() = [](int target) {
-    if (SceneManager* switcher = Global::scene.Get()) {
-      switcher->SceneChange(static_cast<Scene>(target));
-    } else {
-      engine::Log::Error("TouchUtility: no scene switcher for scene " + std::to_string(target));
-    }
-  };
 }
 
 void SceneManager::Start() {

@@ -6,7 +6,7 @@
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/PlayerStore.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ void Setting::ShowLanguageMarks(bool buttonFlag) {
 }
 
 void Setting::OpenNameInputWindow() {
-  shell::ShellServices::Current().OpenNameInputWindow();
+  shell::ShellNeeds::Get().openNameInputWindow();
 }
 
 void Setting::OpenPlivacyPolicy() {

@@ -7,7 +7,7 @@
 #include "shell/DeviceChangeCode.h"
 #include "shell/MessageWindow.h"
 #include "shell/Setting.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace shell {
 namespace {
@@ -18,66 +18,108 @@ const engine::Color kInk{0.25f, 0.18f, 0.12f, 1};
 
 engine::UILabel* Text(engine::Engine& e, engine::Transform* t, const char* name, engine::Vector3 at,
                       int size, int width, int depth) {
-  return ui::Label(e, t, name, at, size, kInk, "", width, depth);
+  const shell::UiBuilder ui{e};
+  return ui.Label(
+      t,
+      {.name = name, .pos = at, .fontSize = size, .width = width, .depth = depth, .color = kInk});
 }
 
 // A row: a caption picture on the left and its controls added by the caller.
 engine::GameObject* Row(engine::Engine& e, engine::Transform* t, const char* name, float y,
                         Setting& setting, bool catOnly) {
-  engine::GameObject* row = ui::Node(e, t, name, {0, y, 0});
+  const shell::UiBuilder ui{e};
+  engine::GameObject* row = ui.Node(t, {.name = name, .pos = {0, y, 0}});
   setting.contentsList.push_back({row, catOnly, false, false, {}});
   return row;
 }
 
 engine::UISprite* Caption(engine::Engine& e, engine::GameObject* row, const char* sprite) {
-  return ui::Sprite(e, &row->transform(), "Caption", sprite, {-120, 0, 0}, 220, 40, kDepth + 2);
+  const shell::UiBuilder ui{e};
+  return ui.Sprite(&row->transform(), {.name = "Caption",
+                                       .sprite = sprite,
+                                       .pos = {-120, 0, 0},
+                                       .size = {220, 40},
+                                       .depth = kDepth + 2});
 }
 
 // A check box: the frame takes the click, the mark inside shows the state.
 engine::UISprite* Check(engine::Engine& e, engine::GameObject* row, Setting& setting,
                         const char* method, float x = 170) {
-  engine::GameObject* box =
-      ui::Button(e, &row->transform(), std::string(method) + " Box", "check_box", {x, 0, 0}, 52, 52,
-                 kDepth + 2, &setting.gameObject(), method);
-  return ui::Sprite(e, &box->transform(), "Mark", "check_mark", {}, 40, 40, kDepth + 3);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* box = ui.Button(&row->transform(), {.name = std::string(method) + " Box",
+                                                          .sprite = "check_box",
+                                                          .pos = {x, 0, 0},
+                                                          .size = {52, 52},
+                                                          .depth = kDepth + 2,
+                                                          .target = &setting.gameObject(),
+                                                          .method = method});
+  return ui.Sprite(&box->transform(),
+                   {.name = "Mark", .sprite = "check_mark", .size = {40, 40}, .depth = kDepth + 3});
 }
 
 engine::UISprite* LanguageButton(engine::Engine& e, engine::GameObject* row, Setting& setting,
                                  const char* method, const char* caption, float x) {
-  engine::GameObject* b = ui::Button(e, &row->transform(), method, "button_language", {x, 0, 0}, 90,
-                                     48, kDepth + 2, &setting.gameObject(), method, caption);
-  return ui::Sprite(e, &b->transform(), "Mark", "check_mark", {-36, 0, 0}, 24, 24, kDepth + 4);
+  const shell::UiBuilder ui{e};
+  engine::GameObject* b = ui.Button(&row->transform(), {.name = method,
+                                                        .sprite = "button_language",
+                                                        .pos = {x, 0, 0},
+                                                        .size = {90, 48},
+                                                        .depth = kDepth + 2,
+                                                        .target = &setting.gameObject(),
+                                                        .method = method,
+                                                        .caption = caption});
+  return ui.Sprite(&b->transform(), {.name = "Mark",
+                                     .sprite = "check_mark",
+                                     .pos = {-36, 0, 0},
+                                     .size = {24, 24},
+                                     .depth = kDepth + 4});
 }
 
 engine::UIInput* Input(engine::Engine& e, engine::Transform* t, const char* name, float y,
                        int depth) {
-  engine::UISprite* frame = ui::Sprite(e, t, name, "input_frame", {0, y, 0}, 320, 52, depth);
+  const shell::UiBuilder ui{e};
+  engine::UISprite* frame = ui.Sprite(
+      t,
+      {.name = name, .sprite = "input_frame", .pos = {0, y, 0}, .size = {320, 52}, .depth = depth});
   frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* input = frame->gameObject().AddComponent<engine::UIInput>();
-  input->label = ui::Label(e, &frame->transform(), "Text", {}, 26, kInk, "", 310, depth + 1);
+  input->label =
+      ui.Label(&frame->transform(),
+               {.name = "Text", .fontSize = 26, .width = 310, .depth = depth + 1, .color = kInk});
   input->characterLimit = 16;
   return input;
 }
 
 MessageWindow* TransferPopup(engine::Engine& e, engine::Transform* parent, const char* name,
                              int height) {
-  MessageWindow* popup = ui::Popup(e, parent, name, kTransferDepth);
-  engine::Transform* t = ui::PopupContent(popup);
-  ui::Sprite(e, t, "Frame", "dialog_frame", {}, 460, height, kTransferDepth + 1);
-  ui::Button(e, t, "Close Button", "button_close", {190, height / 2.0f - 30, 0}, 48, 48,
-             kTransferDepth + 3, &popup->gameObject(), "Close", "×");
+  const shell::UiBuilder ui{e};
+  MessageWindow* popup = ui.Popup(parent, {.name = name, .depth = kTransferDepth});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame",
+                .sprite = "dialog_frame",
+                .size = {460, height},
+                .depth = kTransferDepth + 1});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {190, height / 2.0f - 30, 0},
+                .size = {48, 48},
+                .depth = kTransferDepth + 3,
+                .target = &popup->gameObject(),
+                .method = "Close",
+                .caption = "×"});
   return popup;
 }
 
 }  // namespace
 
 DeviceChangeCode* AddDeviceChangeCode(engine::Engine& e, engine::Transform* parent) {
-  engine::GameObject* holder = ui::Node(e, parent, "Device Change Code");
+  const shell::UiBuilder ui{e};
+  engine::GameObject* holder = ui.Node(parent, {.name = "Device Change Code"});
   auto* screen = holder->AddComponent<DeviceChangeCode>();
   const int d = kTransferDepth + 2;
 
   MessageWindow* change = TransferPopup(e, &holder->transform(), "Change Window", 460);
-  engine::Transform* c = ui::PopupContent(change);
+  engine::Transform* c = shell::PopupContent(change);
   screen->invitaionDesLabelList.emplace_back(
       Text(e, c, "Invitation Caption", {0, 150, 0}, 24, 400, d));
   screen->uiInputInvitationCode = Input(e, c, "Invitation Input", 105, d);
@@ -85,12 +127,18 @@ DeviceChangeCode* AddDeviceChangeCode(engine::Engine& e, engine::Transform* pare
   screen->changeDesLabelList.emplace_back(Text(e, c, "Change Caption", {0, 20, 0}, 24, 400, d));
   screen->uiInputChangeCode = Input(e, c, "Change Input", -25, d);
   screen->exampleChangeLabel = Text(e, c, "Change Example", {0, -65, 0}, 18, 400, d);
-  ui::Button(e, c, "Execute Button", "button_ok", {0, -150, 0}, 200, 64, d, holder,
-             "DeviceExecuteDeviceChange", "OK");
+  ui.Button(c, {.name = "Execute Button",
+                .sprite = "button_ok",
+                .pos = {0, -150, 0},
+                .size = {200, 64},
+                .depth = d,
+                .target = holder,
+                .method = "DeviceExecuteDeviceChange",
+                .caption = "OK"});
   screen->changeWindow = change;
 
   MessageWindow* code = TransferPopup(e, &holder->transform(), "Code Window", 420);
-  engine::Transform* k = ui::PopupContent(code);
+  engine::Transform* k = shell::PopupContent(code);
   screen->changeDesLabelList.emplace_back(Text(e, k, "Change Caption", {0, 140, 0}, 24, 400, d));
   screen->changeCodeLabel = Text(e, k, "Change Code", {0, 100, 0}, 34, 400, d);
   screen->invitaionDesLabelList.emplace_back(
@@ -101,20 +149,29 @@ DeviceChangeCode* AddDeviceChangeCode(engine::Engine& e, engine::Transform* pare
   screen->codeWindow = code;
 
   MessageWindow* error = TransferPopup(e, &holder->transform(), "Error Window", 240);
-  screen->errorLabel = Text(e, ui::PopupContent(error), "Error", {0, 0, 0}, 26, 400, d);
+  screen->errorLabel = Text(e, shell::PopupContent(error), "Error", {0, 0, 0}, 26, 400, d);
   screen->errorWindow = error;
   return screen;
 }
 
 Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
-  engine::GameObject* holder = ui::Node(e, parent, "Setting");
+  const shell::UiBuilder ui{e};
+  engine::GameObject* holder = ui.Node(parent, {.name = "Setting"});
   auto* setting = holder->AddComponent<Setting>();
-  MessageWindow* popup = ui::Popup(e, &holder->transform(), "Setting Window", kDepth);
+  MessageWindow* popup =
+      ui.Popup(&holder->transform(), {.name = "Setting Window", .depth = kDepth});
   setting->window = popup;
-  engine::Transform* t = ui::PopupContent(popup);
-  ui::Sprite(e, t, "Frame", "dialog_frame", {}, 500, 900, kDepth + 1);
-  ui::Button(e, t, "Close Button", "button_close", {215, 415, 0}, 52, 52, kDepth + 3, holder,
-             "Close", "×");
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t,
+            {.name = "Frame", .sprite = "dialog_frame", .size = {500, 900}, .depth = kDepth + 1});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {215, 415, 0},
+                .size = {52, 52},
+                .depth = kDepth + 3,
+                .target = holder,
+                .method = "Close",
+                .caption = "×"});
 
   engine::GameObject* r = Row(e, t, "Music Row", 360, *setting, false);
   Caption(e, r, "tx_setting_1");
@@ -146,9 +203,14 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
       LanguageButton(e, r, *setting, "SetEnButtonLanguage", "English", 190);
   r = Row(e, t, "Name Input Row", -80, *setting, true);
   setting->nameInputLabel = Caption(e, r, "tx_setting_13");
-  engine::GameObject* name =
-      ui::Button(e, &r->transform(), "Name Input Button", "button_small", {150, 0, 0}, 130, 48,
-                 kDepth + 2, holder, "OpenNameInputWindow", "確認・変更");
+  engine::GameObject* name = ui.Button(&r->transform(), {.name = "Name Input Button",
+                                                         .sprite = "button_small",
+                                                         .pos = {150, 0, 0},
+                                                         .size = {130, 48},
+                                                         .depth = kDepth + 2,
+                                                         .target = holder,
+                                                         .method = "OpenNameInputWindow",
+                                                         .caption = "確認・変更"});
   setting->nameInputButtonLabel = name->transform()
                                       .Find("Name Input Button Label")
                                       ->gameObject()
@@ -160,10 +222,22 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
       Text(e, &r->transform(), "Title", {0, 40, 0}, 26, 460, kDepth + 2);
   setting->deviceChangeCodeDesLabel =
       Text(e, &r->transform(), "Description", {0, 0, 0}, 18, 460, kDepth + 2);
-  ui::Button(e, &r->transform(), "Load Code Button", "button_small", {-110, -50, 0}, 200, 48,
-             kDepth + 2, &transfer->gameObject(), "DeviceLoadChangeCode", "コード発行 / Get code");
-  ui::Button(e, &r->transform(), "Enter Code Button", "button_small", {110, -50, 0}, 200, 48,
-             kDepth + 2, &transfer->gameObject(), "OpenChangeWindow", "コード入力 / Enter code");
+  ui.Button(&r->transform(), {.name = "Load Code Button",
+                              .sprite = "button_small",
+                              .pos = {-110, -50, 0},
+                              .size = {200, 48},
+                              .depth = kDepth + 2,
+                              .target = &transfer->gameObject(),
+                              .method = "DeviceLoadChangeCode",
+                              .caption = "コード発行 / Get code"});
+  ui.Button(&r->transform(), {.name = "Enter Code Button",
+                              .sprite = "button_small",
+                              .pos = {110, -50, 0},
+                              .size = {200, 48},
+                              .depth = kDepth + 2,
+                              .target = &transfer->gameObject(),
+                              .method = "OpenChangeWindow",
+                              .caption = "コード入力 / Enter code"});
 
   r = Row(e, t, "Contact Row", -280, *setting, false);
   setting->desLabel =
@@ -171,8 +245,13 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   setting->contactIDLabel =
       Text(e, &r->transform(), "Contact Id", {110, 0, 0}, 24, 220, kDepth + 2);
   r = Row(e, t, "Policy Row", -350, *setting, false);
-  ui::Button(e, &r->transform(), "Policy Button", "button_small", {0, 0, 0}, 300, 52, kDepth + 2,
-             holder, "OpenPlivacyPolicy", "プライバシーポリシー / Privacy policy");
+  ui.Button(&r->transform(), {.name = "Policy Button",
+                              .sprite = "button_small",
+                              .size = {300, 52},
+                              .depth = kDepth + 2,
+                              .target = holder,
+                              .method = "OpenPlivacyPolicy",
+                              .caption = "プライバシーポリシー / Privacy policy"});
   return setting;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/ShellSetup.h"
 
-#include "data/NeighbourState.h"
 #include "data/SaveData.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -18,7 +17,7 @@
 #include "shell/NativeDialogs.h"
 #include "shell/SceneManager2.h"
 #include "shell/SimpleDialog.h"
-#include "shell/UiParts.h"
+#include "shell/UiBuilder.h"
 
 namespace shell {
 namespace {
@@ -50,25 +49,8 @@ void Wrapper(engine::Engine& e, const char* name) {
 
 }  // namespace
 
-void InstallShellHooks() {
-  ShellHooks::loadScene = [](const std::string& name) {
-    if (SceneManager2* loader = SceneManager2::instance()) {
-      loader->Load(name);
-    } else if (engine::Engine* e = engine::Engine::CurrentOrNull()) {
-      e->LoadScene(name);
-    }
-  };
-  ShellHooks::stopMusic = [] {
-    if (MainManager* m = MainManager::instance())
-      if (engine::AudioSource* bgm = m->bgm.Get()) bgm->Stop();
-  };
-  ShellHooks::stopSoundAll = [] {
-    if (MainManager* m = MainManager::instance()) m->StopSoundAll();
-  };
-}
-
 void CreateRunObjects(engine::Engine& e) {
-  InstallShellHooks();
+  const shell::UiBuilder ui{e};
   Wrapper<Zorvan::Android::UserData>(e, "UserData");
   // The save model before everything that reads the player record.
   if (!SaveData::instance) Wrapper<SaveData>(e, "SaveData");
@@ -95,7 +77,7 @@ void CreateRunObjects(engine::Engine& e) {
       m->bgmList.emplace_back(Source(e, &o->transform(), clip, true));
     for (const char* clip : kSoundClips)
       m->soundList.emplace_back(Source(e, &o->transform(), clip, false));
-    m->displayFillter = ui::Blocker(e, &overlay->transform(), "Display Filter", 950);
+    m->displayFillter = ui.Blocker(&overlay->transform(), {.name = "Display Filter", .depth = 950});
     AddInformationDialog(e, &overlay->transform(), *m);
     e.KeepAcrossLoads(o);
     o->SetActive(true);
@@ -105,7 +87,8 @@ void CreateRunObjects(engine::Engine& e) {
     engine::GameObject* o = e.CreateObject("SceneManager2");
     o->SetActive(false);
     auto* loader = o->AddComponent<SceneManager2>();
-    engine::GameObject* fade = ui::Blocker(e, &overlay->transform(), "Fade Panel", 960, 1);
+    engine::GameObject* fade =
+        ui.Blocker(&overlay->transform(), {.name = "Fade Panel", .depth = 960, .alpha = 1});
     fade->SetActive(true);
     loader->fadeSprite = fade;
     loader->fadeTime = 0.3f;

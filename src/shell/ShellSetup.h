@@ -9,8 +9,6 @@ class Engine;
 namespace shell {
 
 void CreateRunObjects(engine::Engine& engine);
-// The player data's calls into the shell (scene loads, stopping music and effects).
-void InstallShellHooks();
 // Dialogs drawn in the game window and the life notification.
 void RegisterDesktopShellPlugins();
 

@@ -6,14 +6,13 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "shell/Header.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
-#include "shell/UiParts.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/ShopNeighbours.h"
-
-namespace ui = shell::ui;
+#include "shell/UiBuilder.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopNeeds.h"
 
 namespace {
 
@@ -29,28 +28,39 @@ std::optional<ShopItemType> CatCapacityStep(int capacity) {
 }
 
 const char* Text(const char* jp, const char* en) {
-  return ShopNeighbours::IsJapanese(false) ? jp : en;
-}
-
-using ui::Popup;
-
-engine::Transform* Content(MessageWindow* popup) {
-  return ui::PopupContent(popup);
+  return MainManager::GetLanguageIsJapanese(false) ? jp : en;
 }
 
 // A selling button: frame, icon, name and price.
 BuyDiamondButton* ItemButton(engine::Engine& e, engine::Transform* parent, ShopItemType type,
                              engine::Vector3 at, BuyDiamondWindow* dialog) {
+  const shell::UiBuilder ui{e};
   const auto& row = BuyDiamondButton::Row(type);
-  engine::GameObject* frame = ui::Button(e, parent, "Item " + row.titleEN, "shop_item_frame", at,
-                                         150, 150, kShopDepth + 2, nullptr, "");
-  auto* icon = ui::Sprite(e, &frame->transform(), "Icon", row.itemSpriteName, {0, 20, 0}, 70, 70,
-                          kShopDepth + 3);
+  engine::GameObject* frame = ui.Button(parent, {.name = "Item " + row.titleEN,
+                                                 .sprite = "shop_item_frame",
+                                                 .pos = at,
+                                                 .size = {150, 150},
+                                                 .depth = kShopDepth + 2});
+  auto* icon = ui.Sprite(&frame->transform(), {.name = "Icon",
+                                               .sprite = row.itemSpriteName,
+                                               .pos = {0, 20, 0},
+                                               .size = {70, 70},
+                                               .depth = kShopDepth + 3});
   BuyDiamondButton::SetAtlas(row, icon);
-  ui::Label(e, &frame->transform(), "Name", {0, -32, 0}, 18, kInk,
-            BuyDiamondButton::GetTitleText(type), 144, kShopDepth + 3);
-  ui::Label(e, &frame->transform(), "Price", {0, -56, 0}, 20, {0.1f, 0.35f, 0.8f, 1},
-            "◆" + BuyDiamondButton::GetPriceButtonText(type), 144, kShopDepth + 3);
+  ui.Label(&frame->transform(), {.name = "Name",
+                                 .text = BuyDiamondButton::GetTitleText(type),
+                                 .pos = {0, -32, 0},
+                                 .fontSize = 18,
+                                 .width = 144,
+                                 .depth = kShopDepth + 3,
+                                 .color = kInk});
+  ui.Label(&frame->transform(), {.name = "Price",
+                                 .text = "◆" + BuyDiamondButton::GetPriceButtonText(type),
+                                 .pos = {0, -56, 0},
+                                 .fontSize = 20,
+                                 .width = 144,
+                                 .depth = kShopDepth + 3,
+                                 .color = engine::Color{0.1f, 0.35f, 0.8f, 1}});
   auto* button = frame->AddComponent<BuyDiamondButton>();
   button->itemType = type;
   button->buyDiamondWindow = dialog;
@@ -58,38 +68,88 @@ BuyDiamondButton* ItemButton(engine::Engine& e, engine::Transform* parent, ShopI
 }
 
 BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
-  engine::GameObject* holder = ui::Node(e, parent, "Buy Diamond Window");
+  const shell::UiBuilder ui{e};
+  engine::GameObject* holder = ui.Node(parent, {.name = "Buy Diamond Window"});
   auto* dialog = holder->AddComponent<BuyDiamondWindow>();
-  MessageWindow* popup = Popup(e, &holder->transform(), "Exchange", kDialogDepth);
-  engine::Transform* t = Content(popup);
-  ui::Sprite(e, t, "Frame", "dialog_frame", {}, 440, 520, kDialogDepth + 1);
-  dialog->title = ui::Label(e, t, "Title", {0, 215, 0}, 30, kInk, "", 400, kDialogDepth + 2);
-  dialog->itemSprite = ui::Sprite(e, t, "Item", "", {0, 120, 0}, 110, 110, kDialogDepth + 2);
-  auto* text = ui::Label(e, t, "Text", {0, 10, 0}, 22, kInk, "", 400, kDialogDepth + 2);
+  MessageWindow* popup =
+      ui.Popup(&holder->transform(), {.name = "Exchange", .depth = kDialogDepth});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(
+      t,
+      {.name = "Frame", .sprite = "dialog_frame", .size = {440, 520}, .depth = kDialogDepth + 1});
+  dialog->title = ui.Label(t, {.name = "Title",
+                               .pos = {0, 215, 0},
+                               .fontSize = 30,
+                               .width = 400,
+                               .depth = kDialogDepth + 2,
+                               .color = kInk});
+  dialog->itemSprite = ui.Sprite(t, {.name = "Item",
+                                     .sprite = "",
+                                     .pos = {0, 120, 0},
+                                     .size = {110, 110},
+                                     .depth = kDialogDepth + 2});
+  auto* text = ui.Label(t, {.name = "Text",
+                            .pos = {0, 10, 0},
+                            .fontSize = 22,
+                            .width = 400,
+                            .depth = kDialogDepth + 2,
+                            .color = kInk});
   text->SetDimensions(400, 90);
   dialog->text = text;
-  dialog->diamondText =
-      ui::Label(e, t, "Price", {0, -60, 0}, 28, {0.1f, 0.35f, 0.8f, 1}, "", 200, kDialogDepth + 2);
-  dialog->text2 = ui::Label(e, t, "Question", {0, -110, 0}, 22, kInk, "", 400, kDialogDepth + 2);
+  dialog->diamondText = ui.Label(t, {.name = "Price",
+                                     .pos = {0, -60, 0},
+                                     .fontSize = 28,
+                                     .width = 200,
+                                     .depth = kDialogDepth + 2,
+                                     .color = engine::Color{0.1f, 0.35f, 0.8f, 1}});
+  dialog->text2 = ui.Label(t, {.name = "Question",
+                               .pos = {0, -110, 0},
+                               .fontSize = 22,
+                               .width = 400,
+                               .depth = kDialogDepth + 2,
+                               .color = kInk});
   // The dialog centres its yes button when it opens; no is the cross in the corner.
-  dialog->yesButton = ui::Button(e, t, "Yes", "button_yes", {0, -195, 0}, 200, 70, kDialogDepth + 3,
-                                 holder, "OnClick", Text("交換する", "Use"));
-  ui::Button(e, t, "No", "button_close_x", {190, 230, 0}, 56, 56, kDialogDepth + 3, holder, "Close",
-             "×");
+  dialog->yesButton = ui.Button(t, {.name = "Yes",
+                                    .sprite = "button_yes",
+                                    .pos = {0, -195, 0},
+                                    .size = {200, 70},
+                                    .depth = kDialogDepth + 3,
+                                    .target = holder,
+                                    .method = "OnClick",
+                                    .caption = Text("交換する", "Use")});
+  ui.Button(t, {.name = "No",
+                .sprite = "button_close_x",
+                .pos = {190, 230, 0},
+                .size = {56, 56},
+                .depth = kDialogDepth + 3,
+                .target = holder,
+                .method = "Close",
+                .caption = "×"});
 
   // Short of diamonds, the plus button tells the player so.
-  MessageWindow* notice = Popup(e, parent, "Diamond Shortage", kNoticeDepth);
+  MessageWindow* notice = ui.Popup(parent, {.name = "Diamond Shortage", .depth = kNoticeDepth});
   notice->autoCloseTime = 2;
   // A tap anywhere dismisses it sooner.
-  ui::Button(e, &notice->fillter.Get()->transform(), "Dismiss", ui::kScreenSprite, {},
-             engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight, kNoticeDepth,
-             &notice->gameObject(), "Close")
+  ui.Button(&notice->fillter.Get()->transform(),
+            {.name = "Dismiss",
+             .sprite = shell::kScreenSprite,
+             .size = {engine::UIRoot::kManualWidth, engine::UIRoot::kManualHeight},
+             .depth = kNoticeDepth,
+             .target = &notice->gameObject(),
+             .method = "Close"})
       ->GetComponent<engine::UISprite>()
       ->color.a = 0;
-  ui::Sprite(e, Content(notice), "Frame", "dialog_frame", {}, 380, 160, kNoticeDepth + 1);
-  ui::Label(e, Content(notice), "Text", {}, 24, kInk,
-            Text("ダイヤモンドが足りません", "Not enough diamonds"), 340, kNoticeDepth + 2);
-  engine::GameObject* plus = ui::Node(e, t, "Plus");
+  ui.Sprite(
+      shell::PopupContent(notice),
+      {.name = "Frame", .sprite = "dialog_frame", .size = {380, 160}, .depth = kNoticeDepth + 1});
+  ui.Label(shell::PopupContent(notice),
+           {.name = "Text",
+            .text = Text("ダイヤモンドが足りません", "Not enough diamonds"),
+            .fontSize = 24,
+            .width = 340,
+            .depth = kNoticeDepth + 2,
+            .color = kInk});
+  engine::GameObject* plus = ui.Node(t, {.name = "Plus"});
   plus->AddComponent<TouchMessage>()->sendObjects.push_back({&notice->gameObject(), "Open"});
   dialog->plusButton = plus;
   dialog->window = popup;
@@ -115,14 +175,31 @@ void ItemShopList::Update() {
 namespace shop {
 
 ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* header) {
+  const shell::UiBuilder ui{e};
   ItemShopParts parts;
-  engine::Transform* top = &ui::Node(e, &root.transform(), "Item Shop Layer")->transform();
-  MessageWindow* shop = Popup(e, top, "Item Shop", kShopDepth);
-  engine::Transform* t = Content(shop);
-  ui::Sprite(e, t, "Frame", "dialog_frame", {0, -20, 0}, 510, 800, kShopDepth + 1);
-  ui::Label(e, t, "Title", {0, 340, 0}, 34, kInk, Text("ショップ", "Shop"), 400, kShopDepth + 2);
-  ui::Button(e, t, "Close", "button_close", {0, -370, 0}, 200, 64, kShopDepth + 2,
-             &shop->gameObject(), "Close", Text("とじる", "Close"));
+  engine::Transform* top = &ui.Node(&root.transform(), {.name = "Item Shop Layer"})->transform();
+  MessageWindow* shop = ui.Popup(top, {.name = "Item Shop", .depth = kShopDepth});
+  engine::Transform* t = shell::PopupContent(shop);
+  ui.Sprite(t, {.name = "Frame",
+                .sprite = "dialog_frame",
+                .pos = {0, -20, 0},
+                .size = {510, 800},
+                .depth = kShopDepth + 1});
+  ui.Label(t, {.name = "Title",
+               .text = Text("ショップ", "Shop"),
+               .pos = {0, 340, 0},
+               .fontSize = 34,
+               .width = 400,
+               .depth = kShopDepth + 2,
+               .color = kInk});
+  ui.Button(t, {.name = "Close",
+                .sprite = "button_close",
+                .pos = {0, -370, 0},
+                .size = {200, 64},
+                .depth = kShopDepth + 2,
+                .target = &shop->gameObject(),
+                .method = "Close",
+                .caption = Text("とじる", "Close")});
   // The list lives in the window, so it keeps the offer current only while the shop is shown.
   parts.dialog = AddDialog(e, top);
 
@@ -144,9 +221,15 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
   parts.shopWindow = shop;
   if (header) {
     header->shopWindow = shop;
-    parts.headerButton = ui::Button(
-        e, &header->gameObject().transform(), "Shop Button", "button_shop", {-60, -70, 0}, 120, 50,
-        41, &header->gameObject(), "OpenShopWindow", Text("ショップ", "Shop"));
+    parts.headerButton =
+        ui.Button(&header->gameObject().transform(), {.name = "Shop Button",
+                                                      .sprite = "button_shop",
+                                                      .pos = {-60, -70, 0},
+                                                      .size = {120, 50},
+                                                      .depth = 41,
+                                                      .target = &header->gameObject(),
+                                                      .method = "OpenShopWindow",
+                                                      .caption = Text("ショップ", "Shop")});
   }
   return parts;
 }

@@ -128,7 +128,7 @@ void LevelUpManager::Create() {
 void LevelUpManager::Open() {
   Show(activeFalsePanel, true);
   stage::OpenPopup(levelUpWindow);
-  stage::StageShell::PlaySound(stage::SoundType::LevelUp);
+  StageNeeds::Get().playSound(stage::SoundType::LevelUp);
 }
 
 void LevelUpManager::Close() {
@@ -141,7 +141,7 @@ void LevelUpManager::Finish() {
 
 void LevelUpManager::CheckUnlock() {
   SaveData* s = SaveData::instance;
-  if (!s || s->data.newUser != 1 || !stage::StageShell::CatFlag()) return;
+  if (!s || s->data.newUser != 1 || !stage::CatFlag()) return;
   const LevelUnlock* u = nullptr;
   for (const auto& r : levelUnlockList) {
     if (r.level == s->data.level) {
@@ -150,7 +150,7 @@ void LevelUpManager::CheckUnlock() {
     }
   }
   if (!u) return;
-  bool jp = stage::StageShell::IsJapanese(false);
+  bool jp = MainManager::GetLanguageIsJapanese(false);
   stage::SetPopupText(levelUpUnlockWindow, jp ? u->textJp : u->textEn);
   if (auto* sp = unlockItemSprite.Get()) {
     const std::string& name = jp ? u->spriteNameJp : u->spriteNameEn;

@@ -125,7 +125,7 @@ void Heart::PlayParticle() {
   auto* s = moveHeart.Get();
   if (!s) return;
   if (auto* p = heartParticle.Get()) p->SetActive(true);
-  stage::StageShell::PlaySound(stage::SoundType::HeatSound);
+  StageNeeds::Get().playSound(stage::SoundType::HeatSound);
   engine::TweenParams spin;
   spin.kind = engine::TweenKind::Rotate;
   spin.z = 720.0f;

@@ -1,8 +1,8 @@
 #include "stage/SaveDataWallet.h"
 
 #include "data/SaveData.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
 
 namespace {

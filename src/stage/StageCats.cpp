@@ -10,8 +10,8 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
 
@@ -25,7 +25,7 @@ bool MasterLoaded() {
 }
 
 bool CatPlay() {
-  return stage::StageShell::CatFlag() &&
+  return stage::CatFlag() &&
          (WorldManager::worldMode == WorldManager::Mode::Normal || StageData::OldMapEventFlag()) &&
          !StageData::EndlessEventFlag() && MasterLoaded();
 }
@@ -144,8 +144,8 @@ void StageModeManager::AwardCat() {
 void StageModeManager::GetCat() {
   if (!newCat) return;
   newCat = false;
-  stage::StageShell::PlaySound(stage::SoundType::GetNewCat);
-  if (stage::StageShell::unlockCat && mst_cat) stage::StageShell::unlockCat(mst_cat->id);
+  StageNeeds::Get().playSound(stage::SoundType::GetNewCat);
+  if (mst_cat) StageNeeds::Get().unlockCat(mst_cat->id);
 }
 
 void StageModeManager::GetTreasure() {
@@ -153,7 +153,7 @@ void StageModeManager::GetTreasure() {
   getItem = false;
   if (!stageTreasureItem) return;
   StageTreasureItem t = *stageTreasureItem;
-  stage::StageShell::PlaySound(stage::SoundType::GetDiamond);
+  StageNeeds::Get().playSound(stage::SoundType::GetDiamond);
   OpenItemGetWindow("", stage::Lang(false, "イベント報酬", "Event reward"),
                     stage::Lang(false, "アイテムゲット！", "Get Item!"), t.itemNum);
   BuyDiamondWindow::SetSpriteName(getItemSprite.Get(),

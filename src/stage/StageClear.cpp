@@ -12,9 +12,9 @@
 #include "engine/Tween.h"
 #include "foundation/Global.h"
 #include "shell/Header.h"
-#include "stage/EventRanking.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
+#include "stage/RankingManager.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
@@ -74,10 +74,10 @@ void StageModeManager::PlusScoreAnimation() {
     l->gameObject().transform().localScale = defaultScale * 2.0f;
     l->gameObject().SetActive(true);
     Show(scoreParticle, true);
-    stage::StageShell::PlaySound(stage::SoundType::RestTouchBonus);
+    StageNeeds::Get().playSound(stage::SoundType::RestTouchBonus);
     SetScaleTween(&l->gameObject(), defaultScale, 0.5f, "PlusScoreAnimation");
   } else {
-    stage::StageShell::PlaySound(stage::SoundType::RestTouchBonus);
+    StageNeeds::Get().playSound(stage::SoundType::RestTouchBonus);
     // Without the label there is nothing to wait for.
     PlusScoreAnimation();
   }
@@ -141,8 +141,7 @@ void StageModeManager::OpenClear() {
   }
   SendActionRecord(starTotal, restTouchClear, Endless() ? "10" : "4");
   (void)serverStage;
-  if (StageData::OldMapEventFlag() && !WeeklyEvent())
-    EventRankingManager::SaveUserOldEventStarsNum();
+  if (StageData::OldMapEventFlag() && !WeeklyEvent()) StageNeeds::Get().saveOldMapEventStars();
   AwardCat();
   auto calls = clearCallMethodList;
   for (const auto& c : calls) c.Send();
@@ -250,7 +249,7 @@ void StageModeManager::SetRecord() {
     total = s->data.eventScore;
     s->Save();
   }
-  EventRankingManager::SaveUserEventData(total);
+  StageNeeds::Get().saveEventScore(total);
   InitRecord();
   if (auto* l = resultLogo.Get()) {
     l->gameObject().transform().localPosition.y += 60;
@@ -259,7 +258,7 @@ void StageModeManager::SetRecord() {
   SetText(bestRecordLabel,
           AccumulationEventFlag
               ? "Total " + std::to_string(total)
-              : "Best " + std::to_string(std::max(EventRankingManager::CurrentScore, total)));
+              : "Best " + std::to_string(std::max(StageNeeds::Get().eventBestScore(), total)));
   ShowW(bestRecordLabel, true);
   Header::EventWindowStartOpen = true;
   if (ResultWindow* r = resultWindow.Get())
@@ -308,7 +307,7 @@ void StageModeManager::BonusScoreAnimation() {
   SetText(bonusScoreLabel,
           stage::Lang(false, "グッズボーナス！\n+", "Furniture Bonus!\n") + std::to_string(points));
   Show(bonusScoreParticle, true);
-  stage::StageShell::PlaySound(stage::SoundType::RestTouchBonus);
+  StageNeeds::Get().playSound(stage::SoundType::RestTouchBonus);
   if (auto* l = bonusScoreLabel.Get()) {
     l->gameObject().transform().localScale = bonusDefaultScale * 2.0f;
     l->gameObject().SetActive(true);
@@ -375,7 +374,7 @@ void StageModeManager::ShowAd() {
     return;
   }
   engine::Handle<StageModeManager> self(this);
-  stage::StageShell::ShowAd([self](bool shown) {
+  stage::ShowAd([self](bool shown) {
     if (StageModeManager* m = self.Get()) m->AllEnd(shown);
   });
 }
@@ -391,7 +390,7 @@ void StageModeManager::AllEnd(bool) {
     Show(tweetButtonobj, true);
   }
   if (gameOverItemGet) CheckItemGet();
-  stage::StageShell::OpenInformationDialog(2);
+  StageNeeds::Get().openInformationDialog(2);
   Show(appButton, appButtonFlag);
 }
 
@@ -410,8 +409,8 @@ void StageModeManager::LastStageCheck() {
 void StageModeManager::CheckEventNewRecord() {
   if (!endFlag || !Endless() || AccumulationEventFlag) return;
   int score = ScoreValue();
-  if (score <= EventRankingManager::CurrentScore) return;
-  EventRankingManager::CurrentScore = score;
+  if (score <= StageNeeds::Get().eventBestScore()) return;
+  StageNeeds::Get().setEventBestScore(score);
   SetSprite(newRecordSprite, stage::Lang(false, "new_record_tx_jp", "new_record_tx"));
   SetText(newRecordLabel, std::to_string(score));
   stage::OpenPopup(newRecordWindow);

@@ -6,7 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
 #include "shell/TouchMessage.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/StageMapManager.h"
 #include "stage/StageSelectManager.h"
 #include "stage/TouchMove.h"
@@ -30,7 +31,7 @@ void SetDigit(const engine::Handle<engine::UISprite>& digit, int value) {
 }
 
 bool CatFeatures() {
-  return mapnb::CatFeaturesOn();
+  return stage::CatFeaturesOn();
 }
 
 }  // namespace
@@ -75,16 +76,16 @@ bool StageIcon::InitNormalPicture() {
       if (cat.stage_no != stageIndex) continue;
       catFlag = true;
       catNo = cat.image_id;
-      bool jp = mapnb::Current().isJapanese(false);
+      bool jp = MainManager::GetLanguageIsJapanese(false);
       descriptionText = (jp ? cat.description : cat.description_en).value_or("");
-      openFlag = mapnb::OwnsCat(catNo);
+      openFlag = stage::OwnsCat(catNo);
       break;
     }
   }
   engine::UISprite* s = sprite.Get();
   if (!s) return true;
   if (catFlag) {
-    s->spriteName = mapnb::RewardSpriteName(static_cast<int>(mapnb::Category::Cat), catNo);
+    s->spriteName = stage::RewardSpriteName(static_cast<int>(ShopCategory::Cat), catNo);
     s->transform().localPosition += engine::Vector3{0, 0, 100};
   } else if (stageIndex > 0 && stageIndex % 99999 == 0) {
     s->spriteName = "frame_6_stage_lock";
@@ -96,9 +97,10 @@ bool StageIcon::InitNormalPicture() {
 
 bool StageIcon::InitTreasurePicture() {
   catNo = 1;
-  if (!mapnb::eventReward) return false;
-  const mapnb::EventRewardDto* row = nullptr;
-  for (const auto& r : *mapnb::eventReward) {
+  std::optional<MapEventRewards> rewards = MapNeeds::Get().eventRewards();
+  if (!rewards) return false;
+  const MapEventReward* row = nullptr;
+  for (const auto& r : *rewards) {
     if (r && r->ptNeededEnd == stageIndex) {
       row = &*r;
       break;
@@ -110,18 +112,18 @@ bool StageIcon::InitTreasurePicture() {
   treasureNum = row->presentVolume;
   treasureFlag = true;
   engine::UISprite* s = sprite.Get();
-  std::string name = mapnb::RewardSpriteName(row->presentCatId, row->presentId);
+  std::string name = stage::RewardSpriteName(row->presentCatId, row->presentId);
   if (s) {
     s->spriteName = name;
     if (name == "life" || name == "diamond") s->SetDimensions(120, 120);
   }
-  if (row->presentCatId == static_cast<int>(mapnb::Category::Cat)) {
+  if (row->presentCatId == static_cast<int>(ShopCategory::Cat)) {
     if (s) s->transform().localPosition.z = 100;
     catFlag = true;
     catNo = row->presentId;
-    descriptionText =
-        mapnb::Current().isJapanese(false) ? "ステージをクリアしてね。" : "Please clear the stage.";
-    openFlag = mapnb::OwnsCat(catNo);
+    descriptionText = MainManager::GetLanguageIsJapanese(false) ? "ステージをクリアしてね。"
+                                                                : "Please clear the stage.";
+    openFlag = stage::OwnsCat(catNo);
   }
   return true;
 }

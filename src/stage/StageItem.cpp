@@ -1,9 +1,10 @@
 #include "stage/StageItem.h"
 
 #include "engine/GameObject.h"
+#include "shopcore/BuyDiamondButton.h"
 
-int StageItem::OwnedCount(mapnb::ItemType type) {
-  int* counter = mapnb::ItemCounter(type);
+int StageItem::OwnedCount(ShopItemType type) {
+  int* counter = stage::ItemCounter(type);
   return counter ? *counter : 0;
 }
 
@@ -26,7 +27,7 @@ void StageItem::Update() {
 }
 
 void StageItem::Refresh() {
-  if (!update || itemType == mapnb::ItemType::Max) return;
+  if (!update || itemType == ShopItemType::Max) return;
   int count = OwnedCount(itemType);
   if (engine::UILabel* n = numLabel.Get()) {
     n->setText("x" + std::to_string(count));
@@ -34,5 +35,5 @@ void StageItem::Refresh() {
   }
   if (engine::GameObject* p = price.Get()) p->SetActive(count <= 0 || locked());
   if (engine::UILabel* l = priceLabel.Get())
-    l->setText("x" + std::to_string(mapnb::Current().price(itemType)));
+    l->setText("x" + std::to_string(BuyDiamondButton::GetPriceButton(itemType)));
 }

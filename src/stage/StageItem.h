@@ -4,13 +4,14 @@
 #include "engine/Component.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 
 class StageItem : public engine::Behaviour<StageItem> {
  public:
-  mapnb::ItemType itemType = mapnb::ItemType::Max;
+  ShopItemType itemType = ShopItemType::Max;
   // The item its buy button sells (the price and the description come from it).
-  mapnb::ItemType buyItemType = mapnb::ItemType::Max;
+  ShopItemType buyItemType = ShopItemType::Max;
   engine::Handle<engine::UILabel> numLabel;
   engine::Handle<engine::UISprite> itemSprite;
   engine::Handle<engine::UISprite> lockSprite;
@@ -27,5 +28,5 @@ class StageItem : public engine::Behaviour<StageItem> {
   bool locked() const;
 
   // The owned count of an item type in the player record.
-  static int OwnedCount(mapnb::ItemType type);
+  static int OwnedCount(ShopItemType type);
 };

@@ -5,16 +5,17 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/DiamondShop.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
 
 using namespace stageui;
 
 void StageModeManager::MissionFinish() {
-  if (stageNo < stage::ShopSwitches::StageRewardStart) return;
-  if (engine().random().Range(0, 100) >= stage::ShopSwitches::StageRewardParcent) return;
+  if (stageNo < DiamondShop::StageRewardStart) return;
+  if (engine().random().Range(0, 100) >= DiamondShop::StageRewardParcent) return;
   stage::OpenPopup(rewardWindow);
   Stop();
 }

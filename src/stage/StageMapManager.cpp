@@ -8,7 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "stage/BackgroundLoader.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/StageIcon.h"
 #include "stage/StageIconManager.h"
 #include "stage/StageSelectManager.h"
@@ -171,7 +172,7 @@ void StageMapManager::InitTouchMovePos() {
   if (TouchMove* move = touchMove.Get()) {
     if (engine::Camera* c = move->camera.Get())
       c->transform().localPosition = {-p.x, -p.y, c->transform().localPosition.z};
-    mapnb::Current().screenView("StageMap" + std::to_string(mapNo));
+    MapNeeds::Get().screenView("StageMap" + std::to_string(mapNo));
     return;
   }
   p.x = 0;
@@ -180,7 +181,7 @@ void StageMapManager::InitTouchMovePos() {
     panel->transform().localPosition = p;
     if (auto* clip = panel->GetComponent<engine::UIPanel>()) clip->clipOffset.y = -p.y;
   }
-  mapnb::Current().screenView("EventMap");
+  MapNeeds::Get().screenView("EventMap");
 }
 
 StageIcon* StageMapManager::NextStageIcon() const {
@@ -236,7 +237,7 @@ void StageMapManager::PlayStageParticle() {
     p->transform().localPosition = {at.x * s, at.y * s, -100};
     p->Play();
   }
-  mapnb::Current().playSound(mapnb::Sound::StageOpen);
+  MapNeeds::Get().playSound(MainManager::SoundType::StageOpen);
   StageSelectManager* screen = stageSelectManager.Get();
   if (screen) screen->stageIcon = icon;
   engine::UISprite* sprite = icon->sprite.Get();

@@ -3,13 +3,14 @@
 #include <charconv>
 
 #include "bubble/BubbleManager.h"
-#include "data/NeighbourState.h"
+#include "data/EventState.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "shell/MainManager.h"
+#include "shopcore/DiamondShop.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageUi.h"
@@ -60,7 +61,7 @@ void GameManager::Init() {
   InitBubbleManager();
   InitWindow();
   InitBlockReleaseBonus();
-  stage::StageShell::OpenInformationDialog(1);
+  StageNeeds::Get().openInformationDialog(1);
 }
 
 void GameManager::InitBubbleManager() {
@@ -152,14 +153,13 @@ void StageModeManager::Save() {
 
 void StageModeManager::Awake() {
   InitAnalytics();
-  stage::StageShell::AllSpriteTranslationInit();
+  StageNeeds::Get().allSpriteTranslationInit();
   if (WorldManager::GetStageNumber() <= 0) WorldManager::SetStageNumber(19);
-  stage::StageShell::SetBgm(1);
+  StageNeeds::Get().setBgm(1);
 }
 
 void StageModeManager::InitAnalytics() {
-  if (stage::StageShell::screenView)
-    stage::StageShell::screenView(Endless() ? "EventStage" : WorldManager::GetStageName());
+  StageNeeds::Get().screenView(Endless() ? "EventStage" : WorldManager::GetStageName());
 }
 
 void StageModeManager::Start() {
@@ -174,11 +174,11 @@ void StageModeManager::Start() {
   InitMstCat(mst_cat, stageNo);
   InitSpecialCat();
   InitEventStage();
-  if (stage::StageShell::tutorialInit) stage::StageShell::tutorialInit();
-  if (stage::ShopSwitches::IconFooterparsent >= engine().random().Range(0, 100)) {
+  StageNeeds::Get().tutorialInit();
+  if (DiamondShop::IconFooterparsent >= engine().random().Range(0, 100)) {
     Show(adFotterIcon, true);
     for (size_t i = 0; i < adFotterIconList.size(); ++i)
-      Show(adFotterIconList[i], static_cast<int>(i) < stage::ShopSwitches::IconFooterNum);
+      Show(adFotterIconList[i], static_cast<int>(i) < DiamondShop::IconFooterNum);
   }
   StageTweet();
   MissionFinish();
@@ -234,7 +234,7 @@ void StageModeManager::InitResult() {
   ClosePopupNow(continueWindow);
   SetPopupTextAt(continueWindow,
                  stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
-  if (stage::StageShell::CatFlag()) {
+  if (stage::CatFlag()) {
     Show(catObject, false);
     SetExplosionAnime();
   }
@@ -250,8 +250,7 @@ void StageModeManager::InitAd() {
   SaveData* s = SaveData::instance;
   int reached = s ? static_cast<int>(s->data.stageStars.size()) : 0;
   // The shop configuration keeps the switch in the preferences.
-  int from =
-      engine().preferences().GetInt(MainManager::adDispStageKey, stage::ShopSwitches::AdDispStage);
+  int from = DiamondShop::AdDispStage();
   if (reached >= from - 1) Show(adIcon, true);
 }
 
@@ -259,7 +258,7 @@ void StageModeManager::StageTweet() {
   std::string n = std::to_string(stageNo);
   const char* android = "https://play.google.com/store/apps/details?id=com.velmora.fizzmelt";
   const char* appStore = "https://apps.apple.com/app/fizzmelt";
-  tweetText = stage::StageShell::IsJapanese(false)
+  tweetText = MainManager::GetLanguageIsJapanese(false)
                   ? "ステージ" + n + "をクリアしたよ！！\n\nいっしょにあそぼう！！\nAndroid\n" +
                         android + "\nAppStore\n" + appStore + "\n#fizzmelt_game"
                   : "Stage " + n + " I was clear.\nLet's play together.\nAndroid\n" + android +

@@ -200,7 +200,7 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void Start() override;
   void Update() override;
 
-  // ---- moves (5.101)
+  // ---- the moves left, and setting up the stage's screen
   int restTouch() const { return restTouchValue; }
   void setRestTouch(int value);
   int GetRestTouch() const { return restTouchChangeFlag ? restTouchClear : restTouchValue; }
@@ -223,7 +223,7 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void UpdateBubbleManager();
   void UpdateDiamond();
 
-  // ---- clear (5.102)
+  // ---- the clear: stars, the bonus of the moves left, the result window
   static int StarsFor(int movesLeft);
   bool CheckClear();
   void CheckClearByName() { CheckClear(); }
@@ -253,7 +253,7 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void OpenItemGetWindow(const std::string& sprite, const std::string& name,
                          const std::string& power, int num);
 
-  // ---- out of moves (5.103)
+  // ---- out of moves: the continue offer, the item found, retry and back
   void CheckGameOver() { CheckGameOverCommon(); }
   void CheckGameOverCommon();
   void Stalemate();
@@ -273,7 +273,7 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void UseLife();
   void CloseVideoAdContinue() { ShowAd(); }
 
-  // ---- in-stage items (5.104)
+  // ---- the items: their buttons, buy windows and the shop
   void MissionFinish();
   void PlayPlusOneAnimation();
   void PlayPlusOneAnimationEnd();
@@ -296,7 +296,7 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void BuySccessContinueTicket();
   void HartPlus();
 
-  // ---- cats and treasures (5.105)
+  // ---- the stage's cats and treasures
   static void InitMstCat(std::optional<Mst_Cat>& mst_cat, int stageNumber);
   void InitSpecialCat();
   void ShowContinueSpecialCat();

@@ -6,9 +6,9 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
-#include "shell/ShellServices.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/DiamondShop.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
@@ -225,7 +225,7 @@ void StageModeManager::OpenGameOverWindow() {
 
 void StageModeManager::CheckItemGet() {
   gameOverItemGet = false;  // found once
-  stage::StageShell::PlaySound(stage::SoundType::GetDiamond);
+  StageNeeds::Get().playSound(stage::SoundType::GetDiamond);
   OpenItemGetWindow("diamond", stage::Lang(true, "アイテム発見", "Items found"),
                     stage::Lang(true, "[2255FF]ダイヤモンド", "[2255FF]Diamond"), 1);
   GetDiamond();
@@ -246,7 +246,7 @@ bool HasLife() {
   return s && s->data.chancePoint > 0;
 }
 void Analytics(const char* label) {
-  stage::StageShell::AnalyticsEvent("Stage", "Click", label);
+  StageNeeds::Get().analyticsEvent("Stage", "Click", label);
 }
 }  // namespace
 
@@ -259,7 +259,7 @@ void StageModeManager::Retry() {
       stage::MapFlags::SetNextStageMotion();
     }
     Analytics("Stage_StageSelect");
-    stage::StageShell::LoadScene("StageSelect000");
+    stage::LoadScene("StageSelect000");
     return;
   }
   if (!HasLife()) return;
@@ -268,11 +268,11 @@ void StageModeManager::Retry() {
     firstClearFlag = false;
     stage::MapFlags::SetNextStageMotion();
     Analytics("Stage_StageSelect");
-    stage::StageShell::LoadScene("StageSelect000");
+    stage::LoadScene("StageSelect000");
     return;
   }
   Analytics("Stage_Stage");
-  stage::StageShell::LoadScene("Stage");
+  stage::LoadScene("Stage");
 }
 
 void StageModeManager::StageRetry() {
@@ -283,7 +283,7 @@ void StageModeManager::StageRetry() {
   --s->data.chancePoint;
   s->Save();
   Analytics("Stage_Stage");
-  stage::StageShell::LoadScene("Stage");
+  stage::LoadScene("Stage");
 }
 
 void StageModeManager::StageBack() {
@@ -292,15 +292,13 @@ void StageModeManager::StageBack() {
     stage::MapFlags::SetNextStageMotion();
   }
   stage::MapFlags::ReadyWindowStartOpen = false;
-  stage::StageShell::LoadScene("StageSelect000");
+  stage::LoadScene("StageSelect000");
 }
 
 void StageModeManager::UseLife() {
   if (useLifeFlag) return;
   useLifeFlag = true;
-  if (IsDifficult() && (stage::ShopSwitches::DifficultStageFree ||
-                        shell::ShellServices::Current().ShopSwitch("DifficultStageFree")))
-    return;
+  if (IsDifficult() && DiamondShop::DifficultStageFree) return;
   SaveData* s = SaveData::instance;
   if (!s || s->data.chancePoint <= 0) return;
   --s->data.chancePoint;

@@ -1,13 +1,16 @@
 #include "stage/StageSelectManager.h"
 
 #include "bubble/BubbleManager.h"
-#include "data/NeighbourState.h"
+#include "data/DataNeeds.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "foundation/Debug.h"
-#include "stage/MapNeighbours.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/DiamondShop.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
 #include "stage/StageIcon.h"
 #include "stage/StageItem.h"
@@ -70,7 +73,7 @@ void StageSelectManager::ResetState() {
 }
 
 bool StageSelectManager::IsJapanese() const {
-  return mapnb::Current().isJapanese(false);
+  return MainManager::GetLanguageIsJapanese(false);
 }
 
 std::vector<engine::Handle<engine::GameObject>> StageSelectManager::PopupObjects(
@@ -92,9 +95,9 @@ std::vector<engine::Handle<engine::GameObject>> StageSelectManager::PopupObjects
 // ---------------------------------------------------------------- creation, start, frame
 
 void StageSelectManager::Awake() {
-  if (static_cast<int>(NormalStarEntries()) >= mapnb::ShopSwitches::AdDispStageNow() - 1)
+  if (static_cast<int>(NormalStarEntries()) >= DiamondShop::AdDispStage() - 1)
     SetActive(adIcon, true);
-  mapnb::Current().mapMusic();
+  MapNeeds::Get().mapMusic();
   ReadyActive = false;
   SetLabel(itemHelpLabel, IsJapanese() ? "アイテムを選択して下さい" : "Please select an item");
 }
@@ -121,7 +124,10 @@ void StageSelectManager::Start() {
     SetActive(animeFilter, true);
   SetLabel(stageStarNum, std::to_string(WorldManager::getStageStarsNum()));
   if (!StageData::OldMapEventFlag()) StageData::SetEndlessEventFlag(false);
-  SetActive(tapJoyObject, mapnb::ShopSwitches::StageSelectOfferShown);
+  SetActive(
+      tapJoyObject,
+      DiamondShop::TapjoyAndCARewardList[static_cast<size_t>(DiamondShop::TapjoyPlace::StageSelect)]
+          .show);
   if (engine::UISprite* s = rankingStarSprite.Get()) {
     if (WorldManager::worldMode == M::Event1) s->color = {0, 1, 0, 1};
     if (WorldManager::worldMode == M::Difficult) s->color = {1, 0, 1, 1};
@@ -177,7 +183,7 @@ void StageSelectManager::InitStageMap() {
   const StageMapManager::StageMap* map = StageMapManager::CurrentStageMap();
   int mapMax = map ? std::max(1, map->mapMax) : 1;
   std::string scene =
-      (!mapnb::CatFeaturesOn() && StageData::OldMapFlag)
+      (!stage::CatFeaturesOn() && StageData::OldMapFlag)
           ? std::string("StageMapOld")
           : "StageMap" + std::to_string(std::max(0, WorldManager::GetWorldNumber()) % mapMax + 1);
   engine().LoadScene(scene, engine::LoadMode::Additive);
@@ -230,7 +236,7 @@ void StageSelectManager::OpenTreasure(StageIcon* icon, int stars) {
   } else {
     SetActive(treasureWindow, true);
     if (engine::UISprite* s = treasureItem.Get())
-      s->spriteName = mapnb::RewardSpriteName(icon->treasureCategory, 1);
+      s->spriteName = stage::RewardSpriteName(icon->treasureCategory, 1);
     SetLabel(treasureNum, "x" + std::to_string(icon->treasureNum));
   }
   if (stars <= 0) {
@@ -247,7 +253,7 @@ void StageSelectManager::OpenCatAward(StageIcon* icon) {
   engine::UISprite* s = catSprite.Get();
   if (s) {
     engine::Vector3 pos = s->transform().localPosition;
-    s->spriteName = mapnb::RewardSpriteName(static_cast<int>(mapnb::Category::Cat), icon->catNo);
+    s->spriteName = stage::RewardSpriteName(static_cast<int>(ShopCategory::Cat), icon->catNo);
     s->transform().localPosition = pos;
   }
   if (icon->openFlag) {
@@ -335,8 +341,8 @@ void StageSelectManager::UseItem(const std::string& itemName) {
   if (!ItemOpen(RuleOf(item).unlockStage)) return;
   StageItem* slot = Slot(item);
   if (!slot) return;
-  int price = mapnb::Current().price(slot->buyItemType);
-  SetLabel(itemHelpLabel, mapnb::Current().description(slot->buyItemType));
+  int price = BuyDiamondButton::GetPriceButton(slot->buyItemType);
+  SetLabel(itemHelpLabel, BuyDiamondButton::GetDescriptionTextNonNewLine(slot->buyItemType));
   int owned = OwnedCount(item);
   int diamonds = SaveData::instance ? SaveData::instance->data.diamondPoint : 0;
   if (owned <= 0 && diamonds - ReservedDiamonds() < price && !slot->checked()) {
@@ -363,28 +369,27 @@ bool StageSelectManager::ChargeReservedItems() {
     StageItem* slot = Slot(item);
     if (slot && slot->checked() && OwnedCount(item) <= 0) {
       toBuy.push_back(slot);
-      total += mapnb::Current().price(slot->buyItemType);
+      total += BuyDiamondButton::GetPriceButton(slot->buyItemType);
     }
   }
   // The diamonds may have changed since the ticks were made: check again before charging.
   if (d.diamondPoint < total) return false;
   for (StageItem* slot : toBuy) {
-    d.diamondPoint -= mapnb::Current().price(slot->buyItemType);
-    mapnb::Current().grantItem(slot->buyItemType);
+    d.diamondPoint -= BuyDiamondButton::GetPriceButton(slot->buyItemType);
+    BuyDiamondButton::BuySccessItem(slot->buyItemType);
   }
   SetReserved(0);
   return true;
 }
 
 void StageSelectManager::Play() {
-  if (WorldManager::worldMode == WorldManager::Mode::Difficult &&
-      mapnb::ShopSwitches::DifficultStageFreeNow())
+  if (WorldManager::worldMode == WorldManager::Mode::Difficult && DiamondShop::DifficultStageFree)
     heartFree = true;
   int lives = SaveData::instance ? SaveData::instance->data.chancePoint : 0;
   if (lives > 0 || heartFree) {
     if (!ChargeReservedItems()) {
       mapwindow::Open(diamondShopWindow.Get());
-      mapnb::Current().openDiamondShop();
+      MapNeeds::Get().openDiamondShop();
       return;
     }
     // The board places exactly the ticked items, each paid for or in stock.
@@ -393,8 +398,8 @@ void StageSelectManager::Play() {
         BubbleManager::SetItemUseFlag(static_cast<int>(item), slot->checked());
     }
     // The Play button's analytics event, with the label of the stage shown.
-    mapnb::Current().sendEvent("StageSelect", "Click", playAnalyticsLabel);
-    mapnb::Current().playHeart(&gameObject(), playButton.Get(), heartFree);
+    MapNeeds::Get().sendEvent("StageSelect", "Click", playAnalyticsLabel);
+    MapNeeds::Get().playHeart(&gameObject(), playButton.Get(), heartFree);
     SetActive(readyEndFilter, true);
     SetActive(animeFilter, true);
     for (StageItem* slot :
@@ -407,13 +412,13 @@ void StageSelectManager::Play() {
 
 void StageSelectManager::PlayStage() {
   if (!heartFree && SaveData::instance) SaveData::instance->data.chancePoint -= 1;
-  ShellHooks::LoadScene("Stage");
+  DataNeeds::Get().loadScene("Stage");
 }
 
 void StageSelectManager::PlayEndlessEvent() {
   if (StageEventFlag) {
     playAnalyticsLabel = "StageSelect_EventMap";
-    mapnb::Current().sendEvent("StageSelect", "Click", playAnalyticsLabel);
+    MapNeeds::Get().sendEvent("StageSelect", "Click", playAnalyticsLabel);
     SetEventMap();
     return;
   }
@@ -436,7 +441,7 @@ void StageSelectManager::SetNextStageReadyWindow() {
 }
 
 void StageSelectManager::OpenLifePointBuyWindow() {
-  mapnb::Current().openLifeShop();
+  MapNeeds::Get().openLifeShop();
 }
 
 void StageSelectManager::HartPlus() {
@@ -468,7 +473,7 @@ void StageSelectManager::ChangePage(int delta) {
   SetActive(animeFilter, true);
   RemoveWorldButtonColliders();
   WorldManager::SetWorldNumber(WorldManager::GetWorldNumber() + delta);
-  mapnb::Current().playSound(mapnb::Sound::BookFlip);
+  MapNeeds::Get().playSound(MainManager::SoundType::BookFlip);
 }
 
 void StageSelectManager::SetNextWorld() {
@@ -519,13 +524,13 @@ void StageSelectManager::SetEvent1World() {
 void StageSelectManager::SetEventMap() {
   StageData::SetOldMapEventFlag(true);
   WorldManager::worldMode = WorldManager::Mode::Event1;
-  ShellHooks::LoadScene("StageSelect000");
+  DataNeeds::Get().loadScene("StageSelect000");
 }
 
 void StageSelectManager::SetNormalMap() {
   StageData::SetOldMapEventFlag(false);
   WorldManager::worldMode = WorldManager::Mode::Normal;
-  ShellHooks::LoadScene("StageSelect000");
+  DataNeeds::Get().loadScene("StageSelect000");
 }
 
 void StageSelectManager::BindMethods(engine::MethodTable& t) {

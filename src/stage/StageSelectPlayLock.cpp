@@ -1,10 +1,11 @@
 // The play lock of the ready window: the lock window's labels and its four ways out.
 #include <cstdio>
 
-#include "data/NeighbourState.h"
+#include "data/HouseTotals.h"
 #include "data/SaveData.h"
 #include "engine/GameObject.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
 #include "stage/StageSelectManager.h"
 
@@ -53,7 +54,7 @@ void StageSelectManager::UpdatePlayLock() {
     SetLabel(unlockStrokeTargetLabel,
              std::to_string(StrokeNum()) + "/\n" + std::to_string(unlockStrokeTarget));
     if (save && save->playUnlockFlag && save->data.playLockTimer <= 0) {
-      mapnb::Current().playSound(mapnb::Sound::StageLockOpen);
+      MapNeeds::Get().playSound(MainManager::SoundType::StageLockOpen);
       if (engine::GameObject* l = playLock.Get()) l->SetActive(false);
       mapwindow::Close(playLockWindow.Get());
       save->playLockFlag = false;

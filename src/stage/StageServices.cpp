@@ -1,7 +1,7 @@
 #include "stage/StageServices.h"
 
+#include "data/DataNeeds.h"
 #include "data/FormPoster.h"
-#include "data/NeighbourState.h"
 #include "data/RequestLayerPoster.h"
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
@@ -11,8 +11,7 @@
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
-#include "shell/ShellServices.h"
-#include "shop/BuyDiamondWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace stage {
 
@@ -24,98 +23,28 @@ FormPoster*& Poster() {
 
 }  // namespace
 
-void StageShell::LoadScene(const std::string& name) {
+void LoadScene(const std::string& name) {
   if (SceneManager2* m = SceneManager2::instance()) {
     m->Load(name);
   } else {
-    ShellHooks::LoadScene(name);
+    DataNeeds::Get().loadScene(name);
   }
 }
 
-bool StageShell::CatFlag() {
+bool CatFlag() {
   MainManager* m = MainManager::instance();
   return m ? m->catFlag : true;
 }
 
-bool StageShell::IsJapanese(bool button) {
-  return isJapanese ? isJapanese(button) : MainManager::GetLanguageIsJapanese(button);
-}
-
-void StageShell::PlaySound(SoundType s) {
-  if (playSound) {
-    playSound(s);
-  } else if (MainManager* m = MainManager::instance()) {
-    m->PlaySound(s);
-  }
-}
-
-void StageShell::SetBgm(int bgm) {
-  if (setBgm) {
-    setBgm(bgm);
-  } else if (MainManager* m = MainManager::instance()) {
-    m->SetBGM(static_cast<MainManager::BgmType>(bgm));
-  }
-}
-
-void StageShell::OpenInformationDialog(int dispType) {
-  if (openInformationDialog) {
-    openInformationDialog(dispType);
-  } else {
-    shell::ShellServices::Current().OpenInformationDialog(dispType);
-  }
-}
-
-void StageShell::AllSpriteTranslationInit() {
-  if (allSpriteTranslationInit) {
-    allSpriteTranslationInit();
-  } else if (MainManager* m = MainManager::instance()) {
-    m->AllSpriteTranslationInit();
-  }
-}
-
-void StageShell::AnalyticsEvent(const std::string& category, const std::string& action,
-                                const std::string& label) {
-  if (analyticsEvent) {
-    analyticsEvent(category, action, label);
-  } else {
-    shell::ShellServices::Current().SendEvent(category, action, label);
-  }
-}
-
-void StageShell::ShowAd(std::function<void(bool)> done) {
+void ShowAd(std::function<void(bool)> done) {
   if (!done) return;
-  if (!showAd) {
-    done(false);
-    return;
-  }
   // The advert must answer once; a second answer is dropped.
   auto once = std::make_shared<bool>(false);
-  showAd([once, done](bool shown) {
+  StageNeeds::Get().showAd([once, done](bool shown) {
     if (*once) return;
     *once = true;
     done(shown);
   });
-}
-
-void StageShell::Reset() {
-  isJapanese = nullptr;
-  playSound = nullptr;
-  setBgm = nullptr;
-  openInformationDialog = nullptr;
-  allSpriteTranslationInit = nullptr;
-  tutorialInit = nullptr;
-  screenView = nullptr;
-  analyticsEvent = nullptr;
-  showAd = nullptr;
-  unlockCat = nullptr;
-  ShopSwitches::AdDispStage = 99999;
-  ShopSwitches::DifficultStageFree = false;
-  ShopSwitches::IconFooterparsent = ShopSwitches::IconFooterNum = 0;
-  ShopSwitches::StageRewardStart = 99999;
-  ShopSwitches::StageRewardParcent = 0;
-  MapFlags::ReadyWindowStartOpen = false;
-  Header::EventWindowStartOpen = false;
-  MapFlags::nextStageMotionRequests = 0;
 }
 
 // ---- popups

@@ -186,7 +186,7 @@ void StarManager::UpdateStar() {
       if (i < starList.size()) {
         if (StarBase* b = starList[i].Get()) b->gameObject().SetActive(true);
       }
-      stage::StageShell::PlaySound(stage::SoundType::Star);
+      StageNeeds::Get().playSound(stage::SoundType::Star);
       starTimer = 0;
       ++starCount;
     }
@@ -203,7 +203,7 @@ void StarManager::StartNewStarTween() {
     StarBase* b = newStarList[i].Get();
     if (b && b->newStar) b->gameObject().SetActive(true);
   }
-  stage::StageShell::PlaySound(stage::SoundType::GetExp);
+  StageNeeds::Get().playSound(stage::SoundType::GetExp);
 }
 
 void StarManager::BindMethods(engine::MethodTable& t) {

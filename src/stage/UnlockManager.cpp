@@ -1,10 +1,11 @@
 #include "stage/UnlockManager.h"
 
-#include "data/NeighbourState.h"
+#include "data/DataNeeds.h"
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/GameObject.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
 #include "stage/StageSelectManager.h"
 
@@ -36,7 +37,7 @@ const ItemUnlock kItemUnlocks[] = {
 };
 
 bool Jp() {
-  return mapnb::Current().isJapanese(false);
+  return MainManager::GetLanguageIsJapanese(false);
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void UnlockManager::OpenUnlockWindow(const std::string& spriteName, const std::s
 void UnlockManager::ChangeUnlockItemSpriteAtlas(int catNo) {
   engine::UISprite* s = unlockItemSprite.Get();
   if (!s) return;
-  s->spriteName = mapnb::RewardSpriteName(static_cast<int>(mapnb::Category::Cat), catNo);
+  s->spriteName = stage::RewardSpriteName(static_cast<int>(ShopCategory::Cat), catNo);
   s->transform().localPosition.z = -500;
 }
 
@@ -75,7 +76,7 @@ void UnlockManager::CheckUnlockItem() {
   int stage = WorldManager::GetStageNumber();
   SaveData* save = SaveData::instance;
   if (stage == StageSelectManager::UNLOCK_CAGE) {
-    if (!mapnb::CatFeaturesOn()) return;
+    if (!stage::CatFeaturesOn()) return;
     OpenUnlockWindow("cat_face", Jp() ? "広場が開放されました！" : "House Open!",
                      Jp() ? "どうぶつを育てよう！" : "Let's grow the Animal!", 2);
     if (save) save->Save();
@@ -100,7 +101,7 @@ void UnlockManager::UnlockCat(int catNo) {
 }
 
 void UnlockManager::UnlockAchieve(int category, int itemId, int) {
-  std::string name = mapnb::RewardSpriteName(category, itemId);
+  std::string name = stage::RewardSpriteName(category, itemId);
   if (engine::UISprite* s = unlockItemSprite.Get()) s->spriteName = name;
   if (engine::UISprite* t = unlockTitleSprite.Get())
     t->spriteName = Jp() ? "tx_achieve_jp" : "tx_achieve";
@@ -110,7 +111,7 @@ void UnlockManager::UnlockAchieve(int category, int itemId, int) {
 
 void UnlockManager::GoCage() {
   CatSelectOpenFlag = true;
-  ShellHooks::LoadScene("Cage");
+  DataNeeds::Get().loadScene("Cage");
 }
 
 void UnlockManager::BindMethods(engine::MethodTable& t) {

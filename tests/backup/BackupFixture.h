@@ -13,7 +13,7 @@
 #include "foundation/WebCallJsonManager.h"
 #include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 #include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
 
@@ -24,7 +24,7 @@ class BackupFixture : public DataFixture {
 
   void SetUp() override {
     DataFixture::SetUp();
-    shell::ShellServices::Use(nullptr);
+    shell::ShellNeeds::Reset();
     shell::ExternalUrl::UseOpener([this](const std::string& url) { opened.push_back(url); });
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
     CreateSave();

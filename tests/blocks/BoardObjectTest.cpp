@@ -142,3 +142,29 @@ TEST(BoardObject, SpriteViewDrawsEveryCellFromTheLogic) {
   EXPECT_EQ(sprites->pieceSprite(b.CellIndex(1, 0))->spriteName, "block_11_1");
   EXPECT_EQ(piece->transform().parent()->localPosition, b.CellPosition(4, 4));
 }
+
+// The slow mode's time scale belongs to the board: switching the board off or destroying it
+// without a scene load gives the engine its normal speed back; switching it on again resumes.
+TEST(BoardObject, SlowModeTimeScaleEndsWithTheBoard) {
+  engine::Log::SetConsole(false);
+  engine::Engine e;
+  BlockTestScene scene = BuildBlockTestScene(e, blocktest::Setup({}, 5));
+  e.RunFrames(2);
+  BlockManager* board = scene.board;
+  board->logic.SlowStart(0.4f, 5, false);
+  ASSERT_FLOAT_EQ(e.time().timeScale(), 0.4f);
+  board->gameObject().SetActive(false);
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 1.0f);
+  board->gameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 0.4f);
+  e.Destroy(scene.root);
+  e.Frame();
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 1.0f);
+
+  // A board that is not slowing the game leaves another owner's time scale alone.
+  BlockTestScene other = BuildBlockTestScene(e, blocktest::Setup({}, 6));
+  e.RunFrames(2);
+  e.time().setTimeScale(0.5f);
+  other.board->gameObject().SetActive(false);
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 0.5f);
+}

@@ -106,3 +106,32 @@ TEST(Gimmicks, BlackHolesStayInsideTheWalls) {
     EXPECT_LE(std::abs(h.position.y), 400 - b.blackHoleScaleHalf + 0.001f);
   }
 }
+
+// A boss gauge shows the picture its boss has on the board, and the row closes up when a boss
+// is beaten.
+TEST(Gimmicks, BossGaugeShowsTheBossItsOwnPicture) {
+  BlockBoard b = blocktest::Board({});
+  const struct {
+    int kind;
+    const char* face;
+  } bosses[] = {{ColorEnemyBoss1, "chara_1"},
+                {ColorEnemyBoss2, "chara_2"},
+                {ColorEnemyBoss3, "chara_3"},
+                {ColorEnemyBoss4, "chara_4"},
+                {ColorEnemyBoss5, "chara_5"}};
+  int x = 0;
+  for (const auto& boss : bosses) {
+    const int cell = b.CellIndex(x++, 3);
+    b.SetType(cell, boss.kind);
+    const int gauge = b.blockAttributeList[boss.kind].bossGauge;
+    ASSERT_GE(gauge, 0) << TypeName(boss.kind);
+    EXPECT_EQ(b.bossGaugeStore[gauge].face, boss.face) << TypeName(boss.kind);
+    EXPECT_EQ(b.bossGaugeStore[gauge].face,
+              b.art.colorEnemyBossSpriteNames[b.blocks[cell].blockColor]);
+  }
+  ASSERT_EQ(b.bossGauges.size(), 5u);
+  b.SetLife(b.CellIndex(0, 3), 0);
+  ASSERT_EQ(b.bossGauges.size(), 4u);
+  EXPECT_EQ(b.bossGaugeStore[b.bossGauges[0]].position.x, 0);
+  EXPECT_EQ(b.bossGaugeStore[b.bossGauges[3]].position.x, 270);
+}

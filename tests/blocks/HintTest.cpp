@@ -17,8 +17,8 @@ TEST(Hint, BoardWithoutMoveReshufflesIntoOne) {
     int flashes = 0;
     for (const auto& e : b.events()) flashes += e.type == EffectType::TypeChange ? 1 : 0;
     EXPECT_EQ(flashes, 99);
-    EXPECT_FALSE(b.cantSameCheckFlag);  // searched for this rest: no hint until something moves
-    EXPECT_EQ(b.hintBlockA, -1);
+    EXPECT_FALSE(b.cantSameCheckFlag);
+    EXPECT_GE(b.hintBlockA, 0);  // the fresh colours were searched too
   }
 }
 

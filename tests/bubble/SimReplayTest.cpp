@@ -64,6 +64,26 @@ TEST(SimReplay, SameArgumentsGiveTheSameLine) {
   EXPECT_TRUE(RunSim("--stage 0").empty());  // a bad argument prints no result line
 }
 
+// A stage without a move limit counts its moves below zero; a clear there earns no leftover-move
+// bonus, and the line says so.
+TEST(SimReplay, StageWithoutMoveLimitHasNoBonus) {
+#ifndef FIZZMELT_SIM_BIN
+  GTEST_SKIP() << "no simulation driver in this build";
+#endif
+  const std::string layout = bubbletest::Layout({"a"});
+  for (const char* moves : {"0", "5"}) {
+    std::string line = RunSim("--layout '" + layout + "' --moves " + moves + " --seed 3");
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << line;
+    ASSERT_EQ(j["result"], "clear") << line;
+    EXPECT_GE(j["bonus"].get<int>(), 0) << line;
+    EXPECT_GE(j["score"].get<int>(), j["bonus"].get<int>()) << line;
+    if (std::string(moves) == "0") {
+      EXPECT_EQ(j["bonus"], 0) << line;
+    }
+  }
+}
+
 TEST(Presenter, PopAndFallPlayOutAndResetTheCopy) {
   bubble::BoardLogic b = bubbletest::Board({"11", "-a"});
   bubble::BoardPresenter view(9);

@@ -75,13 +75,13 @@ TEST_F(BackupAndGrantTest, BubbleItemsStayOutOfTheItemString) {
 TEST_F(BackupAndGrantTest, SetUserItemsStopsSoundOnlyWhenMuting) {
   auto* s = Ready();
   int stops = 0;
-  ShellHooks::stopMusic = [&] { ++stops; };
+  DataNeeds::Get().stopMusic = [&] { ++stops; };
   s->SetUserItems(43, 1);
   EXPECT_EQ(stops, 0);
   s->SetUserItems(43, 0);
   EXPECT_EQ(stops, 1);
   EXPECT_TRUE(s->data.muteFlag);
-  ShellHooks::stopMusic = nullptr;
+  DataNeeds::Reset();
   std::string before = s->JoinUserItems();
   s->SetUserItems(51, 9);
   s->SetUserItems(-1, 9);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/DataNeeds.h"
+#include "data/EventState.h"
 #include "data/FormPoster.h"
-#include "data/NeighbourState.h"
+#include "data/HouseTotals.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
@@ -52,13 +54,13 @@ class DataFixture : public ::testing::Test {
     testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
-    ShellHooks::loadScene = [this](const std::string& name) { loadedScenes.push_back(name); };
+    DataNeeds::Get().loadScene = [this](const std::string& name) { loadedScenes.push_back(name); };
   }
   void TearDown() override {
     DestroySave();
     engine.reset();
     SaveData::UsePoster(nullptr);
-    ShellHooks::loadScene = nullptr;
+    DataNeeds::Reset();
     ResetStatics();
   }
   static void ResetStatics() {

@@ -12,7 +12,8 @@ namespace {
 TEST(Database, ParametersRowsByNameAndTypes) {
   auto db = Database::Open("");
   ASSERT_TRUE(db);
-  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
+  ASSERT_TRUE(
+      db->ExecScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
   // A value that looks like SQL stays a value.
   ASSERT_TRUE(db->Execute("INSERT INTO t (name, score, data) VALUES (?, ?, ?)",
                           {"x'); DROP TABLE t; --", 2.5, Blob{1, 2, 3}}));
@@ -53,6 +54,34 @@ TEST(Database, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(db->QueryFirst("SELECT count(*) AS n FROM t")->GetInt("n"), 1);
 }
 
+TEST(Database, ATransactionInsideAnotherUndoesOnlyItsOwnChanges) {
+  auto db = Database::Open("");
+  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (a INTEGER)"));
+  {
+    Transaction outer(*db);
+    db->Execute("INSERT INTO t VALUES (1)");
+    {
+      Transaction kept(*db);
+      db->Execute("INSERT INTO t VALUES (2)");
+      EXPECT_TRUE(kept.Commit());
+    }
+    {
+      Transaction dropped(*db);
+      ASSERT_TRUE(dropped.ok());
+      db->Execute("INSERT INTO t VALUES (3)");
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(db->QueryFirst("SELECT group_concat(a) AS v FROM t")->GetText("v"), "1,2");
+  {
+    Transaction outer(*db);
+    Transaction inner(*db);
+    db->Execute("INSERT INTO t VALUES (4)");
+    EXPECT_TRUE(inner.Commit());
+  }  // the outer one was never committed
+  EXPECT_EQ(db->QueryFirst("SELECT count(*) AS n FROM t")->GetInt("n"), 2);
+}
+
 TEST(Database, KeyedFileNeedsItsKeyAndCorruptFileIsDetected) {
   testsupport::TempDir dir;
   {
@@ -74,6 +103,34 @@ TEST(Database, KeyedFileNeedsItsKeyAndCorruptFileIsDetected) {
   auto bad = Database::Open(dir / "bad.db");
   ASSERT_TRUE(bad);  // opening is lazy; the first read tells
   EXPECT_FALSE(bad->Check());
+}
+
+// Statements are kept prepared between calls: each call must bind afresh, give its snapshot
+// back even when it read only the first row, and follow a schema changed by someone else.
+TEST(Database, ReusedStatementsBindAfreshHoldNoLockAndFollowTheSchema) {
+  testsupport::TempDir dir;
+  auto db = Database::Open(dir / "r.db");
+  auto other = Database::Open(dir / "r.db");
+  ASSERT_TRUE(db->ExecScript("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1), (2), (3);"));
+  const std::string first = "SELECT * FROM t WHERE a >= ? ORDER BY a";
+  EXPECT_EQ(db->QueryFirst(first, {1})->GetInt("a"), 1);
+  EXPECT_EQ(db->QueryFirst(first, {2})->GetInt("a"), 2);
+  EXPECT_FALSE(db->Execute("INSERT INTO t VALUES (?)", {}));  // a failed call spoils no later one
+  EXPECT_TRUE(db->Execute("INSERT INTO t VALUES (?)", {4}));
+  EXPECT_EQ(db->Query(first, {3}).size(), 2u);
+  // A statement still holding its read would keep the other connection from writing.
+  EXPECT_TRUE(
+      other->ExecScript("BEGIN EXCLUSIVE; ALTER TABLE t ADD COLUMN b INTEGER DEFAULT 7;"
+                        " COMMIT;"));
+  auto row = db->QueryFirst(first, {1});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetInt("b"), 7);
+  {
+    Transaction tx(*db);
+    ASSERT_TRUE(tx.ok());
+    EXPECT_TRUE(db->Execute("DELETE FROM t WHERE a = ?", {1}));
+  }
+  EXPECT_EQ(db->QueryFirst(first, {1})->GetInt("a"), 1);  // rolled back
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "CannedServer.h"
 #include "EventsFixture.h"
-#include "stage/MapNeighbours.h"
 #include "stage/StageServices.h"
 #include "support/ServerProcess.h"
 
@@ -86,15 +85,17 @@ TEST_F(DiamondShopTest, EachRowSetsItsSwitchAndALaterReplyWithoutItClearsOnlyThe
 TEST_F(DiamondShopTest, TheStageAndTheMapReadTheSameSwitches) {
   D::ApplyProductInfo(
       Reply({MakeRow(112, 1), MakeRow(104), MakeRow(113, 40, 3), MakeRow(123, 5, 50)}));
-  EXPECT_TRUE(stage::ShopSwitches::DifficultStageFree);
-  EXPECT_EQ(stage::ShopSwitches::IconFooterparsent, 40);
-  EXPECT_EQ(stage::ShopSwitches::StageRewardParcent, 50);
-  EXPECT_TRUE(mapnb::ShopSwitches::DifficultStageFree);
-  EXPECT_TRUE(mapnb::ShopSwitches::StageSelectOfferShown);
+  auto offerShown = [] {
+    return D::TapjoyAndCARewardList[static_cast<size_t>(D::TapjoyPlace::StageSelect)].show;
+  };
+  EXPECT_TRUE(D::DifficultStageFree);
+  EXPECT_EQ(D::IconFooterparsent, 40);
+  EXPECT_EQ(D::StageRewardParcent, 50);
+  EXPECT_TRUE(offerShown());
   D::ApplyProductInfo(Reply({}));
-  EXPECT_FALSE(stage::ShopSwitches::DifficultStageFree);
-  EXPECT_FALSE(mapnb::ShopSwitches::StageSelectOfferShown);
-  EXPECT_EQ(stage::ShopSwitches::IconFooterparsent, 40);  // not reset by a reply
+  EXPECT_FALSE(D::DifficultStageFree);
+  EXPECT_FALSE(offerShown());
+  EXPECT_EQ(D::IconFooterparsent, 40);  // not reset by a reply
 }
 
 TEST_F(DiamondShopTest, RowValuesThatSwitchOffOrAreOutOfRange) {
@@ -152,15 +153,15 @@ TEST_F(DiamondShopTest, AdvertisementGateAndVideoPolicies) {
 }
 
 TEST_F(DiamondShopTest, TheShellReadsTheSwitchesThroughItsSeam) {
-  events::InstallShellSeams();
+  scenes::InstallOwners();
   D::ApplyProductInfo(Reply({MakeRow(110), MakeRow(109, 1), MakeRow(106)}));
-  auto& services = shell::ShellServices::Current();
-  EXPECT_TRUE(services.ShopSwitch("EventButtonActive"));
-  EXPECT_TRUE(services.ShopSwitch("SaleFlag"));
-  EXPECT_TRUE(services.ShopSwitch("TapjoyNormalShop"));
-  EXPECT_FALSE(services.ShopSwitch("TapjoyFurnitureShop"));
-  EXPECT_FALSE(services.ShopSwitch("DifficultStageButtonActive"));
-  EXPECT_FALSE(services.ShopSwitch("AlreadyNameInput"));  // not a shop switch
+  auto& needs = shell::ShellNeeds::Get();
+  EXPECT_TRUE(needs.shopSwitch("EventButtonActive"));
+  EXPECT_TRUE(needs.shopSwitch("SaleFlag"));
+  EXPECT_TRUE(needs.shopSwitch("TapjoyNormalShop"));
+  EXPECT_FALSE(needs.shopSwitch("TapjoyFurnitureShop"));
+  EXPECT_FALSE(needs.shopSwitch("DifficultStageButtonActive"));
+  EXPECT_FALSE(needs.shopSwitch("AlreadyNameInput"));  // not a shop switch
 }
 
 TEST_F(DiamondShopTest, AFailedOrUnreadableReplyChangesNothing) {

@@ -5,7 +5,7 @@
 #include "CannedServer.h"
 #include "EventsFixture.h"
 #include "engine/UIBoxCollider.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageServices.h"
 #include "support/ServerProcess.h"
@@ -93,10 +93,11 @@ TEST_F(EventCheckTest, ACurrentScoreEventUnlocksTheButtonAndKeepsTheServerScore)
   EXPECT_FALSE(PlayLocked(m));
   EXPECT_TRUE(Active(m->baloon));
   EXPECT_TRUE(Active(m->rankingButton));
-  EXPECT_TRUE(shell::ServiceHooks::eventRunning == nullptr);
-  events::InstallShellSeams();
-  EXPECT_TRUE(shell::ShellServices::Current().EventRunning(false));
-  EXPECT_FALSE(shell::ShellServices::Current().EventRunning(true));
+  // The shell asks through its needs, which the events fill at start-up.
+  EXPECT_FALSE(shell::ShellNeeds::Get().eventRunning(false));
+  scenes::InstallOwners();
+  EXPECT_TRUE(shell::ShellNeeds::Get().eventRunning(false));
+  EXPECT_FALSE(shell::ShellNeeds::Get().eventRunning(true));
 }
 
 TEST_F(EventCheckTest, TheSecondRecordStandsInForAMissingFirst) {
@@ -210,6 +211,7 @@ TEST_F(EventCheckTest, AStageEventThisClientCannotPlayOffersTheUpdate) {
                              {"present 0", Rewards({{21, 0}}), 1, false},
                              {"map 8", Rewards({{21, 1}}), 8, false}};
   SetEnglish(true);
+  scenes::InstallOwners();  // the map reads the list through its needs
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto* m = AddManager();
@@ -221,8 +223,9 @@ TEST_F(EventCheckTest, AStageEventThisClientCannotPlayOffersTheUpdate) {
     EXPECT_EQ(m->versionUpFlag, !c.playable);
     ASSERT_TRUE(EventRankingManager::eventReward.has_value());
     // The map's stage icons read the same list for their treasures.
-    ASSERT_TRUE(mapnb::eventReward.has_value());
-    EXPECT_EQ(mapnb::eventReward->size(), c.reward.EventRewardBeanList.size());
+    std::optional<MapEventRewards> forMap = MapNeeds::Get().eventRewards();
+    ASSERT_TRUE(forMap.has_value());
+    EXPECT_EQ(forMap->size(), c.reward.EventRewardBeanList.size());
     if (!c.playable) {
       EXPECT_EQ(m->versionUpWindow->text(), "Please update \nto the latest version.");
     }
@@ -262,7 +265,7 @@ TEST_F(EventCheckTest, TheStandInServerRunsAScoreEventAndRanksItsScores) {
   // Two players' scores; the best one of each is kept; a score that is not a number is refused.
   auto post = [&](const std::string& device, const std::string& score) {
     bool done = false, ok = false;
-    shell::ShellServices::Current().Post(
+    shell::ShellNeeds::Get().post(
         "battle/insertEventUserScore",
         {"device_id", device, "user_value01", score, "user_value02", "0", "user_value03", "0",
          "user_value04", "0", "user_value05", "0", "login_datetime", "2026-12-18 10:00:00"},

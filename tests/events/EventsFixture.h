@@ -4,18 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/UIRoot.h"
-#include "events/EventPlayHandOff.h"
 #include "events/EventRankingManager.h"
 #include "events/EventScenes.h"
+#include "events/EventsNeeds.h"
 #include "events/LoginBonus.h"
 #include "events/RouletteManager.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "scenes/InstallOwners.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
-#include "shell/ShellServices.h"
-#include "shop/DiamondShop.h"
+#include "shell/ShellNeeds.h"
 #include "shop/ShopFixture.h"
+#include "shopcore/DiamondShop.h"
 #include "support/FrameDriver.h"
 
 class EventsFixture : public ShopFixture {
@@ -35,14 +36,9 @@ class EventsFixture : public ShopFixture {
     EventRankingManager::ResetState();
     LoginBonus::ResetState();
     RouletteManager::ResetState();
-    EventPlayHandOff::Reset();
     Header::EventWindowStartOpen = false;
-    shell::ServiceHooks::loadProductInfo = nullptr;
-    shell::ServiceHooks::shopSwitch = nullptr;
-    shell::ServiceHooks::openEventWindow = nullptr;
-    shell::ServiceHooks::eventRankingShown = nullptr;
-    shell::ServiceHooks::closeEventRanking = nullptr;
-    shell::ServiceHooks::eventRunning = nullptr;
+    shell::ShellNeeds::Reset();
+    EventsNeeds::Reset();
   }
   void SetEnglish(bool english) {
     engine->preferences().SetInt(MainManager::settingLanguageKey,

@@ -21,7 +21,7 @@ class LoginBonusTest : public EventsFixture {
  protected:
   void SetUp() override {
     EventsFixture::SetUp();
-    LoginBonus::today = [this] { return day; };
+    EventsNeeds::Get().today = [this] { return day; };
   }
   // A panel as the map builds it, after its first frame (its request goes nowhere unless a
   // test sets a server); `cat` for the cat variant.
@@ -188,7 +188,7 @@ TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
   testsupport::ServerProcess server(dir.path() / "server");
   ASSERT_TRUE(server.ok());
   ServerLocation::SetBaseUrl(server.url());
-  LoginBonus::today = nullptr;  // the real day, as the server counts it
+  EventsNeeds::Get().today = EventsNeeds::LocalDay;  // the real day, as the server counts it
   Data().diamondPoint = 0;
   auto* b = Panel(false, {I::Diamond1});
   ASSERT_TRUE(RunUntil([&] { return b->loginBonusFlag.has_value(); }));

@@ -53,6 +53,11 @@ TEST(TextHelpers, OrderReplaceMarkersAreWholeNumbers) {
   EXPECT_EQ(StringCustom::OrderReplace("#1,#10,#1", eleven), "v1,v10,v1");
   EXPECT_EQ(StringCustom::OrderReplace("#1 #10", TextArray{"a", "b"}), "b #10");
   EXPECT_EQ(StringCustom::OrderReplace("#0", TextArray{"#0#0"}), "#0#0");  // no endless growth
+  // Replaced text is never scanned again, whichever marker it holds.
+  EXPECT_EQ(StringCustom::OrderReplace("#0 #1", TextArray{"a", "#0"}), "a #0");
+  EXPECT_EQ(StringCustom::OrderReplace("#1 #0", TextArray{"#1", "b"}), "b #1");
+  EXPECT_EQ(StringCustom::OrderReplace("#0#1#2", TextArray{"#1", "#2", "#0"}), "#1#2#0");
+  EXPECT_EQ(StringCustom::OrderReplace("#01 #", TextArray{"a", "b"}), "#01 #");
   EXPECT_EQ(StringCustom::OrderReplace("", TextArray{"x"}), "");
   EXPECT_EQ(StringCustom::OrderReplace("#0", TextArray{std::nullopt}), "#0");
 }

@@ -8,6 +8,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "foundation/Flick.h"
+#include "foundation/FoundationNeeds.h"
 #include "foundation/TouchEventCamera.h"
 #include "foundation/TouchUtility.h"
 #include "support/LogCapture.h"
@@ -134,13 +135,13 @@ TEST_F(TouchFixture, TouchUtilityCountsItsLimitAndSendsItselfToItsReceivers) {
 
   // With a scene set the relay asks for the scene change and sends nothing.
   int changed = -1;
-  TouchUtility::SceneChange() = [&](int s) { changed = s; };
+  FoundationNeeds::Get().changeScene = [&](int s) { return changed = s, true; };
   relay->limit = -1;
   relay->scene = 3;
   relay->OnClick();
   EXPECT_EQ(changed, 3);
   EXPECT_EQ(rx->got.size(), 1u);
-  TouchUtility::SceneChange() = nullptr;
+  FoundationNeeds::Reset();
 
   // With no switcher at all the click is reported and goes nowhere.
   testsupport::LogCapture log;

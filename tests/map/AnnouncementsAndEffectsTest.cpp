@@ -51,11 +51,11 @@ TEST_F(AnnouncementsTest, ItemStagesGrantOnePieceOnlyInTheNormalWorld) {
 
 TEST_F(AnnouncementsTest, TheHouseOpensWithStageTwoUnlessTheCatsAreOff) {
   OpenMap();
-  mapnb::Current().catFeatures = [] { return false; };
+  MapNeeds::Get().catFeatures = [] { return false; };
   WorldManager::SetStageNumber(2);
   Unlock()->CheckUnlockItem();
   EXPECT_FALSE(PopupOpen());
-  mapnb::Current().catFeatures = [] { return true; };
+  MapNeeds::Get().catFeatures = [] { return true; };
   Unlock()->CheckUnlockItem();
   EXPECT_TRUE(PopupOpen());
   EXPECT_EQ(Unlock()->unlockItemSprite->spriteName, "cat_face");
@@ -75,7 +75,7 @@ TEST_F(AnnouncementsTest, ANewCatShowsTheWayToTheHouse) {
   EXPECT_TRUE(PopupOpen());
   EXPECT_EQ(Unlock()->unlockItemSprite->spriteName, "diamond");
   std::vector<std::string> loads;
-  ShellHooks::loadScene = [&](const std::string& n) { loads.push_back(n); };
+  DataNeeds::Get().loadScene = [&](const std::string& n) { loads.push_back(n); };
   Unlock()->GoCage();
   EXPECT_TRUE(UnlockManager::CatSelectOpenFlag);
   EXPECT_EQ(loads, std::vector<std::string>{"Cage"});
@@ -83,7 +83,7 @@ TEST_F(AnnouncementsTest, ANewCatShowsTheWayToTheHouse) {
 }
 
 TEST_F(AnnouncementsTest, TheOldEventMapRepeatsItsBlockOfIcons) {
-  mapnb::Current().catFeatures = [] { return false; };
+  MapNeeds::Get().catFeatures = [] { return false; };
   StageData::OldMapFlag = true;
   OpenMap();
   ASSERT_TRUE(engine->IsSceneLoaded("StageMapOld"));

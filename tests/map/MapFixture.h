@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "bubble/BubbleManager.h"
+#include "data/DataNeeds.h"
 #include "data/FormPoster.h"
-#include "data/NeighbourState.h"
+#include "data/HouseTotals.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageDataExtra.h"
@@ -21,7 +22,8 @@
 #include "engine/UIEventSystem.h"
 #include "engine/UILabel.h"
 #include "scenes/SceneList.h"
-#include "stage/MapNeighbours.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
 #include "stage/StageIcon.h"
 #include "stage/StageIconManager.h"
@@ -48,7 +50,7 @@ inline void ResetMapState() {
   WorldManager::ResetState();
   StageSelectManager::ResetState();
   StageMapManager::ResetState();
-  mapnb::Reset();
+  MapNeeds::Reset();
   HouseTotals::StrokeNum = -1;
   DifficultStageData::stageNumber = -1;
   DifficultStageData::worldNumber = -1;
@@ -72,7 +74,7 @@ class MapEngineTest : public ::testing::Test {
     events.reset();
     engine.reset();
     SaveData::UsePoster(nullptr);
-    ShellHooks::loadScene = nullptr;
+    DataNeeds::Reset();
     engine::SceneRegistry::Clear();
     ResetMapState();
   }
@@ -108,7 +110,7 @@ class MapTest : public MapEngineTest {
     auto* object = engine->CreateObject("SaveData");
     engine->KeepAcrossLoads(object);
     save = object->AddComponent<SaveData>();
-    mapnb::Current().playSound = [this](mapnb::Sound s) { sounds.push_back(s); };
+    MapNeeds::Get().playSound = [this](MainManager::SoundType s) { sounds.push_back(s); };
   }
 
   // Opens the map with the page loaded and started.
@@ -136,7 +138,7 @@ class MapTest : public MapEngineTest {
   void SetStars(std::vector<int> stars) { save->data.stageStars = std::move(stars); }
 
   SaveData* save = nullptr;
-  std::vector<mapnb::Sound> sounds;
+  std::vector<MainManager::SoundType> sounds;
 };
 
 }  // namespace maptest

@@ -59,7 +59,7 @@ TEST_F(PlayLockTest, DiamondsUnlockOnlyWhenThereAreTen) {
   EXPECT_FALSE(LockWindowOpen());
   EXPECT_FALSE(save->playUnlockFlag);
   EXPECT_FALSE(save->playLockFlag);
-  EXPECT_EQ(sounds.back(), mapnb::Sound::StageLockOpen);
+  EXPECT_EQ(sounds.back(), MainManager::SoundType::StageLockOpen);
   EXPECT_TRUE(Manager()->playButtonCollider->enabled());
 }
 

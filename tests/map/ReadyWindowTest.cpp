@@ -4,6 +4,8 @@
 
 #include "MapFixture.h"
 #include "shell/Header.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/DiamondShop.h"
 #include "stage/StageItem.h"
 #include "stage/UnlockManager.h"
 
@@ -14,10 +16,10 @@ class ReadyWindowTest : public MapTest {
  protected:
   void SetUp() override {
     MapTest::SetUp();
-    ShellHooks::loadScene = [this](const std::string& name) { loads.push_back(name); };
+    DataNeeds::Get().loadScene = [this](const std::string& name) { loads.push_back(name); };
   }
   void TearDown() override {
-    ShellHooks::loadScene = nullptr;
+    DataNeeds::Reset();
     MapTest::TearDown();
   }
   StageItem* Slot(StageSelectManager::Item i) { return Manager()->Slot(i); }
@@ -64,9 +66,9 @@ TEST_F(ReadyWindowTest, NoLivesOpensTheLifeShopAndSpendsNothing) {
   save->data.chancePoint = 0;
   OpenMap();
   // The map's life shop is the shop's life pack.
-  ASSERT_TRUE(mapnb::Current().openLifeShop());
+  ASSERT_TRUE(MapNeeds::Get().openLifeShop());
   int shops = 0;
-  mapnb::Current().openLifeShop = [&] { return ++shops > 0; };
+  MapNeeds::Get().openLifeShop = [&] { return ++shops > 0; };
   Manager()->OpenReadyWindow(Icon(1));
   Manager()->Play();
   engine->RunFrames(60);
@@ -74,9 +76,9 @@ TEST_F(ReadyWindowTest, NoLivesOpensTheLifeShopAndSpendsNothing) {
   EXPECT_TRUE(loads.empty());
   // Free difficult stages play without lives.
   ResetMapState();
-  mapnb::Current().playSound = [](mapnb::Sound) {};
+  MapNeeds::Get().playSound = [](MainManager::SoundType) {};
   WorldManager::worldMode = WorldManager::Mode::Difficult;
-  mapnb::ShopSwitches::DifficultStageFree = true;
+  DiamondShop::DifficultStageFree = true;
   OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
   Manager()->Play();
@@ -120,7 +122,7 @@ TEST_F(ReadyWindowTest, UnownedItemsReserveDiamondsAndAreChargedOnPlay) {
   save->data.bombBubblePoint = 2;
   OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
-  int price = mapnb::Current().price(Slot(I::AllColor)->buyItemType);
+  int price = BuyDiamondButton::GetPriceButton(Slot(I::AllColor)->buyItemType);
   ASSERT_EQ(price, 5);
 
   // An owned item reserves nothing.
@@ -165,7 +167,7 @@ TEST_F(ReadyWindowTest, ADiamondShortageAtPlayOpensTheShopInsteadOfGoingNegative
   ASSERT_EQ(Manager()->ReservedDiamonds(), 5);
   save->data.diamondPoint = 3;  // spent elsewhere since the tick
   int shops = 0;
-  mapnb::Current().openDiamondShop = [&] { ++shops; };
+  MapNeeds::Get().openDiamondShop = [&] { ++shops; };
   Manager()->Play();
   engine->RunFrames(60);
   EXPECT_EQ(save->data.diamondPoint, 3);
@@ -210,7 +212,7 @@ TEST_F(ReadyWindowTest, AFirstClearUnlocksTheNextStageIntoItsReadyWindow) {
   EXPECT_FALSE(two->sprite->gameObject().activeSelf());
   EXPECT_FALSE(ReadyOpen());
   engine->RunFrames(100);  // delay and spin: the particle plays with the opening sound
-  EXPECT_EQ(sounds, std::vector<mapnb::Sound>{mapnb::Sound::StageOpen});
+  EXPECT_EQ(sounds, std::vector<MainManager::SoundType>{MainManager::SoundType::StageOpen});
   EXPECT_TRUE(two->sprite->gameObject().activeSelf());
   engine->RunFrames(100);  // the picture bounces back in
   EXPECT_TRUE(ReadyOpen());
@@ -277,7 +279,7 @@ TEST_F(ReadyWindowTest, WorldSwitchesChangeTheWorldAndPage) {
   int page = WorldManager::GetWorldNumber();
   Manager()->SetNextWorld();
   EXPECT_EQ(WorldManager::GetWorldNumber(), page + 1);
-  EXPECT_EQ(sounds.back(), mapnb::Sound::BookFlip);
+  EXPECT_EQ(sounds.back(), MainManager::SoundType::BookFlip);
 }
 
 }  // namespace

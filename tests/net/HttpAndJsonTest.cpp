@@ -49,6 +49,18 @@ TEST(HttpClient, ADestroyedOwnerIsNeverCalledBack) {
   EXPECT_EQ(a->text(), R"({"n":3,"name":"tama"})");
 }
 
+TEST(HttpClient, LoopbackRequestsDoNotAskForCompression) {
+  engine::Engine engine;
+  testsupport::MisbehavingServer server;
+  auto t = engine::HttpClient::Shared().Start(
+      {engine::HttpRequest::Method::PostForm, server.Url("/echo"), {{"a", "1"}}, {}});
+  ASSERT_TRUE(testsupport::RunFramesUntil(engine, [&] { return t->done(); }));
+  auto echo = nlohmann::json::parse(t->text(), nullptr, false);
+  ASSERT_TRUE(echo.is_object()) << t->text();
+  EXPECT_EQ(echo.value("acceptEncoding", "?"), "");
+  EXPECT_EQ(echo.value("body", ""), "a=1");
+}
+
 struct Row {
   int id = -1;
   double score = 0;

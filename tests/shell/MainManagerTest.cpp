@@ -356,8 +356,7 @@ TEST_F(MainManagerTest, TheLoginRecordReachesTheServerAndClearsTheHouseCounters)
   testsupport::ServerProcess server(dir.path());
   ASSERT_TRUE(server.ok());
   ServerLocation::SetBaseUrl(server.url());
-  shell::ShellServices real;  // the real post, the rest idle
-  shell::ShellServices::Use(&real);
+  shell::ShellNeeds::Reset();  // the real post, the rest idle
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
   AddMainManager();
   Frames(2);

@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with the shell's neighbours replaced by recording fakes: the player record
+// A headless engine with the shell's needs filled by recording fakes: the player record
 // in memory, the later services, the notification plug-in and a wall clock the test moves.
 #include <gtest/gtest.h>
 
@@ -12,16 +12,20 @@
 #include "engine/Engine.h"
 #include "engine/PluginBridge.h"
 #include "engine/SceneRegistry.h"
+#include "scenes/InstallOwners.h"
 #include "shell/MainManager.h"
 #include "shell/PlayerStore.h"
-#include "shell/ShellServices.h"
+#include "shell/ShellNeeds.h"
 #include "support/TempDir.h"
 
 namespace shelltest {
 
-// Every call in order, with the player state seen at that moment.
-class RecordingServices : public shell::ShellServices {
+// Fills the shell's needs with recorders: every call in order, with the player state seen at
+// that moment.
+class RecordingServices {
  public:
+  using Done = shell::ShellNeeds::Done;
+  using Fields = shell::ShellNeeds::Fields;
   struct Call {
     std::string name;
     std::vector<std::string> fields;
@@ -54,33 +58,37 @@ class RecordingServices : public shell::ShellServices {
     fields.insert(fields.begin(), snapshot());
     calls.push_back({std::move(name), std::move(fields)});
   }
-  void LoadUserStatus() override { Add("LoadUserStatus"); }
-  void UpdateUserStatus() override { Add("UpdateUserStatus"); }
-  void InitInformationDialog() override { Add("InitInformationDialog"); }
-  void OpenInformationDialog(int kind) override {
-    Add("OpenInformationDialog", {std::to_string(kind)});
-  }
-  void LoadProductInfo() override { Add("LoadProductInfo"); }
-  void LoadSpecialAd() override { Add("LoadSpecialAd"); }
-  bool AdTableLoaded() override { return adTable; }
-  void ShowSpecialAd(int placement, Done result) override {
-    Add("ShowSpecialAd", {std::to_string(placement)});
-    result(true);
-  }
-  void SetUpReferrerAd() override { Add("SetUpReferrerAd"); }
-  void LoadRewardedVideo() override { Add("LoadRewardedVideo"); }
-  void SendEvent(const std::string& c, const std::string& a, const std::string& l) override {
-    Add("SendEvent", {c, a, l});
-  }
-  bool HouseTutorialShown() override { return houseTutorial; }
-  bool EventRankingShown(bool) override { return rankingShown; }
-  void Post(const std::string& operation, const Fields& fields, Done result) override {
-    Add("Post " + operation, fields);
-    if (answerPostsAtOnce) {
-      result(postAccepted);
-    } else {
-      pendingPosts.emplace_back(operation, std::move(result));
-    }
+  // The recorders take the place of the shell's needs; the others keep their defaults.
+  void Install() {
+    shell::ShellNeeds& n = shell::ShellNeeds::Get();
+    n.loadUserStatus = [this] { Add("LoadUserStatus"); };
+    n.updateUserStatus = [this] { Add("UpdateUserStatus"); };
+    n.initInformationDialog = [this] { Add("InitInformationDialog"); };
+    n.openInformationDialog = [this](int kind) {
+      Add("OpenInformationDialog", {std::to_string(kind)});
+    };
+    n.loadProductInfo = [this] { Add("LoadProductInfo"); };
+    n.loadSpecialAd = [this] { Add("LoadSpecialAd"); };
+    n.adTableLoaded = [this] { return adTable; };
+    n.showSpecialAd = [this](int placement, Done result) {
+      Add("ShowSpecialAd", {std::to_string(placement)});
+      result(true);
+    };
+    n.setUpReferrerAd = [this] { Add("SetUpReferrerAd"); };
+    n.loadRewardedVideo = [this] { Add("LoadRewardedVideo"); };
+    n.sendEvent = [this](const std::string& c, const std::string& a, const std::string& l) {
+      Add("SendEvent", {c, a, l});
+    };
+    n.houseTutorialShown = [this] { return houseTutorial; };
+    n.eventRankingShown = [this](bool) { return rankingShown; };
+    n.post = [this](const std::string& operation, const Fields& fields, Done result) {
+      Add("Post " + operation, fields);
+      if (answerPostsAtOnce) {
+        result(postAccepted);
+      } else {
+        pendingPosts.emplace_back(operation, std::move(result));
+      }
+    };
   }
 };
 
@@ -92,7 +100,8 @@ class ShellTest : public ::testing::Test {
     // The save model the boot scene makes keeps its databases here, never in the home folder.
     SaveData::UseDataDir(dataDir.path());
     shell::PlayerStore::Use(&store);
-    shell::ShellServices::Use(&services);
+    scenes::InstallOwners();  // the real wiring, with the recorders on top
+    services.Install();
     engine::Clock::SetOverride([this] { return clockTicks; });
     notifications = std::make_shared<engine::ScriptedPlugin>();
     notifications->OnStatic("setNotification",
@@ -106,7 +115,7 @@ class ShellTest : public ::testing::Test {
   ~ShellTest() override {
     engine_.reset();
     shell::PlayerStore::Use(nullptr);
-    shell::ShellServices::Use(nullptr);
+    shell::ShellNeeds::Reset();
     engine::Clock::SetOverride({});
     engine::PluginBridge::Clear();
     engine::SceneRegistry::Clear();

@@ -120,7 +120,7 @@ TEST_F(CatalogueTest, TextsStocksAndAtlases) {
   EXPECT_EQ(BuyDiamondButton::GetDescriptionTextNonNewLine(T::BombBubble),
             "周りのバブルを破壊します");
   EXPECT_EQ(BuyDiamondButton::GetTitleText(T::Toy3), "オモチャ3");
-  japanese = false;
+  SetJapanese(false);
   EXPECT_EQ(BuyDiamondButton::GetPriceButtonText(T::CatCapacity12), "260 Diamond");
   EXPECT_EQ(BuyDiamondButton::GetTitleText(T::Toy3), "Toy3");
   EXPECT_EQ(BuyDiamondButton::GetDescriptionText(T::Bed1), BuyDiamondButton::Row(T::Bed1).textJP);
@@ -136,9 +136,9 @@ TEST_F(CatalogueTest, TextsStocksAndAtlases) {
 
   auto* sprite = engine->CreateObject("Icon")->AddComponent<engine::UISprite>();
   BuyDiamondButton::SetAtlas(BuyDiamondButton::Row(T::Bowl2), sprite);
-  EXPECT_EQ(sprite->atlas, ShopNeighbours::kShopAtlas);
+  EXPECT_EQ(sprite->atlas, ShopAtlases::kShopAtlas);
   BuyDiamondButton::SetAtlas(BuyDiamondButton::Row(T::LifeUp), sprite);
-  EXPECT_EQ(sprite->atlas, ShopNeighbours::kNormalAtlas);
+  EXPECT_EQ(sprite->atlas, ShopAtlases::kNormalAtlas);
 }
 
 }  // namespace

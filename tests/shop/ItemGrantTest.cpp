@@ -213,13 +213,13 @@ TEST_F(RewardIconTest, IconsByCategoryAndTheEmptyFallback) {
   }
   ASSERT_FALSE(save->mst_catList.empty());
   EXPECT_EQ(BuyDiamondWindow::SetSpriteName(icon, C::Cat, 1), "cat1_1");
-  EXPECT_EQ(icon->atlas, ShopNeighbours::CatAtlas(1));
+  EXPECT_EQ(icon->atlas, ShopAtlases::CatAtlas(1));
 
   auto* label = engine->CreateObject("Name")->AddComponent<engine::UILabel>();
   BuyDiamondWindow::NotSupport(icon, label);
   EXPECT_EQ(label->text(), "バージョン未対応");
   EXPECT_EQ(icon->spriteName, "block_24_1");
-  japanese = false;
+  SetJapanese(false);
   BuyDiamondWindow::NotSupport(icon, label);
   EXPECT_EQ(label->text(), "Version not supported");
 }

@@ -86,7 +86,7 @@ TEST_F(PurchaseTest, TheDialogShowsTheRowAndExactlyThePriceBuysIt) {
   EXPECT_EQ(dialog->itemSprite->spriteName, "reflect");
   EXPECT_EQ(dialog->itemNo, static_cast<int>(T::Reflection));
 
-  japanese = false;
+  SetJapanese(false);
   Sell(T::Reflection);
   EXPECT_EQ(dialog->title->text(), "Reflection x3");
   EXPECT_EQ(dialog->text->text(), "Target will be to reflect on the wall");
@@ -217,11 +217,11 @@ TEST_F(PurchaseTest, AGrantThatFailsAfterThePriceWasTakenGivesItBack) {
 }
 
 TEST_F(PurchaseTest, TheHouseTutorialStepTwoBlocksTheClick) {
-  ShopNeighbours::houseTutorialShopStep = [] { return 2; };
+  ShopNeeds::Get().houseTutorialShopStep = [] { return 2; };
   Sell(T::LifeUp);
   EXPECT_FALSE(dialog->IsOpen());
   button->onClickFlag = true;
-  ShopNeighbours::houseTutorialShopStep = [] { return 3; };
+  ShopNeeds::Get().houseTutorialShopStep = [] { return 3; };
   Sell(T::LifeUp);
   EXPECT_TRUE(dialog->IsOpen());
 }

@@ -1,28 +1,24 @@
 #pragma once
-// A save model on a fresh data folder, the shop's neighbours reset, and helpers to read what
+// A save model on a fresh data folder, the purchase sound counted, and helpers to read what
 // the user database holds.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "data/DataFixture.h"
-#include "shop/BuyDiamondButton.h"
-#include "shop/BuyDiamondWindow.h"
-#include "shop/ShopNeighbours.h"
+#include "shell/MainManager.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopNeeds.h"
 
 class ShopFixture : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    ShopNeighbours::Reset();
-    ShopNeighbours::isJapanese = [this](bool) { return japanese; };
-    ShopNeighbours::playBuySound = [this] { ++buySounds; };
+    SetJapanese(true);
+    ShopNeeds::Get().playBuySound = [this] { ++buySounds; };
     CreateSave();
     Global::deviceId = "dev-shop";
-  }
-  void TearDown() override {
-    ShopNeighbours::Reset();
-    DataFixture::TearDown();
   }
   SaveDataRecord& Data() { return save->data; }
   // The owned-item row, if any.
@@ -41,6 +37,12 @@ class ShopFixture : public DataFixture {
     return out;
   }
 
-  bool japanese = true;
+  // The language of texts and buttons, as the settings choose it.
+  void SetJapanese(bool on) {
+    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+      engine->preferences().SetInt(
+          key, on ? MainManager::languageJapanese : MainManager::languageEnglish);
+  }
+
   int buySounds = 0;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
-#include "shop/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondButton.h"
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include "../data/DataFixture.h"
 #include "bubble/BubbleManager.h"
 #include "engine/Tween.h"
+#include "events/EventRankingManager.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "scenes/StageScene.h"
-#include "stage/EventRanking.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
+#include "stage/RankingManager.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StarManager.h"
@@ -17,9 +19,9 @@
 class StageFixture : public DataFixture {
  protected:
   void SetUp() override {
+    scenes::InstallOwners();  // the score event's uploads; the fixtures' fakes go on top
     DataFixture::SetUp();
     stage::StageRecords::UsePoster(&poster);
-    stage::StageShell::Reset();
     StageModeManager::ResetStatics();
     EventRankingManager::CurrentScore = 0;
     scenes::RegisterAll();
@@ -28,7 +30,6 @@ class StageFixture : public DataFixture {
   void TearDown() override {
     scenes::ClearStageBoardSetup();
     stage::StageRecords::UsePoster(nullptr);
-    stage::StageShell::Reset();
     StageModeManager::ResetStatics();
     DataFixture::TearDown();
   }

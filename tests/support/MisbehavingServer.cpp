@@ -42,7 +42,8 @@ MisbehavingServer::MisbehavingServer() : http_(std::make_unique<httplib::Server>
     ++requests_;
     nlohmann::json j = {{"method", req.method},
                         {"body", req.body},
-                        {"contentType", req.get_header_value("Content-Type")}};
+                        {"contentType", req.get_header_value("Content-Type")},
+                        {"acceptEncoding", req.get_header_value("Accept-Encoding")}};
     res.set_content(j.dump(), "application/json");
   };
   http_->Get("/echo", echo);

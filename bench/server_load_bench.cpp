@@ -1,0 +1,292 @@
+// The stand-in server under load, in-process on loopback with its on-disk database: backup
+// uploads ("user/updateUserStatus") from N keep-alive clients over many accounts, the event
+// ranking over many scores, and the uploads while one client keeps polling the ranking.
+// Figures are counters: requests_per_s, median_ms / p99_ms, rss_mib (the whole process).
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameServer.h"
+#include "engine/Database.h"
+#include "engine/Log.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kStatusPath = "/Fizzmelt_2Web/rest/user/updateUserStatus";
+constexpr const char* kRankPath = "/Fizzmelt_2Web/rest/battle/LoadEventUserRank";
+
+struct LoadDir {
+  std::filesystem::path path;
+  LoadDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fizzmelt-load-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl)
+                                  : std::filesystem::temp_directory_path() / "fizzmelt-load";
+  }
+  ~LoadDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+double RssMiB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+std::string Device(int i) {
+  return "load-device-" + std::to_string(i);
+}
+
+// The server's schema comes from one start; the rows are then written straight into its file,
+// far faster than through requests.
+bool Seed(const std::filesystem::path& dir, int accounts, int scores) {
+  {
+    server::ServerOptions options;
+    options.dataDir = dir;
+    options.quiet = true;
+    server::GameServer srv(options);
+    if (!srv.Start()) return false;
+  }
+  auto db = engine::sql::Database::Open(dir / "server.db");
+  if (!db) return false;
+  engine::sql::Transaction tx(*db);
+  auto user = db->Prepare(
+      "INSERT INTO users (device_id, resistered_id, user_name, country_code, has_backup, updated) "
+      "VALUES (?, ?, ?, 'JP', 1, 0)");
+  for (int i = 0; i < accounts; ++i) {
+    user.BindAll({Device(i), std::to_string(1000000000 + i), "cat " + std::to_string(i)});
+    user.Step();
+    user.Reset();
+  }
+  std::mt19937 random(7);
+  auto score = db->Prepare(
+      "INSERT INTO event_scores (event_id, device_id, user_value01, user_value02, updated) "
+      "VALUES (1, ?, ?, 0, ?)");
+  for (int i = 0; i < scores; ++i) {
+    score.BindAll({Device(i), static_cast<int64_t>(1 + random() % 1000000),
+                   "2026-03-01 " + std::to_string(10 + i % 10) + ":00:00"});
+    score.Step();
+    score.Reset();
+  }
+  return tx.Commit();
+}
+
+std::unique_ptr<server::GameServer> Serve(const std::filesystem::path& dir) {
+  server::ServerOptions options;
+  options.dataDir = dir;
+  options.quiet = true;
+  auto srv = std::make_unique<server::GameServer>(options);
+  if (!srv->Start()) return nullptr;
+  return srv;
+}
+
+std::unique_ptr<httplib::Client> Connect(int port, bool askCompression) {
+  auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+  c->set_keep_alive(true);
+  c->set_tcp_nodelay(true);
+  c->set_read_timeout(10, 0);
+  c->set_decompress(askCompression);
+  if (askCompression) c->set_default_headers({{"Accept-Encoding", "deflate, gzip, br, zstd"}});
+  return c;
+}
+
+// One backup upload of a random account, as the game sends it.
+bool PostStatus(httplib::Client& c, std::mt19937& random, int accounts) {
+  int i = static_cast<int>(random() % static_cast<unsigned>(accounts));
+  httplib::Params form{{"device_id", Device(i)},    {"user_name", "cat " + std::to_string(i)},
+                       {"country_code", "JP"},      {"app_ver", "1.0.0"},
+                       {"user_state01", "12"},      {"user_state02", "340"},
+                       {"user_state03", "5"},       {"user_state04", "0"},
+                       {"user_state05", "1"},       {"user_achieve", "1,0,1,1,0,0,1"},
+                       {"user_items", "3,1,0,2,9"}, {"push_flag", "1"}};
+  auto res = c.Post(kStatusPath, form);
+  return res && res->status == 200 && res->body.find("\"status\":true") != std::string::npos;
+}
+
+struct LoadResult {
+  double seconds = 0;
+  int answered = 0, failed = 0;
+};
+
+// `clients` threads post status updates for `seconds`.
+LoadResult RunStatusLoad(int port, int clients, int accounts, double seconds, bool compression) {
+  std::atomic<int> answered{0}, failed{0};
+  std::atomic<bool> go{false};
+  auto start = Clock::now();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < clients; ++t) {
+    threads.emplace_back([&, t] {
+      auto c = Connect(port, compression);
+      std::mt19937 random(static_cast<unsigned>(t + 1));
+      while (!go) std::this_thread::yield();
+      auto end = start + std::chrono::duration<double>(seconds);
+      while (Clock::now() < end) (PostStatus(*c, random, accounts) ? answered : failed)++;
+    });
+  }
+  start = Clock::now();
+  go = true;
+  for (auto& t : threads) t.join();
+  return {std::chrono::duration<double>(Clock::now() - start).count(), answered, failed};
+}
+
+// Args: clients, accounts, whether the clients ask for compression.
+void BM_StatusUpdates(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  int clients = static_cast<int>(state.range(0)), accounts = static_cast<int>(state.range(1));
+  bool compression = state.range(2) != 0;
+  LoadDir dir;
+  if (!Seed(dir.path, accounts, 0)) return state.SkipWithError("seeding failed");
+  auto srv = Serve(dir.path);
+  if (!srv) return state.SkipWithError("the server did not start");
+  for (auto _ : state) {
+    auto r = RunStatusLoad(srv->port(), clients, accounts, 3.0, compression);
+    state.SetIterationTime(r.seconds);
+    state.counters["requests_per_s"] = r.answered / r.seconds;
+    state.counters["failed"] = r.failed;
+  }
+  state.counters["rss_mib"] = RssMiB();
+}
+BENCHMARK(BM_StatusUpdates)
+    ->ArgNames({"clients", "accounts", "compression"})
+    ->Args({1, 10000, 0})
+    ->Args({8, 10000, 0})
+    ->Args({64, 10000, 0})
+    ->Args({256, 10000, 0})
+    ->Args({8, 100000, 0})
+    ->Args({8, 10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The same clients asking "/health", which touches no database: the ceiling the transport and
+// the machine put on the figures above.
+void BM_HealthOnly(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  int clients = static_cast<int>(state.range(0));
+  LoadDir dir;
+  auto srv = Serve(dir.path);
+  if (!srv) return state.SkipWithError("the server did not start");
+  for (auto _ : state) {
+    std::atomic<int> answered{0};
+    auto start = Clock::now(), end = start + std::chrono::seconds(3);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < clients; ++t) {
+      threads.emplace_back([&] {
+        auto c = Connect(srv->port(), false);
+        while (Clock::now() < end) {
+          auto res = c->Get("/health");
+          if (res && res->status == 200) ++answered;
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["requests_per_s"] = answered / seconds;
+  }
+}
+BENCHMARK(BM_HealthOnly)
+    ->ArgNames({"clients"})
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The ranking a player at the bottom third asks for: the top list and their own rank.
+bool PostRank(httplib::Client& c, int scores) {
+  httplib::Params form{{"event_id", "1"}, {"device_id", Device(scores * 2 / 3)}};
+  auto res = c.Post(kRankPath, form);
+  return res && res->status == 200 && res->body.find("\"userRank\"") != std::string::npos;
+}
+
+std::vector<double> TimeRankings(int port, int scores, int count) {
+  auto c = Connect(port, false);
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    auto t0 = Clock::now();
+    if (!PostRank(*c, scores)) return {};
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+void BM_EventRanking(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  int scores = static_cast<int>(state.range(0));
+  LoadDir dir;
+  if (!Seed(dir.path, scores, scores)) return state.SkipWithError("seeding failed");
+  auto srv = Serve(dir.path);
+  if (!srv) return state.SkipWithError("the server did not start");
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    auto ms = TimeRankings(srv->port(), scores, 200);
+    if (ms.empty()) return state.SkipWithError("a ranking request failed");
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count() / 200);
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  }
+  state.counters["rss_mib"] = RssMiB();
+}
+BENCHMARK(BM_EventRanking)
+    ->ArgNames({"scores"})
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// 8 clients upload while one more polls the ranking of 100,000 scores back to back: the
+// uploads must keep their rate and the ranking its time.
+void BM_StatusUpdatesWhileRanking(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  constexpr int kScores = 100000, kClients = 8;
+  LoadDir dir;
+  if (!Seed(dir.path, kScores, kScores)) return state.SkipWithError("seeding failed");
+  auto srv = Serve(dir.path);
+  if (!srv) return state.SkipWithError("the server did not start");
+  for (auto _ : state) {
+    std::atomic<bool> stop{false};
+    std::vector<double> ms;
+    std::thread poller([&] {
+      auto c = Connect(srv->port(), false);
+      while (!stop) {
+        auto t0 = Clock::now();
+        if (!PostRank(*c, kScores)) break;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      }
+    });
+    auto r = RunStatusLoad(srv->port(), kClients, kScores, 3.0, false);
+    stop = true;
+    poller.join();
+    state.SetIterationTime(r.seconds);
+    state.counters["requests_per_s"] = r.answered / r.seconds;
+    state.counters["failed"] = r.failed;
+    std::sort(ms.begin(), ms.end());
+    state.counters["rankings"] = static_cast<double>(ms.size());
+    if (!ms.empty()) state.counters["rank_median_ms"] = ms[ms.size() / 2];
+  }
+}
+BENCHMARK(BM_StatusUpdatesWhileRanking)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+}  // namespace

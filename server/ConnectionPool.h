@@ -1,0 +1,65 @@
+#pragma once
+// The server's connections to its database file, one for each request being served: opened on
+// demand and kept for the next request, each with its statements already prepared. SQLite in WAL
+// mode lets any number of readers run beside one writer, so reads go straight on (each in one
+// snapshot of the last commit) while the writes all go through one connection (WriteQueue.h), so
+// no request meets SQLite's own busy wait, which sleeps in whole milliseconds. Copying the log
+// back into the file (the checkpoint, the one step that waits for the disk) runs on a thread of
+// its own, so no request waits for it.
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Database.h"
+
+namespace server {
+
+class ConnectionPool {
+ public:
+  class Lease {
+   public:
+    Lease() = default;
+    Lease(ConnectionPool* pool, std::unique_ptr<engine::sql::Database> db)
+        : pool_(pool), db_(std::move(db)) {}
+    ~Lease();
+    Lease(Lease&&) noexcept = default;
+    Lease& operator=(Lease&& o) noexcept;
+    explicit operator bool() const { return db_ != nullptr; }
+    engine::sql::Database& db() { return *db_; }
+
+   private:
+    ConnectionPool* pool_ = nullptr;
+    std::unique_ptr<engine::sql::Database> db_;
+  };
+
+  ConnectionPool() = default;
+  ~ConnectionPool() { Close(); }
+  ConnectionPool(const ConnectionPool&) = delete;
+  ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+  // Opens the file (created when missing) in WAL mode; false with the reason in *error.
+  bool Open(const std::filesystem::path& file, std::string* error);
+  void Close();
+  bool open() const { return !file_.empty(); }
+  // A connection of its own for the caller; empty when none can be opened or the pool is closed.
+  Lease Acquire();
+
+ private:
+  static std::unique_ptr<engine::sql::Database> Connect(const std::filesystem::path& file,
+                                                        std::string* error);
+  void GiveBack(std::unique_ptr<engine::sql::Database> db);
+  void Checkpoints(std::unique_ptr<engine::sql::Database> db);
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<engine::sql::Database>> idle_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
+};
+
+}  // namespace server

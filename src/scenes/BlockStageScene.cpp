@@ -1,0 +1,159 @@
+#include "scenes/BlockStageScene.h"
+
+#include "blocks/BlockSpriteView.h"
+#include "blocks/BlockStagePlay.h"
+#include "engine/Engine.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Tweener.h"
+#include "engine/UILabel.h"
+#include "engine/UIRoot.h"
+#include "shell/MainManager.h"
+#include "shell/SceneChrome.h"
+#include "shell/UiBuilder.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kCellPitch = 56;
+constexpr float kBoardY = -60;
+constexpr uint64_t kViewSeedMix = 0x9e3779b97f4a7c15ull;
+const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
+
+std::string Lang(const char* jp, const char* en) {
+  return MainManager::GetLanguageIsJapanese(false) ? jp : en;
+}
+
+// The five-moves-left notice: it bounces in, stays a moment and fades, and its fade's end hides
+// it through the board.
+engine::GameObject* BuildMoves5Left(const shell::UiBuilder& ui, engine::Transform* root,
+                                    engine::GameObject* board) {
+  engine::UILabel* label = ui.Label(root, {.name = "Moves5Left",
+                                           .text = Lang("あと5手！", "5 moves left!"),
+                                           .pos = {0, 40, 0},
+                                           .fontSize = 64,
+                                           .width = 440,
+                                           .depth = 60,
+                                           .color = engine::Color{1, 0.45f, 0.3f, 1}});
+  engine::GameObject* o = &label->gameObject();
+  auto* scale = o->AddComponent<engine::TweenScale>();
+  scale->from = {2, 2, 1};
+  scale->duration = 0.6f;
+  scale->ease = engine::EaseType::easeOutBounce;
+  auto* fade = o->AddComponent<engine::TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->startDelay = 1.2f;
+  fade->duration = 0.4f;
+  fade->onFinished = {"FinishMoves5Left", board, {}};
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace
+
+void BuildBlockStage(engine::Engine& e) {
+  int number = blocks::BlockStageNumber();
+  blocks::BlockSetup setup;
+  if (!blocks::BlockStageSetup(number, e.options().seed, setup)) {
+    number = 1;
+    blocks::BlockStageSetup(number, e.options().seed, setup);
+  }
+  const blocks::BlockStage& stage = blocks::BlockStages()[static_cast<size_t>(number - 1)];
+  setup.blockOffsetX = setup.blockOffsetY = kCellPitch;
+
+  engine::UIRoot* root = shell::AddScreen(e, {0.99f, 0.93f, 0.84f, 1});
+  engine::Transform* rt = &root->transform();
+  const shell::UiBuilder ui{e, {.ink = kInk}};
+  ui.Label(rt, {.name = "StageName",
+                .text = Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " + stage.name,
+                .pos = {0, 430, 0},
+                .fontSize = 30});
+  ui.Label(rt, {.name = "MovesCaption",
+                .text = Lang("のこり手数", "Moves"),
+                .pos = {-170, 385, 0},
+                .fontSize = 22,
+                .width = 200});
+  engine::UILabel* moves =
+      ui.Label(rt, {.name = "RestTouch", .pos = {-170, 345, 0}, .fontSize = 44, .width = 200});
+  ui.Label(rt, {.name = "ScoreCaption",
+                .text = Lang("スコア / 目標", "Score / goal"),
+                .pos = {130, 385, 0},
+                .fontSize = 22,
+                .width = 260});
+  engine::UILabel* score =
+      ui.Label(rt, {.name = "Score", .pos = {130, 345, 0}, .fontSize = 34, .width = 260});
+
+  engine::GameObject* scale = ui.Node(rt, {.name = "BlockScale", .pos = {0, kBoardY, 0}});
+  engine::GameObject* boardObject = ui.Node(&scale->transform(), {.name = "BlockManager"});
+  auto* board = boardObject->AddComponent<BlockManager>();
+  board->setup = setup;
+  board->eyeCamera = root->camera();
+  board->SetView(
+      std::make_unique<blocks::BlockSpriteView>(*boardObject, setup.seed ^ kViewSeedMix));
+  board->Moves5Left = BuildMoves5Left(ui, rt, boardObject);
+
+  engine::GameObject* playObject = ui.Node(rt, {.name = "BlockStagePlay"});
+  auto* play = playObject->AddComponent<BlockStagePlay>();
+  play->board = board;
+  play->stage = stage;
+  play->stageNumber = number;
+  play->movesLabel = moves;
+  play->scoreLabel = score;
+  // A player swap spends a move; a count-down that runs out takes its damage.
+  board->swapSuccessCallMethodList.push_back({playObject, "RestTouchDecrement", ""});
+  board->restTouchTimeBombCallMethodList.push_back({playObject, "RestTouchDamage", ""});
+  engine::Handle<BlockStagePlay> playRef(play);
+  board->logic.blockReleaseFuncs.push_back([playRef] {
+    if (BlockStagePlay* p = playRef.Get()) p->TakeBatchScore();
+  });
+  board->openStalemateWindow = [playRef](const std::string& text) {
+    if (BlockStagePlay* p = playRef.Get()) p->Stalemate(text);
+  };
+
+  // The result: over everything, with a way on from it.
+  engine::GameObject* panel = ui.Node(rt, {.name = "Result"});
+  engine::Transform* pt = &panel->transform();
+  ui.Blocker(pt, {.name = "ResultFilter", .depth = 90, .alpha = 0.35f})->SetActive(true);
+  ui.Sprite(pt,
+            {.name = "ResultWindow", .sprite = "result_window", .size = {440, 360}, .depth = 91});
+  play->resultLabel = ui.Label(
+      pt, {.name = "ResultText", .pos = {0, 70, 0}, .fontSize = 34, .width = 400, .depth = 92});
+  ui.Button(pt, {.name = "ResultRetry",
+                 .sprite = "button_retry",
+                 .pos = {-105, -60, 0},
+                 .size = {180, 64},
+                 .depth = 92,
+                 .target = playObject,
+                 .method = "Retry",
+                 .caption = Lang("もう一度", "Retry")});
+  ui.Button(pt, {.name = "ResultNext",
+                 .sprite = "button_next",
+                 .pos = {105, -60, 0},
+                 .size = {180, 64},
+                 .depth = 92,
+                 .target = playObject,
+                 .method = "NextStage",
+                 .caption = Lang("つぎへ", "Next")});
+  ui.Button(pt, {.name = "ResultBack",
+                 .sprite = "button_back",
+                 .pos = {0, -135, 0},
+                 .size = {180, 56},
+                 .depth = 92,
+                 .target = playObject,
+                 .method = "Back",
+                 .caption = Lang("タイトル", "Title")});
+  play->resultPanel = panel;
+  shell::AddBackKey(e);
+}
+
+void RegisterBlockStages() {
+  engine::SceneRegistry::Register("BlockStage", BuildBlockStage);
+  for (int n = 1; n <= static_cast<int>(blocks::BlockStages().size()); ++n)
+    engine::SceneRegistry::Register("BlockStage" + std::to_string(n), [n](engine::Engine& e) {
+      blocks::SetBlockStageNumber(n);
+      BuildBlockStage(e);
+    });
+}
+
+}  // namespace scenes

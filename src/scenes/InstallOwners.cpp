@@ -1,0 +1,98 @@
+#include "scenes/InstallOwners.h"
+
+#include <string>
+
+#include "data/DataNeeds.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "events/EventRankingManager.h"
+#include "foundation/FoundationNeeds.h"
+#include "foundation/Global.h"
+#include "shell/MainManager.h"
+#include "shell/SceneManager.h"
+#include "shell/SceneManager2.h"
+#include "shell/ShellNeeds.h"
+#include "shopcore/DiamondShop.h"
+#include "stage/MapNeeds.h"
+#include "stage/StageNeeds.h"
+
+namespace scenes {
+namespace {
+
+// The player data's calls into the shell: the scene loader with its fade and the app manager's
+// sound switches.
+void InstallShellIntoData() {
+  DataNeeds& needs = DataNeeds::Get();
+  needs.loadScene = [](const std::string& name) {
+    if (SceneManager2* loader = SceneManager2::instance()) {
+      loader->Load(name);
+    } else if (engine::Engine* e = engine::Engine::CurrentOrNull()) {
+      e->LoadScene(name);
+    }
+  };
+  needs.stopMusic = [] {
+    if (MainManager* m = MainManager::instance())
+      if (engine::AudioSource* bgm = m->bgm.Get()) bgm->Stop();
+  };
+  needs.stopSoundAll = [] {
+    if (MainManager* m = MainManager::instance()) m->StopSoundAll();
+  };
+}
+
+// A click relay's scene change goes to the shell's current scene switcher.
+void InstallShellIntoFoundation() {
+  FoundationNeeds::Get().changeScene = [](int target) {
+    SceneManager* switcher = Global::scene.Get();
+    if (!switcher) return false;
+    switcher->SceneChange(static_cast<SceneManager::Scene>(target));
+    return true;
+  };
+}
+
+// The shell's shop configuration calls go to the shop core, which keeps the switches.
+void InstallShopIntoShell() {
+  shell::ShellNeeds& needs = shell::ShellNeeds::Get();
+  needs.loadProductInfo = [] { DiamondShop::LoadProductInfo(); };
+  needs.shopSwitch = [](const std::string& name) {
+    return DiamondShop::Switch(name).value_or(false);
+  };
+}
+
+// The shell's event-window calls go to the event manager of the running scene. The weekly
+// event is not built yet: its calls find no window and its check no event.
+void InstallEventsIntoShell() {
+  shell::ShellNeeds& needs = shell::ShellNeeds::Get();
+  needs.openEventWindow = [](bool weekly) {
+    if (auto* m = EventRankingManager::Current(); m && !weekly) m->OpenEventWindow();
+  };
+  needs.eventRankingShown = [](bool weekly) {
+    auto* m = EventRankingManager::Current();
+    return m && !weekly && m->RankingShown();
+  };
+  needs.closeEventRanking = [](bool weekly) {
+    if (auto* m = EventRankingManager::Current(); m && !weekly) m->CloseRanking();
+  };
+  needs.eventRunning = [](bool weekly) { return !weekly && EventRankingManager::EventId != -1; };
+}
+
+// The stage's score uploads and the map's treasures are the score event's.
+void InstallEventsIntoStage() {
+  StageNeeds& stage = StageNeeds::Get();
+  stage.saveEventScore = [](int score) { EventRankingManager::SaveUserEventData(score); };
+  stage.saveOldMapEventStars = [] { EventRankingManager::SaveUserOldEventStarsNum(); };
+  stage.eventBestScore = [] { return EventRankingManager::CurrentScore; };
+  stage.setEventBestScore = [](int score) { EventRankingManager::CurrentScore = score; };
+  MapNeeds::Get().eventRewards = [] { return EventRankingManager::RewardsForMap(); };
+}
+
+}  // namespace
+
+void InstallOwners() {
+  InstallShellIntoFoundation();
+  InstallShellIntoData();
+  InstallShopIntoShell();
+  InstallEventsIntoShell();
+  InstallEventsIntoStage();
+}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#pragma once
+// What the builders of the stage play share: its look and its buttons, and the result part.
+#include "shell/UiBuilder.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class StageModeManager;
+
+namespace scenes {
+
+// The stage's own look: its ink and its tighter labels.
+inline const shell::UiStyle kStageStyle{.ink = {0.22f, 0.18f, 0.32f, 1}, .leading = 12};
+
+// A stage button: its picture is named after it ("button_<name>"), its caption label (a child
+// "<name>Label") is always there, since some get their text later, and shows its English face when
+// the button language is English.
+engine::GameObject* StageButton(const shell::UiBuilder& ui, engine::Transform* parent,
+                                shell::ButtonOptions o);
+
+// The result window with the star row and the level meter, then the level-up popups.
+void BuildStageResult(const shell::UiBuilder& ui, engine::Transform* root, StageModeManager* m,
+                      engine::GameObject* managerObject);
+
+}  // namespace scenes

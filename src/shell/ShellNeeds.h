@@ -1,0 +1,77 @@
+#pragma once
+// What the app shell needs of the parts of the game built after it, and of the app manager's
+// own server flows: the server backup and restore, the information dialog, the shop
+// configuration and its switches, advertisements, the install referrer, analytics, the house
+// and the event windows. The backup, the information dialog and the form post run the app
+// manager's own flows; the others do nothing (a switch answers off) until their owner takes
+// their place at start-up, so the shell's start, pause and back-key sequences already run in
+// their final order. Tests fill the fields with recording fakes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Needs.h"
+
+namespace shell {
+
+struct ShellNeeds : engine::Needs<ShellNeeds> {
+  using Done = std::function<void(bool)>;
+  using Fields = std::vector<std::string>;
+
+  // The app manager's own flows (the defaults).
+  static void LoadUserStatusOfAppManager();
+  static void UpdateUserStatusOfAppManager();
+  static void InitInformationDialogOfAppManager();
+  static void OpenInformationDialogOfAppManager(int kind);
+  static void UpdateInformationDialogOfAppManager();
+  static void PostOnMainRequestLayer(const std::string& operation, const Fields& fields,
+                                     Done result);
+
+  // Server backup of the player record: the first restore and the upload.
+  std::function<void()> loadUserStatus = LoadUserStatusOfAppManager;
+  std::function<void()> updateUserStatus = UpdateUserStatusOfAppManager;
+  // The server-driven information dialog.
+  std::function<void()> initInformationDialog = InitInformationDialogOfAppManager;
+  std::function<void(int kind)> openInformationDialog = OpenInformationDialogOfAppManager;
+  std::function<void()> updateInformationDialog = UpdateInformationDialogOfAppManager;
+  // A form post to a game-server operation ("history/insertUserLogin") on the main request
+  // layer; the result says whether the server accepted it.
+  std::function<void(const std::string& operation, const Fields&, Done)> post =
+      PostOnMainRequestLayer;
+
+  // The shop configuration: its load, and a remote switch by name ("EventButtonActive",
+  // "SaleFlag", ...; off for a name the shop does not know).
+  std::function<void()> loadProductInfo = [] {};
+  std::function<bool(const std::string& name)> shopSwitch = [](const std::string&) {
+    return false;
+  };
+  std::function<void()> openLifePointBuyWindow = [] {};
+
+  // Advertisements and the install referrer.
+  std::function<void()> loadSpecialAd = [] {};
+  std::function<bool()> adTableLoaded = [] { return false; };
+  std::function<void(int placement, Done)> showSpecialAd = [](int, Done) {};
+  std::function<void()> setUpReferrerAd = [] {};
+  std::function<void()> loadRewardedVideo = [] {};
+  std::function<bool()> videoAdAnimation = [] { return false; };
+  std::function<void(Done)> playReferrerInterstitial = [](Done) {};
+
+  // Analytics event hits (category, action, label).
+  std::function<void(const std::string&, const std::string&, const std::string&)> sendEvent =
+      [](const std::string&, const std::string&, const std::string&) {};
+
+  // The house: its tutorial is on screen, its cat count, the name input of the settings.
+  std::function<bool()> houseTutorialShown = [] { return false; };
+  std::function<int()> houseCatNum = [] { return 0; };
+  std::function<void()> openNameInputWindow = [] {};
+
+  // Event windows (weekly or not) and their ranking windows.
+  std::function<void(bool weekly)> openEventWindow = [](bool) {};
+  std::function<bool(bool weekly)> eventRankingShown = [](bool) { return false; };
+  std::function<void(bool weekly)> closeEventRanking = [](bool) {};
+  std::function<bool(bool weekly)> eventRunning = [](bool) { return false; };
+  std::function<bool()> noLifeWindowShown = [] { return false; };
+  std::function<void(bool fromStage)> setRankingFromStage = [](bool) {};
+};
+
+}  // namespace shell

@@ -1,0 +1,149 @@
+// Buying a catalogue row: the check, the price, the grant, the refund when a grant cannot
+// happen, the save and the item log.
+#include <algorithm>
+
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "foundation/Debug.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShopCounters.h"
+
+namespace {
+
+using C = ShopCategory;
+
+constexpr int kNoPlayLock = 99999;
+constexpr int kNewAnimalKind = 22;
+
+// The diamond figures of a log written after the price was taken.
+void LogPurchase(C category, int amount, int before, int after, int price) {
+  int diamonds = SaveData::instance ? SaveData::instance->data.diamondPoint : 0;
+  BuyDiamondWindow::SendUserItemsData(static_cast<int>(category), BuyDiamondWindow::Bought, 0,
+                                      amount, before, after, price, diamonds + price, diamonds);
+}
+
+}  // namespace
+
+const BuyDiamondButtonItem& BuyDiamondButton::Row(ItemType type) {
+  int index = static_cast<int>(type);
+  if (index < 0 || index >= static_cast<int>(itemList.size())) return itemList.back();
+  return itemList[static_cast<size_t>(index)];
+}
+
+bool BuyDiamondButton::IsSellable(ItemType type) {
+  auto* save = SaveData::instance;
+  int index = static_cast<int>(type);
+  if (!save || index < 0 || index >= static_cast<int>(ItemType::Max)) return false;
+  const Item& row = Row(type);
+  switch (row.category) {
+    case C::CatCapacity:
+    case C::BabyCatCapacity:
+    case C::LifeLimitPlus:
+      return true;
+    case C::StageUnlock:
+      return save->data.playLockStage != kNoPlayLock;
+    case C::BuyCat1:
+      return BuyDiamondWindow::CanGrant(C::Cat, kNewAnimalKind);
+    case C::CouplingShortening:
+      return !save->couplingCatList.empty();
+    default:
+      if (ShopCounters::Field(row.category)) return row.addNum >= 1;
+      return IsHouseCategory(row.category) && BuyDiamondWindow::CanGrant(row.category, row.addNum);
+  }
+}
+
+bool BuyDiamondButton::Purchase(ItemType type) {
+  auto* save = SaveData::instance;
+  if (!IsSellable(type)) {
+    Debug::LogWarning("catalogue row " + std::to_string(static_cast<int>(type)) +
+                      " cannot be granted now; nothing is sold");
+    return false;
+  }
+  const Item& row = Row(type);
+  if (save->data.diamondPoint < row.itemPrice) return false;
+  save->data.diamondPoint -= row.itemPrice;
+  return BuySccessItem(type);
+}
+
+bool BuyDiamondButton::BuySccessItem(ItemType type) {
+  auto* save = SaveData::instance;
+  if (!save) return false;
+  const Item& row = Row(type);
+  auto value = Grant(row.category, row.addNum, row.itemPrice);
+  if (!value) {
+    Debug::LogError("catalogue row " + std::to_string(static_cast<int>(type)) +
+                    " could not be granted; its price is given back");
+    ShopCounters::Add(save->data.diamondPoint, row.itemPrice);
+    save->Save();
+    return false;
+  }
+  // These two write their own log inside the grant.
+  if (type != ItemType::StagePlayUnlock && type != ItemType::CouplingShortening)
+    LogPurchase(row.category, row.addNum, *value - row.addNum, *value, row.itemPrice);
+  save->Save();
+  return true;
+}
+
+int BuyDiamondButton::AddItem(ShopCategory category, int addNum) {
+  int price = 0;
+  for (const auto& row : itemList) {
+    if (row.category == category) {
+      price = row.itemPrice;
+      break;
+    }
+  }
+  auto value = Grant(category, addNum, price);
+  if (auto* save = SaveData::instance) save->Save();
+  return value.value_or(-1);
+}
+
+std::optional<int> BuyDiamondButton::Grant(ShopCategory category, int addNum, int price) {
+  auto* save = SaveData::instance;
+  if (!save) return std::nullopt;
+  auto& data = save->data;
+  if (auto field = ShopCounters::Field(category); field && category != C::Diamond) {
+    if (addNum < 1) return std::nullopt;
+    return ShopCounters::Add(data.*field, addNum);
+  }
+  switch (category) {
+    case C::CatCapacity:
+      return ShopCounters::Add(data.catCapacityCurrent, addNum);
+    case C::BabyCatCapacity:
+      return ShopCounters::Add(data.babyCatCapacityCurrent, addNum);
+    case C::LifeLimitPlus:
+      ShopCounters::Add(data.chanceMax, addNum);
+      ShopCounters::Add(data.chancePoint, addNum);
+      return data.chanceMax;
+    case C::StageUnlock: {
+      int before = data.playLockStage;
+      if (before == kNoPlayLock) return std::nullopt;
+      save->AddPlayLockStage(PlayUnlockType::Diamond);
+      LogPurchase(category, kNoPlayLock, before, data.playLockStage, price);
+      return -1;
+    }
+    case C::BuyCat1:
+      return BuyDiamondWindow::GrantItem(C::Cat, kNewAnimalKind, 1, 0, true);
+    case C::CouplingShortening:
+      if (save->couplingCatList.empty()) return std::nullopt;
+      BuySuccessCoupling(static_cast<int>(ItemType::CouplingShortening));
+      return -1;
+    default:
+      if (!IsHouseCategory(category)) return std::nullopt;
+      if (!BuyDiamondWindow::GetCatGift(static_cast<int>(category) - kHouseCategoryOffset, addNum,
+                                        0))
+        return std::nullopt;
+      return addNum;
+  }
+}
+
+void BuyDiamondButton::BuySuccessCoupling(int itemNo) {
+  auto* save = SaveData::instance;
+  if (!save) return;
+  const Item& row = Row(static_cast<ItemType>(itemNo));
+  const auto& timers = save->couplingCatList;
+  int first = timers.size() >= 2 ? timers[0].catNo : -1;
+  int second = timers.size() >= 2 ? timers[1].catNo : -1;
+  LogPurchase(row.category, row.addNum, first, second, row.itemPrice);
+  save->InitCouplingCat(SaveData::CouplingTime, true);
+}

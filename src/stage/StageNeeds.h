@@ -1,0 +1,45 @@
+#pragma once
+// What the stage needs of the parts around it: the app manager's sounds, music and sprite
+// texts, the information dialog and analytics of the app shell, the advert after a result, the
+// house's tutorial and new cats, and the score event's uploads and best score. Each field has a
+// working default so a stage runs on its own, headless: the app manager's calls go to it when
+// there is one, the shell's to the shell's needs, the advert is not shown, the house is not
+// there and no score event runs. The events fill their fields at start-up
+// (scenes/InstallOwners).
+#include <functional>
+#include <string>
+
+#include "engine/Needs.h"
+#include "shell/MainManager.h"
+
+struct StageNeeds : engine::Needs<StageNeeds> {
+  using SoundType = MainManager::SoundType;
+
+  static void PlaySoundOnAppManager(SoundType sound);
+  static void SetBgmOnAppManager(int bgm);
+  static void AllSpriteTranslationInitOnAppManager();
+  static void OpenInformationDialogOfShell(int dispType);
+  static void SendEventToShell(const std::string& category, const std::string& action,
+                               const std::string& label);
+
+  std::function<void(SoundType)> playSound = PlaySoundOnAppManager;
+  std::function<void(int bgm)> setBgm = SetBgmOnAppManager;
+  std::function<void(int dispType)> openInformationDialog = OpenInformationDialogOfShell;
+  std::function<void()> allSpriteTranslationInit = AllSpriteTranslationInitOnAppManager;
+  std::function<void()> tutorialInit = [] {};
+  std::function<void(const std::string& page)> screenView = [](const std::string&) {};
+  std::function<void(const std::string&, const std::string&, const std::string&)> analyticsEvent =
+      SendEventToShell;
+  // Shows the result interstitial and answers whether it was shown.
+  std::function<void(std::function<void(bool shown)>)> showAd = [](std::function<void(bool)> done) {
+    done(false);
+  };
+  std::function<void(int catId)> unlockCat = [](int) {};
+
+  // The score event (EventRankingManager): the uploads after a play, a score event's new best
+  // or an accumulation total and a stage event's star sum, and the best score of the run.
+  std::function<void(int score)> saveEventScore = [](int) {};
+  std::function<void()> saveOldMapEventStars = [] {};
+  std::function<int()> eventBestScore = [] { return 0; };
+  std::function<void(int score)> setEventBestScore = [](int) {};
+};
