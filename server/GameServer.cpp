@@ -333,6 +333,7 @@ bool GameServer::Start() {
     CloseDatabase();
     return false;
   }
+  http_->WidenBacklog();
   running_ = true;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   // A stop before the accept loop runs would be lost, so Start returns once it runs.

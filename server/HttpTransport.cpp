@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <strings.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,21 +53,14 @@ void Address(int sock, bool peer, std::string& ip, int& port) {
 // wait bounded by the read time-out and by what is left of the request's deadline.
 class DeadlineStream final : public httplib::Stream {
  public:
-  explicit DeadlineStream(int sock) : sock_(sock) {}
+  DeadlineStream(int sock, std::function<bool()> stopping)
+      : sock_(sock), stopping_(std::move(stopping)) {}
 
   void StartRequest() { deadline_ = Clock::now() + kRequestDeadline; }
 
-  // Waits for the next request's first byte while the connection is idle; false when it stays
-  // idle too long, the server stops, or the peer is gone.
-  template <typename Stopping>
-  bool WaitForRequest(Stopping stopping) {
-    if (pos_ < len_) return true;
-    auto end = Clock::now() + kKeepAliveIdle;
-    while (!stopping()) {
-      if (WaitFor(sock_, POLLIN, std::chrono::milliseconds(50))) return true;
-      if (Clock::now() >= end) return false;
-    }
-    return false;
+  // Whether the next request has begun (or the peer closed) within `wait`.
+  bool NextRequestWithin(std::chrono::milliseconds wait) const {
+    return pos_ < len_ || WaitFor(sock_, POLLIN, wait);
   }
 
   void Linger() {
@@ -83,12 +77,12 @@ class DeadlineStream final : public httplib::Stream {
     }
   }
 
-  bool is_readable() const override { return pos_ < len_ || WaitFor(sock_, POLLIN, ReadWait()); }
+  bool is_readable() const override { return pos_ < len_ || WaitReadable(ReadWait()); }
   bool is_writable() const override { return WaitFor(sock_, POLLOUT, kWriteTimeout); }
 
   ssize_t read(char* ptr, size_t size) override {
     if (pos_ == len_) {
-      if (!WaitFor(sock_, POLLIN, ReadWait())) return -1;
+      if (!WaitReadable(ReadWait())) return -1;
       ssize_t n;
       do {
         n = ::recv(sock_, buffer_, sizeof buffer_, 0);
@@ -121,12 +115,24 @@ class DeadlineStream final : public httplib::Stream {
   socket_t socket() const override { return sock_; }
 
  private:
+  // Waits in slices, so a read under way gives up soon after the server stops.
+  bool WaitReadable(std::chrono::milliseconds wait) const {
+    auto end = Clock::now() + wait;
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) return false;
+      if (WaitFor(sock_, POLLIN, std::min(left, std::chrono::milliseconds(100)))) return true;
+      if (stopping_()) return false;
+    }
+  }
+
   std::chrono::milliseconds ReadWait() const {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
     return std::min(left, kReadTimeout);
   }
 
   int sock_;
+  std::function<bool()> stopping_;
   Clock::time_point deadline_ = Clock::now() + kRequestDeadline;
   char buffer_[4096];
   size_t pos_ = 0, len_ = 0;
@@ -201,7 +207,13 @@ void ElasticPool::Work() {
 }
 
 void ElasticPool::shutdown() {
+  std::function<void()> notify;
   std::map<std::thread::id, std::thread> all;
+  {
+    std::lock_guard lock(mutex_);
+    notify.swap(onShutdown);
+  }
+  if (notify) notify();
   {
     std::lock_guard lock(mutex_);
     shutdown_ = true;
@@ -217,10 +229,32 @@ void ElasticPool::shutdown() {
 // ------------------------------------------------------------------ server
 
 HttpServer::HttpServer() {
-  new_task_queue = [] { return new ElasticPool(kMinWorkers, kMaxWorkers); };
+  new_task_queue = [this] {
+    auto* pool = new ElasticPool(kMinWorkers, kMaxWorkers);
+    pool->onShutdown = [this] {
+      std::lock_guard lock(parkMutex_);
+      pool_ = nullptr;
+    };
+    std::lock_guard lock(parkMutex_);
+    pool_ = pool;
+    return pool;
+  };
   // Only what the reply's Keep-Alive header says: the connection loop below keeps to them.
   set_keep_alive_max_count(kKeepAliveRequests);
   set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(kKeepAliveIdle).count());
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  parker_ = std::thread([this] { Parking(); });
+}
+
+HttpServer::~HttpServer() {
+  {
+    std::lock_guard lock(parkMutex_);
+    quit_ = true;
+  }
+  uint64_t one = 1;
+  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+  if (parker_.joinable()) parker_.join();
+  ::close(wakeFd_);
 }
 
 void HttpServer::CloseAfterReply(httplib::Response& res) {
@@ -228,22 +262,108 @@ void HttpServer::CloseAfterReply(httplib::Response& res) {
   res.set_header("Connection", "close");
 }
 
+size_t HttpServer::parked() {
+  std::lock_guard lock(parkMutex_);
+  return parkedCount_ + incoming_.size();
+}
+
+void HttpServer::WidenBacklog() {
+  socket_t sock = svr_sock_;
+  if (sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);  // on a listening socket: a new backlog
+}
+
 bool HttpServer::process_and_close_socket(socket_t sock) {
-  DeadlineStream stream(sock);
-  bool ok = false;
+  Serve(sock, kKeepAliveRequests);
+  return true;
+}
+
+void HttpServer::Serve(int sock, size_t requestsLeft) {
+  DeadlineStream stream(sock, [this] { return Stopping(); });
   tl_closeAfterReply = false;
-  for (size_t left = kKeepAliveRequests; left > 0; --left) {
-    if (!stream.WaitForRequest([this] { return svr_sock_ == INVALID_SOCKET; })) break;
+  bool idle = false;
+  while (requestsLeft > 0 && !Stopping()) {
+    if (!stream.NextRequestWithin(kHoldIdle)) {
+      idle = true;
+      break;
+    }
     stream.StartRequest();
     bool closed = false;
-    ok = process_request(stream, left == 1, closed, nullptr);
+    bool ok = process_request(stream, requestsLeft == 1, closed, nullptr);
+    --requestsLeft;
     if (!ok || closed || tl_closeAfterReply) break;
   }
+  if (idle && !Stopping()) return Park(sock, requestsLeft);
   if (tl_closeAfterReply) stream.Linger();
   tl_closeAfterReply = false;
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
-  return ok;
+}
+
+void HttpServer::Park(int sock, size_t requestsLeft) {
+  {
+    std::lock_guard lock(parkMutex_);
+    incoming_.push_back({sock, requestsLeft, Clock::now()});
+  }
+  uint64_t one = 1;
+  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void HttpServer::Parking() {
+  std::vector<Parked> parked;
+  std::vector<pollfd> fds;
+  auto closeSocket = [](int sock) {
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+  };
+  for (;;) {
+    fds.assign(1, pollfd{wakeFd_, POLLIN, 0});
+    for (auto& p : parked) fds.push_back(pollfd{p.sock, POLLIN, 0});
+    int rc = ::poll(fds.data(), fds.size(), 100);
+    if (rc < 0 && errno != EINTR) break;
+    uint64_t drained;
+    while (::read(wakeFd_, &drained, sizeof drained) > 0) {
+    }
+    std::unique_lock lock(parkMutex_);
+    bool quit = quit_;
+    bool stopping = quit || Stopping() || !pool_;
+    auto now = Clock::now();
+    std::vector<Parked> still;
+    for (size_t i = 0; i < parked.size(); ++i) {
+      Parked& p = parked[i];
+      short ev = fds[i + 1].revents;
+      if (stopping || (ev & (POLLERR | POLLNVAL)) || now - p.since >= kKeepAliveIdle) {
+        closeSocket(p.sock);
+      } else if (ev & (POLLIN | POLLHUP)) {
+        // The next request has begun (or the peer is gone, which the worker finds at once).
+        pool_->enqueue([this, sock = p.sock, left = p.requestsLeft] { Serve(sock, left); });
+      } else {
+        still.push_back(p);
+      }
+    }
+    for (auto& p : incoming_) {
+      if (stopping)
+        closeSocket(p.sock);
+      else
+        still.push_back(p);
+    }
+    incoming_.clear();
+    // Beyond the cap the longest idle go first; they are the least likely to be used again.
+    if (still.size() > kMaxParked) {
+      std::sort(still.begin(), still.end(),
+                [](const Parked& a, const Parked& b) { return a.since < b.since; });
+      size_t drop = still.size() - kMaxParked;
+      for (size_t i = 0; i < drop; ++i) closeSocket(still[i].sock);
+      still.erase(still.begin(), still.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    parked.swap(still);
+    parkedCount_ = parked.size();
+    if (quit) break;
+  }
+  for (auto& p : parked) closeSocket(p.sock);
+  std::lock_guard lock(parkMutex_);
+  for (auto& p : incoming_) closeSocket(p.sock);
+  incoming_.clear();
+  parkedCount_ = 0;
 }
 
 BodyRead ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, size_t cap,

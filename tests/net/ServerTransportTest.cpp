@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <vector>
 
 #include "GameServer.h"
@@ -172,7 +174,10 @@ TEST_F(ServerTransportTest, SlowAndIdleConnectionsDoNotStarveOtherClients) {
   httplib::Client other("127.0.0.1", srv->port());
   other.set_read_timeout(2, 0);
   for (int i = 0; i < 8; ++i) {
+    auto started = std::chrono::steady_clock::now();
     auto res = other.Get("/health");
+    // Not after a handshake retried for a full backlog, nor after a hog let go of a worker.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
     ASSERT_TRUE(res) << i;
     EXPECT_EQ(res->status, 200);
     auto post = client->Post("/Fizzmelt_2CustomWeb/rest/user/register",
@@ -181,6 +186,19 @@ TEST_F(ServerTransportTest, SlowAndIdleConnectionsDoNotStarveOtherClients) {
     EXPECT_EQ(post->status, 200);
   }
   for (int fd : hogs) ::close(fd);
+}
+
+TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {
+  // A client reusing a connection the server dropped while it was idle loses its request.
+  client->set_keep_alive(true);
+  ASSERT_TRUE(client->Get("/health"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto again = client->Get("/health");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  auto started = std::chrono::steady_clock::now();
+  srv->Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST_F(ServerTransportTest, WritesAnswerOnlyPost) {
