@@ -98,12 +98,24 @@ TEST(Settings, BadInputIsReportedNotFatal) {
 }
 
 TEST(Settings, AnUnreadableSettingsFileDoesNotStopTheGame) {
-  TempDir dir;
-  std::filesystem::create_directories(dir / "config");
-  std::ofstream(dir / "config/settings.json") << "{\"seed\": ";
-  std::string command = std::string(FIZZMELT_GAME_BIN) + " --headless --frames 2 --data-dir " +
-                        dir.path().string() + " > /dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  // Not JSON, and a file that cannot be read at all (a folder in its place): both are ignored
+  // with a warning, as the message says, and the game runs.
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder" : "not JSON");
+    TempDir dir;
+    std::filesystem::create_directories(dir / "config");
+    if (folder)
+      std::filesystem::create_directories(dir / "config/settings.json");
+    else
+      std::ofstream(dir / "config/settings.json") << "{\"seed\": ";
+    std::string out = (dir / "out").string();
+    std::string command = std::string(FIZZMELT_GAME_BIN) + " --headless --frames 2 --data-dir " +
+                          dir.path().string() + " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("ignored"), std::string::npos) << text.substr(0, 400);
+  }
 }
 
 }  // namespace

@@ -85,6 +85,24 @@ TEST_F(ServerStorageFaultTest, ADamagedDatabaseIsSetAsideAndTheServerStillStarts
   EXPECT_EQ(aside, 2) << log;
 }
 
+TEST(InProcessServer, ADamagedDatabaseDoesNotTurnTheGamesServerOff) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir / "server");
+  std::ofstream(dir / "server/server.db", std::ios::binary) << std::string(8192, 'x');
+  std::string out = (dir / "out").string();
+  std::string command = std::string(FIZZMELT_GAME_BIN) + " --headless --frames 30 --data-dir " +
+                        dir.path().string() + " > " + out + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find("could not start"), std::string::npos) << text.substr(0, 600);
+  EXPECT_NE(text.find("is damaged"), std::string::npos) << text.substr(0, 600);
+  auto db = engine::sql::Database::Open(dir / "server/server.db",
+                                        engine::sql::Database::Mode::ReadOnly);
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(db->QueryFirst("SELECT count(*) AS n FROM users"));
+}
+
 TEST_F(ServerStorageFaultTest, ADatabaseThatCannotBeOpenedForNowIsLeftAlone) {
   ASSERT_TRUE(Start());
   Main("user/updateUserStatus", {{"device_id", "kept"}, {"user_achieve", "3"}});
