@@ -97,8 +97,8 @@ TEST(InProcessServer, ADamagedDatabaseDoesNotTurnTheGamesServerOff) {
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(text.find("could not start"), std::string::npos) << text.substr(0, 600);
   EXPECT_NE(text.find("is damaged"), std::string::npos) << text.substr(0, 600);
-  auto db = engine::sql::Database::Open(dir / "server/server.db",
-                                        engine::sql::Database::Mode::ReadOnly);
+  auto db =
+      engine::sql::Database::Open(dir / "server/server.db", engine::sql::Database::Mode::ReadOnly);
   ASSERT_TRUE(db);
   EXPECT_TRUE(db->QueryFirst("SELECT count(*) AS n FROM users"));
 }

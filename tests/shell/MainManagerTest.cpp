@@ -407,8 +407,8 @@ TEST_F(MainManagerTest, AFirstUploadGoesOnceAndNoneAtExit) {
   Frames(30);
   Global::deviceId = device;
   ServerLocation::SetBaseUrl("");
-  auto db = engine::sql::Database::Open(dir.path() / "server.db",
-                                        engine::sql::Database::Mode::ReadOnly);
+  auto db =
+      engine::sql::Database::Open(dir.path() / "server.db", engine::sql::Database::Mode::ReadOnly);
   ASSERT_TRUE(db);
   auto users = db->QueryFirst("SELECT count(*) AS n FROM users");
   ASSERT_TRUE(users);
