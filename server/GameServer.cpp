@@ -198,6 +198,10 @@ void GameServer::Routes() {
   });
   http_->Get(pattern,
              [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); });
+  std::filesystem::path promotion = options_.promotionDir.empty() && !options_.dataDir.empty()
+                                        ? options_.dataDir / "promotion"
+                                        : options_.promotionDir;
+  if (!promotion.empty()) AddPromotionFiles(*http_, promotion);
   // Whatever httplib refuses on its own (unknown paths, bad requests) still answers a JSON
   // object.
   http_->set_error_handler(
@@ -249,8 +253,8 @@ bool GameServer::Refuse(const httplib::Request& req, httplib::Response& res) {
     }
     return false;
   }
-  if (req.method == "GET" && routes_.IsRead(req.path)) return false;
-  res.set_header("Allow", routes_.IsRead(req.path) ? "GET, POST" : "POST");
+  if (req.method == "GET" && routes_.AcceptsGet(req.path)) return false;
+  res.set_header("Allow", routes_.AcceptsGet(req.path) ? "GET, POST" : "POST");
   RefuseBefore(req, res, 405, "method not allowed");
   return true;
 }

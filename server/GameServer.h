@@ -22,6 +22,7 @@
 #include "WriteQueue.h"
 
 namespace httplib {
+class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -35,10 +36,15 @@ struct ServerOptions {
   int port = 0;  // 0 picks a free port; outside 0..65535 Start fails
   // Empty: a private database in a fresh temporary folder, removed on Stop.
   std::filesystem::path dataDir;
+  // The promotion files under "/promotion/"; empty: <dataDir>/promotion (none without either).
+  std::filesystem::path promotionDir;
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;
   bool quiet = false;
 };
+
+// Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
+void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder);
 
 class GameServer {
  public:

@@ -1,4 +1,4 @@
-// fizzmelt-server --host H --port P --data-dir DIR
+// fizzmelt-server --host H --port P --data-dir DIR --promotion-dir DIR
 // The port is a whole number from 0 (any free port) to 65535; anything else is an error.
 #include <unistd.h>
 #include <csignal>
@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
       options.port = static_cast<int>(*port);
     } else if (arg == "--data-dir")
       options.dataDir = value();
+    else if (arg == "--promotion-dir")
+      options.promotionDir = value();
     else {
-      std::fprintf(stderr, "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR]\n");
+      std::fprintf(
+          stderr,
+          "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR] [--promotion-dir DIR]\n");
       return 2;
     }
   }

@@ -296,9 +296,10 @@ void HttpClient::Poll() {
   for (auto& t : finished) RunCallback(*t);
 }
 
-void HttpClient::Wait(int milliseconds) {
+bool HttpClient::Wait(int milliseconds) {
   int fds = 0;
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, &fds);
+  return fds > 0;
 }
 
 }  // namespace engine

@@ -78,21 +78,21 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
   dirty_ = true;
 }
 
-int Preferences::GetInt(const std::string& key, int fallback) const {
+int Preferences::GetInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   auto* v = std::get_if<int>(&it->second);
   return v ? *v : fallback;
 }
 
-float Preferences::GetFloat(const std::string& key, float fallback) const {
+float Preferences::GetFloat(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   auto* v = std::get_if<float>(&it->second);
   return v ? *v : fallback;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+std::string Preferences::GetString(std::string_view key, const std::string& fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   auto* v = std::get_if<std::string>(&it->second);

@@ -12,6 +12,8 @@
 #include "shell/SceneManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellNeeds.h"
+#include "shop/ads/AdServices.h"
+#include "shop/services/AnalyticsComponents.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/MapNeeds.h"
 #include "stage/StageNeeds.h"
@@ -85,6 +87,25 @@ void InstallEventsIntoStage() {
   MapNeeds::Get().eventRewards = [] { return EventRankingManager::RewardsForMap(); };
 }
 
+// The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
+void InstallAdsAndAnalytics() {
+  shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
+  shellNeeds.loadSpecialAd = shop::AdServices::LoadSpecialAd;
+  shellNeeds.adTableLoaded = shop::AdServices::AdTableLoaded;
+  shellNeeds.showSpecialAd = shop::AdServices::ShowSpecialAd;
+  shellNeeds.setUpReferrerAd = shop::AdServices::SetUpReferrerAd;
+  shellNeeds.playReferrerInterstitial = shop::AdServices::PlayReferrerInterstitial;
+  shellNeeds.sendEvent = AnalyticsManager::SendEvent;
+  StageNeeds& stage = StageNeeds::Get();
+  stage.loadAd = shop::AdServices::LoadResultAd;
+  stage.showAd = shop::AdServices::ShowResultAd;
+  stage.screenView = AnalyticsManager::SendScreenView;
+  stage.analyticsEvent = AnalyticsManager::SendEvent;
+  MapNeeds& map = MapNeeds::Get();
+  map.screenView = AnalyticsManager::SendScreenView;
+  map.sendEvent = AnalyticsManager::SendEvent;
+}
+
 }  // namespace
 
 void InstallOwners() {
@@ -93,6 +114,7 @@ void InstallOwners() {
   InstallShopIntoShell();
   InstallEventsIntoShell();
   InstallEventsIntoStage();
+  InstallAdsAndAnalytics();
 }
 
 }  // namespace scenes

@@ -215,6 +215,7 @@ TEST_F(ServerTransportTest, WritesAnswerOnlyPost) {
       {"PUT", main + "user/updateUserStatus", 405},
       {"DELETE", main + "user/updateUserStatus", 405},
       {"GET", main + "battle/LoadCurrentEvent", 200},
+      {"GET", main + "analytics/collect?t=event&cid=c", 200},  // a measurement hit is a GET
       {"POST", main + "battle/LoadCurrentEvent", 200},
       {"GET", "/health", 200},
       {"POST", "/health", 405},
