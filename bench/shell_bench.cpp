@@ -143,8 +143,9 @@ BENCHMARK_CAPTURE(SceneBuild, Cage, "Cage")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneBuild, Ranking, "Ranking")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneBuild, ModeSelect, "ModeSelect")->Unit(benchmark::kMicrosecond);
 
-// A steady title frame (fade finished) drawn by the software renderer at 540 x 960: what the
-// window pays every frame while the player looks at the title.
+// A steady title frame (fade finished) with the software renderer at 540 x 960: what the window
+// pays per frame while the player looks at the title (the steps, and a drawing that is compared
+// and found unchanged: nothing is painted).
 void TitleSteadyFrame(benchmark::State& state) {
   engine::Log::SetConsole(false);
   engine::InitHeadlessVideo();

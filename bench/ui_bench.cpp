@@ -1,5 +1,6 @@
-// One frame of a busy screen drawn by the software renderer at 540 × 960: 500 sprites and 100
-// labels. Labels keep their rasterised text, so a steady screen costs only the blits.
+// A busy screen at 540 × 960 with the software renderer: 500 sprites and 100 labels, repainted
+// whole (labels keep their rasterised text, so that costs only the blits), and the same screen
+// standing still, where a frame only compares its drawing with the last one and paints nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,12 +52,29 @@ void BM_SoftwareFrame500Sprites100Labels(benchmark::State& state) {
   engine::SceneRenderer scene(e, backend);
   BuildBusyScreen(e);
   e.Frame();  // the first frame paints the art and rasterises the labels
-  for (auto _ : state) e.Frame();
+  for (auto _ : state) {
+    scene.Invalidate();
+    e.Frame();
+  }
   state.counters["label_rasterisations"] = static_cast<double>(backend.labelRasterisations());
 }
 BENCHMARK(BM_SoftwareFrame500Sprites100Labels)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_StillFrame500Sprites100Labels(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  engine::InitHeadlessVideo();
+  engine::Engine e;
+  engine::OffscreenTarget target(540, 960);
+  engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
+  engine::SceneRenderer scene(e, backend);
+  BuildBusyScreen(e);
+  e.Frame();
+  for (auto _ : state) e.Frame();
+  state.counters["frames_drawn"] = static_cast<double>(scene.framesDrawn());
+}
+BENCHMARK(BM_StillFrame500Sprites100Labels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

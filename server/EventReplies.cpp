@@ -85,8 +85,7 @@ std::optional<Upload> ReadUpload(const Form& form) {
   u.device = form.Get("device_id");
   auto v1 = ParseInteger(form.Get("user_value01"));
   auto v2 = ParseInteger(form.Get("user_value02", "0"));
-  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > INT32_MAX || *v2 > INT32_MAX)
-    return std::nullopt;
+  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0) return std::nullopt;
   u.value01 = *v1;
   u.value02 = *v2;
   return u;

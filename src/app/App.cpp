@@ -18,6 +18,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
 #include "engine/UIEventSystem.h"
+#include "events/EventScenes.h"
 #include "foundation/AppSecrets.h"
 #include "foundation/DesktopUserDataPlugin.h"
 #include "foundation/ServerLocation.h"
@@ -26,6 +27,7 @@
 #include "scenes/SceneList.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
+#include "shop/services/ServiceSettings.h"
 #include "stage/StageSelectManager.h"
 
 namespace app {
@@ -94,6 +96,7 @@ int Run(const engine::Settings& settings) {
   }
   ServerLocation::SetBaseUrl(serverUrl);
   Setting::UseSiteUrl(settings.Get("site_url"));
+  shop::ConfigureServices(settings, serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
   SaveData::Configure(settings);

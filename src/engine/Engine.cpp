@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/Guard.h"
@@ -206,6 +207,7 @@ void Engine::ProcessDestroys() {
       if (found != list.end()) {
         auto owned = std::move(*found);
         list.erase(found);
+        ++componentsVersion_;
       }
     }
     auto objects = std::move(pendingObjectDestroys_);
@@ -228,6 +230,29 @@ void Engine::RemovePhaseHook(HookId id) {
   for (auto& h : hooks_) {
     if (h.id == id) h.call = nullptr;
   }
+}
+
+Engine::HookId Engine::AddWakeSource(std::function<double()> secondsUntilDue) {
+  HookId id = nextHook_++;
+  wakeSources_.push_back({id, std::move(secondsUntilDue)});
+  return id;
+}
+
+void Engine::RemoveWakeSource(HookId id) {
+  std::erase_if(wakeSources_, [id](auto& p) { return p.first == id; });
+}
+
+double Engine::SecondsUntilDue() const {
+  if (startsPending_ || !posted_.empty() || !pendingLoads_.empty() ||
+      !pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty() || quitRequested_ ||
+      input_.touchCount() > 0)
+    return 0;
+  double due = tasks_.SecondsUntilDue();
+  for (auto& [id, source] : wakeSources_) {
+    if (due <= 0) break;
+    due = std::min(due, source());
+  }
+  return std::max(0.0, due);
 }
 
 void Engine::RunHooks(FramePhase phase) {

@@ -78,6 +78,12 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Every component of type T, inactive and disabled ones included, in object order. Remembered
+  // until an object or a component is added or removed, so a per-frame lookup costs nothing.
+  template <class T>
+  const std::vector<T*>& AllComponentsOfType() const;
+  // Changes whenever an object or a component is added or removed.
+  uint64_t contentsVersion() const { return objectsVersion_ + componentsVersion_; }
 
   // ---- frames
   // One frame; a negative time uses the fixed frame time.
@@ -100,6 +106,16 @@ class Engine {
   // T(Engine&) and freed after every object is gone, so OnDestroy may still reach it.
   template <class T>
   T& Service();
+
+  // ---- idling
+  // Seconds until a frame has work to do: 0 while something is due now (a start, a posted
+  // message, a load or destroy, a task that waits for a frame or a condition, a held touch, or a
+  // wake source that says so), the earliest timer otherwise, infinity when only input or a reply
+  // can change anything. The window sleeps that long (with a cap); fixed-step runs never ask.
+  double SecondsUntilDue() const;
+  // A subsystem's own answer to the same question (tweens running, a picture still changing).
+  HookId AddWakeSource(std::function<double()> secondsUntilDue);
+  void RemoveWakeSource(HookId id);
 
   // ---- storage
   Preferences& preferences() { return preferences_; }
@@ -161,7 +177,13 @@ class Engine {
   // changes: the step passes then visit only those instead of every object.
   std::vector<size_t> activeIndices_;
   uint64_t activeIndicesGeneration_ = 0;
-  uint64_t objectsVersion_ = 1, activeIndicesVersion_ = 0;
+  uint64_t objectsVersion_ = 1, activeIndicesVersion_ = 0, componentsVersion_ = 0;
+  struct TypeList {
+    uint64_t version = 0;
+    std::shared_ptr<void> list;  // std::vector<T*>
+  };
+  mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+  std::vector<std::pair<HookId, std::function<double()>>> wakeSources_;
   void RefreshActiveIndices();
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();
@@ -171,6 +193,7 @@ class Engine {
   void Awaken(GameObject& object);
   void NotifyEnableState(GameObject& object);
   void MarkStartsPending() { startsPending_ = true; }
+  void ComponentsChanged() { ++componentsVersion_; }
   void ForEachComponent(const std::function<void(Component&)>& f);
 
   EngineOptions options_;
@@ -209,6 +232,23 @@ T& Engine::Service() {
   auto& slot = services_[std::type_index(typeid(T))];
   if (!slot) slot = std::make_shared<T>(*this);
   return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+const std::vector<T*>& Engine::AllComponentsOfType() const {
+  TypeList& entry = typeLists_[std::type_index(typeid(T))];
+  if (!entry.list) entry.list = std::make_shared<std::vector<T*>>();
+  auto& list = *static_cast<std::vector<T*>*>(entry.list.get());
+  if (entry.version != contentsVersion()) {
+    list.clear();
+    for (auto& o : objects_) {
+      for (auto& c : o->components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) list.push_back(t);
+      }
+    }
+    entry.version = contentsVersion();
+  }
+  return list;
 }
 
 template <class T>

@@ -42,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->owner_ = this;
   components_.push_back(std::move(component));
   engine_.MarkStartsPending();
+  engine_.ComponentsChanged();
   if (activeInHierarchy()) {
     c->awoken_ = true;
     Guard("Awake", *c, [c] { c->Awake(); });

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/FontLocator.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/UIEventSystem.h"
 
@@ -33,7 +34,52 @@ Vector2 GameWindow::ToGamePixels(int x, int y, ScreenRect a) {
   return {static_cast<float>(x - a.x), static_cast<float>(a.h - (y - a.y))};
 }
 
+bool IsSoftwareRasteriser(const std::string& name) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// The OpenGL driver's own name for a renderer that draws through OpenGL; empty otherwise.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+bool GameWindow::CreateRenderer(bool software) {
+  if (!software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    std::string gl = renderer_ ? GlRendererName(renderer_) : "";
+    if (renderer_ && IsSoftwareRasteriser(gl)) {
+      Log::Info("the accelerated renderer runs on " + gl + "; drawing in software instead");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (renderer_) {
+      software_ = false;
+      return true;
+    }
+  }
+  software_ = true;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  return renderer_ != nullptr;
+}
+
 GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) {
+  // The window's own surface goes to the X server through shared memory. Left to itself SDL
+  // would carry it through an OpenGL texture, which without a GPU means a software rasteriser
+  // with a dozen threads and tens of MiB, for every frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("cannot start the window system: ") + SDL_GetError());
     return;
@@ -44,21 +90,16 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) 
     Log::Error(std::string("cannot open the window: ") + SDL_GetError());
     return;
   }
-  Uint32 flags = options.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  if (!renderer_ && !options.softwareRenderer)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!CreateRenderer(options.softwareRenderer)) {
     Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
     return;
   }
-  backend_ = std::make_unique<SdlRenderer>(renderer_, FindJapaneseFont());
+  // A GPU back buffer is undefined after a present, so it is drawn whole whenever it changes.
+  backend_ = std::make_unique<SdlRenderer>(renderer_, FindJapaneseFont(), software_);
   scene_ = std::make_unique<SceneRenderer>(engine_, *backend_);
   events_ = std::make_unique<UIEventSystem>(engine_);
   engine_.SetInputSource(this);
-  engine_.AddPhaseHook(FramePhase::Render, [this] {
-    if (renderer_) SDL_RenderPresent(renderer_);
-  });
+  engine_.AddPhaseHook(FramePhase::Render, [this] { Present(); });
   SDL_StartTextInput();
   UpdateLayout();
 }
@@ -70,6 +111,18 @@ GameWindow::~GameWindow() {
   backend_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+void GameWindow::Present() {
+  if (!renderer_ || !scene_->drewLastFrame()) return;
+  if (!software_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  rects_.clear();
+  for (const ScreenRect& r : scene_->changedRegions()) rects_.push_back({r.x, r.y, r.w, r.h});
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void GameWindow::UpdateLayout() {
@@ -108,6 +161,14 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_CLOSE:
       closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The window surface still holds the picture; a GPU back buffer has to be drawn again.
+      if (software_) {
+        SDL_UpdateWindowSurface(window_);
+      } else {
+        scene_->Invalidate();
+      }
       break;
     default:
       break;
@@ -211,15 +272,37 @@ void GameWindow::Run(int maxFrames) {
       // Minimised or in the background: the game stands still, only the window is serviced.
       std::vector<InputEvent> ignored;
       Poll(ignored);
-      SDL_Delay(50);
+      SDL_WaitEventTimeout(nullptr, 100);
       last = SDL_GetPerformanceCounter();
-    } else {
-      engine_.Frame(frame == 0 ? -1 : dt);
+      continue;
     }
+    engine_.Frame(frame == 0 ? -1 : dt);
     if (closeRequested_) engine_.Quit();
     if (engine_.quitRequested()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+    // Nothing moved and nothing is due: wait for what can change that, up to the next timer.
+    double idle = std::min(engine_.SecondsUntilDue(), kMaxIdleWait);
+    if (idle > target) WaitForWork(idle - std::max(spent, target));
+  }
+}
+
+GameWindow::Wake GameWindow::WaitForWork(double seconds) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 end =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return Wake::Input;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= end) return Wake::Timeout;
+    int ms = std::max(1, static_cast<int>((end - now) * 1000 / freq));
+    if (HttpClient::Shared().running() == 0) {
+      if (SDL_WaitEventTimeout(nullptr, ms)) return Wake::Input;
+      continue;
+    }
+    // A reply arrives on a socket, input on the window: watch both in short turns.
+    if (HttpClient::Shared().Wait(std::min(ms, 5))) return Wake::Network;
   }
 }
 

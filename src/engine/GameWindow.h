@@ -3,6 +3,11 @@
 // engine's input source (the mouse is touch 0 in bottom-left pixels of the game area; Escape is
 // the back key; wheel and typed text pass through), pauses the engine while minimised or out of
 // focus, and asks the engine to quit when it is closed.
+//
+// The software renderer draws straight into the window's own surface (shared memory with the X
+// server, no OpenGL layer underneath) and only the changed regions are sent; the accelerated
+// renderer is used only where the GPU is a real one. Between frames the loop sleeps until
+// something is due: input, a reply, the engine's next timer, or kMaxIdleWait.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -23,6 +28,9 @@ struct WindowOptions {
   bool softwareRenderer = true;  // works everywhere, including under Xvfb
 };
 
+// Whether an OpenGL renderer's driver is a software rasteriser (slower than our own drawing).
+bool IsSoftwareRasteriser(const std::string& glRendererName);
+
 class GameWindow : public InputSource {
  public:
   GameWindow(Engine& engine, WindowOptions options = {});
@@ -31,9 +39,18 @@ class GameWindow : public InputSource {
   GameWindow& operator=(const GameWindow&) = delete;
 
   bool ok() const { return renderer_ != nullptr; }
-  // Runs frames at 60 per second with the measured frame time until the engine quits or the
-  // window closes (or `maxFrames` frames when it is positive).
+  bool accelerated() const { return !software_; }
+  // Runs frames at up to 60 per second with the measured frame time until the engine quits or
+  // the window closes (or `maxFrames` frames when it is positive). While nothing changes on
+  // screen and nothing is due, it waits for input, a reply or the next timer instead.
   void Run(int maxFrames = 0);
+  // The longest the loop waits without a frame: game steps that watch the clock themselves
+  // still see it move, and the frame time stays below the engine's largest step.
+  static constexpr double kMaxIdleWait = 0.1;
+  // Sleeps up to `seconds`, or less when window input or network activity comes first.
+  enum class Wake { Timeout, Input, Network };
+  Wake WaitForWork(double seconds);
+  SceneRenderer& scene() { return *scene_; }
 
   void Poll(std::vector<InputEvent>& out) override;
   // Where the game area sits in the window's pixels.
@@ -48,6 +65,8 @@ class GameWindow : public InputSource {
  private:
   void UpdateLayout();
   void HandleWindowEvent(const SDL_WindowEvent& e);
+  bool CreateRenderer(bool software);
+  void Present();
 
   Engine& engine_;
   SDL_Window* window_ = nullptr;
@@ -56,6 +75,8 @@ class GameWindow : public InputSource {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UIEventSystem> events_;
   ScreenRect area_;
+  std::vector<SDL_Rect> rects_;
+  bool software_ = true;
   bool closeRequested_ = false;
   bool minimised_ = false;
   bool focused_ = true;

@@ -196,6 +196,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.connectTimeout * 1000));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(HttpClient::kMaxReplyBytes));  // refused before the body
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body_);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer_);
@@ -294,9 +296,10 @@ void HttpClient::Poll() {
   for (auto& t : finished) RunCallback(*t);
 }
 
-void HttpClient::Wait(int milliseconds) {
+bool HttpClient::Wait(int milliseconds) {
   int fds = 0;
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, &fds);
+  return fds > 0;
 }
 
 }  // namespace engine

@@ -88,8 +88,9 @@ class HttpClient {
   std::shared_ptr<HttpTransfer> Start(HttpRequest request);
   // Moves every transfer on and drains all finished ones; runs done callbacks.
   void Poll();
-  // Sleeps until a transfer has something to do or `milliseconds` pass (tools and benchmarks).
-  void Wait(int milliseconds);
+  // Sleeps until a transfer has something to do or `milliseconds` pass (the idle window, tools
+  // and benchmarks); true when one had.
+  bool Wait(int milliseconds);
   size_t running() const { return running_.size(); }
   // Aborts every running transfer and closes the connections kept open for reuse (before a
   // server the client talks to is stopped, so the server need not wait for them to time out).
@@ -101,7 +102,9 @@ class HttpClient {
   static bool AllowedUrl(const std::string& url, std::string* why = nullptr);
   static bool IsLoopbackHost(const std::string& host);
 
-  static constexpr size_t kMaxReplyBytes = 32u << 20;
+  // The largest reply the game reads (a restore record is well under 1 MiB); a longer one fails
+  // the transfer. Kept small since every transfer of a busy start buffers its reply at once.
+  static constexpr size_t kMaxReplyBytes = 2u << 20;
 
  private:
   friend class HttpTransfer;

@@ -18,7 +18,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   up_.clear();
   bool began = false, ended = false, canceled = false;
   Vector2 downAt, upAt;
-  std::vector<InputEvent> all;
+  std::vector<InputEvent>& all = scratch_;  // kept: a frame with input allocates nothing
+  all.clear();
   if (pendingUp_) {
     // A press and release that came in one frame: the release is this frame's.
     all.push_back(InputEvent::Pointer(InputEvent::Type::PointerUp, pendingUpAt_));
@@ -48,7 +49,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Type::KeyDown:
         down_.push_back(e.key);
-        if (std::find(heldKeys_.begin(), heldKeys_.end(), e.key) == heldKeys_.end()) heldKeys_.push_back(e.key);
+        if (std::find(heldKeys_.begin(), heldKeys_.end(), e.key) == heldKeys_.end())
+          heldKeys_.push_back(e.key);
         break;
       case InputEvent::Type::KeyUp:
         up_.push_back(e.key);
@@ -100,8 +102,14 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   }
 }
 
-bool Input::GetKeyDown(Key k) const { return std::find(down_.begin(), down_.end(), k) != down_.end(); }
-bool Input::GetKeyUp(Key k) const { return std::find(up_.begin(), up_.end(), k) != up_.end(); }
-bool Input::GetKey(Key k) const { return std::find(heldKeys_.begin(), heldKeys_.end(), k) != heldKeys_.end(); }
+bool Input::GetKeyDown(Key k) const {
+  return std::find(down_.begin(), down_.end(), k) != down_.end();
+}
+bool Input::GetKeyUp(Key k) const {
+  return std::find(up_.begin(), up_.end(), k) != up_.end();
+}
+bool Input::GetKey(Key k) const {
+  return std::find(heldKeys_.begin(), heldKeys_.end(), k) != heldKeys_.end();
+}
 
 }  // namespace engine

@@ -22,7 +22,16 @@ struct Touch {
 enum class Key { Escape, Menu, Return, Backspace, Space, Left, Right, Up, Down, F1, Other };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Wheel, Text };
+  enum class Type {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    PointerCancel,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    Text
+  };
   Type type = Type::PointerMove;
   Vector2 position;
   Key key = Key::Other;
@@ -53,8 +62,12 @@ class InputSource {
 // Plays back events frame by frame: everything queued for a frame is delivered together.
 class ScriptedInput : public InputSource {
  public:
-  ScriptedInput& Down(Vector2 p) { return Add(InputEvent::Pointer(InputEvent::Type::PointerDown, p)); }
-  ScriptedInput& Move(Vector2 p) { return Add(InputEvent::Pointer(InputEvent::Type::PointerMove, p)); }
+  ScriptedInput& Down(Vector2 p) {
+    return Add(InputEvent::Pointer(InputEvent::Type::PointerDown, p));
+  }
+  ScriptedInput& Move(Vector2 p) {
+    return Add(InputEvent::Pointer(InputEvent::Type::PointerMove, p));
+  }
   ScriptedInput& Up(Vector2 p) { return Add(InputEvent::Pointer(InputEvent::Type::PointerUp, p)); }
   ScriptedInput& Cancel() { return Add(InputEvent::Pointer(InputEvent::Type::PointerCancel, {})); }
   ScriptedInput& KeyDown(Key k) { return Add(InputEvent::OfKey(InputEvent::Type::KeyDown, k)); }
@@ -112,6 +125,7 @@ class Input {
 
  private:
   std::vector<Touch> touches_;
+  std::vector<InputEvent> scratch_;
   Vector2 pointer_;
   Vector2 lastTouchPos_;
   bool held_ = false;

@@ -4,10 +4,13 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  Load();
+}
 
 void Preferences::Load() {
   values_.clear();
@@ -16,11 +19,12 @@ void Preferences::Load() {
   if (file_.empty() || !ReadWholeFile(file_, text)) return;
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
-    auto aside = file_;
-    aside += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    Log::Error("preferences: " + file_.string() + " is unreadable; kept as " + aside.string());
+    std::string why;
+    if (auto aside = SetAside(file_, "corrupt", &why))
+      Log::Error("preferences: " + file_.string() + " is unreadable; kept as " + aside->string());
+    else
+      Log::Error("preferences: " + file_.string() + " is unreadable and could not be set aside (" +
+                 why + ")");
     return;
   }
   for (auto& [key, entry] : doc.items()) {
@@ -28,9 +32,12 @@ void Preferences::Load() {
     if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) continue;
     const std::string type = entry[0].get<std::string>();
     const auto& v = entry[1];
-    if (type == "i" && v.is_number_integer()) values_[key] = v.get<int>();
-    else if (type == "f" && v.is_number()) values_[key] = v.get<float>();
-    else if (type == "s" && v.is_string()) values_[key] = v.get<std::string>();
+    if (type == "i" && v.is_number_integer())
+      values_[key] = v.get<int>();
+    else if (type == "f" && v.is_number())
+      values_[key] = v.get<float>();
+    else if (type == "s" && v.is_string())
+      values_[key] = v.get<std::string>();
   }
 }
 
@@ -41,12 +48,16 @@ bool Preferences::Save() {
   }
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) {
-    if (auto* i = std::get_if<int>(&value)) doc[key] = {"i", *i};
-    else if (auto* f = std::get_if<float>(&value)) doc[key] = {"f", *f};
-    else doc[key] = {"s", std::get<std::string>(value)};
+    if (auto* i = std::get_if<int>(&value))
+      doc[key] = {"i", *i};
+    else if (auto* f = std::get_if<float>(&value))
+      doc[key] = {"f", *f};
+    else
+      doc[key] = {"s", std::get<std::string>(value)};
   }
   std::string error;
-  if (!WriteFileAtomically(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
+  if (!WriteFileAtomically(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+                           &error)) {
     Log::Error("preferences: " + error);
     return false;
   }
@@ -67,21 +78,21 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
   dirty_ = true;
 }
 
-int Preferences::GetInt(const std::string& key, int fallback) const {
+int Preferences::GetInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   auto* v = std::get_if<int>(&it->second);
   return v ? *v : fallback;
 }
 
-float Preferences::GetFloat(const std::string& key, float fallback) const {
+float Preferences::GetFloat(std::string_view key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   auto* v = std::get_if<float>(&it->second);
   return v ? *v : fallback;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+std::string Preferences::GetString(std::string_view key, const std::string& fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   auto* v = std::get_if<std::string>(&it->second);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -13,7 +14,8 @@ class Preferences {
   Preferences() = default;  // in memory only until a path is given
   explicit Preferences(std::filesystem::path file);
 
-  // Reads the file; a file that does not parse is set aside (".corrupt") and the store starts empty.
+  // Reads the file; a file that does not parse is set aside (".corrupt-<ticks>") and the store
+  // starts empty.
   void Load();
   bool Save();
   const std::filesystem::path& file() const { return file_; }
@@ -21,10 +23,11 @@ class Preferences {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
-  int GetInt(const std::string& key, int fallback = 0) const;
-  float GetFloat(const std::string& key, float fallback = 0) const;
-  std::string GetString(const std::string& key, const std::string& fallback = "") const;
-  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  // Reads take a view, so a key written as a literal costs no copy (some are read every frame).
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  std::string GetString(std::string_view key, const std::string& fallback = "") const;
+  bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
   bool dirty() const { return dirty_; }
@@ -32,7 +35,7 @@ class Preferences {
  private:
   using Value = std::variant<int, float, std::string>;
   std::filesystem::path file_;
-  std::map<std::string, Value> values_;
+  std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
 };
 

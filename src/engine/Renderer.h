@@ -3,7 +3,13 @@
 // hands each visible widget over in drawing order (cameras by depth, then panel depth, widget
 // depth and creation order); the back end only rasterises. Screen coordinates here have their
 // origin at the top left of the game area, y down, in pixels.
+//
+// A frame in which nothing changed is not handed over at all. A back end that keeps its pixels
+// between frames (keepsPicture) is given only the changed regions: every widget that reaches into
+// one is handed over again with its clip narrowed to that region, so it must paint the same
+// pixels whatever the clip.
 #include <optional>
+#include <vector>
 
 #include "engine/UIWidget.h"
 
@@ -30,14 +36,22 @@ struct WidgetDraw {
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // Whether the target still holds the last frame's pixels when the next frame begins.
+  virtual bool keepsPicture() const { return false; }
+  // The pixels a label covers when drawn with `d` (its text may reach past its box).
+  virtual ScreenRect LabelExtent(const UILabel& label, const WidgetDraw& d);
   // The target size in pixels and the game area inside it (the letterboxed 9 : 16 region).
   virtual void BeginFrame(int targetWidth, int targetHeight, ScreenRect gameArea) = 0;
   virtual void ClearViewport(ScreenRect viewport, Color color) = 0;
   virtual void DrawSprite(const UISprite& sprite, const WidgetDraw& d) = 0;
   virtual void DrawLabel(const UILabel& label, const WidgetDraw& d) = 0;
   virtual void DrawTexture(const UITexture& texture, const WidgetDraw& d) = 0;
-  virtual void EndFrame() = 0;
+  // `changed`: the regions painted this frame (the whole target on a full frame).
+  virtual void EndFrame(const std::vector<ScreenRect>& changed) = 0;
 };
+
+// The pixel rectangle around the widget's box (centre and size of `d`).
+ScreenRect BoxOf(const WidgetDraw& d);
 
 // Draws nothing; counts what it was given (tests, headless runs).
 class HeadlessRenderer : public Renderer {
@@ -50,9 +64,9 @@ class HeadlessRenderer : public Renderer {
   void DrawSprite(const UISprite& s, const WidgetDraw& d) override;
   void DrawLabel(const UILabel& l, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& t, const WidgetDraw& d) override;
-  void EndFrame() override {}
+  void EndFrame(const std::vector<ScreenRect>&) override {}
 
-  int frames = 0;
+  int frames = 0;  // frames handed over (a frame where nothing changed is not)
   // The widgets of the last frame in drawing order, with their placement.
   std::vector<WidgetDraw> drawn;
 };

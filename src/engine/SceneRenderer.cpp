@@ -1,7 +1,11 @@
 #include "engine/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/UILabel.h"
@@ -10,6 +14,63 @@
 #include "engine/UITexture.h"
 
 namespace engine {
+
+namespace {
+
+ScreenRect ToScreenRect(float x0, float y0, float x1, float y1) {
+  int ix0 = static_cast<int>(std::floor(std::min(x0, x1))),
+      iy0 = static_cast<int>(std::floor(std::min(y0, y1)));
+  int ix1 = static_cast<int>(std::ceil(std::max(x0, x1))),
+      iy1 = static_cast<int>(std::ceil(std::max(y0, y1)));
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+ScreenRect Grown(ScreenRect r, int by) {
+  return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+uint64_t Bits(float f) {
+  return std::bit_cast<uint32_t>(f);
+}
+
+// Everything of a widget besides its placement and colour that changes its picture.
+std::array<uint64_t, 4> LookOf(const UIWidget& w) {
+  switch (w.kind()) {
+    case UIWidget::Kind::Sprite: {
+      auto& s = static_cast<const UISprite&>(w);
+      uint64_t modes = static_cast<uint64_t>(s.type) | static_cast<uint64_t>(s.fillDirection) << 4 |
+                       uint64_t{s.invert} << 8 | static_cast<uint64_t>(s.flip) << 12;
+      return {std::hash<std::string_view>{}(s.spriteName), modes | Bits(s.fillAmount) << 32,
+              uint64_t(uint32_t(s.width)) << 32 | uint32_t(s.height), 0};
+    }
+    case UIWidget::Kind::Label: {
+      auto& l = static_cast<const UILabel&>(w);
+      uint64_t layout = uint64_t(uint32_t(l.fontSize)) | static_cast<uint64_t>(l.alignment) << 32 |
+                        static_cast<uint64_t>(l.overflow) << 36 |
+                        uint64_t{l.supportEncoding} << 40 | static_cast<uint64_t>(l.pivot) << 44;
+      uint64_t box = uint64_t(uint32_t(l.width)) << 32 | uint32_t(l.height);
+      return {l.revision(), layout, box,
+              uint64_t(uint32_t(l.spacingY)) << 32 | uint32_t(l.maxLineCount)};
+    }
+    case UIWidget::Kind::Texture: {
+      auto& t = static_cast<const UITexture&>(w);
+      const Texture2D* tex = t.mainTexture.get();
+      return {reinterpret_cast<uintptr_t>(tex), tex ? tex->version() : 0,
+              tex ? static_cast<uint64_t>(tex->filterMode) : 0, 0};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ScreenRect BoxOf(const WidgetDraw& d) {
+  return ToScreenRect(d.cx - d.w / 2, d.cy - d.h / 2, d.cx + d.w / 2, d.cy + d.h / 2);
+}
+
+ScreenRect Renderer::LabelExtent(const UILabel&, const WidgetDraw& d) {
+  return BoxOf(d);
+}
 
 void HeadlessRenderer::DrawSprite(const UISprite&, const WidgetDraw& d) {
   drawn.push_back(d);
@@ -24,54 +85,96 @@ void HeadlessRenderer::DrawTexture(const UITexture&, const WidgetDraw& d) {
 SceneRenderer::SceneRenderer(Engine& engine, Renderer& renderer)
     : engine_(engine), renderer_(renderer) {
   hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { DrawFrame(); });
+  // A picture that changed this frame is likely moving: keep the frames coming.
+  wake_ = engine_.AddWakeSource(
+      [this] { return drew_ ? 0.0 : std::numeric_limits<double>::infinity(); });
 }
 
 SceneRenderer::~SceneRenderer() {
   engine_.RemovePhaseHook(hook_);
+  engine_.RemoveWakeSource(wake_);
 }
 
 void SceneRenderer::SetTarget(int targetWidth, int targetHeight, ScreenRect gameArea) {
+  if (!targetSet_ || targetW_ != targetWidth || targetH_ != targetHeight || !(area_ == gameArea))
+    full_ = true;
   targetW_ = targetWidth;
   targetH_ = targetHeight;
   area_ = gameArea;
   targetSet_ = true;
 }
 
-namespace {
-
-struct Sorted {
-  UIWidget* widget;
-  int panelDepth;
-  size_t order;
-};
-
-ScreenRect ToScreenRect(float x0, float y0, float x1, float y1) {
-  int ix0 = static_cast<int>(std::floor(std::min(x0, x1))),
-      iy0 = static_cast<int>(std::floor(std::min(y0, y1)));
-  int ix1 = static_cast<int>(std::ceil(std::max(x0, x1))),
-      iy1 = static_cast<int>(std::ceil(std::max(y0, y1)));
-  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
-}
-
-ScreenRect IntersectScreen(const ScreenRect& a, const ScreenRect& b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-}  // namespace
-
 void SceneRenderer::DrawFrame() {
   const Screen& s = engine_.screen();
   if (!targetSet_) SetTarget(s.width, s.height, {0, 0, s.width, s.height});
+  BuildList();
+  const ScreenRect whole{0, 0, targetW_, targetH_};
+  bool full = full_ || !renderer_.keepsPicture();
+  diff_.Compare(painted_, next_, regions_);
+  if (!full_ && regions_.empty()) {
+    drew_ = false;
+    ++framesSkipped_;
+    return;
+  }
+  int64_t changed = 0;
+  for (auto& r : regions_) changed += Area(Intersect(r, whole));
+  if (full || changed > kFullRepaintShare * Area(whole)) regions_.assign(1, whole);
+  for (auto& r : regions_) r = Intersect(r, whole);
   renderer_.BeginFrame(targetW_, targetH_, area_);
-  renderer_.ClearViewport({0, 0, targetW_, targetH_}, barColor);
-  auto widgets = engine_.FindObjectsOfType<UIWidget>();
-  for (Camera* cam : Camera::allCameras()) DrawCamera(*cam, widgets);
-  renderer_.EndFrame();
+  for (auto& r : regions_) Paint(r);
+  renderer_.EndFrame(regions_);
+  std::swap(painted_, next_);
+  full_ = false;
+  drew_ = true;
+  ++framesDrawn_;
 }
 
-void SceneRenderer::DrawCamera(Camera& cam, std::vector<UIWidget*>& widgets) {
+void SceneRenderer::Paint(const ScreenRect& region) {
+  for (const DrawItem& item : next_) {
+    ScreenRect reach = Intersect(item.bounds, region);
+    if (IsEmpty(reach)) continue;
+    WidgetDraw d = item.draw;
+    d.clip = Intersect(d.clip ? *d.clip : region, region);
+    switch (item.op) {
+      case DrawItem::Op::Clear:
+        renderer_.ClearViewport(*d.clip, d.color);
+        break;
+      case DrawItem::Op::Sprite:
+        renderer_.DrawSprite(*static_cast<const UISprite*>(d.widget), d);
+        break;
+      case DrawItem::Op::Label:
+        renderer_.DrawLabel(*static_cast<const UILabel*>(d.widget), d);
+        break;
+      case DrawItem::Op::Texture:
+        renderer_.DrawTexture(*static_cast<const UITexture*>(d.widget), d);
+        break;
+    }
+  }
+}
+
+void SceneRenderer::BuildList() {
+  next_.clear();
+  DrawItem bars;
+  bars.key = this;
+  bars.draw.clip = ScreenRect{0, 0, targetW_, targetH_};
+  bars.draw.color = barColor;
+  bars.bounds = *bars.draw.clip;
+  next_.push_back(bars);
+  cameras_.clear();
+  for (Camera* c : engine_.AllComponentsOfType<Camera>()) {
+    if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending())
+      cameras_.push_back(c);
+  }
+  // By depth, keeping the object order among equals (an insertion sort: few cameras, and no
+  // scratch buffer as std::stable_sort would take each frame).
+  for (size_t i = 1; i < cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
+  }
+  for (Camera* cam : cameras_) ListCamera(*cam);
+}
+
+void SceneRenderer::ListCamera(Camera& cam) {
   const Screen& s = engine_.screen();
   if (s.width <= 0 || s.height <= 0 || cam.orthographicSize <= 0) return;
   float scaleX = static_cast<float>(area_.w) / s.width,
@@ -84,23 +187,31 @@ void SceneRenderer::DrawCamera(Camera& cam, std::vector<UIWidget*>& widgets) {
   ScreenRect viewport =
       ToScreenRect(area_.x + pr.x * scaleX, area_.y + (s.height - pr.y - pr.height) * scaleY,
                    area_.x + (pr.x + pr.width) * scaleX, area_.y + (s.height - pr.y) * scaleY);
-  if (cam.clearColor) renderer_.ClearViewport(viewport, cam.backgroundColor);
+  if (cam.clearColor) {
+    DrawItem clear;
+    clear.key = &cam;
+    clear.draw.clip = viewport;
+    clear.draw.color = cam.backgroundColor;
+    clear.bounds = viewport;
+    next_.push_back(clear);
+  }
   float ppu = pr.height * scaleY / (2 * cam.orthographicSize);
 
-  std::vector<Sorted> list;
-  list.reserve(widgets.size());
+  const auto& widgets = engine_.AllComponentsOfType<UIWidget>();
+  sorted_.clear();
   for (size_t i = 0; i < widgets.size(); ++i) {
     UIWidget* w = widgets[i];
-    if (!cam.SeesLayer(w->gameObject().layer) || !w->isVisible()) continue;
+    if (!w->isVisible() || !cam.SeesLayer(w->gameObject().layer)) continue;
     UIPanel* p = w->panel();
-    list.push_back({w, p ? p->depth : 0, i});
+    sorted_.push_back({w, p ? p->depth : 0, i});
   }
-  std::stable_sort(list.begin(), list.end(), [](const Sorted& a, const Sorted& b) {
+  std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    return a.widget->depth < b.widget->depth;
+    if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
+    return a.order < b.order;
   });
 
-  for (auto& item : list) {
+  for (auto& item : sorted_) {
     UIWidget& w = *item.widget;
     auto corners = w.worldCorners();
     Vector2 a = toScreen(corners[0]), c = toScreen(corners[2]);
@@ -119,7 +230,7 @@ void SceneRenderer::DrawCamera(Camera& cam, std::vector<UIWidget*>& widgets) {
       if (auto r = p->effectiveClip()) {
         Vector2 p0 = toScreen({r->x, r->y, 0}),
                 p1 = toScreen({r->x + r->width, r->y + r->height, 0});
-        clip = IntersectScreen(clip, ToScreenRect(p0.x, p0.y, p1.x, p1.y));
+        clip = Intersect(clip, ToScreenRect(p0.x, p0.y, p1.x, p1.y));
       }
     }
     // Widgets wholly outside the viewport or their panel's clip are not handed over at all.
@@ -129,21 +240,28 @@ void SceneRenderer::DrawCamera(Camera& cam, std::vector<UIWidget*>& widgets) {
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    ScreenRect bounds = ToScreenRect(minX, minY, maxX, maxY);
-    ScreenRect visible = IntersectScreen(clip, bounds);
-    if (clip.w <= 0 || clip.h <= 0 || visible.w <= 0 || visible.h <= 0) continue;
+    ScreenRect box = ToScreenRect(minX, minY, maxX, maxY);
+    if (IsEmpty(clip) || IsEmpty(Intersect(clip, box))) continue;
     d.clip = clip;
+    DrawItem out;
+    out.key = &w;
+    out.draw = d;
+    out.look = LookOf(w);
     switch (w.kind()) {
       case UIWidget::Kind::Sprite:
-        renderer_.DrawSprite(static_cast<UISprite&>(w), d);
+        out.op = DrawItem::Op::Sprite;
         break;
       case UIWidget::Kind::Label:
-        renderer_.DrawLabel(static_cast<UILabel&>(w), d);
+        out.op = DrawItem::Op::Label;
+        box = Bounding(box, renderer_.LabelExtent(static_cast<UILabel&>(w), d));
         break;
       case UIWidget::Kind::Texture:
-        renderer_.DrawTexture(static_cast<UITexture&>(w), d);
+        out.op = DrawItem::Op::Texture;
         break;
     }
+    // A pixel of slack for rounding and smoothed edges.
+    out.bounds = Intersect(Grown(box, 1), clip);
+    next_.push_back(out);
   }
 }
 

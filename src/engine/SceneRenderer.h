@@ -1,6 +1,11 @@
 #pragma once
-// Draws the engine's widgets through a Renderer once per frame (the Render phase). Each camera
-// draws the widgets on the layers it sees, into its viewport of the game area.
+// Draws the engine's widgets through a Renderer (the Render phase). Each camera draws the widgets
+// on the layers it sees, into its viewport of the game area. Each frame's drawing is compared
+// with the last one painted: an unchanged frame is not drawn at all, a changed one repaints only
+// the regions that changed when the back end keeps its pixels (the whole target otherwise).
+#include <vector>
+
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 
@@ -18,16 +23,41 @@ class SceneRenderer {
   // Where the game area sits inside the render target (the window letterboxes it).
   void SetTarget(int targetWidth, int targetHeight, ScreenRect gameArea);
   void DrawFrame();
+  // The next frame repaints the whole target (its pixels were lost).
+  void Invalidate() { full_ = true; }
   Color barColor = Color::Black();
 
+  // Whether the last frame painted anything, and where.
+  bool drewLastFrame() const { return drew_; }
+  const std::vector<ScreenRect>& changedRegions() const { return regions_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }
+  uint64_t framesSkipped() const { return framesSkipped_; }
+  // Regions repainted at most this share of the target; more repaints all of it.
+  static constexpr double kFullRepaintShare = 0.6;
+
  private:
-  void DrawCamera(Camera& cam, std::vector<UIWidget*>& widgets);
+  struct Sorted {
+    UIWidget* widget;
+    int panelDepth;
+    size_t order;
+  };
+  void BuildList();
+  void ListCamera(Camera& cam);
+  void Paint(const ScreenRect& region);
   Engine& engine_;
   Renderer& renderer_;
-  Engine::HookId hook_;
+  Engine::HookId hook_, wake_;
   int targetW_ = 0, targetH_ = 0;
   ScreenRect area_;
   bool targetSet_ = false;
+  bool full_ = true, drew_ = false;
+  uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
+  // The list last painted and this frame's; kept between frames so a frame allocates nothing.
+  std::vector<DrawItem> painted_, next_;
+  std::vector<ScreenRect> regions_;
+  std::vector<Camera*> cameras_;
+  std::vector<Sorted> sorted_;
+  DrawDiff diff_;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/ArtRules.h"
 #include "engine/LabelMarkup.h"
 #include "engine/Log.h"
+#include "engine/PictureFit.h"
 #include "engine/StandInArt.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
@@ -16,12 +18,13 @@
 namespace engine {
 
 namespace {
-constexpr int kFlatFillPixels = 256 * 256;
-}  // namespace
-namespace {
 
+constexpr int kFlatFillPixels = 256 * 256;
 constexpr uint64_t kLabelKeepFrames = 120;
 constexpr int kMaxArtSize = 1024;
+constexpr int kMaxPictureSize = 4096;
+// Turns are kept in whole degrees: a spinning sprite or the aiming arrow reuses its pictures.
+constexpr int kTurnSteps = 360;
 
 Uint8 To8(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -31,10 +34,43 @@ uint32_t PackRgb(Color c) {
 }
 
 // Art is generated at sizes rounded up to a step, so a scale tween does not repaint every frame.
-int ArtBucket(float px) {
-  int v = std::clamp(static_cast<int>(std::ceil(px)), 1, kMaxArtSize);
+int ArtBucket(int px) {
+  int v = std::clamp(px, 1, kMaxArtSize);
   int step = v <= 64 ? 8 : v <= 256 ? 32 : 64;
   return std::min(kMaxArtSize, (v + step - 1) / step * step);
+}
+
+// The drawn size in whole pixels.
+int Pixels(float size) {
+  return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxPictureSize);
+}
+
+// A picture of w × h whole pixels centred on the widget's centre.
+SDL_Rect Placed(const WidgetDraw& d, int w, int h) {
+  return {static_cast<int>(std::lround(d.cx - w / 2.0f)),
+          static_cast<int>(std::lround(d.cy - h / 2.0f)), w, h};
+}
+
+bool IsOpaque(SDL_Surface* s) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+size_t BytesOf(const SDL_Surface* s) {
+  return s ? static_cast<size_t>(s->pitch) * s->h : 0;
 }
 
 }  // namespace
@@ -48,16 +84,31 @@ bool SdlRenderer::InitText() {
   return true;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, bool keepsPicture)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), keepsPicture_(keepsPicture) {
   if (!InitText()) fontPath_.clear();
   if (fontPath_.empty()) Log::Warning("no font with Japanese glyphs found; labels are not drawn");
 }
 
+void SdlRenderer::Forget(Picture& p) {
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  if (p.surface) SDL_FreeSurface(p.surface);
+  pictureBytes_ -= p.bytes;
+  p = {};
+}
+
 SdlRenderer::~SdlRenderer() {
-  for (auto& [k, t] : art_) SDL_DestroyTexture(t);
-  for (auto& [k, e] : labels_) SDL_DestroyTexture(e.texture);
-  for (auto& [k, e] : images_) SDL_DestroyTexture(e.texture);
+  for (auto& [k, p] : painted_) Forget(p);
+  for (auto& [k, p] : pictures_) Forget(p);
+  for (auto& [k, e] : labels_) {
+    SDL_DestroyTexture(e.texture);
+    SDL_DestroyTexture(e.scaled);
+    SDL_FreeSurface(e.block);
+  }
+  for (auto& [k, e] : images_) {
+    SDL_DestroyTexture(e.texture);
+    SDL_DestroyTexture(e.fitted);
+  }
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -99,124 +150,143 @@ void SdlRenderer::ApplyClip(const WidgetDraw& d) {
   }
 }
 
-namespace {
-
-bool IsOpaque(SDL_Surface* s) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-    }
+SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
+  auto it = painted_.find(PictureKeyView{name, w, h, 0, 0});
+  if (it != painted_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.surface;
   }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-
-}  // namespace
-
-SDL_Texture* SdlRenderer::ArtTexture(const std::string& name, int w, int h) {
-  auto key = std::make_tuple(name, w, h);
-  auto it = art_.find(key);
-  if (it != art_.end()) return it->second;
-  const ArtStyle& style = ArtRules::Shared().Resolve(name);
+  std::string owned(name);
+  const ArtStyle& style = ArtRules::Shared().Resolve(owned);
   int captionPx = style.shape == ArtShape::Digit ? static_cast<int>(h * 0.8f)
                   : !style.mark.empty()          ? static_cast<int>(h * 0.55f)
                                                  : std::clamp(h / 3, 8, 28);
-  SDL_Surface* s = PaintStandIn(style, name, w, h, Font(captionPx));
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-  if (t && IsOpaque(s)) opaque_.insert(t);
-  if (s) SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  art_[key] = t;
-  return t;
+  Picture p;
+  p.surface = PaintStandIn(style, owned, w, h, Font(captionPx));
+  p.w = w;
+  p.h = h;
+  p.bytes = BytesOf(p.surface);
+  p.lastFrame = frame_;
+  pictureBytes_ += p.bytes;
+  ++picturesMade_;
+  SDL_Surface* out = p.surface;
+  painted_.emplace(PictureKey{std::move(owned), w, h, 0, 0}, p);
+  return out;
 }
 
-void SdlRenderer::DrawTextured(SDL_Texture* tex, int texW, int texH, const WidgetDraw& d,
-                               const UISprite* sprite) {
-  if (!tex) return;
-  ApplyClip(d);
+const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, int w, int h,
+                                                       int turn, int flip) {
+  auto it = pictures_.find(PictureKeyView{name, w, h, turn, flip});
+  if (it != pictures_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  SDL_Surface* painted = Painted(name, ArtBucket(w), ArtBucket(h));
+  SDL_Surface* fitted = FitPicture(painted, w, h, turn * 360.0f / kTurnSteps, flip & 1, flip & 2);
+  Picture p;
+  if (fitted) {
+    p.texture = SDL_CreateTextureFromSurface(renderer_, fitted);
+    p.w = fitted->w;
+    p.h = fitted->h;
+    p.opaque = IsOpaque(fitted);
+    p.bytes = BytesOf(fitted);
+    SDL_FreeSurface(fitted);
+  }
+  if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  p.lastFrame = frame_;
+  pictureBytes_ += p.bytes;
+  ++picturesMade_;
+  auto placed = pictures_.emplace(PictureKey{std::string(name), w, h, turn, flip}, p);
+  return &placed.first->second;
+}
+
+void SdlRenderer::KeepWithinBudget() {
+  if (pictureBytes_ <= kPictureBudget) return;
+  // The least recently drawn go first, down to three quarters of the budget; nothing drawn in
+  // this frame goes.
+  std::vector<std::pair<uint64_t, Picture*>> order;
+  for (auto* cache : {&painted_, &pictures_}) {
+    for (auto& [k, p] : *cache) {
+      if (p.lastFrame != frame_) order.push_back({p.lastFrame, &p});
+    }
+  }
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [frame, p] : order) {
+    if (pictureBytes_ <= kPictureBudget / 4 * 3) break;
+    Forget(*p);
+  }
+  for (auto* cache : {&painted_, &pictures_}) {
+    std::erase_if(*cache, [](const auto& kv) { return !kv.second.texture && !kv.second.surface; });
+  }
+}
+
+void SdlRenderer::Modulate(SDL_Texture* tex, const WidgetDraw& d, bool opaque) {
   SDL_SetTextureColorMod(tex, To8(d.color.r), To8(d.color.g), To8(d.color.b));
   SDL_SetTextureAlphaMod(tex, To8(d.color.a));
-  bool copyOnly = d.color.a >= 1.0f && opaque_.count(tex) != 0;
+  bool copyOnly = d.color.a >= 1.0f && opaque;
   SDL_SetTextureBlendMode(tex, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  int flip = SDL_FLIP_NONE;
-  if (sprite && sprite->mirroredX()) flip |= SDL_FLIP_HORIZONTAL;
-  if (sprite && sprite->mirroredY()) flip |= SDL_FLIP_VERTICAL;
-  float left = d.cx - d.w / 2, top = d.cy - d.h / 2;
-  if (sprite && sprite->type == UISprite::Type::Filled && sprite->fillAmount < 1) {
-    float f = std::clamp(sprite->fillAmount, 0.0f, 1.0f);
-    if (f <= 0) return;
-    if (sprite->fillDirection == FillDirection::Horizontal ||
-        sprite->fillDirection == FillDirection::Vertical) {
-      bool horizontal = sprite->fillDirection == FillDirection::Horizontal;
-      SDL_Rect src{0, 0, texW, texH};
-      SDL_FRect dst{left, top, d.w, d.h};
-      if (horizontal) {
-        src.w = std::max(1, static_cast<int>(std::lround(texW * f)));
-        dst.w = d.w * f;
-        if (sprite->invert) {
-          src.x = texW - src.w;
-          dst.x = left + d.w - dst.w;
-        }
-      } else {
-        // Vertical fills grow from the bottom (from the top when inverted).
-        src.h = std::max(1, static_cast<int>(std::lround(texH * f)));
-        dst.h = d.h * f;
-        if (!sprite->invert) {
-          src.y = texH - src.h;
-          dst.y = top + d.h - dst.h;
-        }
-      }
-      SDL_RenderCopyExF(renderer_, tex, &src, &dst, d.angle, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
-      return;
+}
+
+void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISprite& sprite) {
+  float f = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
+  if (f <= 0) return;
+  SDL_Rect box = Placed(d, p.w, p.h);
+  if (sprite.fillDirection == FillDirection::Horizontal ||
+      sprite.fillDirection == FillDirection::Vertical) {
+    SDL_Rect src{0, 0, p.w, p.h};
+    if (sprite.fillDirection == FillDirection::Horizontal) {
+      src.w = std::max(1, static_cast<int>(std::lround(p.w * f)));
+      if (sprite.invert) src.x = p.w - src.w;
+    } else {
+      // Vertical fills grow from the bottom (from the top when inverted).
+      src.h = std::max(1, static_cast<int>(std::lround(p.h * f)));
+      if (!sprite.invert) src.y = p.h - src.h;
     }
-    // Radial fills: a fan of triangles from the centre (360), the bottom middle (180) or the
-    // bottom-left corner (90), sweeping clockwise.
-    float ox = 0.5f, oy = 0.5f, start = -90, range = 360;
-    if (sprite->fillDirection == FillDirection::Radial180) oy = 1, start = 180, range = 180;
-    if (sprite->fillDirection == FillDirection::Radial90) ox = 0, oy = 1, start = -90, range = 90;
-    float sweep = range * f;
-    if (sprite->invert) start += range - sweep;
-    std::vector<SDL_Vertex> verts;
-    SDL_Color col{To8(d.color.r), To8(d.color.g), To8(d.color.b), To8(d.color.a)};
-    auto vertexAt = [&](float u, float v) {
-      return SDL_Vertex{{left + u * d.w, top + v * d.h}, col, {u, v}};
-    };
-    auto edgePoint = [&](float deg) {
-      float a = deg * 3.14159265f / 180, dx = std::cos(a), dy = std::sin(a);
-      float t = 1e9f;
-      if (dx > 1e-6f) t = std::min(t, (1 - ox) / dx);
-      if (dx < -1e-6f) t = std::min(t, -ox / dx);
-      if (dy > 1e-6f) t = std::min(t, (1 - oy) / dy);
-      if (dy < -1e-6f) t = std::min(t, -oy / dy);
-      return std::pair{ox + dx * t, oy + dy * t};
-    };
-    int steps = std::max(2, static_cast<int>(sweep / 4));
-    for (int i = 0; i < steps; ++i) {
-      auto [u0, v0] = edgePoint(start + sweep * i / steps);
-      auto [u1, v1] = edgePoint(start + sweep * (i + 1) / steps);
-      verts.push_back(vertexAt(ox, oy));
-      verts.push_back(vertexAt(u0, v0));
-      verts.push_back(vertexAt(u1, v1));
+    SDL_Rect dst{box.x + src.x, box.y + src.y, src.w, src.h};
+    if (d.angle == 0) {
+      SDL_RenderCopy(renderer_, p.texture, &src, &dst);
+    } else {
+      SDL_RenderCopyEx(renderer_, p.texture, &src, &dst, d.angle, nullptr, SDL_FLIP_NONE);
     }
-    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     return;
   }
-  SDL_FRect dst{left, top, d.w, d.h};
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, d.angle, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  // Radial fills: a fan of triangles from the centre (360), the bottom middle (180) or the
+  // bottom-left corner (90), sweeping clockwise.
+  float ox = 0.5f, oy = 0.5f, start = -90, range = 360;
+  if (sprite.fillDirection == FillDirection::Radial180) oy = 1, start = 180, range = 180;
+  if (sprite.fillDirection == FillDirection::Radial90) ox = 0, oy = 1, start = -90, range = 90;
+  float sweep = range * f;
+  if (sprite.invert) start += range - sweep;
+  SDL_Color col{To8(d.color.r), To8(d.color.g), To8(d.color.b), To8(d.color.a)};
+  float left = static_cast<float>(box.x), top = static_cast<float>(box.y);
+  auto vertexAt = [&](float u, float v) {
+    return SDL_Vertex{{left + u * p.w, top + v * p.h}, col, {u, v}};
+  };
+  auto edgePoint = [&](float deg) {
+    float a = deg * 3.14159265f / 180, dx = std::cos(a), dy = std::sin(a);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1 - ox) / dx);
+    if (dx < -1e-6f) t = std::min(t, -ox / dx);
+    if (dy > 1e-6f) t = std::min(t, (1 - oy) / dy);
+    if (dy < -1e-6f) t = std::min(t, -oy / dy);
+    return std::pair{ox + dx * t, oy + dy * t};
+  };
+  constexpr int kMaxSteps = 90;
+  std::array<SDL_Vertex, 3 * kMaxSteps> verts;
+  int steps = std::clamp(static_cast<int>(sweep / 4), 2, kMaxSteps);
+  for (int i = 0; i < steps; ++i) {
+    auto [u0, v0] = edgePoint(start + sweep * i / steps);
+    auto [u1, v1] = edgePoint(start + sweep * (i + 1) / steps);
+    verts[3 * i] = vertexAt(ox, oy);
+    verts[3 * i + 1] = vertexAt(u0, v0);
+    verts[3 * i + 2] = vertexAt(u1, v1);
+  }
+  SDL_RenderGeometry(renderer_, p.texture, verts.data(), 3 * steps, nullptr, 0);
 }
 
 void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
-  int w = ArtBucket(d.w), h = ArtBucket(d.h);
+  int w = Pixels(d.w), h = Pixels(d.h);
   // Large flat pictures (backgrounds, map tiles) are one colour: a filled rectangle draws the
   // same pixels without blending a screen-sized texture.
   if (w * h >= kFlatFillPixels && d.angle == 0 && sprite.type != UISprite::Type::Filled) {
@@ -227,12 +297,26 @@ void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
               style.color.a * d.color.a};
       SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
-      SDL_FRect r{d.cx - d.w / 2, d.cy - d.h / 2, d.w, d.h};
-      SDL_RenderFillRectF(renderer_, &r);
+      SDL_Rect r = Placed(d, w, h);
+      SDL_RenderFillRect(renderer_, &r);
       return;
     }
   }
-  DrawTextured(ArtTexture(sprite.spriteName, w, h), w, h, d, &sprite);
+  bool filled = sprite.type == UISprite::Type::Filled && sprite.fillAmount < 1;
+  int flip = (sprite.mirroredX() ? 1 : 0) | (sprite.mirroredY() ? 2 : 0);
+  // A turned fill keeps the upright picture and is turned as it is drawn.
+  int turn = filled ? 0 : static_cast<int>(std::lround(d.angle * kTurnSteps / 360.0f));
+  turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
+  const Picture* p = SpritePicture(sprite.spriteName, w, h, turn, filled ? 0 : flip);
+  if (!p || !p->texture) return;
+  ApplyClip(d);
+  Modulate(p->texture, d, p->opaque);
+  if (filled) {
+    DrawFilled(*p, d, sprite);
+    return;
+  }
+  SDL_Rect dst = Placed(d, p->w, p->h);
+  SDL_RenderCopy(renderer_, p->texture, nullptr, &dst);
 }
 
 SDL_Surface* SdlRenderer::RenderText(const std::string& text, int px, Color color) {
@@ -242,107 +326,144 @@ SDL_Surface* SdlRenderer::RenderText(const std::string& text, int px, Color colo
   return TTF_RenderUTF8_Blended(f, text.c_str(), fg);
 }
 
-void SdlRenderer::DrawLabel(const UILabel& label, const WidgetDraw& d) {
-  if (label.text().empty()) return;
+SdlRenderer::LabelEntry* SdlRenderer::Label(const UILabel& label, const WidgetDraw& d) {
+  if (label.text().empty()) return nullptr;
   int px = std::max(1, static_cast<int>(std::lround(label.fontSize * d.pixelsPerUnit)));
   Color base = label.color;
   auto key = std::make_tuple(label.revision(), px, label.width, label.height, PackRgb(base),
                              static_cast<int>(label.effectiveAlignment()),
                              static_cast<int>(label.overflow));
   LabelEntry& e = labels_[label.Id().index | (uint64_t{label.Id().generation} << 32)];
-  if (!e.texture || e.key != key) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e = {};
-    e.key = key;
-    ++rasterised_;
-    TTF_Font* font = Font(px);
-    if (!font) return;
-    // Colour of every printed character, then one surface per line.
-    auto runs =
-        ParseColorCodes(label.text(), Color{base.r, base.g, base.b, 1}, label.supportEncoding);
-    std::vector<char32_t> plain;
-    std::vector<Color> colors;
-    for (auto& r : runs) {
-      for (char32_t c : DecodeUtf8(r.text)) {
-        plain.push_back(c);
-        colors.push_back(r.color);
-      }
-    }
-    auto lines = label.LayoutLines(plain);
-    int lineH = TTF_FontLineSkip(font),
-        spacing = static_cast<int>(label.spacingY * d.pixelsPerUnit);
-    std::vector<SDL_Surface*> surfaces;
-    int blockW = 1, blockH = 0;
-    for (auto& line : lines) {
-      std::vector<SDL_Surface*> parts;
-      int lw = 0, lh = lineH;
-      size_t i = line.begin;
-      while (i < line.end) {
-        size_t j = i;
-        std::string chunk;
-        while (j < line.end && colors[j] == colors[i]) AppendUtf8(chunk, plain[j++]);
-        if (SDL_Surface* s = RenderText(chunk, px, colors[i])) {
-          lw += s->w;
-          lh = std::max(lh, s->h);
-          parts.push_back(s);
-        }
-        i = j;
-      }
-      SDL_Surface* ls =
-          SDL_CreateRGBSurfaceWithFormat(0, std::max(1, lw), lh, 32, SDL_PIXELFORMAT_ARGB8888);
-      int x = 0;
-      for (SDL_Surface* s : parts) {
-        SDL_Rect r{x, 0, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, ls, &r);
-        x += s->w;
-        SDL_FreeSurface(s);
-      }
-      surfaces.push_back(ls);
-      blockW = std::max(blockW, lw);
-      blockH += lh + (surfaces.size() > 1 ? spacing : 0);
-    }
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockW, std::max(1, blockH), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    int y = 0;
-    auto align = label.effectiveAlignment();
-    for (SDL_Surface* ls : surfaces) {
-      int x = align == UILabel::Alignment::Left    ? 0
-              : align == UILabel::Alignment::Right ? blockW - ls->w
-                                                   : (blockW - ls->w) / 2;
-      SDL_Rect r{x, y, ls->w, ls->h};
-      SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(ls, nullptr, block, &r);
-      y += ls->h + spacing;
-      SDL_FreeSurface(ls);
-    }
-    e.texture = SDL_CreateTextureFromSurface(renderer_, block);
-    e.w = block->w;
-    e.h = block->h;
-    SDL_FreeSurface(block);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  }
   e.lastFrame = frame_;
-  if (!e.texture) return;
-  // Fit the block into the label's box by its overflow rule, then place it by pivot and alignment.
-  float bw = static_cast<float>(e.w), bh = static_cast<float>(e.h);
-  float k = 1;
-  if (label.overflow == UILabel::Overflow::ShrinkContent && (bw > d.w || bh > d.h) && bw > 0 &&
-      bh > 0) {
-    k = std::min(d.w / bw, d.h / bh);
+  if (e.tried && e.key == key) return e.block ? &e : nullptr;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.scaled) SDL_DestroyTexture(e.scaled);
+  if (e.block) SDL_FreeSurface(e.block);
+  e = {};
+  e.key = key;
+  e.lastFrame = frame_;
+  e.tried = true;
+  ++rasterised_;
+  TTF_Font* font = Font(px);
+  if (!font) return nullptr;
+  // Colour of every printed character, then one surface per line.
+  auto runs =
+      ParseColorCodes(label.text(), Color{base.r, base.g, base.b, 1}, label.supportEncoding);
+  std::vector<char32_t> plain;
+  std::vector<Color> colors;
+  for (auto& r : runs) {
+    for (char32_t c : DecodeUtf8(r.text)) {
+      plain.push_back(c);
+      colors.push_back(r.color);
+    }
   }
-  float w = bw * k, h = bh * k;
+  auto lines = label.LayoutLines(plain);
+  int lineH = TTF_FontLineSkip(font), spacing = static_cast<int>(label.spacingY * d.pixelsPerUnit);
+  std::vector<SDL_Surface*> surfaces;
+  int blockW = 1, blockH = 0;
+  for (auto& line : lines) {
+    std::vector<SDL_Surface*> parts;
+    int lw = 0, lh = lineH;
+    size_t i = line.begin;
+    while (i < line.end) {
+      size_t j = i;
+      std::string chunk;
+      while (j < line.end && colors[j] == colors[i]) AppendUtf8(chunk, plain[j++]);
+      if (SDL_Surface* s = RenderText(chunk, px, colors[i])) {
+        lw += s->w;
+        lh = std::max(lh, s->h);
+        parts.push_back(s);
+      }
+      i = j;
+    }
+    SDL_Surface* ls =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, lw), lh, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (SDL_Surface* s : parts) {
+      SDL_Rect r{x, 0, s->w, s->h};
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, nullptr, ls, &r);
+      x += s->w;
+      SDL_FreeSurface(s);
+    }
+    surfaces.push_back(ls);
+    blockW = std::max(blockW, lw);
+    blockH += lh + (surfaces.size() > 1 ? spacing : 0);
+  }
+  SDL_Surface* block =
+      SDL_CreateRGBSurfaceWithFormat(0, blockW, std::max(1, blockH), 32, SDL_PIXELFORMAT_ARGB8888);
+  int y = 0;
+  auto align = label.effectiveAlignment();
+  for (SDL_Surface* ls : surfaces) {
+    int x = align == UILabel::Alignment::Left    ? 0
+            : align == UILabel::Alignment::Right ? blockW - ls->w
+                                                 : (blockW - ls->w) / 2;
+    SDL_Rect r{x, y, ls->w, ls->h};
+    SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(ls, nullptr, block, &r);
+    y += ls->h + spacing;
+    SDL_FreeSurface(ls);
+  }
+  if (!block) return nullptr;
+  e.block = block;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, block);
+  e.w = block->w;
+  e.h = block->h;
+  if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  return &e;
+}
+
+SDL_Rect SdlRenderer::LabelRect(const UILabel& label, const WidgetDraw& d, LabelEntry& e) {
+  // Fit the block into the label's box by its overflow rule, then place it by pivot and alignment.
+  int w = e.w, h = e.h;
+  if (label.overflow == UILabel::Overflow::ShrinkContent && (e.w > d.w || e.h > d.h) && e.w > 0 &&
+      e.h > 0) {
+    float k = std::min(d.w / e.w, d.h / e.h);
+    w = std::max(1, static_cast<int>(std::lround(e.w * k)));
+    h = std::max(1, static_cast<int>(std::lround(e.h * k)));
+  }
   Vector2 pv = PivotOffset(label.pivot);
   float left = d.cx - d.w / 2, top = d.cy - d.h / 2;
   auto align = label.effectiveAlignment();
   float x = align == UILabel::Alignment::Left    ? left
             : align == UILabel::Alignment::Right ? left + d.w - w
-                                                 : d.cx - w / 2;
-  float y = pv.y > 0.75f ? top : pv.y < 0.25f ? top + d.h - h : d.cy - h / 2;
+                                                 : d.cx - w / 2.0f;
+  float y = pv.y > 0.75f ? top : pv.y < 0.25f ? top + d.h - h : d.cy - h / 2.0f;
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), w, h};
+}
+
+ScreenRect SdlRenderer::LabelExtent(const UILabel& label, const WidgetDraw& d) {
+  LabelEntry* e = Label(label, d);
+  if (!e || !e->texture) return {};
+  if (d.angle != 0) return d.clip ? *d.clip : BoxOf(d);  // turned text: anywhere in its clip
+  SDL_Rect r = LabelRect(label, d, *e);
+  return {r.x, r.y, r.w, r.h};
+}
+
+void SdlRenderer::DrawLabel(const UILabel& label, const WidgetDraw& d) {
+  LabelEntry* e = Label(label, d);
+  if (!e || !e->texture) return;
+  SDL_Rect dst = LabelRect(label, d, *e);
+  SDL_Texture* tex = e->texture;
+  if (dst.w != e->w || dst.h != e->h) {
+    // Shrunk to fit: the shrunk copy is kept until the box or the text changes.
+    if (!e->scaled || e->sw != dst.w || e->sh != dst.h) {
+      if (e->scaled) SDL_DestroyTexture(e->scaled);
+      e->scaled = nullptr;
+      if (SDL_Surface* s = FitPicture(e->block, dst.w, dst.h, 0, false, false)) {
+        e->scaled = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+      }
+      if (e->scaled) SDL_SetTextureBlendMode(e->scaled, SDL_BLENDMODE_BLEND);
+      e->sw = dst.w;
+      e->sh = dst.h;
+    }
+    if (e->scaled) tex = e->scaled;
+  }
   ApplyClip(d);
   if (label.overflow == UILabel::Overflow::ClampContent) {
-    SDL_Rect box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(d.w)),
-                 static_cast<int>(std::ceil(d.h))};
+    SDL_Rect box{static_cast<int>(d.cx - d.w / 2), static_cast<int>(d.cy - d.h / 2),
+                 static_cast<int>(std::ceil(d.w)), static_cast<int>(std::ceil(d.h))};
     SDL_Rect clip = box;
     if (d.clip) {
       SDL_Rect c{d.clip->x, d.clip->y, d.clip->w, d.clip->h};
@@ -350,43 +471,85 @@ void SdlRenderer::DrawLabel(const UILabel& label, const WidgetDraw& d) {
     }
     SDL_RenderSetClipRect(renderer_, &clip);
   }
-  SDL_SetTextureAlphaMod(e.texture, To8(d.color.a));
-  SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+  SDL_SetTextureAlphaMod(tex, To8(d.color.a));
+  if (d.angle == 0) {
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  } else {
+    SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+  }
 }
 
 void SdlRenderer::DrawTexture(const UITexture& texture, const WidgetDraw& d) {
   const Texture2D* t = texture.mainTexture.get();
   if (!t) return;
   ImageEntry& e = images_[t];
-  if (!e.texture || e.version != t->version()) {
+  int w = Pixels(d.w), h = Pixels(d.h);
+  if (e.version != t->version() || (!e.texture && !e.fitted)) {
     if (e.texture) SDL_DestroyTexture(e.texture);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->pixels().data()), t->width(),
-                                           t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_RGBA32);
-    e.texture = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-    if (s) SDL_FreeSurface(s);
+    if (e.fitted) SDL_DestroyTexture(e.fitted);
+    e = {};
     e.version = t->version();
+  }
+  bool turned = d.angle != 0;
+  bool smooth = t->filterMode != FilterMode::Point;
+  SDL_Surface* s = nullptr;
+  auto source = [&] {
+    if (!s)
+      s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->pixels().data()), t->width(),
+                                             t->height(), 32, t->width() * 4,
+                                             SDL_PIXELFORMAT_RGBA32);
+    return s;
+  };
+  if (turned && !e.texture && source()) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (e.texture) {
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, t->filterMode == FilterMode::Point ? SDL_ScaleModeNearest
-                                                                            : SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(e.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
   }
-  DrawTextured(e.texture, t->width(), t->height(), d, nullptr);
+  if (!turned && (!e.fitted || e.fw != w || e.fh != h) && source()) {
+    if (e.fitted) SDL_DestroyTexture(e.fitted);
+    e.fitted = nullptr;
+    if (SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+      if (smooth) {
+        SDL_SoftStretchLinear(s, nullptr, f, nullptr);
+      } else {
+        SDL_SoftStretch(s, nullptr, f, nullptr);
+      }
+      e.fitted = SDL_CreateTextureFromSurface(renderer_, f);
+      SDL_FreeSurface(f);
+    }
+    if (e.fitted) SDL_SetTextureBlendMode(e.fitted, SDL_BLENDMODE_BLEND);
+    e.fw = w;
+    e.fh = h;
+  }
+  if (s) SDL_FreeSurface(s);
+  SDL_Texture* tex = turned ? e.texture : e.fitted;
+  if (!tex) return;
+  ApplyClip(d);
+  Modulate(tex, d, false);
+  SDL_Rect dst = Placed(d, w, h);
+  if (turned) {
+    SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  }
 }
 
-void SdlRenderer::EndFrame() {
+void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Forget labels that have not been drawn for a while (destroyed or hidden).
+  // Forget labels that have not been in a frame for a while (destroyed or hidden).
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastFrame > kLabelKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      SDL_DestroyTexture(it->second.texture);
+      SDL_DestroyTexture(it->second.scaled);
+      SDL_FreeSurface(it->second.block);
       it = labels_.erase(it);
     } else {
       ++it;
     }
   }
+  KeepWithinBudget();
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) {

@@ -1,16 +1,21 @@
 #pragma once
 // The SDL2 back end: draws into a window's renderer or into an offscreen software surface.
-// Stand-in art is generated per sprite name and size and cached; labels keep their rasterised
-// text as a texture until anything that changes the picture changes (text, size, colour).
+//
+// Every picture is kept at the size (and turn and flip) it is drawn at and copied 1 : 1 to whole
+// pixels, so the pixels of a widget do not depend on the clip it is drawn with; the scene
+// renderer relies on that when it repaints only a changed region. Stand-in art is painted per
+// sprite name at a size rounded up to a step and fitted from there; labels keep their rasterised
+// text until anything that changes it changes (text, size, colour). Pictures not drawn for a
+// while are let go once they take more than a budget.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Renderer.h"
 
@@ -18,55 +23,103 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
  public:
-  // Does not own the SDL renderer.
-  explicit SdlRenderer(SDL_Renderer* renderer, std::string fontPath = {});
+  // Does not own the SDL renderer. `keepsPicture`: the target holds its pixels from one frame
+  // to the next (software surfaces and window surfaces do; a GPU back buffer does not).
+  explicit SdlRenderer(SDL_Renderer* renderer, std::string fontPath = {}, bool keepsPicture = true);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  bool keepsPicture() const override { return keepsPicture_; }
+  ScreenRect LabelExtent(const UILabel& label, const WidgetDraw& d) override;
   void BeginFrame(int targetWidth, int targetHeight, ScreenRect gameArea) override;
   void ClearViewport(ScreenRect viewport, Color color) override;
   void DrawSprite(const UISprite& sprite, const WidgetDraw& d) override;
   void DrawLabel(const UILabel& label, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& texture, const WidgetDraw& d) override;
-  void EndFrame() override;
+  void EndFrame(const std::vector<ScreenRect>& changed) override;
 
   bool hasFont() const { return !fontPath_.empty(); }
   size_t cachedLabels() const { return labels_.size(); }
   // Label rasterisations since start (each cache miss counts one).
   uint64_t labelRasterisations() const { return rasterised_; }
+  // Sprite pictures made since start (painted or fitted), and the bytes kept now.
+  uint64_t picturesMade() const { return picturesMade_; }
+  size_t pictureBytes() const { return pictureBytes_; }
+  static constexpr size_t kPictureBudget = size_t{8} << 20;
 
   // Releases SDL_ttf once the last renderer is gone.
   static bool InitText();
 
  private:
+  struct PictureKey {
+    std::string name;
+    int w = 0, h = 0, turn = 0, flip = 0;
+  };
+  struct PictureKeyView {
+    std::string_view name;
+    int w = 0, h = 0, turn = 0, flip = 0;
+  };
+  struct PictureLess {
+    using is_transparent = void;
+    static auto Tie(const PictureKey& k) {
+      return std::tuple(std::string_view(k.name), k.w, k.h, k.turn, k.flip);
+    }
+    static auto Tie(const PictureKeyView& k) {
+      return std::tuple(k.name, k.w, k.h, k.turn, k.flip);
+    }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return Tie(a) < Tie(b);
+    }
+  };
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  // painted stand-ins keep theirs to fit copies from
+    int w = 0, h = 0;
+    // Without a single transparent pixel: copied without blending when fully opaque, which the
+    // software renderer does several times faster (full-screen backgrounds).
+    bool opaque = false;
+    uint64_t lastFrame = 0;
+    size_t bytes = 0;
+  };
   struct LabelEntry {
     std::tuple<uint64_t, int, int, int, uint32_t, int, int> key;
+    SDL_Surface* block = nullptr;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    SDL_Texture* scaled = nullptr;  // shrunk to fit its box
+    int sw = 0, sh = 0;
     uint64_t lastFrame = 0;
+    bool tried = false;  // rasterised for this key (a font may be missing)
   };
   struct ImageEntry {
     uint64_t version = 0;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* fitted = nullptr;
+    int fw = 0, fh = 0;
   };
   TTF_Font* Font(int pixelSize);
-  SDL_Texture* ArtTexture(const std::string& name, int w, int h);
+  SDL_Surface* Painted(std::string_view name, int w, int h);
+  const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip);
+  LabelEntry* Label(const UILabel& label, const WidgetDraw& d);
+  SDL_Rect LabelRect(const UILabel& label, const WidgetDraw& d, LabelEntry& e);
   SDL_Surface* RenderText(const std::string& text, int pixelSize, Color color);
-  void DrawTextured(SDL_Texture* tex, int texW, int texH, const WidgetDraw& d,
-                    const UISprite* sprite);
+  void Modulate(SDL_Texture* tex, const WidgetDraw& d, bool opaque);
+  void DrawFilled(const Picture& p, const WidgetDraw& d, const UISprite& sprite);
   void ApplyClip(const WidgetDraw& d);
+  void Forget(Picture& p);
+  void KeepWithinBudget();
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  bool keepsPicture_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, SDL_Texture*> art_;
-  // Pictures without a single transparent pixel: drawn without blending when fully opaque,
-  // which the software renderer copies several times faster (full-screen backgrounds).
-  std::unordered_set<SDL_Texture*> opaque_;
+  std::map<PictureKey, Picture, PictureLess> painted_, pictures_;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
-  uint64_t frame_ = 0, rasterised_ = 0;
+  uint64_t frame_ = 0, rasterised_ = 0, picturesMade_ = 0;
+  size_t pictureBytes_ = 0;
   ScreenRect area_;
 };
 

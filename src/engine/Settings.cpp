@@ -12,9 +12,8 @@ namespace {
 
 const std::map<std::string, std::string>& Defaults() {
   static const std::map<std::string, std::string> d = {
-      {"headless", "false"},  {"frames", "0"},          {"seed", "0"},
-      {"development", "true"}, {"server_url", ""},       {"width", "540"},
-      {"height", "960"},       {"screenshot", ""},
+      {"headless", "false"}, {"frames", "0"},  {"seed", "0"},     {"development", "true"},
+      {"server_url", ""},    {"width", "540"}, {"height", "960"}, {"screenshot", ""},
   };
   return d;
 }
@@ -93,10 +92,14 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
 
   std::string text;
   auto file = s.ConfigDir() / "settings.json";
-  if (ReadWholeFile(file, text)) {
+  std::error_code ec;
+  bool present = std::filesystem::exists(file, ec);
+  if (present && !ReadWholeFile(file, text)) {
+    s.warnings_.push_back("settings: " + file.string() + " cannot be read; ignored");
+  } else if (present) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-      s.errors_.push_back("settings: " + file.string() + " is not a JSON object; ignored");
+      s.warnings_.push_back("settings: " + file.string() + " is not a JSON object; ignored");
     } else {
       for (auto& [key, v] : doc.items()) s.values_[key] = JsonToText(v);
     }
@@ -105,7 +108,8 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
   // Environment for every key we know of plus those the file named.
   std::vector<std::string> keys;
   for (auto& [key, v] : s.values_) keys.push_back(key);
-  for (auto& extra : {"server_url", "data_dir", "config_dir", "db_key", "security_password", "security_salt"}) {
+  for (auto& extra :
+       {"server_url", "data_dir", "config_dir", "db_key", "security_password", "security_salt"}) {
     keys.push_back(extra);
   }
   for (auto& key : keys) {

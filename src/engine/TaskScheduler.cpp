@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -50,7 +51,9 @@ TaskScheduler::~TaskScheduler() {
   }
 }
 
-double TaskScheduler::Now(bool real) const { return real ? time_.unscaledTime() : time_.time(); }
+double TaskScheduler::Now(bool real) const {
+  return real ? time_.unscaledTime() : time_.time();
+}
 
 TaskRef TaskScheduler::Start(Component& host, Task task) {
   Task::Handle_t h = task.Release();
@@ -110,6 +113,28 @@ bool TaskScheduler::Ready(const Entry& e, bool endOfFrame) const {
   return false;
 }
 
+double TaskScheduler::SecondsUntilDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (e.dead || !e.handle || e.handle.done()) continue;
+    const TaskWait& w = e.handle.promise().wait;
+    switch (w.kind) {
+      case TaskWait::Kind::Seconds:
+        // Scaled time stands still at a time scale of zero: only something else can move it.
+        if (time_.timeScale() > 0) due = std::min(due, (w.until - Now(false)) / time_.timeScale());
+        break;
+      case TaskWait::Kind::RealSeconds:
+        due = std::min(due, w.until - Now(true));
+        break;
+      case TaskWait::Kind::Child:
+        break;  // the child's own wait answers
+      default:
+        return 0;
+    }
+  }
+  return std::max(0.0, due);
+}
+
 void TaskScheduler::ResumeFrame() {
   ++depth_;
   // Index loop: tasks started during this pass are appended and wait for the next frame.
@@ -165,7 +190,8 @@ void TaskScheduler::Kill(Entry& e) {
 
 void TaskScheduler::Sweep() {
   if (depth_ > 0) return;  // a task is running: its frame must not be freed under it
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+  auto dead = std::stable_partition(entries_.begin(), entries_.end(),
+                                    [](const Entry& e) { return !e.dead; });
   std::vector<Entry> doomed(std::make_move_iterator(dead), std::make_move_iterator(entries_.end()));
   entries_.erase(dead, entries_.end());
   for (auto& e : doomed) e.handle.destroy();

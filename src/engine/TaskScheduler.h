@@ -24,6 +24,10 @@ class TaskScheduler {
   void ResumeFrame();
   void ResumeEndOfFrame();
 
+  // Seconds until a task can go on: 0 when one waits for a frame, the end of a frame or a
+  // condition; the nearest timer otherwise; infinity when none waits (or only on children).
+  double SecondsUntilDue() const;
+
   size_t Count() const { return entries_.size(); }
   double Now(bool real) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/Colorable.h"
 #include "engine/Log.h"
@@ -82,10 +83,16 @@ void CollectColorables(GameObject& o, bool children, std::vector<Component*>& ou
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddPhaseHook(FramePhase::Tweens, [this] { Step(); });
+  // A running tween moves something every frame, so the loop must not sleep.
+  wake_ = engine_.AddWakeSource([this] {
+    bool idle = running_.empty() && started_.empty() && pending_.empty();
+    return idle ? std::numeric_limits<double>::infinity() : 0.0;
+  });
 }
 
 TweenSystem::~TweenSystem() {
   engine_.RemovePhaseHook(hook_);
+  engine_.RemoveWakeSource(wake_);
 }
 
 TweenId TweenSystem::Start(GameObject& object, TweenParams params) {

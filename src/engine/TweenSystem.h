@@ -61,7 +61,7 @@ class TweenSystem {
   void Dispatch();
 
   Engine& engine_;
-  Engine::HookId hook_;
+  Engine::HookId hook_, wake_;
   std::vector<Running> running_;
   std::vector<Running> started_;  // started during a step; joins the next one
   std::vector<Pending> pending_;

@@ -76,4 +76,4 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager, EventW
   bool ReadRankList(JsonOperation& op, RankListEvent& out) const override;
 };
 
-inline engine::ResetForTests resetEventRankingManager([] { EventRankingManager::ResetState(); });
+inline engine::ResetForTests resetEventRankingManager{EventRankingManager::ResetState};

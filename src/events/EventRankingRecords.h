@@ -80,7 +80,7 @@ struct EventRankingRecords {
     std::string deviceId;
     int userRank = 0;
     std::string userName, countryCode, updateDatetime;
-    int userValue = 0;
+    int64_t userValue = 0;  // totals of accumulation events pass 2^31
     // The stage event's ranking: the stages reached.
     int userValue2 = 0;
     template <class V>

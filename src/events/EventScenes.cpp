@@ -380,7 +380,7 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
                                   .fontSize = 22,
                                   .depth = depth + 4,
                                   .color = kText});
-  LoginBonusBase* cell = LoginBonusBase::Build(e, w, "Bonus Base");
+  LoginBonusBase* cell = LoginBonusBase::Build(e, w, "Bonus Base", depth + 5);
   cell->gameObject().transform().localPosition = {0, 10, 0};
   bonus->bonusBase = cell;
   engine::GameObject* particle =

@@ -284,13 +284,13 @@ void RankingManager::SetRankingData() {
     SetLabel(selfRankLabel, SelfRankText(shown, jp));
     Show(selfRankSceneNode, true);
   }
-  int own = 0;
+  int64_t own = 0;
   if (badgeFlag) {
-    own = std::max(0, list.selfScore);
+    own = std::max<int64_t>(0, list.selfScore);
     list.selfScore = own;
     if (slot && *slot) (*slot)->selfScore = own;
     if (SaveData* save = SaveData::instance; save && own > 0 && own > save->data.badgeNum)
-      save->data.badgeNum = own;
+      save->data.badgeNum = static_cast<int>(std::min<int64_t>(own, INT32_MAX));
   } else {
     own = std::max(0, WorldStars());
   }

@@ -3,6 +3,7 @@
 // (Normal and Difficult star totals, the stage event's progress in the Event1 world), the badge
 // ranking and the world ranking of time-attack scores by period, over the recycled rows of the
 // event windows. It also uploads the player's star totals of the Normal and Difficult worlds.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ class JsonOperation;
 
 struct RankingRecords {
   struct Rank {
-    int rankNo = 0, point = 0, point2 = 0;
+    int rankNo = 0;
+    int64_t point = 0;  // an accumulation total may pass 2^31
+    int point2 = 0;
     std::string userName, countryCode, insertTime;
     template <class V>
     void Fields(V& v) {
@@ -30,7 +33,9 @@ struct RankingRecords {
   };
   struct RankList {
     std::vector<std::optional<Rank>> rankList;
-    int selfRank = 0, selfScore = 0, selfScore2 = 0;
+    int selfRank = 0;
+    int64_t selfScore = 0;
+    int selfScore2 = 0;
     template <class V>
     void Fields(V& v) {
       v("rankList", rankList), v("selfRank", selfRank), v("selfScore", selfScore);

@@ -1,0 +1,175 @@
+// The real window path, present included, under the display named by DISPLAY (for CI: `Xvfb :99
+// &` and DISPLAY=:99; skipped without one): a stage frame while a shot flies, repainted where it
+// changed and repainted whole, a frame while the player aims, and the CPU the game process takes
+// on a static screen (title, map, stage) with its peak memory.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "StageBenchBoard.h"
+#include "engine/Engine.h"
+#include "engine/GameWindow.h"
+#include "engine/Log.h"
+#include "scenes/SceneList.h"
+
+extern char** environ;
+
+namespace {
+
+bool HaveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY")) return true;
+  state.SkipWithError("no display: start Xvfb :99 and set DISPLAY=:99");
+  return false;
+}
+
+// The stage in a real 540 × 960 window.
+struct WindowStage {
+  engine::Engine engine;
+  engine::GameWindow window{engine, {}};
+  WindowStage() {
+    scenes::RegisterAll();
+    stagebench::UseBusyBoard();
+    engine.LoadSceneNow("Stage");
+    engine.Frame();
+  }
+};
+
+void BM_WindowStageFrameWhileAShotFlies(benchmark::State& state, bool whole) {
+  engine::Log::SetConsole(false);
+  if (!HaveDisplay(state)) return;
+  WindowStage w;
+  if (!w.window.ok()) {
+    state.SkipWithError("no window");
+    return;
+  }
+  if (whole)
+    w.engine.AddPhaseHook(engine::FramePhase::Destroy, [&] { w.window.scene().Invalidate(); });
+  stagebench::TimeShots(state, w.engine);
+  state.counters["drawn"] = static_cast<double>(w.window.scene().framesDrawn());
+}
+BENCHMARK_CAPTURE(BM_WindowStageFrameWhileAShotFlies, changed_regions, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_WindowStageFrameWhileAShotFlies, whole, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A held touch sweeping across the board, as the window's own mouse events: the guide follows.
+void BM_WindowStageFrameWhileAiming(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  if (!HaveDisplay(state)) return;
+  WindowStage w;
+  if (!w.window.ok()) {
+    state.SkipWithError("no window");
+    return;
+  }
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 270;
+  down.button.y = 600;
+  SDL_PushEvent(&down);
+  w.engine.Frame();
+  int i = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 150 + (i % 120 < 60 ? i % 60 : 60 - i % 60) * 4;
+    move.motion.y = 400;
+    ++i;
+    SDL_PushEvent(&move);
+    w.engine.Frame();
+  }
+  // At 60 frames a second, the share of a core that aiming takes.
+  double perFrame =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["cpu_percent_at_60"] = perFrame * 60 * 100;
+}
+BENCHMARK(BM_WindowStageFrameWhileAiming)->Unit(benchmark::kMillisecond);
+
+long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string f;
+  long utime = 0, stime = 0;
+  for (int i = 3; fields >> f; ++i) {
+    if (i == 14) utime = std::stol(f);
+    if (i == 15) {
+      stime = std::stol(f);
+      break;
+    }
+  }
+  return utime + stime;
+}
+
+double PeakMiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+// The game process on a screen where nothing happens: share of a core over 10 s after start-up.
+void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
+  if (!HaveDisplay(state)) return;
+  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
+  if (!std::filesystem::exists(game)) {
+    state.SkipWithError("the game binary is not built");
+    return;
+  }
+  constexpr double kSettle = 4, kMeasure = 10;
+  for (auto _ : state) {
+    state.PauseTiming();
+    char pattern[] = "/tmp/fizzmelt-idle-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::vector<std::string> args = {game.string(), "--data-dir", dir, "--scene", scene};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("could not start the game");
+      return;
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettle));
+    long t0 = CpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kMeasure));
+    long t1 = CpuTicks(pid);
+    state.counters["cpu_percent"] = 100.0 * (t1 - t0) / sysconf(_SC_CLK_TCK) / kMeasure;
+    state.counters["peak_MiB"] = PeakMiB(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::filesystem::remove_all(dir);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, "Title")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageMap1")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, "Stage")->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

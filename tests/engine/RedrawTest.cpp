@@ -1,0 +1,202 @@
+// Frames repaint only what changed: a static screen draws nothing, a changed widget repaints its
+// region only, and the picture after any run of partial repaints equals a full repaint.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/FontLocator.h"
+#include "engine/GameWindow.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlRenderer.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "support/SidePictures.h"
+
+using namespace engine;
+
+namespace {
+
+// Keeps its pixels, like a window surface, and records what it is handed.
+struct RecordingRenderer : HeadlessRenderer {
+  bool keepsPicture() const override { return true; }
+  void ClearViewport(ScreenRect r, Color) override { clears.push_back(r); }
+  void BeginFrame(int w, int h, ScreenRect a) override {
+    HeadlessRenderer::BeginFrame(w, h, a);
+    clears.clear();
+  }
+  std::vector<ScreenRect> clears;
+};
+
+struct Scene : ::testing::Test {
+  Engine engine;
+  UIRoot* root = nullptr;
+  void SetUp() override { root = UIRoot::Create(engine); }
+  UISprite* Sprite(const std::string& name, Vector3 at, int w, int h, int depth = 0,
+                   Transform* parent = nullptr) {
+    GameObject* o = engine.CreateObject(name, parent ? parent : &root->transform());
+    auto* s = o->AddComponent<UISprite>();
+    s->spriteName = name;
+    s->SetDimensions(w, h);
+    s->depth = depth;
+    o->transform().localPosition = at;
+    return s;
+  }
+};
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST_F(Scene, AStaticScreenDrawsNoFrameAndAChangeDrawsOne) {
+  HeadlessRenderer r;
+  SceneRenderer scene(engine, r);
+  auto* a = Sprite("bubble_1", {0, 0, 0}, 40, 40);
+  Sprite("label_frame", {0, 200, 0}, 300, 80);
+  engine.Frame();
+  EXPECT_EQ(r.frames, 1);
+  engine.RunFrames(30);
+  EXPECT_EQ(r.frames, 1);
+  EXPECT_EQ(scene.framesSkipped(), 30u);
+  EXPECT_EQ(r.drawn.size(), 2u);  // the last painted frame stays as it was
+
+  // Each kind of change draws exactly one more frame.
+  std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"move", [&] { a->transform().localPosition.x += 1; }},
+      {"colour", [&] { a->color.g = 0.5f; }},
+      {"name", [&] { a->spriteName = "bubble_2"; }},
+      {"fill", [&] { a->type = UISprite::Type::Filled, a->fillAmount = 0.5f; }},
+      {"turn", [&] { a->transform().localEulerAngles.z = 30; }},
+      {"hide", [&] { a->gameObject().SetActive(false); }},
+      {"show", [&] { a->gameObject().SetActive(true); }},
+      {"new widget",
+       [&] {
+         Sprite("star", {100, 0, 0}, 20, 20);
+       }},
+  };
+  int frames = r.frames;
+  for (auto& [what, change] : changes) {
+    change();
+    engine.RunFrames(3);
+    EXPECT_EQ(r.frames, ++frames) << what;
+  }
+}
+
+TEST_F(Scene, AChangedWidgetRepaintsOnlyWhereItWasAndIs) {
+  RecordingRenderer r;
+  SceneRenderer scene(engine, r);
+  auto* moving = Sprite("bubble_1", {-150, 300, 0}, 40, 40);
+  auto* still = Sprite("bubble_2", {150, -300, 0}, 40, 40);
+  auto* under = Sprite("frame", {-140, 300, 0}, 120, 120, -1);
+  engine.Frame();
+  ASSERT_EQ(scene.changedRegions().size(), 1u);
+  EXPECT_EQ(scene.changedRegions()[0], (ScreenRect{0, 0, 540, 960}));  // the first frame is whole
+
+  moving->transform().localPosition.x += 20;
+  engine.Frame();
+  ASSERT_TRUE(scene.drewLastFrame());
+  ASSERT_EQ(scene.changedRegions().size(), 1u);
+  ScreenRect region = scene.changedRegions()[0];
+  // Old box 100..140 × 160..200, new box 120..160: one region round both, and little more.
+  EXPECT_TRUE(Inside({100, 160, 60, 40}, region));
+  EXPECT_LE(Area(region), 64 * 44);
+  // Handed over: the widgets under the region, clipped to it; the far one is not.
+  std::set<const UIWidget*> drawn;
+  for (auto& d : r.drawn) {
+    drawn.insert(d.widget);
+    ASSERT_TRUE(d.clip && Inside(*d.clip, region));
+  }
+  EXPECT_EQ(drawn, (std::set<const UIWidget*>{moving, under}));
+  for (auto& c : r.clears) EXPECT_TRUE(Inside(c, region));
+
+  // Two widgets that change places in the order repaint where they overlap.
+  under->depth = 5;
+  engine.Frame();
+  ASSERT_TRUE(scene.drewLastFrame());
+  bool covered = false;
+  for (auto& reg : scene.changedRegions()) covered |= Inside({120, 160, 40, 40}, reg);
+  EXPECT_TRUE(covered);
+  EXPECT_FALSE(std::any_of(r.drawn.begin(), r.drawn.end(),
+                           [&](const WidgetDraw& d) { return d.widget == still; }));
+
+  // A widget that goes repaints where it was.
+  Engine::Current().Destroy(&moving->gameObject());
+  engine.Frame();
+  ASSERT_TRUE(scene.drewLastFrame());
+  for (auto& d : r.drawn) EXPECT_NE(d.widget, still);
+}
+
+TEST_F(Scene, PartialRepaintsGiveThePictureOfAFullRepaint) {
+  InitHeadlessVideo();
+  testsupport::SidePictures pictures(engine);
+  GameObject* list = engine.CreateObject("list", &root->transform());
+  auto* panel = list->AddComponent<UIPanel>();
+  panel->clipping = true;
+  panel->clipSize = {300, 200};
+  panel->depth = 2;
+  auto* bg = Sprite("bg_stage", {0, 0, 0}, 540, 960, -10);
+  auto* a = Sprite("bubble_1", {-100, 200, 0}, 48, 48, 1);
+  auto* b = Sprite("bubble_2", {-80, 210, 0}, 48, 48, 2);
+  auto* cat = Sprite("cat_1", {120, 100, 0}, 90, 90, 1);
+  auto* gauge = Sprite("gauge_bar", {0, -250, 0}, 300, 30, 1);
+  gauge->type = UISprite::Type::Filled;
+  auto* clock = Sprite("clock_fill", {150, -350, 0}, 80, 80, 1);
+  clock->type = UISprite::Type::Filled;
+  clock->fillDirection = FillDirection::Radial360;
+  auto* row = Sprite("list_row", {-20, 90, 0}, 260, 60, 1, &list->transform());
+  GameObject* lo = engine.CreateObject("score", &root->transform());
+  auto* label = lo->AddComponent<UILabel>();
+  label->SetDimensions(200, 40);
+  label->depth = 3;
+  label->setText("スコア 100");
+  lo->transform().localPosition = {0, 380, 0};
+  pictures.Frame(engine);
+
+  std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"move by a fraction",
+       [&] {
+         a->transform().localPosition += {7.3f, -3.6f, 0};
+       }},
+      {"move over another", [&] { a->transform().localPosition.x = -75.5f; }},
+      {"order swap", [&] { a->depth = 3; }},
+      {"turn", [&] { cat->transform().localEulerAngles.z = 33; }},
+      {"turn more", [&] { cat->transform().localEulerAngles.z = 71.6f; }},
+      {"flip", [&] { cat->flip = Flip::Horizontally; }},
+      {"scale",
+       [&] {
+         cat->transform().localScale = {1.37f, 1.37f, 1};
+       }},
+      {"fill", [&] { gauge->fillAmount = 0.35f; }},
+      {"radial fill", [&] { clock->fillAmount = 0.6f; }},
+      {"fade", [&] { b->setAlpha(0.4f); }},
+      {"scroll in the clip", [&] { row->transform().localPosition.y += 55; }},
+      {"text", [&] { label->setText("スコア 12345"); }},
+      {"hide", [&] { a->gameObject().SetActive(false); }},
+      {"background colour",
+       [&] {
+         bg->color = {0.8f, 0.9f, 1, 1};
+       }},
+  };
+  size_t partialFrames = 0;
+  for (auto& [what, step] : steps) {
+    step();
+    pictures.Frame(engine);
+    int64_t painted = 0;
+    for (auto& r : pictures.partial.changedRegions()) painted += Area(r);
+    partialFrames += painted < 540 * 960 / 4;
+    std::string first;
+    EXPECT_EQ(pictures.Differences(first), 0) << what << ", first at " << first;
+  }
+  // Every step drew a frame, nearly all of them a small part only.
+  EXPECT_EQ(pictures.partial.framesDrawn(), 1 + steps.size());
+  EXPECT_GE(partialFrames, steps.size() - 2);
+}
+
+}  // namespace
