@@ -59,7 +59,8 @@ nlohmann::json InsertEventUserScore(const Form& form, Database& db) {
 
 void RegisterEventOperations(RouteTable& table) {
   table.AddSchema(events::kSchema);
-  table.Add(kMainRoot, "battle/LoadCurrentEvent", LoadCurrentEvent);
+  // Loading the event writes the calendar, and as before a GET loads it too.
+  table.AddGetWrite(kMainRoot, "battle/LoadCurrentEvent", LoadCurrentEvent);
   table.AddRead(kMainRoot, "battle/LoadEventRewards", LoadEventRewards);
   table.AddRead(kMainRoot, "battle/LoadEventUserRank", LoadEventUserRank);
   table.Add(kMainRoot, "battle/insertEventUserScore", InsertEventUserScore);

@@ -62,7 +62,7 @@ nlohmann::json InsertUserScore(const Form& form, Database& db) {
 }  // namespace
 
 void RegisterWeeklyOperations(RouteTable& table) {
-  table.Add(kMainRoot, "battle_w/loadEventInfo", LoadEventInfo);
+  table.AddGetWrite(kMainRoot, "battle_w/loadEventInfo", LoadEventInfo);
   table.AddRead(kMainRoot, "battle_w/loadEventRewards", LoadEventRewards);
   table.AddRead(kMainRoot, "battle_w/loadEventUserRank", LoadEventUserRank);
   table.Add(kMainRoot, "battle_w/insertUserScore", InsertUserScore);

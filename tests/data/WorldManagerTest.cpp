@@ -38,8 +38,10 @@ TEST_F(WorldManagerTest, EndlessEventPlayStoresNothing) {
   EXPECT_EQ(WorldManager::GetStageNumberAsServer(), 1004);
   EXPECT_TRUE(WorldManager::SaveStarData({3}, 1, 3));
   EXPECT_TRUE(s->data.stageStars.empty());
-  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "5");
-  EXPECT_EQ(WorldManager::GetStageData(0, StageData::Blocks), "0");
+  // The endless table's own board, whatever the world.
+  EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "40");
+  EXPECT_EQ(WorldManager::GetStageData(0, StageData::Blocks),
+            StageData::endlessEventStageData()[1]);
 
   WorldManager::worldMode = Mode::Difficult;
   DifficultStageData::stageNumber = 4;

@@ -138,12 +138,14 @@ TEST_F(ServerStorageFaultTest, TheDatabaseIsOwnerOnlyAndOldLooseModesAreTightene
 
 TEST_F(ServerStorageFaultTest, RankingsCarryScoresPast2To31) {
   ASSERT_TRUE(Start());
+  json current = Main("battle/LoadCurrentEvent", {{"device_id", "big"}});
+  std::string eventId = std::to_string(current["EventInfoBean"]["eventId"].get<int64_t>());
   const int64_t big = 3000000000;
   for (auto [device, score] : {std::pair{"big", big}, std::pair{"small", int64_t{5}}}) {
     Main("battle/insertEventUserScore",
          {{"device_id", device}, {"user_value01", std::to_string(score)}, {"user_value02", "0"}});
   }
-  json rank = Main("battle/LoadEventUserRank", {{"device_id", "big"}, {"event_id", "1"}});
+  json rank = Main("battle/LoadEventUserRank", {{"device_id", "big"}, {"event_id", eventId}});
   ASSERT_TRUE(rank.is_object());
   ASSERT_EQ(rank["EventUserRankDtoList"].size(), 2u);
   EXPECT_EQ(rank["EventUserRankDtoList"][0]["userValue"].get<int64_t>(), big);
