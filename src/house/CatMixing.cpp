@@ -8,6 +8,8 @@
 #include "engine/Database.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
+#include "house/CageManager.h"
+#include "house/CatManager.h"
 #include "shell/MainManager.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
@@ -52,6 +54,18 @@ bool MovePair(SaveData& save, const Tbl_User_Item& left, const Tbl_User_Item& ri
   return tx.Commit();
 }
 
+// A parent shown in the running house leaves it for the mix.
+void LeaveHouse(MixParent left, MixParent right) {
+  CageManager* house = CageManager::instance();
+  CatManager* cat = house ? house->HouseCat() : nullptr;
+  if (!cat || !cat->gameObject().activeSelf()) return;
+  MixParent shown{cat->catNo, cat->identityNo};
+  if (shown != left && shown != right) return;
+  cat->gameObject().SetActive(false);
+  cat->StopSliderAnimation();
+  --CageManager::catNum;
+}
+
 }  // namespace
 
 MixStart CatMixing::Start(SaveData& save, MixParent left, MixParent right) {
@@ -73,6 +87,7 @@ MixStart CatMixing::Start(SaveData& save, MixParent left, MixParent right) {
     return MixStart::Failed;
   }
   Reload(save);
+  LeaveHouse(left, right);
   stage::StageRecords::Post(
       "/history/insertUserAction",
       {"device_id", Global::deviceId, "action_state01", std::to_string(left.catNo),

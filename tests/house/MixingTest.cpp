@@ -148,6 +148,8 @@ class MixingDay : public housetest::HouseTest {
     housetest::HouseTest::SetUp();
     engine::Clock::SetOverride([this] { return now; });
     stage::StageRecords::UsePoster(&poster);
+    // The first cat every player gets leaves the house to cat 3.
+    Db().UpdateDataItem(ORMAccess::Cat, 1, 0, ORMAccess::Get);
     Db().InsertDataItem(ORMAccess::Cat, 3, 0, 0, 0, 0, 0, ORMAccess::Cage1);
     Db().InsertDataItem(ORMAccess::Cat, 7, 0, 0, 0, 0, 0, ORMAccess::Get);
     Db().InsertDataItem(ORMAccess::Cat, 7, 0, 0, 1, 60, 0, ORMAccess::Get);  // a kitten
@@ -266,6 +268,38 @@ TEST_F(MixingDay, FinishRefusedWhileParentsNoLongerMix) {
   EXPECT_EQ(script.used, 0);
   EXPECT_EQ(Db().GetDataItemList(ORMAccess::Cat).size(), rowsBefore);
   EXPECT_EQ(FlagOf(3, 0), ORMAccess::CouplingEnd);
+}
+
+TEST_F(MixingDay, StartingTakesAParentOutOfTheHouse) {
+  OpenHouse();
+  ASSERT_TRUE(Cat() && Cat()->gameObject().activeSelf());
+  ASSERT_EQ(CageManager::catNum, 1);
+  ASSERT_EQ(house::CatMixing::Start(*save, tora, mike), house::MixStart::Started);
+  EXPECT_FALSE(Cat()->gameObject().activeSelf());
+  EXPECT_EQ(CageManager::catNum, 0);
+  EXPECT_EQ(FlagOf(3, 0), ORMAccess::Coupling);
+}
+
+TEST_F(MixingDay, HouseKeepsAMixingCatOutAndTakesItsCapacity) {
+  save->data.catCapacityCurrent = 1;
+  OpenHouse();
+  ASSERT_TRUE(Cat());
+  ASSERT_TRUE(Cat()->gameObject().activeSelf());  // cat 3 lives in the house
+  // Full with one place: another cat gets the offer of a second place, nothing moves.
+  EXPECT_EQ(House()->ChangeCatAtlas(7, 0, 1), house::PutInAction::OfferCapacity);
+  EXPECT_EQ(FlagOf(7, 0), ORMAccess::Get);
+  EXPECT_EQ(House()->ChangeCatAtlas(3, 0, 1), house::PutInAction::TakeOut);
+  EXPECT_EQ(FlagOf(3, 0), ORMAccess::Get);
+  EXPECT_EQ(CageManager::catNum, 0);
+
+  ASSERT_EQ(house::CatMixing::Start(*save, mike, tora), house::MixStart::Started);
+  EXPECT_EQ(House()->ChangeCatAtlas(7, 0, 1), house::PutInAction::Mixing);
+  EXPECT_EQ(FlagOf(7, 0), ORMAccess::Coupling);
+  EXPECT_FALSE(Cat()->gameObject().activeSelf());
+  // The kitten may live in the house meanwhile.
+  EXPECT_EQ(House()->ChangeCatAtlas(7, 1, 0.6f), house::PutInAction::PutIn);
+  EXPECT_EQ(FlagOf(7, 1), ORMAccess::Cage1);
+  EXPECT_EQ(CageManager::catNum, 1);
 }
 
 }  // namespace
