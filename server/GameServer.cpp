@@ -126,7 +126,7 @@ void GameServer::Routes() {
   auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
     Dispatch(req, res);
   };
-  const char* pattern = R"(/Fizzmelt_2(Web|CustomWeb)/rest/.*)";
+  const char* pattern = R"(/(Fizzmelt_2(Web|CustomWeb)|ZqvReward)/rest/.*)";
   http_->Post(pattern, dispatch);
   http_->Get(pattern, dispatch);
   std::filesystem::path promotion = options_.promotionDir.empty() && !options_.dataDir.empty()

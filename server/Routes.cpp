@@ -134,6 +134,8 @@ RouteTable BuildRouteTable() {
   RegisterBonusOperations(table);
   RegisterIncentiveOperations(table);
   RegisterAdOperations(table);
+  RegisterShareOperations(table);
+  RegisterRewardOperations(table);
   return table;
 }
 
