@@ -18,6 +18,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
 #include "engine/UIEventSystem.h"
+#include "events/EventScenes.h"
 #include "foundation/AppSecrets.h"
 #include "foundation/DesktopUserDataPlugin.h"
 #include "foundation/ServerLocation.h"

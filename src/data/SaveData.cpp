@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "engine/Settings.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
@@ -34,6 +35,13 @@ StorageConfig& Config() {
   static StorageConfig config;
   return config;
 }
+
+// A test's folder and poster must not outlive it: the poster would be called after it is gone.
+engine::ResetForTests resetStorage([] {
+  Config() = StorageConfig{};
+  SaveData::instance = nullptr;
+  SaveData::initFlag = true;
+});
 
 engine::Preferences* Prefs() {
   auto* engine = engine::Engine::CurrentOrNull();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/AtomicFile.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 
 #ifndef FIZZMELT_SOURCE_ASSETS
@@ -19,6 +20,12 @@ std::filesystem::path& Folder() {
   static std::filesystem::path folder = FIZZMELT_SOURCE_ASSETS;
   return folder;
 }
+// The parsed asset stays loaded between tests unless a test pointed at another folder.
+engine::ResetForTests resetFolder([] {
+  if (Folder() == FIZZMELT_SOURCE_ASSETS) return;
+  Folder() = FIZZMELT_SOURCE_ASSETS;
+  Loaded().reset();
+});
 const std::vector<std::string>& Empty() {
   static const std::vector<std::string> empty;
   return empty;

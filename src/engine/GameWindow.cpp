@@ -289,7 +289,8 @@ void GameWindow::Run(int maxFrames) {
 
 GameWindow::Wake GameWindow::WaitForWork(double seconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
+  const Uint64 end =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
   for (;;) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return Wake::Input;

@@ -12,9 +12,8 @@ namespace {
 
 const std::map<std::string, std::string>& Defaults() {
   static const std::map<std::string, std::string> d = {
-      {"headless", "false"},  {"frames", "0"},          {"seed", "0"},
-      {"development", "true"}, {"server_url", ""},       {"width", "540"},
-      {"height", "960"},       {"screenshot", ""},
+      {"headless", "false"}, {"frames", "0"},  {"seed", "0"},     {"development", "true"},
+      {"server_url", ""},    {"width", "540"}, {"height", "960"}, {"screenshot", ""},
   };
   return d;
 }
@@ -105,7 +104,8 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
   // Environment for every key we know of plus those the file named.
   std::vector<std::string> keys;
   for (auto& [key, v] : s.values_) keys.push_back(key);
-  for (auto& extra : {"server_url", "data_dir", "config_dir", "db_key", "security_password", "security_salt"}) {
+  for (auto& extra :
+       {"server_url", "data_dir", "config_dir", "db_key", "security_password", "security_salt"}) {
     keys.push_back(extra);
   }
   for (auto& key : keys) {

@@ -5,7 +5,6 @@
 
 #include "data/SaveData.h"
 #include "engine/Engine.h"
-#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -15,8 +14,6 @@
 #include "shopcore/RewardText.h"
 
 namespace {
-
-engine::ResetForTests resetRoulette(RouletteManager::ResetState);
 
 bool ReloadsScene(ShopCategory category) {
   int c = static_cast<int>(category);

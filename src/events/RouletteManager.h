@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "events/RouletteDraw.h"
@@ -110,3 +111,5 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   void Stop();
   void ShowPrize(const Category& prize);
 };
+
+inline engine::ResetForTests resetRouletteManager{RouletteManager::ResetState};

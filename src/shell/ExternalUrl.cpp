@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 #include "shell/DesktopNotificationPlugin.h"
 
@@ -19,6 +20,7 @@ ExternalUrl::ReportingOpener& Current() {
   static ExternalUrl::ReportingOpener opener = DesktopOpen;
   return opener;
 }
+engine::ResetForTests resetOpener([] { Current() = DesktopOpen; });
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;

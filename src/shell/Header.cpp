@@ -98,7 +98,7 @@ void Header::InitDifficultButton(bool cage) {
   Show(difficultButton,
        !cage && mapWorld &&
            (needs.shopSwitch("DifficultStageButtonActive") || world == shell::World::Difficult));
-  bool locked = data && data->newUser == 1 && data->level < 15;
+  bool locked = data && data->newUser == 1 && data->level < kDifficultLevel;
   Show(difficultButtonLevelLockSprite, locked);
   bool jp = MainManager::GetLanguageIsJapanese(false);
   if (world != shell::World::Normal) {
@@ -249,5 +249,8 @@ void Header::PlaySpecialAd(const std::string& indexString) {
 }
 
 void Header::SetDifficultWorld() {
+  // The lock on the button holds a new player in the Normal world until the level opens it;
+  // the way back to the Normal world is always open.
+  if (shell::CurrentWorld() == shell::World::Normal && !CheckLevel(kDifficultLevel, true)) return;
   shell::ToggleDifficultWorld();
 }

@@ -107,17 +107,25 @@ void MainManager::SaveUserStatus(Callback success, Callback failure) {
 
 void MainManager::SaveUserStatusFinish(JsonOperation& op) {
   if (appEnd) return;
-  const UserStatus* status = op.GetJson<UserStatus>();
+  if (const UserStatus* status = op.GetJson<UserStatus>()) ApplyUserStatus(*status);
+}
+
+void MainManager::ApplyUserStatus(const UserStatus& status) {
   SaveData* save = SaveData::instance;
-  if (!status || !save) return;
-  save->data.badgeNum = status->user_state09;
-  if (status->isFirst == 1) save->data.newUser = 1;
-  if (save->data.deviceId.value_or("").empty()) SaveUserData(*status);
-  if (status->delete_flg == 1) {
-    SaveUserData(*status);
+  if (!save) return;
+  bool changed = save->data.badgeNum != status.user_state09 ||
+                 (status.isFirst == 1 && save->data.newUser != 1);
+  save->data.badgeNum = status.user_state09;
+  if (status.isFirst == 1) save->data.newUser = 1;
+  // The badge count and the new-player locks are kept even when no identity is adopted.
+  if (changed) save->Save();
+  if (save->data.deviceId.value_or("").empty()) SaveUserData(status);
+  if (status.delete_flg == 1) {
+    // The account lives on another device now: this one takes the server's record.
+    SaveUserData(status);
     LoadDataForcing();
   }
-  if (save->data.user_id != status->user_id) SaveUserData(*status);
+  if (save->data.user_id != status.user_id) SaveUserData(status);
 }
 
 void MainManager::SaveUserData(const UserStatus& status) {

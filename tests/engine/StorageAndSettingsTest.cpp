@@ -56,7 +56,8 @@ TEST(Preferences, ACorruptFileIsSetAsideNotLost) {
 TEST(Settings, EachLayerOverridesTheOneBefore) {
   TempDir dir;
   std::filesystem::create_directories(dir / "config");
-  std::ofstream(dir / "config/settings.json") << R"({"server_url": "https://file", "seed": 3, "width": 600})";
+  std::ofstream(dir / "config/settings.json")
+      << R"({"server_url": "https://file", "seed": 3, "width": 600})";
   std::string dataDir = dir.path().string();
   const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str(), "--seed=9", "--headless"};
   auto env = [](const std::string& name) -> std::optional<std::string> {
