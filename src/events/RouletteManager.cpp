@@ -12,6 +12,7 @@
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
 #include "shopcore/RewardText.h"
+#include "shopcore/ShareButtons.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ void RouletteManager::Start() {
                     "#drimmoss_game"
                   : "Do not you play with? \n\nAndroid\nhttps://fizzmelt.example/app\n\n # "
                     "drimmoss_game";
+  if (auto* t = tweetButton.Get())
+    if (auto* b = t->GetComponent<NormalTweetButton>()) b->text = shareText;
   Show(activeFalseObject, false);
   Show(fillterPanelObject, false);
   // A prize drawn in an earlier run that ended before it was granted is paid now.

@@ -15,6 +15,7 @@
 #include "shop/ads/AdServices.h"
 #include "shop/services/AnalyticsComponents.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/Sharing.h"
 #include "stage/MapNeeds.h"
 #include "stage/StageNeeds.h"
 
@@ -87,6 +88,13 @@ void InstallEventsIntoStage() {
   MapNeeds::Get().eventRewards = [] { return EventRankingManager::RewardsForMap(); };
 }
 
+// The result's share goes through the share plug-in and tells whether it really went out.
+void InstallSharingIntoStage() {
+  StageNeeds& stage = StageNeeds::Get();
+  stage.canShare = share::CanShare;
+  stage.share = share::ShareText;
+}
+
 // The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
 void InstallAdsAndAnalytics() {
   shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
@@ -115,6 +123,7 @@ void InstallOwners() {
   InstallEventsIntoShell();
   InstallEventsIntoStage();
   InstallAdsAndAnalytics();
+  InstallSharingIntoStage();
 }
 
 }  // namespace scenes

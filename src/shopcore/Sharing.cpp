@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PluginBridge.h"
 #include "foundation/Debug.h"
@@ -134,7 +136,39 @@ class DesktopUrlScheme : public engine::PluginClass {
   std::shared_ptr<engine::PluginObject> New(const engine::PluginArgs&) override { return nullptr; }
 };
 
+// Receives one plug-in answer for one share, passes it on once and goes.
+class ShareRelay : public engine::Behaviour<ShareRelay> {
+ public:
+  std::function<void(bool)> done;
+  static void BindMethods(engine::MethodTable& t) {
+    t.Bind("TweetResult", &ShareRelay::TweetResult);
+  }
+  void TweetResult(const std::string& result) {
+    auto d = std::move(done);
+    done = nullptr;
+    engine().Destroy(&gameObject());
+    if (d) d(result == Zorvan::Android::TwitterManager::TweetResult::Success);
+  }
+};
+
 }  // namespace
+
+bool CanShare() {
+  return engine::PluginBridge::IsRegistered(Zorvan::Android::UrlScheme::ClassName);
+}
+
+void ShareText(const std::string& text, std::function<void(bool shared)> done) {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  if (!e) {
+    if (done) done(false);
+    return;
+  }
+  static int next = 0;
+  engine::GameObject* relay = e->CreateObject("Share Relay " + std::to_string(++next));
+  auto* r = relay->AddComponent<ShareRelay>();
+  r->done = std::move(done);
+  if (!Zorvan::Android::TwitterManager::Tweet(text, relay, "TweetResult")) r->TweetResult("0");
+}
 
 std::string WebSharePage(const std::string& appLink) {
   using Zorvan::Android::LineManager;

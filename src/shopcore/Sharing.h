@@ -4,6 +4,7 @@
 // the result text ("-1" shared, "0" not). On the desktop the plug-in opens the service's web
 // share page for the same text in the browser and answers "-1" only when the browser was
 // really started.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -50,5 +51,10 @@ namespace share {
 std::string WebSharePage(const std::string& appLink);
 // The desktop plug-in of the class above.
 void RegisterDesktopSharePlugin();
+// Whether a share can be handed over at all (a share plug-in is there).
+bool CanShare();
+// Tweets `text` and tells `done` once whether the plug-in reported the share as done (never
+// when the scene goes before the answer). The answer comes to a relay object of its own.
+void ShareText(const std::string& text, std::function<void(bool shared)> done);
 
 }  // namespace share
