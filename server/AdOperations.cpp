@@ -71,7 +71,7 @@ void RegisterAdOperations(RouteTable& table) {
   table.AddSchema(kSchema);
   table.Add(kCustomRoot, "ad/loadAdTable2", LoadAdTable);
   table.Add(kMainRoot, "referrer/loadAdReferrerType", LoadAdReferrerType);
-  table.Add(kMainRoot, "analytics/collect", Collect);
+  table.AddGetWrite(kMainRoot, "analytics/collect", Collect);
 }
 
 }  // namespace server

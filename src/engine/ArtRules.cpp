@@ -10,11 +10,28 @@ namespace engine {
 namespace {
 
 ArtShape ShapeNamed(const std::string& s) {
-  static const std::map<std::string, ArtShape> names{
-      {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
-      {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
-      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc},
-      {"arrow", ArtShape::Arrow},   {"fill", ArtShape::Fill}};
+  static const std::map<std::string, ArtShape> names{{"bubble", ArtShape::Bubble},
+                                                     {"tile", ArtShape::Tile},
+                                                     {"cat", ArtShape::Cat},
+                                                     {"panel", ArtShape::Panel},
+                                                     {"button", ArtShape::Button},
+                                                     {"star", ArtShape::Star},
+                                                     {"heart", ArtShape::Heart},
+                                                     {"digit", ArtShape::Digit},
+                                                     {"disc", ArtShape::Disc},
+                                                     {"arrow", ArtShape::Arrow},
+                                                     {"fill", ArtShape::Fill},
+                                                     {"bed", ArtShape::Bed},
+                                                     {"bowl", ArtShape::Bowl},
+                                                     {"food", ArtShape::Food},
+                                                     {"scratcher", ArtShape::Scratcher},
+                                                     {"planks", ArtShape::Planks},
+                                                     {"wallpaper", ArtShape::Wallpaper},
+                                                     {"window", ArtShape::Window},
+                                                     {"mobile", ArtShape::Mobile},
+                                                     {"swing", ArtShape::Swing},
+                                                     {"seat", ArtShape::Seat},
+                                                     {"slide", ArtShape::Slide}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }
@@ -104,6 +121,10 @@ bool ArtRules::LoadText(const std::string& text) {
       if (r.contains("size")) ReadSize(r["size"], rule.width, rule.height);
       if (r.contains("mark") && r["mark"].is_string()) rule.mark = r["mark"].get<std::string>();
       rule.cracked = r.contains("cracked") && r["cracked"].is_boolean() && r["cracked"].get<bool>();
+      if (r.contains("pattern") && r["pattern"].is_string())
+        rule.coat = r["pattern"].get<std::string>();
+      if (r.contains("accent") && r["accent"].is_string())
+        rule.hasAccent = ParseHexColor(r["accent"].get<std::string>(), rule.accent);
       rules_.push_back(std::move(rule));
     }
   }
@@ -122,7 +143,10 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
     style.height = rule.height;
     style.mark = rule.mark;
     style.cracked = rule.cracked;
+    style.pattern = rule.coat;
+    if (rule.hasAccent) style.accent = rule.accent;
     if (m.size() > 1 && m[1].matched) style.number = std::atoi(m[1].str().c_str());
+    if (m.size() > 2 && m[2].matched) style.number2 = std::atoi(m[2].str().c_str());
     if (rule.hasColor) {
       style.color = rule.color;
     } else if (!palette_.empty()) {

@@ -27,6 +27,18 @@ enum class ArtShape {
   Disc,
   Arrow,
   Fill,
+  // The house's furniture, by category.
+  Bed,
+  Bowl,
+  Food,
+  Scratcher,
+  Planks,
+  Wallpaper,
+  Window,
+  Mobile,
+  Swing,
+  Seat,
+  Slide,
   Unknown
 };
 
@@ -37,6 +49,11 @@ struct ArtStyle {
   int width = 96, height = 64;
   std::string mark;      // a short text drawn over the shape (instead of the number)
   bool cracked = false;  // the shape shows cracks
+  int number2 = -1;      // the second number group (a cat's frame, a food's portion picture)
+  // A cat kind's coat: "solid", "stripes", "spots", "patches", "tuxedo", "socks", "mask",
+  // "bicolor"; empty draws the plain face. `accent` is the coat's second colour.
+  std::string pattern;
+  Color accent{1, 1, 1, 1};
 };
 
 class ArtRules {
@@ -65,6 +82,9 @@ class ArtRules {
     int width = 64, height = 64;
     std::string mark;
     bool cracked = false;
+    std::string coat;
+    bool hasAccent = false;
+    Color accent;
   };
   std::vector<Rule> rules_;
   std::vector<Color> palette_;

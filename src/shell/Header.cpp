@@ -65,7 +65,7 @@ void Header::InitSceneObject() {
   Show(weeklyEventButton, false);
   Show(eventMapBackButton, !c && world == shell::World::Event1);
   Show(catHelpButton, false);
-  Show(achieveButton, c && needs.shopSwitch("CatTutorialFinished"));
+  Show(achieveButton, c && needs.houseTutorialFinished());
   Show(helpButton, false);
   InitDifficultButton(c);
   Show(shopButton, false);
@@ -87,7 +87,7 @@ void Header::InitSceneObject() {
     m->nextSceneName = c ? "StageSelect000" : "Cage";
   Show(sceneMoveButton, true);
   if (engine::UISprite* finger = fingerSprite.Get())
-    finger->gameObject().SetActive(!c && !needs.shopSwitch("AlreadyNameInput"));
+    finger->gameObject().SetActive(!c && !needs.houseNameSaved());
 }
 
 void Header::InitDifficultButton(bool cage) {

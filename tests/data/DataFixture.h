@@ -11,7 +11,6 @@
 #include "data/DataNeeds.h"
 #include "data/EventState.h"
 #include "data/FormPoster.h"
-#include "data/HouseTotals.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"

@@ -12,7 +12,6 @@
 #include "bubble/BubbleManager.h"
 #include "data/DataNeeds.h"
 #include "data/FormPoster.h"
-#include "data/HouseTotals.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageDataExtra.h"
@@ -52,7 +51,6 @@ inline void ResetMapState() {
   StageSelectManager::ResetState();
   StageMapManager::ResetState();
   MapNeeds::Reset();
-  HouseTotals::StrokeNum = -1;
   BubbleManager::itemUseFlag = {};
 }
 
