@@ -135,7 +135,6 @@ std::optional<MixBirth> CatMixing::Finish(SaveData& save, MixParent left, MixPar
     Reload(save);
     return std::nullopt;
   }
-  Reload(save);
   birth.identityNo = MainManager::GetIdentityNo(ORMAccess::Cat, birth.outcome.catNo);
   BuyDiamondWindow::GrantItem(BuyDiamondWindow::Category::Cat, birth.outcome.catNo, 1,
                               birth.outcome.scaleHundredths, false);
