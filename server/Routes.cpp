@@ -144,6 +144,8 @@ RouteTable BuildRouteTable() {
   RegisterRankingOperations(table);
   RegisterPresentOperations(table);
   RegisterAdOperations(table);
+  RegisterShareOperations(table);
+  RegisterRewardOperations(table);
   return table;
 }
 

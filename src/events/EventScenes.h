@@ -1,12 +1,13 @@
 #pragma once
 // The map's event pieces: the score event's and the weekly event's managers with their windows,
-// ranking popups and header buttons, the header's ranking and gift-box buttons, and the daily
-// login bonus panel.
+// ranking popups and header buttons, the header's ranking and gift-box buttons, the daily login
+// bonus panel and its bonus roulette.
 class Header;
 class EventRankingManager;
 class WeeklyEventRankingManager;
 class GiftWinodw;
 class LoginBonus;
+class RouletteManager;
 namespace engine {
 class Engine;
 class UIRoot;
@@ -23,5 +24,7 @@ void AddRankingButton(engine::Engine& engine, Header* header);
 GiftWinodw* AddGiftBox(engine::Engine& engine, engine::UIRoot& root, Header* header);
 // The normal variant (asks the server) or the cat variant.
 LoginBonus* AddLoginBonus(engine::Engine& engine, engine::UIRoot& root, bool catVariant);
+// The bonus roulette the login bonus arms.
+RouletteManager* AddRoulette(engine::Engine& engine, engine::UIRoot& root);
 
 }  // namespace events

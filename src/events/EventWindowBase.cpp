@@ -126,11 +126,8 @@ void EventWindowBase::SendAppMarket() {
   // The store page comes from the server; only a web address is handed on, and an empty one
   // opens nothing.
   if (MarketURL.empty()) return;
-  if (MarketURL.rfind("https://", 0) != 0) {
-    Debug::LogWarning("the update page is not an https address; nothing is opened");
-    return;
-  }
-  shell::ExternalUrl::Open(MarketURL);
+  if (!shell::ExternalUrl::OpenSecure(MarketURL))
+    Debug::LogWarning("the update page is not an https address or did not open");
 }
 
 // ---- tabs and the how-to page
