@@ -5,6 +5,7 @@
 #include "CannedServer.h"
 #include "EventsFixture.h"
 #include "engine/Clock.h"
+#include "shell/ExternalUrl.h"
 
 namespace {
 
@@ -225,6 +226,25 @@ TEST_F(EventWindowTest, TheRewardTabWithoutAnEventShowsTheNetworkError) {
   EXPECT_TRUE(m->messageWindow->activeSelf());
   EXPECT_EQ(m->messageText->text(), "Network error");
   EXPECT_EQ(m->tabMode, EventRankingManager::TabMode::Gift);
+}
+
+}  // namespace
+
+namespace {
+
+// The update button hands only an https store page to the shell's opener; an empty or other
+// address opens nothing.
+TEST_F(EventWindowTest, TheUpdateButtonOpensOnlyAnHttpsStorePage) {
+  std::vector<std::string> opened;
+  shell::ExternalUrl::UseOpener([&](const std::string& url) { opened.push_back(url); });
+  auto* m = AddManager();
+  for (const char* url :
+       {"", "http://store.example/app", "file:///etc/passwd", "https://store.example/app"}) {
+    EventRankingManager::MarketURL = url;
+    m->SendAppMarket();
+  }
+  shell::ExternalUrl::UseOpener(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app"}));
 }
 
 }  // namespace
