@@ -24,6 +24,7 @@
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
+#include "shell/SceneManager2.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
 #include "stage/StageSelectManager.h"
@@ -40,6 +41,13 @@ int RunScreenshot(engine::Engine& engine, const std::string& file, int frames) {
   engine::SceneRenderer scene(engine, backend);
   engine::UIEventSystem events(engine);
   engine.RunFrames(frames <= 0 ? 1 : frames);
+  // A picture of the screen, not of its fade: wait (a few seconds of game time at most) until
+  // the scene loader has faded the new screen in.
+  for (int i = 0; i < 600; ++i) {
+    SceneManager2* loader = SceneManager2::instance();
+    if (!loader || (!loader->busy() && loader->updateFunc == SceneManager2::Step::Idle)) break;
+    engine.RunFrames(1);
+  }
   int rc = target.SavePng(file) ? 0 : 1;
   if (rc == 0) std::fprintf(stderr, "screenshot: %s\n", file.c_str());
   return rc;

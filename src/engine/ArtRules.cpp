@@ -14,7 +14,8 @@ ArtShape ShapeNamed(const std::string& s) {
       {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
       {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
       {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc},
-      {"arrow", ArtShape::Arrow},   {"fill", ArtShape::Fill}};
+      {"arrow", ArtShape::Arrow},   {"fill", ArtShape::Fill},     {"words", ArtShape::Words},
+      {"lock", ArtShape::Lock}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }
@@ -103,11 +104,22 @@ bool ArtRules::LoadText(const std::string& text) {
         rule.hasColor = ParseHexColor(r["color"].get<std::string>(), rule.color);
       if (r.contains("size")) ReadSize(r["size"], rule.width, rule.height);
       if (r.contains("mark") && r["mark"].is_string()) rule.mark = r["mark"].get<std::string>();
+      if (r.contains("text") && r["text"].is_string()) rule.words = r["text"].get<std::string>();
+      rule.wordsJa = r.contains("text_ja") && r["text_ja"].is_string()
+                         ? r["text_ja"].get<std::string>()
+                         : rule.words;
       rule.cracked = r.contains("cracked") && r["cracked"].is_boolean() && r["cracked"].get<bool>();
       rules_.push_back(std::move(rule));
     }
   }
   return true;
+}
+
+void ArtRules::SetJapanese(bool japanese) {
+  if (japanese == japanese_) return;
+  japanese_ = japanese;
+  ++generation_;
+  cache_.clear();
 }
 
 const ArtStyle& ArtRules::Resolve(const std::string& name) {
@@ -122,6 +134,7 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
     style.height = rule.height;
     style.mark = rule.mark;
     style.cracked = rule.cracked;
+    style.words = japanese_ ? rule.wordsJa : rule.words;
     if (m.size() > 1 && m[1].matched) style.number = std::atoi(m[1].str().c_str());
     if (rule.hasColor) {
       style.color = rule.color;

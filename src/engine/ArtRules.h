@@ -27,6 +27,8 @@ enum class ArtShape {
   Disc,
   Arrow,
   Fill,
+  Lock,   // a padlock
+  Words,  // lettering only, on a clear ground (titles, logos, setting labels)
   Unknown
 };
 
@@ -37,6 +39,7 @@ struct ArtStyle {
   int width = 96, height = 64;
   std::string mark;      // a short text drawn over the shape (instead of the number)
   bool cracked = false;  // the shape shows cracks
+  std::string words;     // the words a picture carries, in the player's language
 };
 
 class ArtRules {
@@ -56,6 +59,11 @@ class ArtRules {
 
   static bool ParseHexColor(const std::string& hex, Color& out);
 
+  // Pictures that carry words show them in this language; a change repaints them.
+  void SetJapanese(bool japanese);
+  bool japanese() const { return japanese_; }
+  unsigned languageGeneration() const { return generation_; }
+
  private:
   struct Rule {
     std::regex pattern;
@@ -65,11 +73,14 @@ class ArtRules {
     int width = 64, height = 64;
     std::string mark;
     bool cracked = false;
+    std::string words, wordsJa;
   };
   std::vector<Rule> rules_;
   std::vector<Color> palette_;
   ArtStyle unknown_;
   std::map<std::string, ArtStyle> cache_;
+  bool japanese_ = true;
+  unsigned generation_ = 0;
 };
 
 }  // namespace engine

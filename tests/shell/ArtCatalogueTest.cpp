@@ -1,0 +1,87 @@
+// Every sprite name a screen of the game shows, in either language, has a picture of its own:
+// none falls back to the labelled rectangle that shows its name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/ArtRules.h"
+#include "engine/UISprite.h"
+#include "scenes/SceneList.h"
+#include "shell/MainManager.h"
+#include "shell/ShellFixture.h"
+#include "shell/ShellSetup.h"
+
+using namespace shelltest;
+
+namespace {
+
+// The cats, furniture and food are drawn by the cat house's own rules.
+bool DrawnByTheHouse(const std::string& name) {
+  static const std::regex house("^(?:cat\\d+_\\d+|furniture_.*|food_.*|cat_food_.*)$");
+  return std::regex_match(name, house);
+}
+
+// The names without a picture, one a line, so a failure lists them all.
+std::string Unpictured(const std::set<std::string>& names) {
+  std::string out;
+  for (auto& n : names) {
+    if (n.empty() || DrawnByTheHouse(n)) continue;
+    if (engine::ArtRules::Shared().Resolve(n).shape == engine::ArtShape::Unknown) out += n + "\n";
+  }
+  return out;
+}
+
+class ArtCatalogueTest : public ShellTest {
+ protected:
+  ArtCatalogueTest() {
+    scenes::RegisterAll();
+    shell::RegisterDesktopShellPlugins();
+    store.record.logoutTime = engine::Clock::NowTicks();
+  }
+  void Collect(std::set<std::string>& names) {
+    for (engine::UISprite* s : engine().FindObjectsOfType<engine::UISprite>(true))
+      names.insert(s->spriteName);
+  }
+};
+
+TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
+  std::set<std::string> names;
+  for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
+    engine().preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine().preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+    engine().LoadSceneNow("Start");
+    Frames(3);
+    for (auto& scene : engine::SceneRegistry::Names()) {
+      if (scene == "Start") continue;
+      engine().LoadSceneNow(scene);
+      Frames(20);
+      Collect(names);
+    }
+  }
+  EXPECT_EQ(Unpictured(names), "");
+}
+
+// Names written in code that no screen above happens to show yet.
+TEST(ArtCatalogue, EverySpriteNameWrittenInTheCodeHasAPicture) {
+  std::set<std::string> names;
+  const std::regex literal(
+      R"((?:spriteName|sprite|Sprite)\s*(?:=|\{|\()\s*"([A-Za-z0-9_ ]+)\"\s*[;,)}])");
+  auto src = std::filesystem::path(FIZZMELT_SOURCE_ASSETS).parent_path() / "src";
+  for (auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it)
+      names.insert((*it)[1]);
+  }
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(Unpictured(names), "");
+}
+
+}  // namespace
