@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "GameServer.h"
 #include "data/SaveData.h"
@@ -17,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
+#include "engine/StopSignal.h"
 #include "engine/UIEventSystem.h"
 #include "foundation/AppSecrets.h"
 #include "foundation/DesktopUserDataPlugin.h"
@@ -53,6 +55,20 @@ int RunScreenshot(engine::Engine& engine, const std::string& file, int frames) {
   return rc;
 }
 
+// Fixed steps as fast as they go for N frames; without a count, paced at 60 per second until a
+// stop signal or the game quits.
+void RunHeadless(engine::Engine& engine, int frames) {
+  if (frames > 0) {
+    for (int i = 0; i < frames && !engine::StopRequested() && !engine.quitRequested(); ++i)
+      engine.RunFrames(1);
+    return;
+  }
+  while (!engine::StopRequested() && !engine.quitRequested()) {
+    engine.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+}
+
 int RunWindow(engine::Engine& engine, const engine::Settings& settings, int frames) {
   engine::WindowOptions options;
   options.width = settings.GetInt("width", 540);
@@ -67,7 +83,12 @@ int RunWindow(engine::Engine& engine, const engine::Settings& settings, int fram
 }  // namespace
 
 int Run(const engine::Settings& settings) {
-  engine::Log::SetDevelopment(settings.GetBool("development", true));
+  engine::InstallStopSignals();
+  // A player's terminal gets one start line, then warnings and errors; --verbose (or a
+  // development run) adds the requests, their replies and the game's own diagnostics.
+  engine::Log::SetDevelopment(settings.GetBool("development") || settings.GetBool("verbose"));
+  std::fprintf(stderr, "fizzmelt %s: saves in %s (--help lists the flags)\n", FIZZMELT_VERSION,
+               settings.DataDir().c_str());
   std::error_code ec;
   std::filesystem::create_directories(settings.DataDir(), ec);
   if (ec) {
@@ -126,7 +147,7 @@ int Run(const engine::Settings& settings) {
   } else if (!screenshot.empty()) {
     rc = RunScreenshot(engine, screenshot, frames);
   } else if (settings.GetBool("headless")) {
-    engine.RunFrames(frames);
+    RunHeadless(engine, frames);
   } else {
     rc = RunWindow(engine, settings, frames);
   }

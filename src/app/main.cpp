@@ -7,10 +7,16 @@ int main(int argc, char** argv) {
   auto settings = engine::Settings::Load(argc, argv);
   if (!settings.errors().empty()) {
     for (auto& e : settings.errors()) std::fprintf(stderr, "fizzmelt: %s\n", e.c_str());
-    std::fprintf(stderr,
-                 "usage: fizzmelt [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-                 "[--seed S] [--scene NAME] [--ready-stage N]\n");
+    std::fprintf(stderr, "%s", engine::Settings::Usage().c_str());
     return 2;
+  }
+  if (settings.helpAsked()) {
+    std::printf("%s", engine::Settings::Usage().c_str());
+    return 0;
+  }
+  if (settings.versionAsked()) {
+    std::printf("fizzmelt %s\n", FIZZMELT_VERSION);
+    return 0;
   }
   return app::Run(settings);
 }

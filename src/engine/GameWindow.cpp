@@ -6,6 +6,7 @@
 #include "engine/FontLocator.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/StopSignal.h"
 #include "engine/UIEventSystem.h"
 
 namespace engine {
@@ -265,6 +266,8 @@ void GameWindow::Run(int maxFrames) {
   const double target = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
+    if (StopRequested()) closeRequested_ = true;
+    if (closeRequested_ && engine_.paused()) engine_.SetPaused(false);
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
@@ -289,7 +292,8 @@ void GameWindow::Run(int maxFrames) {
 
 GameWindow::Wake GameWindow::WaitForWork(double seconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
+  const Uint64 end =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
   for (;;) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return Wake::Input;

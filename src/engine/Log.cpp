@@ -33,17 +33,25 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   auto& s = State();
-  if (s.console) {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+  // Plain information is a development aid; a player's terminal gets warnings and errors.
+  if (s.console && (level != LogLevel::Info || s.development)) {
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
   }
   // Copy so a sink may remove itself while we iterate.
   auto sinks = s.sinks;
   for (auto& [id, sink] : sinks) sink(level, message);
 }
 
-bool Log::IsDevelopment() { return State().development; }
-void Log::SetDevelopment(bool on) { State().development = on; }
-void Log::SetConsole(bool on) { State().console = on; }
+bool Log::IsDevelopment() {
+  return State().development;
+}
+void Log::SetDevelopment(bool on) {
+  State().development = on;
+}
+void Log::SetConsole(bool on) {
+  State().console = on;
+}
 
 int Log::AddSink(Sink sink) {
   auto& s = State();
@@ -52,6 +60,8 @@ int Log::AddSink(Sink sink) {
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
 
 }  // namespace engine

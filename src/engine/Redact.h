@@ -28,4 +28,14 @@ inline std::string MaskedValue(std::string_view name, const std::string& value) 
 // masked. A text that is not JSON is shown only by its length, since it cannot be checked.
 std::string MaskedReply(const std::string& text);
 
+// A long text cut for a log line, saying how long it was; kLogTextLimit bytes at most, never
+// inside a UTF-8 character.
+inline constexpr size_t kLogTextLimit = 300;
+inline std::string CutForLog(const std::string& text, size_t limit = kLogTextLimit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace engine
