@@ -74,6 +74,7 @@ int RunWindow(engine::Engine& engine, const engine::Settings& settings, int fram
   options.width = settings.GetInt("width", 540);
   options.height = settings.GetInt("height", 960);
   options.softwareRenderer = settings.Get("renderer", "software") != "accelerated";
+  options.sizeFile = settings.ConfigDir() / "window.json";
   engine::GameWindow window(engine, options);
   if (!window.ok()) return 1;
   window.Run(frames);
