@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/ArtRules.h"
+#include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "scenes/SceneList.h"
 #include "shell/MainManager.h"
@@ -42,6 +43,20 @@ class ArtCatalogueTest : public ShellTest {
     shell::RegisterDesktopShellPlugins();
     store.record.logoutTime = engine::Clock::NowTicks();
   }
+  // The texts of the labels shown now that hold a Japanese character. A language's own name on
+  // the control that picks it is meant to be read by its speakers.
+  std::set<std::string> JapaneseShown() {
+    std::set<std::string> out;
+    for (engine::UILabel* l : engine().FindObjectsOfType<engine::UILabel>(false)) {
+      if (!l->gameObject().activeInHierarchy() || l->text() == "日本語") continue;
+      for (unsigned char c : l->text())
+        if (c >= 0xE3 && c <= 0xE9) {
+          out.insert(l->gameObject().name + ": " + l->text());
+          break;
+        }
+    }
+    return out;
+  }
   void Collect(std::set<std::string>& names) {
     for (engine::UISprite* s : engine().FindObjectsOfType<engine::UISprite>(true))
       names.insert(s->spriteName);
@@ -60,6 +75,9 @@ TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
       engine().LoadSceneNow(scene);
       Frames(20);
       Collect(names);
+      if (language == MainManager::languageEnglish) {
+        EXPECT_EQ(JapaneseShown(), std::set<std::string>{}) << scene;
+      }
     }
   }
   EXPECT_EQ(Unpictured(names), "");
