@@ -10,6 +10,7 @@
 
 #include "GameServer.h"
 #include "data/SaveData.h"
+#include "engine/AssetPaths.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
@@ -88,8 +89,8 @@ int Run(const engine::Settings& settings) {
   // A player's terminal gets one start line, then warnings and errors; --verbose (or a
   // development run) adds the requests, their replies and the game's own diagnostics.
   engine::Log::SetDevelopment(settings.GetBool("development") || settings.GetBool("verbose"));
-  std::fprintf(stderr, "fizzmelt %s: saves in %s (--help lists the flags)\n", FIZZMELT_VERSION,
-               settings.DataDir().c_str());
+  std::fprintf(stderr, "fizzmelt %s: files from %s, saves in %s (--help lists the flags)\n",
+               FIZZMELT_VERSION, engine::AssetFolder().c_str(), settings.DataDir().c_str());
   std::error_code ec;
   std::filesystem::create_directories(settings.DataDir(), ec);
   if (ec) {

@@ -3,12 +3,9 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/AssetPaths.h"
 #include "engine/AtomicFile.h"
 #include "foundation/Debug.h"
-
-#ifndef FIZZMELT_SOURCE_ASSETS
-#define FIZZMELT_SOURCE_ASSETS "assets"
-#endif
 
 namespace {
 std::shared_ptr<StageDataExtra>& Loaded() {
@@ -16,7 +13,7 @@ std::shared_ptr<StageDataExtra>& Loaded() {
   return instance;
 }
 std::filesystem::path& Folder() {
-  static std::filesystem::path folder = FIZZMELT_SOURCE_ASSETS;
+  static std::filesystem::path folder = engine::AssetFolder();
   return folder;
 }
 const std::vector<std::string>& Empty() {

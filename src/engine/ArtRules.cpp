@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/AssetPaths.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ void ReadSize(const nlohmann::json& j, int& w, int& h) {
 ArtRules& ArtRules::Shared() {
   static ArtRules rules = [] {
     ArtRules r;
-    r.LoadFile(std::filesystem::path(FIZZMELT_SOURCE_ASSETS) / "art" / "rules.json");
+    r.LoadFile(AssetFolder() / "art" / "rules.json");
     return r;
   }();
   return rules;
