@@ -103,10 +103,14 @@ void BubbleManager::FinishBubble5Left() {
 
 void BubbleManager::Update() {
   const auto& input = engine().input();
-  if (input.GetKeyDown(swapKey) && !logic.stopFlag && !logic.stopGearFlag &&
-      !logic.informationDialog)
+  float dt = engine().time().smoothDeltaTime();
+  bubble::KeyboardAim::Frame keys =
+      keyboard.Step(input, dt, externalTouch_ || input.touchCount() > 0);
+  if (keys.swap && !logic.stopFlag && !logic.stopGearFlag && !logic.informationDialog)
     SwapNextBubble();
-  if (!externalTouch_) {
+  if (keys.touch) {
+    logic.SetTouch(keys.t);
+  } else if (!externalTouch_) {
     BoardTouch t;
     if (input.touchCount() > 0) {
       const auto& touch = input.GetTouch(0);
@@ -115,7 +119,6 @@ void BubbleManager::Update() {
     logic.SetTouch(t);
   }
   externalTouch_ = false;
-  float dt = engine().time().smoothDeltaTime();
   logic.Step(dt);
   if (view_) view_->Present(logic, logic.events(), dt, engine().time().realtimeSinceStartup());
   logic.events().clear();

@@ -208,6 +208,8 @@ Key KeyOf(SDL_Keycode k) {
       return Key::Backspace;
     case SDLK_SPACE:
       return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
     case SDLK_LEFT:
       return Key::Left;
     case SDLK_RIGHT:
