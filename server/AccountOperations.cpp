@@ -97,6 +97,16 @@ json UserStatusReply(const Row& u, bool isFirst) {
   return r;
 }
 
+// Progress worth keeping: a star anywhere or an item counter above zero.
+bool Played(const Row& u) {
+  for (const char* f : {"user_achieve", "user_event", "user_difficult"}) {
+    std::string stars = u.GetText(f);
+    if (stars.find_first_of("123") != std::string::npos) return true;
+  }
+  std::string items = u.GetText("user_items");
+  return items.find_first_of("123456789") != std::string::npos;
+}
+
 json Refusal() {
   return {{"status", false}, {"eof", true}};
 }
@@ -215,7 +225,17 @@ json ExecuteDeviceChange(const Form& form, Database& db) {
   }
   if (user->GetText("device_id") == newDevice) return refuse(1);
   if (user->GetInt64("change_expires") < UtcSeconds()) return refuse(2);
-  // The new device's own fresh account gives way to the one it takes over.
+  // The new device's own fresh account gives way to the one it takes over; one that has been
+  // played is kept under a retired id (its house with it) rather than deleted.
+  if (auto own = UserByDevice(db, newDevice); own && Played(*own)) {
+    std::string retired = "retired-" + std::to_string(own->GetInt64("user_id")) + "-" + NewToken(8);
+    if (!db.Execute("UPDATE users SET device_id = ?, change_code = NULL, change_expires = 0 WHERE "
+                    "user_id = ?",
+                    {retired, own->GetInt64("user_id")}) ||
+        !MoveHouseBackup(db, newDevice, retired)) {
+      return refuse(1);
+    }
+  }
   if (!db.Execute("DELETE FROM users WHERE device_id = ?", {newDevice}) ||
       !MoveHouseBackup(db, user->GetText("device_id"), newDevice) ||
       !db.Execute("DELETE FROM change_code_failures WHERE user_id = ?",

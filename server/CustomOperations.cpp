@@ -76,8 +76,11 @@ json UpdateUserName(const Form& form, Database& db) {
 Handler UpdateSlot(int slot) {
   return [slot](const Form& form, Database& db) -> json {
     std::string name = SlotName(slot);  // from our own table, never from the request
+    // A missing or non-numeric value is refused: storing it as 0 would wipe the slot.
+    auto value = ParseInteger(form.Get(name));
+    if (!value) return {{"status", false}, {"result", false}, {"count", 0}, {"eof", true}};
     db.Execute("UPDATE custom_users SET " + name + " = ? WHERE device_id = ?",
-               {form.GetInt(name), form.Get("deviceId")});
+               {*value, form.Get("deviceId")});
     return UserReply(db, form.Get("deviceId"));
   };
 }

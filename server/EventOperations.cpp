@@ -119,7 +119,7 @@ nlohmann::json LoadCurrentEvent(const Form& form, engine::sql::Database& db) {
   if (auto s = db.QueryFirst(
           "SELECT user_value01 FROM event_scores WHERE event_id = ? AND device_id = ?",
           {id, form.Get("device_id")}))
-    reply["eventUserValue01"] = s->GetInt("user_value01");
+    reply["eventUserValue01"] = s->GetInt64("user_value01");
   return reply;
 }
 
@@ -151,7 +151,7 @@ nlohmann::json RankEntry(const engine::sql::Row& r, int rank, bool own) {
   return {
       {"deviceId", own ? r.GetText("device_id") : ""}, {"userRank", rank},
       {"userName", name.empty() ? "Player" : name},    {"countryCode", r.GetText("country_code")},
-      {"updateDatetime", r.GetText("updated")},        {"userValue", r.GetInt("user_value01")}};
+      {"updateDatetime", r.GetText("updated")},        {"userValue", r.GetInt64("user_value01")}};
 }
 
 nlohmann::json LoadEventUserRank(const Form& form, engine::sql::Database& db) {

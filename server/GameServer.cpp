@@ -1,13 +1,18 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <strings.h>
 
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
 
+#include "HttpTransport.h"
 #include "engine/Json.h"
+#include "engine/PrivateFiles.h"
+#include "engine/Redact.h"
+#include "engine/SetAside.h"
 
 namespace server {
 namespace {
@@ -36,6 +41,19 @@ bool IsFormContentType(const std::string& type) {
   return t == "application/x-www-form-urlencoded";
 }
 
+bool HasBody(const httplib::Request& req) {
+  return req.has_header("Transfer-Encoding") ||
+         (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+}
+
+// A refusal sent before the body is read: the connection closes after it, since the body
+// still waiting in it is no request.
+void RefuseBefore(const httplib::Request& req, httplib::Response& res, int status,
+                  const std::string& message) {
+  if (HasBody(req)) HttpServer::CloseAfterReply(res);
+  SendJson(res, status, ErrorObject(message));
+}
+
 // One snapshot for all of a read's queries, taken without waiting for the writers, and ended
 // whatever the handler does: a connection must go back to the pool outside any transaction.
 class ReadSnapshot {
@@ -60,12 +78,40 @@ std::string HttpHostForUrl(const std::string& host) {
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       routes_(BuildRouteTable()),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<HttpServer>()) {
   Routes();
 }
 
 GameServer::~GameServer() {
   Stop();
+}
+
+// Only SQLite's own verdict (not a database, or damaged, by a quick check of every page) sets a
+// file aside; any other failure leaves it as it is and the server does not start.
+bool GameServer::SetAsideIfDamaged(const std::filesystem::path& file) {
+  using engine::sql::Database;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  std::string error;
+  auto health = Database::Health::Unavailable;
+  if (engine::TooShortForADatabase(file)) {
+    health = Database::Health::Damaged;
+    error = "only " + std::to_string(std::filesystem::file_size(file, ec)) + " bytes";
+  } else if (auto db = Database::Open(file, Database::Mode::ReadWrite, &error)) {
+    health = db->Inspect();
+    error = db->lastError();
+  }
+  if (health != Database::Health::Damaged) return true;
+  std::string why;
+  auto aside = engine::SetAside(file, "corrupt", &why);
+  if (!aside) {
+    Write("fizzmelt-server: the database " + file.string() + " is damaged (" + error +
+          ") and cannot be set aside: " + why);
+    return false;
+  }
+  Write("fizzmelt-server: the database " + file.string() + " is damaged (" + error +
+        "); kept it as " + aside->string() + " and started a new one");
+  return true;
 }
 
 bool GameServer::OpenDatabase() {
@@ -78,16 +124,17 @@ bool GameServer::OpenDatabase() {
     }
     dir = privateDir_ = tmpl;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    Write("fizzmelt-server: cannot create " + dir.string() + ": " + ec.message());
+  // Every device id and change code is in here: the folder and file are the owner's alone.
+  std::string error;
+  if (!engine::MakePrivateFolder(dir, &error)) {
+    Write("fizzmelt-server: cannot create " + dir.string() + ": " + error);
     return false;
   }
   std::filesystem::path file = dir / "server.db";
-  std::string error;
+  if (!SetAsideIfDamaged(file)) return false;
   if (!pool_.Open(file, &error)) {
-    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error);
+    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error +
+          " (left as it is)");
     return false;
   }
   databaseFile_ = file;
@@ -100,6 +147,7 @@ bool GameServer::OpenDatabase() {
       return false;
     }
   }
+  engine::MakePrivateFile(file);
   return true;
 }
 
@@ -114,23 +162,48 @@ void GameServer::CloseDatabase() {
 }
 
 void GameServer::Routes() {
-  http_->set_payload_max_length(kMaxBody);
-  http_->set_keep_alive_max_count(100000);
   http_->set_tcp_nodelay(true);  // small replies must not wait for delayed acknowledgements
-  // Idle keep-alive connections hold a worker until they time out, and a stop waits for them.
-  http_->set_keep_alive_timeout(1);
-  http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+  http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    return Refuse(req, res) ? httplib::Server::HandlerResponse::Handled
+                            : httplib::Server::HandlerResponse::Unhandled;
+  });
+  // A client that asks before sending a body too large is told so before it sends it.
+  http_->set_expect_100_continue_handler(
+      [this](const httplib::Request& req, httplib::Response& res) {
+        return Refuse(req, res) ? res.status : 100;
+      });
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     SendJson(res, 200, {{"status", "ok"}});
   });
-  auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
-    Dispatch(req, res);
-  };
   const char* pattern = R"(/Fizzmelt_2(Web|CustomWeb)/rest/.*)";
-  http_->Post(pattern, dispatch);
-  http_->Get(pattern, dispatch);
-  // Whatever httplib refuses on its own (unknown paths, oversized bodies, bad requests) still
-  // answers a JSON object.
+  // The body is read here, not by the library: its own form reading stops at 8 KiB and reads a
+  // chunked upload whole before looking at its size.
+  http_->Post(pattern, [this](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& reader) {
+    std::string body;
+    switch (ReadBody(req, reader, kMaxBody, body)) {
+      case BodyRead::TooLarge:
+        HttpServer::CloseAfterReply(res);
+        return SendJson(res, 413, ErrorObject("request too large"));
+      case BodyRead::Broken:
+        HttpServer::CloseAfterReply(res);
+        return SendJson(res, 400, ErrorObject("malformed request"));
+      case BodyRead::Complete:
+        break;
+    }
+    // The library's request object is ours for the length of the request; the log line and
+    // the dispatch read the body from it as they would a body the library had read.
+    const_cast<httplib::Request&>(req).body = std::move(body);
+    Dispatch(req, res);
+  });
+  http_->Get(pattern,
+             [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); });
+  std::filesystem::path promotion = options_.promotionDir.empty() && !options_.dataDir.empty()
+                                        ? options_.dataDir / "promotion"
+                                        : options_.promotionDir;
+  if (!promotion.empty()) AddPromotionFiles(*http_, promotion);
+  // Whatever httplib refuses on its own (unknown paths, bad requests) still answers a JSON
+  // object.
   http_->set_error_handler(
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -149,14 +222,48 @@ void GameServer::Routes() {
       [this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
 }
 
+bool GameServer::Refuse(const httplib::Request& req, httplib::Response& res) {
+  if (req.has_header("Content-Length")) {
+    auto length = ParseInteger(req.get_header_value("Content-Length"));
+    if (!length || *length < 0) {
+      RefuseBefore(req, res, 400, "malformed request");
+      return true;
+    }
+    if (static_cast<uint64_t>(*length) > kMaxBody) {
+      RefuseBefore(req, res, 413, "request too large");
+      return true;
+    }
+  }
+  if (req.has_header("Transfer-Encoding") &&
+      ::strcasecmp(req.get_header_value("Transfer-Encoding").c_str(), "chunked") != 0) {
+    RefuseBefore(req, res, 400, "unsupported transfer encoding");
+    return true;
+  }
+  bool operation = req.path.rfind(kMainRoot, 0) == 0 || req.path.rfind(kCustomRoot, 0) == 0;
+  if (req.path == "/health" && req.method != "GET") {
+    res.set_header("Allow", "GET");
+    RefuseBefore(req, res, 405, "method not allowed");
+    return true;
+  }
+  if (!operation || !routes_.Find(req.path)) return false;
+  if (req.method == "POST") {
+    if (HasBody(req) && !IsFormContentType(req.get_header_value("Content-Type"))) {
+      RefuseBefore(req, res, 400, "the body must be a urlencoded form");
+      return true;
+    }
+    return false;
+  }
+  if (req.method == "GET" && routes_.AcceptsGet(req.path)) return false;
+  res.set_header("Allow", routes_.AcceptsGet(req.path) ? "GET, POST" : "POST");
+  RefuseBefore(req, res, 405, "method not allowed");
+  return true;
+}
+
 void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
   const Handler* handler = routes_.Find(req.path);
   if (!handler) return SendJson(res, 404, ErrorObject("unknown operation"));
   Form form;
   if (req.method == "POST") {
-    if (!req.body.empty() && !IsFormContentType(req.get_header_value("Content-Type"))) {
-      return SendJson(res, 400, ErrorObject("the body must be a urlencoded form"));
-    }
     if (!Form::Parse(req.body, form)) return SendJson(res, 400, ErrorObject("malformed form"));
   } else {
     std::vector<std::pair<std::string, std::string>> fields(req.params.begin(), req.params.end());
@@ -196,8 +303,8 @@ void GameServer::LogRequest(const httplib::Request& req, const httplib::Response
   for (char& c : path) {
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
   }
-  Write("fizzmelt-server: " + req.method + " " + path + " " + std::to_string(res.status) +
-        (fields.empty() ? "" : " " + fields));
+  Write(engine::CutForLog("fizzmelt-server: " + req.method + " " + path + " " +
+                          std::to_string(res.status) + (fields.empty() ? "" : " " + fields)));
 }
 
 void GameServer::Write(const std::string& line) {
@@ -211,6 +318,10 @@ void GameServer::Write(const std::string& line) {
 
 bool GameServer::Start() {
   if (running_) return true;
+  if (options_.port < 0 || options_.port > 65535) {
+    Write("fizzmelt-server: " + std::to_string(options_.port) + " is not a port (0 to 65535)");
+    return false;
+  }
   if (!OpenDatabase()) {
     CloseDatabase();
     return false;
@@ -226,6 +337,7 @@ bool GameServer::Start() {
     CloseDatabase();
     return false;
   }
+  http_->WidenBacklog();
   running_ = true;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   // A stop before the accept loop runs would be lost, so Start returns once it runs.

@@ -4,9 +4,12 @@
 // see ConnectionPool.h). Runs on its own threads; the game can host one
 // in-process, tests start the executable on a free loopback port.
 //
-// Every operation is a form POST (or a GET with a query) answered with one JSON object and no
-// trailing newline. Unknown operations answer 404, malformed forms 400, bodies over 1 MiB 413,
-// each with a JSON error object. One log line per request, secret values masked.
+// Every operation is a form POST answered with one JSON object and no trailing newline; the
+// operations that only read also answer a GET with a query (whose address is limited to 8 KiB by
+// the HTTP library), a write asked by GET answers 405. Unknown operations answer 404, malformed
+// forms 400, form bodies over kMaxBody (1 MiB, chunked or not) 413, each with a JSON error
+// object. One log line per request, secret values and identifiers masked, cut to a bounded
+// length. Connections are handled as HttpTransport.h describes.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,15 +29,22 @@ struct Response;
 
 namespace server {
 
+class HttpServer;
+
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
+  int port = 0;  // 0 picks a free port; outside 0..65535 Start fails
   // Empty: a private database in a fresh temporary folder, removed on Stop.
   std::filesystem::path dataDir;
+  // The promotion files under "/promotion/"; empty: <dataDir>/promotion (none without either).
+  std::filesystem::path promotionDir;
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;
   bool quiet = false;
 };
+
+// Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
+void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder);
 
 class GameServer {
  public:
@@ -46,7 +56,9 @@ class GameServer {
   GameServer& operator=(const GameServer&) = delete;
 
   // Opens the database, binds and starts serving on a thread; false (with a log line) when the
-  // database cannot be opened or the address cannot be bound.
+  // database cannot be opened or the address cannot be bound. A damaged database file is set
+  // aside (kept beside it) and a new one started; one that cannot be opened for another reason
+  // is left alone.
   bool Start();
   void Stop();
   int port() const { return port_; }
@@ -59,14 +71,17 @@ class GameServer {
  private:
   void Routes();
   bool OpenDatabase();
+  bool SetAsideIfDamaged(const std::filesystem::path& file);
   void CloseDatabase();
   void Dispatch(const httplib::Request& req, httplib::Response& res);
+  // Before any body is read: methods, lengths and encodings the server refuses.
+  bool Refuse(const httplib::Request& req, httplib::Response& res);
   void LogRequest(const httplib::Request& req, const httplib::Response& res);
   void Write(const std::string& line);
 
   ServerOptions options_;
   RouteTable routes_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<HttpServer> http_;
   ConnectionPool pool_;  // the reads' connections
   WriteQueue writer_;    // the one writer
   std::filesystem::path databaseFile_;

@@ -87,7 +87,7 @@ std::string Form::ForLog() const {
     if (!out.empty()) out += ' ';
     std::string name = n.size() > 64 ? n.substr(0, 64) + "..." : n;
     out += name + "=";
-    if (IsSecretName(n))
+    if (IsSecretName(n) || engine::LooksLikeIdentifier(v))
       out += v.empty() ? "" : "***";
     else
       out += v.size() > 64 ? v.substr(0, 64) + "..." : v;
@@ -102,7 +102,13 @@ std::string Form::ForLog() const {
 void RouteTable::Add(std::string_view root, std::string_view operation, Handler handler) {
   std::string path = std::string(root) + std::string(operation);
   reads_.erase(path);
+  getWrites_.erase(path);
   routes_[path] = std::move(handler);
+}
+
+void RouteTable::AddGetWrite(std::string_view root, std::string_view operation, Handler handler) {
+  Add(root, operation, std::move(handler));
+  getWrites_.insert(std::string(root) + std::string(operation));
 }
 
 void RouteTable::AddRead(std::string_view root, std::string_view operation, Handler handler) {
@@ -133,6 +139,7 @@ RouteTable BuildRouteTable() {
   RegisterEventOperations(table);
   RegisterBonusOperations(table);
   RegisterIncentiveOperations(table);
+  RegisterAdOperations(table);
   return table;
 }
 

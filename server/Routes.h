@@ -53,19 +53,25 @@ using Handler = std::function<nlohmann::json(const Form&, engine::sql::Database&
 
 class RouteTable {
  public:
-  // `root` is one of the service roots, `operation` the path under it ("user/register").
+  // `root` is one of the service roots, `operation` the path under it ("user/register"). An
+  // operation answers POST only; one added with AddRead changes nothing and answers GET too.
   void Add(std::string_view root, std::string_view operation, Handler handler);
-  // A handler that never writes.
   void AddRead(std::string_view root, std::string_view operation, Handler handler);
+  // A write whose protocol sends it as a GET with a query (a measurement hit): it answers GET too.
+  void AddGetWrite(std::string_view root, std::string_view operation, Handler handler);
   void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
   const Handler* Find(const std::string& path) const;
   bool IsRead(const std::string& path) const { return reads_.count(path) != 0; }
+  bool AcceptsGet(const std::string& path) const {
+    return IsRead(path) || getWrites_.count(path) != 0;
+  }
   const std::vector<std::string>& schema() const { return schema_; }
   std::vector<std::string> Paths() const;
 
  private:
   std::unordered_map<std::string, Handler> routes_;
   std::unordered_set<std::string> reads_;
+  std::unordered_set<std::string> getWrites_;
   std::vector<std::string> schema_;
 };
 
@@ -80,6 +86,7 @@ void RegisterShopOperations(RouteTable& table);
 void RegisterEventOperations(RouteTable& table);
 void RegisterBonusOperations(RouteTable& table);
 void RegisterIncentiveOperations(RouteTable& table);
+void RegisterAdOperations(RouteTable& table);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex

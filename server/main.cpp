@@ -1,4 +1,5 @@
-// fizzmelt-server --host H --port P --data-dir DIR
+// fizzmelt-server --host H --port P --data-dir DIR --promotion-dir DIR
+// The port is a whole number from 0 (any free port) to 65535; anything else is an error.
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
@@ -27,12 +28,23 @@ int main(int argc, char** argv) {
     };
     if (arg == "--host")
       options.host = value();
-    else if (arg == "--port")
-      options.port = std::atoi(value().c_str());
-    else if (arg == "--data-dir")
+    else if (arg == "--port") {
+      std::string text = value();
+      auto port = server::ParseInteger(text);
+      if (!port || *port < 0 || *port > 65535) {
+        std::fprintf(stderr, "fizzmelt-server: --port needs a number from 0 to 65535, not %s\n",
+                     text.c_str());
+        return 2;
+      }
+      options.port = static_cast<int>(*port);
+    } else if (arg == "--data-dir")
       options.dataDir = value();
+    else if (arg == "--promotion-dir")
+      options.promotionDir = value();
     else {
-      std::fprintf(stderr, "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR]\n");
+      std::fprintf(
+          stderr,
+          "usage: fizzmelt-server [--host H] [--port P] [--data-dir DIR] [--promotion-dir DIR]\n");
       return 2;
     }
   }

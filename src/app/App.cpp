@@ -21,6 +21,7 @@
 #include "engine/SdlRenderer.h"
 #include "engine/StopSignal.h"
 #include "engine/UIEventSystem.h"
+#include "events/EventScenes.h"
 #include "foundation/AppSecrets.h"
 #include "foundation/DesktopUserDataPlugin.h"
 #include "foundation/ServerLocation.h"
@@ -30,6 +31,7 @@
 #include "shell/SceneManager2.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
+#include "shop/services/ServiceSettings.h"
 #include "stage/StageSelectManager.h"
 
 namespace app {
@@ -125,6 +127,7 @@ int Run(const engine::Settings& settings) {
   }
   ServerLocation::SetBaseUrl(serverUrl);
   Setting::UseSiteUrl(settings.Get("site_url"));
+  shop::ConfigureServices(settings, serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
   SaveData::Configure(settings);

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   auto settings = engine::Settings::Load(argc, argv);
+  for (auto& w : settings.warnings()) std::fprintf(stderr, "fizzmelt: %s\n", w.c_str());
   if (!settings.errors().empty()) {
     for (auto& e : settings.errors()) std::fprintf(stderr, "fizzmelt: %s\n", e.c_str());
     std::fprintf(stderr, "%s", engine::Settings::Usage().c_str());

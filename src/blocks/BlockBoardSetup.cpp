@@ -2,11 +2,13 @@
 // characters, colours without ready-made runs, start items and the one-move guarantee.
 #include "blocks/BlockBoard.h"
 #include "blocks/BlockLayout.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 
 namespace blocks {
 
 std::vector<int> BlockBoard::startCreateBlocks;
+static engine::ResetForTests resetStartBlocks([] { BlockBoard::startCreateBlocks.clear(); });
 
 bool BlockBoard::Create(const BlockSetup& s, std::string* error) {
   setup = s;

@@ -115,7 +115,7 @@ void BoardLogic::FireDirection(Vector2 dir) {
   wallet_->AddItemUse();
   int diamonds = wallet_->Diamonds();
   wallet_->SendItemRecord(
-      {11, 1, setup.serverStageNumber, setup.moves, after + 1, after, 0, diamonds, diamonds});
+      {11, 1, setup.serverStageNumber, restTouch, after + 1, after, 0, diamonds, diamonds});
   if (hooks_) hooks_->StarBubbleUsed();
 }
 

@@ -118,6 +118,7 @@ int GuideDots(const BoardSetup& s) {
 
 bool BoardLogic::CreateBubbles(const BoardSetup& s) {
   setup = s;
+  restTouch = s.moves;
   random.Seed(s.seed);
   bubbleNum.fill(0);
   rayBubbleTotal = GuideDots(s);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/SaveData.h"
 #include "engine/ArtRules.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -25,6 +26,11 @@ void BoardEffects::BuildPool(int depth) {
     o->SetActive(false);
     pool_.push_back({s, {}, {}, kLifetime});
   }
+}
+
+bool BoardEffects::PlayerMuted() {
+  const SaveData* s = SaveData::instance;
+  return s && (s->data.muteFlag || s->data.muteSEFlag);
 }
 
 void BoardEffects::PlaySound(const std::string& name) {

@@ -21,8 +21,10 @@ class BoardEffects : public engine::Behaviour<BoardEffects> {
   static constexpr float kLifetime = 0.45f;
 
   engine::Random random{1};
-  // The player's mute flags; until the app shell answers them, sound is on.
-  std::function<bool()> soundOff;
+  // Whether the board is silent; by default the player's mute flags (music off silences the
+  // board as well, effects off silences every effect).
+  std::function<bool()> soundOff = PlayerMuted;
+  static bool PlayerMuted();
 
   // Builds the pool under the effects object; call once after adding the component.
   void BuildPool(int depth);

@@ -152,6 +152,9 @@ class BoardLogic {
   bool starBubbleFlag = false;
   bool stopFlag = false, stopGearFlag = false, continueFlag = false;
   bool informationDialog = false;
+  // The moves left as the play counts them (the play manager writes it; the board alone counts
+  // nothing): what the star bubble's item record reports.
+  int restTouch = 0;
   bool bTouch = false, bTouchUp = false;
   engine::Vector2 touchWorld, direction;
   float angle = 1.5707964f, angleArchery = 1.5707964f;

@@ -1,14 +1,19 @@
 #include "bubble/BubbleManager.h"
 
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "engine/ScreenToLocal.h"
 #include "engine/TweenerReplay.h"
+#include "engine/UIEventSystem.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 
 using bubble::BoardTouch;
 using engine::TouchPhase;
 using engine::Vector2;
 
 std::array<bool, 4> BubbleManager::itemUseFlag{};
+static engine::ResetForTests resetItemUseFlag([] { BubbleManager::itemUseFlag = {}; });
 
 namespace {
 
@@ -101,22 +106,49 @@ void BubbleManager::FinishBubble5Left() {
   if (engine::GameObject* banner = Bubble5Left.Get()) banner->SetActive(false);
 }
 
+bool BubbleManager::InformationDialogShown() {
+  MainManager* m = MainManager::instance();
+  MessageWindow* dialog = m ? m->informationDialog.Get() : nullptr;
+  return dialog && dialog->GetWindowActiveInHierarchy();
+}
+
+bool BubbleManager::Paused() const {
+  return logic.stopFlag || logic.stopGearFlag || logic.informationDialog;
+}
+
+// A touch belongs to what it went down on: one that began on a button, a window or its filter,
+// or while the board was paused, never aims nor fires, and a pause that comes while the finger
+// is down takes the rest of that touch away from the board.
+BoardTouch BubbleManager::BoardOwnTouch() {
+  const auto& input = engine().input();
+  if (input.touchCount() == 0) {
+    touchOwned_ = false;
+    return {};
+  }
+  const auto& touch = input.GetTouch(0);
+  if (touch.phase == TouchPhase::Began) {
+    touchOwned_ = !Paused() && !engine::UIEventSystem::Raycast(engine(), touch.position).collider;
+  } else if (Paused()) {
+    touchOwned_ = false;
+  }
+  if (!touchOwned_) return {};
+  if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) touchOwned_ = false;
+  return {true, touch.phase, ScreenToBoard(touch.position)};
+}
+
 void BubbleManager::Update() {
   const auto& input = engine().input();
+  logic.informationDialog = InformationDialogShown();
   float dt = engine().time().smoothDeltaTime();
+  BoardTouch own = BoardOwnTouch();
+  // The keys wait while a finger or the mouse holds the board, and while it is paused.
   bubble::KeyboardAim::Frame keys =
-      keyboard.Step(input, dt, externalTouch_ || input.touchCount() > 0);
-  if (keys.swap && !logic.stopFlag && !logic.stopGearFlag && !logic.informationDialog)
-    SwapNextBubble();
+      keyboard.Step(input, dt, externalTouch_ || input.touchCount() > 0 || Paused());
+  if (keys.swap && !Paused()) SwapNextBubble();
   if (keys.touch) {
     logic.SetTouch(keys.t);
   } else if (!externalTouch_) {
-    BoardTouch t;
-    if (input.touchCount() > 0) {
-      const auto& touch = input.GetTouch(0);
-      t = {true, touch.phase, ScreenToBoard(touch.position)};
-    }
-    logic.SetTouch(t);
+    logic.SetTouch(own);
   }
   externalTouch_ = false;
   logic.Step(dt);

@@ -73,6 +73,11 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
   class Hooks;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<bubble::BoardView> view_;
+  // The app manager's server information dialog is up: the board and its bubbles wait.
+  static bool InformationDialogShown();
+  bool Paused() const;
+  bubble::BoardTouch BoardOwnTouch();
   bubble::MemoryWallet ownWallet_;
   bool externalTouch_ = false;
+  bool touchOwned_ = false;
 };

@@ -1,9 +1,18 @@
 #include "data/CommonService.h"
 
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Utility.h"
 
 namespace Zorvan::WebService {
+
+namespace {
+// A fresh run: the start-up has not run, no account reply is kept.
+engine::ResetForTests resetRun([] {
+  CommonService::init = true;
+  Service::User.reset();
+});
+}  // namespace
 
 bool CommonService::Registered() {
   return engine::Engine::Current().preferences().GetInt(RegisteredKey, 0) == 1;

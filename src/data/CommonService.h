@@ -4,6 +4,7 @@
 // the preferences, so registration happens once per installation (again on the next run when
 // the registration's reply could not be read).
 #include "data/WebService.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Singleton.h"
 
 namespace Zorvan::WebService {
@@ -22,5 +23,7 @@ class CommonService : public engine::Behaviour<CommonService, Zorvan::Singleton<
  private:
   static const Service::Result& RegisterResult();
 };
+
+inline engine::ResetForTests resetCommonService{[] { CommonService::init = true; }};
 
 }  // namespace Zorvan::WebService

@@ -4,7 +4,9 @@
 // engine and the sound switches do nothing.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "data/DatabaseRecords.h"
 #include "engine/Needs.h"
 
 struct DataNeeds : engine::Needs<DataNeeds> {
@@ -15,6 +17,9 @@ struct DataNeeds : engine::Needs<DataNeeds> {
   // Stops the music, and every sound effect (MainManager::StopSoundAll).
   std::function<void()> stopMusic = [] {};
   std::function<void()> stopSoundAll = [] {};
+  // The owned cat rows, each time they are loaded (the house works out its totals from them).
+  std::function<void(const std::vector<Tbl_User_Item>&)> catRowsLoaded =
+      [](const std::vector<Tbl_User_Item>&) {};
 };
 
 // The scene shown now ("" without an engine).

@@ -7,6 +7,8 @@
 #include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
+#include "engine/SetAside.h"
 #include "foundation/Debug.h"
 
 namespace {
@@ -39,24 +41,6 @@ std::string LocalTimeText() {
   return buf;
 }
 
-// Keeps a damaged file (and its journal) for whoever wants to look at it later.
-std::filesystem::path SetAside(const std::filesystem::path& file) {
-  auto aside = file;
-  aside += ".corrupt-" + std::to_string(engine::Clock::UtcNowTicks());
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  for (const char* extra : {"-wal", "-shm", "-journal"}) {
-    auto from = file;
-    from += extra;
-    if (std::filesystem::exists(from, ec)) {
-      auto to = aside;
-      to += extra;
-      std::filesystem::rename(from, to, ec);
-    }
-  }
-  return aside;
-}
-
 }  // namespace
 
 ORMAccess::ORMAccess() = default;
@@ -70,20 +54,51 @@ const char* ORMAccess::StateColumn(int stateNo) {
 
 bool ORMAccess::Open(const std::filesystem::path& file) {
   db_.reset();
+  using engine::sql::Database;
   std::string error;
-  auto db = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, &error);
-  if (db && !db->Check()) {
-    error = db->lastError();
-    db.reset();
-    auto aside = SetAside(file);
-    engine::Log::Error("user database " + file.string() + " cannot be read (" + error +
-                       "); kept it as " + aside.string() + " and started a new one");
-    db = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, &error);
+  std::error_code ec;
+  bool existed = std::filesystem::exists(file, ec);
+  std::unique_ptr<Database> db;
+  Database::Health health = Database::Health::Sound;
+  if (existed && engine::TooShortForADatabase(file)) {
+    health = Database::Health::Damaged;
+    error = "only " + std::to_string(std::filesystem::file_size(file, ec)) + " bytes";
+  } else {
+    db = Database::Open(file, existed ? Database::Mode::ReadWrite : Database::Mode::ReadWriteCreate,
+                        &error);
+    if (!db) {
+      health = Database::Health::Unavailable;
+    } else if (existed) {
+      health = db->Inspect();
+      if (health != Database::Health::Sound) error = db->lastError();
+    }
   }
-  if (!db) {
-    engine::Log::Error("user database " + file.string() + " cannot be opened: " + error);
+  if (health == Database::Health::Unavailable) {
+    // Not damage: a full disk, a missing permission or a lock. The file still holds the player's
+    // progress, so it stays untouched and nothing is saved until a later start can open it.
+    engine::Log::Error("user database " + file.string() + " cannot be opened (" + error +
+                       "); it is kept as it is and this run does not save");
     return false;
   }
+  if (health == Database::Health::Damaged) {
+    db.reset();
+    std::string why;
+    auto aside = engine::SetAside(file, "corrupt", &why);
+    if (!aside) {
+      engine::Log::Error("user database " + file.string() + " is damaged (" + error +
+                         ") and could not be set aside (" + why + "); this run does not save");
+      return false;
+    }
+    engine::Log::Error("user database " + file.string() + " is damaged (" + error +
+                       "); kept it as " + aside->string() + " and started a new one");
+    db = Database::Open(file, Database::Mode::ReadWriteCreate, &error);
+    if (!db) {
+      engine::Log::Error("user database " + file.string() + " cannot be made: " + error);
+      return false;
+    }
+  }
+  // It holds the account's device and registered ids.
+  engine::MakePrivateFile(file);
   // A killed process must leave the last committed record: the write-ahead log keeps every
   // commit whole, and NORMAL sync is safe against a crash of the process.
   db->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
@@ -91,6 +106,7 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
     Debug::LogError("user database tables cannot be made: " + db->lastError());
     return false;
   }
+  engine::MakePrivateFile(file);
   db_ = std::move(db);
   TblItemAdd();
   return true;

@@ -50,8 +50,10 @@ class ORMAccess {
   ORMAccess(const ORMAccess&) = delete;
   ORMAccess& operator=(const ORMAccess&) = delete;
 
-  // Opens (or creates) the user database file and makes sure its tables exist. A file that is
-  // not a readable database is renamed aside (never overwritten) and a new one is started.
+  // Opens (or creates) the user database file and makes sure its tables exist. A damaged file
+  // (SQLite finds it is no database or corrupt, at open or by the quick integrity check) is
+  // renamed aside (never overwritten) and a new one is started. Any other failure (no space, no
+  // permission) leaves the file alone and answers false: the run goes on without saving.
   bool Open(const std::filesystem::path& file);
   void Close();
   engine::sql::Database* dbManager() const { return db_.get(); }

@@ -40,11 +40,25 @@ bool ORMAccessMst::Open(const std::filesystem::path& dbFolder,
   if (stored < DBver || !std::filesystem::exists(target, ec)) {
     if (CopyShipped(shipped, target) && engine) engine->preferences().SetInt("DBVer", DBver);
   }
+  using engine::sql::Database;
   std::string error;
-  auto db = engine::sql::Database::Open(target, engine::sql::Database::Mode::ReadOnly, &error);
-  if (db && !db->Check()) {
-    error = db->lastError();
-    db.reset();
+  auto open = [&]() -> std::unique_ptr<Database> {
+    auto db = Database::Open(target, Database::Mode::ReadOnly, &error);
+    if (db && db->Inspect() != Database::Health::Sound) {
+      error = db->lastError();
+      db.reset();
+    }
+    return db;
+  };
+  auto db = open();
+  // The stored copy is only a copy: whatever broke it, the shipped one is put back.
+  if (!db) {
+    Debug::LogWarning("master database " + target.string() + " cannot be read (" + error +
+                      "); copied again from the shipped one");
+    if (CopyShipped(shipped, target)) {
+      if (engine) engine->preferences().SetInt("DBVer", DBver);
+      db = open();
+    }
   }
   if (!db) {
     Debug::LogError("master database " + target.string() + " cannot be opened: " + error);

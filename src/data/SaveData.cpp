@@ -3,7 +3,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "data/HouseTotals.h"
+#include "data/DataNeeds.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
 #include "data/RecordRows.h"
@@ -13,6 +13,8 @@
 #include "engine/Clock.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "engine/PrivateFiles.h"
+#include "engine/ResetForTests.h"
 #include "engine/Settings.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
@@ -31,6 +33,13 @@ StorageConfig& Config() {
   static StorageConfig config;
   return config;
 }
+
+// A test's folder and poster must not outlive it: the poster would be called after it is gone.
+engine::ResetForTests resetStorage([] {
+  Config() = StorageConfig{};
+  SaveData::instance = nullptr;
+  SaveData::initFlag = true;
+});
 
 engine::Preferences* Prefs() {
   auto* engine = engine::Engine::CurrentOrNull();
@@ -72,10 +81,10 @@ void SaveData::BindMethods(engine::MethodTable& table) {
 void SaveData::OpenOwnStorage() {
   auto dataDir = Config().dataDir.empty() ? engine::Settings().DataDir() : Config().dataDir;
   auto folder = dataDir / "DB";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec)
-    Debug::LogError("the database folder " + folder.string() + " cannot be made: " + ec.message());
+  // The user database holds the account's credential: the folders are the owner's alone.
+  std::string error;
+  if (!engine::MakePrivateFolder(dataDir, &error) || !engine::MakePrivateFolder(folder, &error))
+    Debug::LogError("the database folder " + folder.string() + " cannot be made: " + error);
   if (!oRMAccess) {
     ownUser_ = std::make_unique<ORMAccess>();
     if (ownUser_->Open(folder / ORMAccess::kFileName)) oRMAccess = ownUser_.get();
@@ -303,14 +312,7 @@ void SaveData::GetDefaultItem(int category) {
 void SaveData::LoadUserCat() {
   tbl_user_catList =
       oRMAccess ? oRMAccess->GetDataItemList(ORMAccess::Cat) : std::vector<Tbl_User_Item>{};
-  HouseTotals::StrokeNum = 0;
-  HouseTotals::EatNum = 0;
-  HouseTotals::LoveMaxNum = 0;
-  for (const auto& row : tbl_user_catList) {
-    if (row.state01 > 0) HouseTotals::StrokeNum += row.state01;
-    if (row.state02 > 0) HouseTotals::EatNum += row.state02;
-    if (HouseTotals::CheckLoveMax(row.state01, row.state02)) ++HouseTotals::LoveMaxNum;
-  }
+  DataNeeds::Get().catRowsLoaded(tbl_user_catList);
 }
 
 void SaveData::LoadCouplingCat() {

@@ -12,6 +12,13 @@ const std::vector<std::string>& EventSet(size_t index) {
   auto* asset = StageDataExtra::Instance();
   return asset ? asset->eventSets[index] : NoStages();
 }
+template <class World>
+void ResetWeekday() {
+  World::worldNumber = -1;
+  World::stageNumber = -1;
+  World::data.clear();
+  World::treasureData.clear();
+}
 }  // namespace
 
 void StageData::SettleForDifficult() {
@@ -132,6 +139,19 @@ void StageData::ResetState() {
   OldMapFlag = false;
   endlessEventFlag = false;
   oldMapEventFlag = false;
+  DifficultStageData::worldNumber = -1;
+  DifficultStageData::stageNumber = -1;
+  DifficultStageData::treasureData.clear();
+  Event1StageData::worldNumber = -1;
+  Event1StageData::stageNumber = -1;
+  Event1StageData::EventDataNo = 0;
+  Event1StageData::EventNo = 0;
+  ResetWeekday<SundayEventStageData>();
+  ResetWeekday<MondayEventStageData>();
+  ResetWeekday<TuesdayEventStageData>();
+  ResetWeekday<WednesdayEventStageData>();
+  ResetWeekday<ThursdayEventStageData>();
+  ResetWeekday<FridayEventStageData>();
 }
 
 const std::vector<std::string>& DifficultStageData::data() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/StageArray.h"
+#include "engine/ResetForTests.h"
 
 class StageData {
  public:
@@ -40,7 +41,7 @@ class StageData {
   // A copy the caller may consume; none outside the list or without a queue.
   static std::optional<std::vector<int>> GetTutorialStageData(int index);
 
-  // Back to the values at program start (tests).
+  // Back to the values at program start, for every world's table (tests).
   static void ResetState();
 
  private:
@@ -98,3 +99,6 @@ using TuesdayEventStageData = WeekdayEventStageData<5>;
 using WednesdayEventStageData = WeekdayEventStageData<6>;
 using ThursdayEventStageData = WeekdayEventStageData<7>;
 using FridayEventStageData = WeekdayEventStageData<8>;
+
+// Every world's selection and the play flags are put back before each test.
+inline engine::ResetForTests resetStageData{StageData::ResetState};

@@ -5,6 +5,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/AtomicFile.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 
 namespace {
@@ -16,6 +17,12 @@ std::filesystem::path& Folder() {
   static std::filesystem::path folder = engine::AssetFolder();
   return folder;
 }
+// The parsed asset stays loaded between tests unless a test pointed at another folder.
+engine::ResetForTests resetFolder([] {
+  if (Folder() == FIZZMELT_SOURCE_ASSETS) return;
+  Folder() = FIZZMELT_SOURCE_ASSETS;
+  Loaded().reset();
+});
 const std::vector<std::string>& Empty() {
   static const std::vector<std::string> empty;
   return empty;

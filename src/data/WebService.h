@@ -15,6 +15,7 @@
 #include <string>
 
 #include "data/WebServiceRecords.h"
+#include "engine/ResetForTests.h"
 #include "foundation/ZorvanJsonOperation.h"
 
 namespace Zorvan::WebService {
@@ -111,5 +112,7 @@ class Service {
  private:
   static Callback ResultHandling(Result result);
 };
+
+inline engine::ResetForTests resetServiceUser{[] { Service::User.reset(); }};
 
 }  // namespace Zorvan::WebService

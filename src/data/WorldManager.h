@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/StageData.h"
+#include "engine/ResetForTests.h"
 
 class WorldManager {
  public:
@@ -70,3 +71,5 @@ class WorldManager {
   // Back to the values at program start (tests).
   static void ResetState();
 };
+
+inline engine::ResetForTests resetWorldManager{WorldManager::ResetState};

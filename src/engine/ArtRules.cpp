@@ -11,12 +11,30 @@ namespace engine {
 namespace {
 
 ArtShape ShapeNamed(const std::string& s) {
-  static const std::map<std::string, ArtShape> names{
-      {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},     {"cat", ArtShape::Cat},
-      {"panel", ArtShape::Panel},   {"button", ArtShape::Button}, {"star", ArtShape::Star},
-      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},   {"disc", ArtShape::Disc},
-      {"arrow", ArtShape::Arrow},   {"fill", ArtShape::Fill},     {"words", ArtShape::Words},
-      {"lock", ArtShape::Lock}};
+  static const std::map<std::string, ArtShape> names{{"bubble", ArtShape::Bubble},
+                                                     {"tile", ArtShape::Tile},
+                                                     {"cat", ArtShape::Cat},
+                                                     {"panel", ArtShape::Panel},
+                                                     {"button", ArtShape::Button},
+                                                     {"star", ArtShape::Star},
+                                                     {"heart", ArtShape::Heart},
+                                                     {"digit", ArtShape::Digit},
+                                                     {"disc", ArtShape::Disc},
+                                                     {"arrow", ArtShape::Arrow},
+                                                     {"fill", ArtShape::Fill},
+                                                     {"bed", ArtShape::Bed},
+                                                     {"bowl", ArtShape::Bowl},
+                                                     {"food", ArtShape::Food},
+                                                     {"scratcher", ArtShape::Scratcher},
+                                                     {"planks", ArtShape::Planks},
+                                                     {"wallpaper", ArtShape::Wallpaper},
+                                                     {"window", ArtShape::Window},
+                                                     {"mobile", ArtShape::Mobile},
+                                                     {"swing", ArtShape::Swing},
+                                                     {"seat", ArtShape::Seat},
+                                                     {"slide", ArtShape::Slide},
+                                                     {"words", ArtShape::Words},
+                                                     {"lock", ArtShape::Lock}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }
@@ -110,6 +128,10 @@ bool ArtRules::LoadText(const std::string& text) {
                          ? r["text_ja"].get<std::string>()
                          : rule.words;
       rule.cracked = r.contains("cracked") && r["cracked"].is_boolean() && r["cracked"].get<bool>();
+      if (r.contains("pattern") && r["pattern"].is_string())
+        rule.coat = r["pattern"].get<std::string>();
+      if (r.contains("accent") && r["accent"].is_string())
+        rule.hasAccent = ParseHexColor(r["accent"].get<std::string>(), rule.accent);
       rules_.push_back(std::move(rule));
     }
   }
@@ -136,7 +158,10 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
     style.mark = rule.mark;
     style.cracked = rule.cracked;
     style.words = japanese_ ? rule.wordsJa : rule.words;
+    style.pattern = rule.coat;
+    if (rule.hasAccent) style.accent = rule.accent;
     if (m.size() > 1 && m[1].matched) style.number = std::atoi(m[1].str().c_str());
+    if (m.size() > 2 && m[2].matched) style.number2 = std::atoi(m[2].str().c_str());
     if (rule.hasColor) {
       style.color = rule.color;
     } else if (!palette_.empty()) {

@@ -27,6 +27,18 @@ enum class ArtShape {
   Disc,
   Arrow,
   Fill,
+  // The house's furniture, by category.
+  Bed,
+  Bowl,
+  Food,
+  Scratcher,
+  Planks,
+  Wallpaper,
+  Window,
+  Mobile,
+  Swing,
+  Seat,
+  Slide,
   Lock,   // a padlock
   Words,  // lettering only, on a clear ground (titles, logos, setting labels)
   Unknown
@@ -39,7 +51,12 @@ struct ArtStyle {
   int width = 96, height = 64;
   std::string mark;      // a short text drawn over the shape (instead of the number)
   bool cracked = false;  // the shape shows cracks
-  std::string words;     // the words a picture carries, in the player's language
+  int number2 = -1;      // the second number group (a cat's frame, a food's portion picture)
+  // A cat kind's coat: "solid", "stripes", "spots", "patches", "tuxedo", "socks", "mask",
+  // "bicolor"; empty draws the plain face. `accent` is the coat's second colour.
+  std::string pattern;
+  Color accent{1, 1, 1, 1};
+  std::string words;  // the words a picture carries, in the player's language
 };
 
 class ArtRules {
@@ -73,6 +90,9 @@ class ArtRules {
     int width = 64, height = 64;
     std::string mark;
     bool cracked = false;
+    std::string coat;
+    bool hasAccent = false;
+    Color accent;
     std::string words, wordsJa;
   };
   std::vector<Rule> rules_;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;

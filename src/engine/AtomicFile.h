@@ -7,7 +7,8 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         std::string* error = nullptr);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace engine

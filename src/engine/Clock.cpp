@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/ResetForTests.h"
+
 namespace engine {
 namespace {
 
@@ -10,9 +12,12 @@ std::function<int64_t()>& Override() {
   static std::function<int64_t()> f;
   return f;
 }
+// A test's clock usually reads the test's own fields.
+ResetForTests resetOverride([] { Override() = nullptr; });
 
 int64_t LocalOffsetTicks(int64_t utcTicks) {
-  std::time_t t = static_cast<std::time_t>((utcTicks - Clock::kUnixEpochTicks) / Clock::kTicksPerSecond);
+  std::time_t t =
+      static_cast<std::time_t>((utcTicks - Clock::kUnixEpochTicks) / Clock::kTicksPerSecond);
   std::tm local{};
   localtime_r(&t, &local);
   return static_cast<int64_t>(local.tm_gmtoff) * Clock::kTicksPerSecond;
@@ -36,6 +41,8 @@ double Clock::Monotonic() {
   return std::chrono::duration<double>(now).count();
 }
 
-void Clock::SetOverride(std::function<int64_t()> utcTicks) { Override() = std::move(utcTicks); }
+void Clock::SetOverride(std::function<int64_t()> utcTicks) {
+  Override() = std::move(utcTicks);
+}
 
 }  // namespace engine

@@ -297,6 +297,7 @@ void Database::GiveBack(sqlite3_stmt* stmt, bool* lent) {
 }
 
 void Database::Fail(const std::string& what) {
+  lastErrorCode_ = sqlite3_extended_errcode(db_);
   lastError_ = what + ": " + sqlite3_errmsg(db_);
   Log::Error("database " + file_.filename().string() + ": " + lastError_);
 }
@@ -327,6 +328,7 @@ bool Database::Execute(const std::string& sql, const std::vector<Param>& params)
 bool Database::ExecScript(const std::string& sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    lastErrorCode_ = sqlite3_extended_errcode(db_);
     lastError_ = message ? message : "exec failed";
     sqlite3_free(message);
     Log::Error("database " + file_.filename().string() + ": " + lastError_);
@@ -382,6 +384,30 @@ bool Database::Rekey(const std::string& key) {
 
 bool Database::Check() {
   return QueryFirst("SELECT count(*) AS n FROM sqlite_master").has_value();
+}
+
+Database::Health Database::Inspect() {
+  auto damaged = [this] {
+    int primary = lastErrorCode_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  };
+  if (!Check()) return damaged() ? Health::Damaged : Health::Unavailable;
+  // quick_check reads every page (without the index cross-checks of integrity_check), so damage
+  // inside the data is found now rather than by the first save that touches it.
+  Statement s = Prepare("PRAGMA quick_check(1)");
+  if (!s.valid()) return damaged() ? Health::Damaged : Health::Unavailable;
+  std::string verdict;
+  if (s.Step()) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt_, 0));
+    verdict = text ? text : "";
+  }
+  if (s.failed()) return damaged() ? Health::Damaged : Health::Unavailable;
+  if (verdict != "ok") {
+    lastErrorCode_ = SQLITE_CORRUPT;
+    lastError_ = "quick_check: " + verdict.substr(0, 200);
+    return Health::Damaged;
+  }
+  return Health::Sound;
 }
 
 int64_t Database::LastInsertRowId() const {

@@ -150,10 +150,17 @@ class Database {
   bool Rekey(const std::string& key);
   // Checks the file really is a readable database (a wrong key or a corrupt file fails here).
   bool Check();
+  // What opening found: a sound database, a damaged one (SQLite says it is not a database or is
+  // corrupt, or the quick integrity check finds a fault), or one that cannot be read right now
+  // for another reason (no space, no permission, locked): that file must be left alone.
+  enum class Health { Sound, Damaged, Unavailable };
+  Health Inspect();
 
   int64_t LastInsertRowId() const;
   int Changes() const;
   const std::string& lastError() const { return lastError_; }
+  // SQLite's extended result code of the last failure (0 when none was recorded).
+  int lastErrorCode() const { return lastErrorCode_; }
   const std::filesystem::path& file() const { return file_; }
   sqlite3* handle() const { return db_; }
 
@@ -176,6 +183,7 @@ class Database {
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   std::string lastError_;
+  int lastErrorCode_ = 0;
   std::mutex cacheMutex_;
   std::unordered_map<std::string, CachedStatement>
       cache_;  // nodes stay put: `lent` flags are pointed at

@@ -196,6 +196,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.connectTimeout * 1000));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(HttpClient::kMaxReplyBytes));  // refused before the body
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body_);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer_);

@@ -102,7 +102,9 @@ class HttpClient {
   static bool AllowedUrl(const std::string& url, std::string* why = nullptr);
   static bool IsLoopbackHost(const std::string& host);
 
-  static constexpr size_t kMaxReplyBytes = 32u << 20;
+  // The largest reply the game reads (a restore record is well under 1 MiB); a longer one fails
+  // the transfer. Kept small since every transfer of a busy start buffers its reply at once.
+  static constexpr size_t kMaxReplyBytes = 2u << 20;
 
  private:
   friend class HttpTransfer;

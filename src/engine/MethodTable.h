@@ -47,9 +47,8 @@ class MethodTable {
   }
   template <class T>
   void Bind(std::string name, void (T::*method)(int)) {
-    Add(std::move(name), ArgKind::Int, [method](Component& c, const MessageArg& a) {
-      (static_cast<T&>(c).*method)(ArgAsInt(a));
-    });
+    Add(std::move(name), ArgKind::Int,
+        [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(ArgAsInt(a)); });
   }
   template <class T>
   void Bind(std::string name, void (T::*method)(float)) {

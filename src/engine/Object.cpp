@@ -3,7 +3,9 @@
 namespace engine {
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
-Object::~Object() { ObjectRegistry::Unregister(id_); }
+Object::~Object() {
+  ObjectRegistry::Unregister(id_);
+}
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
   static std::vector<Slot> slots(1);  // slot 0 stays empty so a default id resolves to none

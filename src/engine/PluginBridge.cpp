@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ void PluginBridge::Unregister(const std::string& className) {
 void PluginBridge::Clear() {
   Map().clear();
 }
+// A test's fake plug-ins go with the test.
+static ResetForTests resetPlugins(PluginBridge::Clear);
 
 bool PluginBridge::IsRegistered(std::string_view className) {
   return Map().find(className) != Map().end();

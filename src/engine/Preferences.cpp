@@ -4,6 +4,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 
 namespace engine {
 
@@ -18,11 +19,12 @@ void Preferences::Load() {
   if (file_.empty() || !ReadWholeFile(file_, text)) return;
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
-    auto aside = file_;
-    aside += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    Log::Error("preferences: " + file_.string() + " is unreadable; kept as " + aside.string());
+    std::string why;
+    if (auto aside = SetAside(file_, "corrupt", &why))
+      Log::Error("preferences: " + file_.string() + " is unreadable; kept as " + aside->string());
+    else
+      Log::Error("preferences: " + file_.string() + " is unreadable and could not be set aside (" +
+                 why + ")");
     return;
   }
   for (auto& [key, entry] : doc.items()) {

@@ -14,8 +14,8 @@ class Preferences {
   Preferences() = default;  // in memory only until a path is given
   explicit Preferences(std::filesystem::path file);
 
-  // Reads the file; a file that does not parse is set aside (".corrupt") and the store starts
-  // empty.
+  // Reads the file; a file that does not parse is set aside (".corrupt-<ticks>") and the store
+  // starts empty.
   void Load();
   bool Save();
   const std::filesystem::path& file() const { return file_; }

@@ -20,22 +20,21 @@ inline bool IsSecretFieldName(std::string_view name) {
   return false;
 }
 
+// A platform identifier (a UUID) is masked wherever it appears, whatever field carries it.
+bool LooksLikeIdentifier(std::string_view value);
+
 inline std::string MaskedValue(std::string_view name, const std::string& value) {
-  return IsSecretFieldName(name) && !value.empty() ? "***" : value;
+  return (IsSecretFieldName(name) || LooksLikeIdentifier(value)) && !value.empty() ? "***" : value;
 }
 
-// A server reply as it may appear in a log line: the values of secret keys, at any depth, are
-// masked. A text that is not JSON is shown only by its length, since it cannot be checked.
+// Log lines stay readable and small whatever a server sends: longer texts are cut, with their
+// full length added.
+inline constexpr size_t kLogTextLimit = 1000;
+std::string CutForLog(const std::string& text, size_t limit = kLogTextLimit);
+
+// A server reply as it may appear in a log line: the values of secret keys and identifiers, at
+// any depth, are masked, and the line is cut to kLogTextLimit. A text that is not JSON, or that
+// nests deeper than any real reply, is shown only by its length, since it cannot be checked.
 std::string MaskedReply(const std::string& text);
-
-// A long text cut for a log line, saying how long it was; kLogTextLimit bytes at most, never
-// inside a UTF-8 character.
-inline constexpr size_t kLogTextLimit = 300;
-inline std::string CutForLog(const std::string& text, size_t limit = kLogTextLimit) {
-  if (text.size() <= limit) return text;
-  size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
-}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/SceneRegistry.h"
 
+#include "engine/ResetForTests.h"
+
 namespace engine {
 
 std::map<std::string, SceneRegistry::Builder>& SceneRegistry::Map() {
@@ -7,7 +9,9 @@ std::map<std::string, SceneRegistry::Builder>& SceneRegistry::Map() {
   return m;
 }
 
-void SceneRegistry::Register(const std::string& name, Builder builder) { Map()[name] = std::move(builder); }
+void SceneRegistry::Register(const std::string& name, Builder builder) {
+  Map()[name] = std::move(builder);
+}
 
 const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) {
   auto it = Map().find(name);
@@ -20,6 +24,9 @@ std::vector<std::string> SceneRegistry::Names() {
   return out;
 }
 
-void SceneRegistry::Clear() { Map().clear(); }
+void SceneRegistry::Clear() {
+  Map().clear();
+}
+static ResetForTests resetScenes(SceneRegistry::Clear);
 
 }  // namespace engine

@@ -186,10 +186,14 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
 
   std::string text;
   auto file = s.ConfigDir() / "settings.json";
-  if (ReadWholeFile(file, text)) {
+  std::error_code ec;
+  bool present = std::filesystem::exists(file, ec);
+  if (present && !ReadWholeFile(file, text)) {
+    s.warnings_.push_back("settings: " + file.string() + " cannot be read; ignored");
+  } else if (present) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-      s.errors_.push_back("settings: " + file.string() + " is not a JSON object; ignored");
+      s.warnings_.push_back("settings: " + file.string() + " is not a JSON object; ignored");
     } else {
       for (auto& [key, v] : doc.items()) s.values_[key] = JsonToText(v);
     }

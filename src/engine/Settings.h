@@ -34,7 +34,8 @@ class Settings {
   bool helpAsked() const { return help_; }
   bool versionAsked() const { return version_; }
 
-  // Reads every layer. Unknown flags and an unreadable settings.json are reported in errors().
+  // Reads every layer. Unknown flags are errors(); an unreadable settings.json is a warning: the
+  // game starts without it.
   static Settings Load(int argc, const char* const* argv, const EnvLookup& env = SystemEnv());
   static EnvLookup SystemEnv();
 
@@ -51,10 +52,12 @@ class Settings {
   std::filesystem::path ConfigDir() const;
 
   const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
   std::map<std::string, std::string> values_;
   std::vector<std::string> errors_;
+  std::vector<std::string> warnings_;
   bool help_ = false, version_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Canvas.h"
+#include "engine/HouseArt.h"
 
 namespace engine {
 namespace {
@@ -207,7 +208,11 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       PaintTile(c, style);
       break;
     case ArtShape::Cat:
-      PaintCat(c, style);
+      if (style.pattern.empty()) {
+        PaintCat(c, style);
+      } else {
+        PaintCatKind(c, style);
+      }
       break;
     case ArtShape::Panel:
       PaintPanel(c, style, false);
@@ -236,6 +241,19 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       break;
     case ArtShape::Fill:
       c.Fill(style.color);
+      break;
+    case ArtShape::Bed:
+    case ArtShape::Bowl:
+    case ArtShape::Food:
+    case ArtShape::Scratcher:
+    case ArtShape::Planks:
+    case ArtShape::Wallpaper:
+    case ArtShape::Window:
+    case ArtShape::Mobile:
+    case ArtShape::Swing:
+    case ArtShape::Seat:
+    case ArtShape::Slide:
+      PaintFurniture(c, style);
       break;
     case ArtShape::Unknown:
       c.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), std::min(w, h) * 0.2f,

@@ -36,7 +36,9 @@ class [[nodiscard]] Task {
     TaskScheduler* scheduler = nullptr;
     Handle<Component> host;
 
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Task get_return_object() {
+      return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -89,8 +91,12 @@ struct Awaiter {
 };
 }  // namespace wait_detail
 
-inline wait_detail::Awaiter NextFrame() { return {TaskWait::Of(TaskWait::Kind::NextFrame)}; }
-inline wait_detail::Awaiter EndOfFrame() { return {TaskWait::Of(TaskWait::Kind::EndOfFrame)}; }
+inline wait_detail::Awaiter NextFrame() {
+  return {TaskWait::Of(TaskWait::Kind::NextFrame)};
+}
+inline wait_detail::Awaiter EndOfFrame() {
+  return {TaskWait::Of(TaskWait::Kind::EndOfFrame)};
+}
 // Scaled game time, as the frame steps see it.
 wait_detail::Awaiter WaitSeconds(float seconds);
 // Real time, untouched by the time scale.

@@ -9,7 +9,8 @@ void Time::Advance(float realSeconds) {
   unscaledDeltaTime_ = dt;
   deltaTime_ = dt * timeScale_;
   // Exponential smoothing over roughly the last ten frames.
-  smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.1f;
+  smoothDeltaTime_ =
+      frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.1f;
   time_ += deltaTime_;
   unscaledTime_ += dt;
   ++frameCount_;

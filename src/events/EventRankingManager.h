@@ -9,6 +9,7 @@
 #include "data/EventState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
@@ -170,3 +171,5 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager> {
   static void LabelRow(RankingIndex& row, const EventRankingRecords::RankEntry& entry, int index);
   const EventRankingRecords::RankEntry* Entry(int index) const;
 };
+
+inline engine::ResetForTests resetEventRankingManager{EventRankingManager::ResetState};

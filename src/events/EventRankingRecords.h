@@ -77,7 +77,7 @@ struct EventRankingRecords {
     std::string deviceId;
     int userRank = 0;
     std::string userName, countryCode, updateDatetime;
-    int userValue = 0;
+    int64_t userValue = 0;  // totals of accumulation events pass 2^31
     template <class V>
     void Fields(V& v) {
       v("deviceId", deviceId), v("userRank", userRank), v("userName", userName);

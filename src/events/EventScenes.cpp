@@ -20,9 +20,10 @@ void AddEventButton(engine::Engine& e, Header* header, EventRankingManager* m) {
   const shell::UiBuilder ui{e};
   if (!header) return;
   auto* bar = &header->gameObject().transform();
+  // Below the bar's gear, clear of it and of the difficult-world button.
   engine::GameObject* button = ui.Button(bar, {.name = "Event Button",
                                                .sprite = "event_button",
-                                               .pos = {215, -80, 0},
+                                               .pos = {220, -150, 0},
                                                .size = {90, 70},
                                                .depth = 45,
                                                .target = &header->gameObject(),
@@ -273,7 +274,7 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
                                   .fontSize = 22,
                                   .depth = depth + 4,
                                   .color = kText});
-  LoginBonusBase* cell = LoginBonusBase::Build(e, w, "Bonus Base");
+  LoginBonusBase* cell = LoginBonusBase::Build(e, w, "Bonus Base", depth + 5);
   cell->gameObject().transform().localPosition = {0, 10, 0};
   bonus->bonusBase = cell;
   engine::GameObject* particle =

@@ -44,20 +44,20 @@ int FloorDiv(int a, int b) {
 }  // namespace
 
 LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* parent,
-                                      const std::string& name) {
+                                      const std::string& name, int depth) {
   const shell::UiBuilder ui{e};
   engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* cell = node->AddComponent<LoginBonusBase>();
   auto* t = &node->transform();
   cell->frame = ui.Sprite(
-      t, {.name = "Frame", .sprite = "login_bonus_frame_1", .size = {76, 84}, .depth = 31});
-  cell->icon =
-      ui.Sprite(t, {.name = "Icon", .sprite = "", .pos = {0, 4, 0}, .size = {53, 53}, .depth = 32});
+      t, {.name = "Frame", .sprite = "login_bonus_frame_1", .size = {76, 84}, .depth = depth});
+  cell->icon = ui.Sprite(
+      t, {.name = "Icon", .sprite = "", .pos = {0, 4, 0}, .size = {53, 53}, .depth = depth + 1});
   cell->icon->gameObject().AddComponent<BreathMove>();
   cell->filter = ui.Sprite(
-      t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {76, 84}, .depth = 33});
-  cell->check =
-      ui.Sprite(t, {.name = "Check", .sprite = "login_bonus_check", .size = {60, 60}, .depth = 34});
+      t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {76, 84}, .depth = depth + 2});
+  cell->check = ui.Sprite(
+      t, {.name = "Check", .sprite = "login_bonus_check", .size = {60, 60}, .depth = depth + 3});
   return cell;
 }
 
@@ -191,11 +191,13 @@ void LoginBonus::InitLoginBonus() {
   if (bonusTotalY > 0 && templ) {
     int columns = n / bonusTotalY;
     engine::Transform& tt = templ->gameObject().transform();
+    // The copies lie where the template lies, above the bonus window's frame.
+    int depth = templ->frame ? templ->frame.Get()->depth : 0;
     for (int r = 0; r < bonusTotalY; ++r) {
       for (int c = 0; c < columns; ++c) {
         int index = r * columns + c;
         LoginBonusBase* cell = LoginBonusBase::Build(
-            engine(), tt.parent(), "bonus_" + std::to_string(c) + "_" + std::to_string(r));
+            engine(), tt.parent(), "bonus_" + std::to_string(c) + "_" + std::to_string(r), depth);
         auto& t = cell->gameObject().transform();
         t.localScale = tt.localScale;
         t.localEulerAngles = tt.localEulerAngles;

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "events/RouletteManager.h"
@@ -23,8 +24,9 @@ class LoginBonusBase : public engine::Behaviour<LoginBonusBase> {
  public:
   engine::Handle<engine::UISprite> icon, frame, check, filter;
   static void BindMethods(engine::MethodTable&) {}
+  // A day cell whose pictures lie from `depth` up (frame, icon, grey cover, today's stamp).
   static LoginBonusBase* Build(engine::Engine& e, engine::Transform* parent,
-                               const std::string& name);
+                               const std::string& name, int depth);
 };
 
 class LoginBonus : public engine::Behaviour<LoginBonus> {
@@ -104,3 +106,5 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
   bool GrantedToday() const;
   void MarkGrantedToday();
 };
+
+inline engine::ResetForTests resetLoginBonus{LoginBonus::ResetState};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ResetForTests.h"
+
 class RouletteManager {
  public:
   // One sector of the day's roulette as the server sends it.
@@ -32,3 +34,5 @@ class RouletteManager {
     DispPercentageEqualFlag = false;
   }
 };
+
+inline engine::ResetForTests resetRouletteManager{RouletteManager::ResetState};

@@ -8,6 +8,7 @@
 #include "engine/Crypto.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 #include "foundation/BasicSecurity.h"
 #include "foundation/ZDatabase.h"
 
@@ -22,6 +23,19 @@ std::string Guid(const engine::crypto::Bytes& b, size_t at) {
     out += kHex[b[at + i] & 15];
   }
   return out + "}";
+}
+
+// A value of another type (a number, an object) counts as missing, as a missing key does.
+std::string TextValue(const nlohmann::json& doc, const char* key) {
+  auto it = doc.find(key);
+  return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+AppSecrets WithSettings(AppSecrets s, const engine::Settings& settings) {
+  if (auto v = settings.Get("db_key"); !v.empty()) s.dbKey = v;
+  if (auto v = settings.Get("security_password"); !v.empty()) s.password = v;
+  if (auto v = settings.Get("security_salt"); !v.empty()) s.salt = v;
+  return s;
 }
 
 bool Valid(const AppSecrets& s) {
@@ -57,20 +71,25 @@ AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
   if (engine::ReadWholeFile(file, text)) {
     auto doc = engine::ParseJsonObject(text);
     if (doc) {
-      s.dbKey = doc->value("db_key", "");
-      s.password = doc->value("security_password", "");
-      s.salt = doc->value("security_salt", "");
+      s.dbKey = TextValue(*doc, "db_key");
+      s.password = TextValue(*doc, "security_password");
+      s.salt = TextValue(*doc, "security_salt");
       fromFile = Valid(s);
     }
     if (!fromFile) {
       // The old key may still open the saved data: keep the file for a person to mend.
-      auto aside = file;
-      aside += ".corrupt";
-      std::error_code ec;
-      std::filesystem::rename(file, aside, ec);
-      engine::Log::Error(
-          "the secrets file in the config folder is unreadable; kept as secrets.json.corrupt, "
-          "new secrets are made");
+      std::string why;
+      if (auto aside = engine::SetAside(file, "corrupt", &why)) {
+        engine::Log::Error("the secrets file in the config folder is unreadable; kept as " +
+                           aside->filename().string() + ", new secrets are made");
+      } else {
+        engine::Log::Error(
+            "the secrets file in the config folder is unreadable and could not be "
+            "set aside (" +
+            why + "); new secrets are used for this run only");
+        s = Generate();
+        return WithSettings(s, settings);
+      }
     }
   }
   if (!fromFile) {
@@ -88,10 +107,7 @@ AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
     ::umask(old);
     ::chmod(file.c_str(), 0600);
   }
-  if (auto v = settings.Get("db_key"); !v.empty()) s.dbKey = v;
-  if (auto v = settings.Get("security_password"); !v.empty()) s.password = v;
-  if (auto v = settings.Get("security_salt"); !v.empty()) s.salt = v;
-  return s;
+  return WithSettings(s, settings);
 }
 
 void AppSecrets::Apply() const {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ResetForTests.h"
 
 class SceneManager;  // the older scene switcher; it registers itself here when created
 
@@ -15,3 +16,10 @@ class Global {
   static inline std::string deviceId;
   static inline std::string country;
 };
+
+inline engine::ResetForTests resetGlobal{[] {
+  Global::sceneScript = {};
+  Global::scene = {};
+  Global::deviceId.clear();
+  Global::country.clear();
+}};

@@ -1,5 +1,7 @@
 #include "foundation/ResourceFolder.h"
 
+#include "engine/ResetForTests.h"
+
 namespace foundation {
 
 ResourceFolder::Entries& ResourceFolder::Get() {
@@ -19,6 +21,7 @@ void ResourceFolder::Clear() {
   Get().templates.clear();
   Get().assets.clear();
 }
+static engine::ResetForTests resetResourceFolder(ResourceFolder::Clear);
 
 const ResourceFolder::Builder* ResourceFolder::FindTemplate(const std::string& path) {
   auto it = Get().templates.find(path);

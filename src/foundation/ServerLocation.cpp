@@ -1,10 +1,13 @@
 #include "foundation/ServerLocation.h"
 
+#include "engine/ResetForTests.h"
+
 namespace {
 std::string& Base() {
   static std::string base;
   return base;
 }
+engine::ResetForTests resetBase([] { Base().clear(); });
 }  // namespace
 
 void ServerLocation::SetBaseUrl(std::string url) {

@@ -82,9 +82,8 @@ std::string ToLog(const engine::HttpTransfer* transfer, const engine::HttpForm& 
     out += "\nPost " + name + " : " + engine::CutForLog(engine::MaskedValue(name, value));
   if (!transfer) return out;
   // Replies carry secrets too (a device change code, say), so they are masked like the fields.
-  out += transfer->error().empty()
-             ? "\ntext : " + engine::CutForLog(engine::MaskedReply(transfer->text()))
-             : "\nerorr : " + transfer->error();
+  out += transfer->error().empty() ? "\ntext : " + engine::MaskedReply(transfer->text())
+                                   : "\nerorr : " + transfer->error();
   return out;
 }
 

@@ -14,12 +14,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Redact.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Http.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Redact.h"
 #include "engine/Task.h"
 #include "foundation/RequestField.h"
 
@@ -224,7 +224,8 @@ class JsonController {
     T record{};
     if (!doc || !engine::JsonRead(*doc, record, &why)) {
       s.status = JsonConnectionStatus::JsonDeserializationFailure;
-      engine::Log::Error("Jsonのデシリアライズに失敗 : \n" + engine::MaskedReply(s.transfer->text()));
+      engine::Log::Error("Jsonのデシリアライズに失敗 : \n" +
+                         engine::MaskedReply(s.transfer->text()));
       return std::nullopt;
     }
     return record;

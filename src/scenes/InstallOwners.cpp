@@ -5,14 +5,22 @@
 #include "data/DataNeeds.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/UIRoot.h"
 #include "events/EventRankingManager.h"
 #include "foundation/FoundationNeeds.h"
 #include "foundation/Global.h"
+#include "house/CageManager.h"
+#include "house/CatManager.h"
+#include "house/NameInputWindow.h"
+#include "scenes/CageScene.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellNeeds.h"
+#include "shop/ads/AdServices.h"
+#include "shop/services/AnalyticsComponents.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/ShopNeeds.h"
 #include "stage/MapNeeds.h"
 #include "stage/StageNeeds.h"
 
@@ -85,14 +93,69 @@ void InstallEventsIntoStage() {
   MapNeeds::Get().eventRewards = [] { return EventRankingManager::RewardsForMap(); };
 }
 
+// The house owns the cat totals (worked out whenever the player data loads the cats), the
+// house tutorial's state, the cat count and the house name.
+void InstallHouse() {
+  DataNeeds::Get().catRowsLoaded = [](const std::vector<Tbl_User_Item>& rows) {
+    CatManager::SetTotals(CatManager::CountTotals(rows));
+  };
+  MapNeeds::Get().strokeTotal = [] { return CatManager::StrokeNum; };
+  ShopNeeds::Get().houseTutorialShopStep = [] {
+    CageManager* house = CageManager::instance();
+    return house ? house->tutorialshopNum : 0;
+  };
+  shell::ShellNeeds& shell = shell::ShellNeeds::Get();
+  shell.houseTutorialShown = [] {
+    CageManager* house = CageManager::instance();
+    engine::GameObject* tutorial = house ? house->tutorialobj.Get() : nullptr;
+    return tutorial && tutorial->activeInHierarchy();
+  };
+  shell.houseTutorialFinished = [] { return CageManager::CatTutorialFlag(); };
+  shell.houseNameSaved = [] { return NameInputWindow::AlreadyNameInputFlag(); };
+  shell.houseCatNum = [] { return CageManager::catNum; };
+  shell.openNameInputWindow = [] {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    CageManager* house = CageManager::instance();
+    NameInputWindow* window = house ? house->nameInputWindow.Get() : nullptr;
+    if (!window && e) window = e->FindObjectOfType<NameInputWindow>(true);
+    if (!window && e) {
+      // Outside the house the settings open a name window of their own, above the settings.
+      if (auto* root = e->FindObjectOfType<engine::UIRoot>())
+        window = AddNameInputWindow(*e, &root->transform(), 700);
+    }
+    if (window) window->Open();
+  };
+}
+
+// The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
+void InstallAdsAndAnalytics() {
+  shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
+  shellNeeds.loadSpecialAd = shop::AdServices::LoadSpecialAd;
+  shellNeeds.adTableLoaded = shop::AdServices::AdTableLoaded;
+  shellNeeds.showSpecialAd = shop::AdServices::ShowSpecialAd;
+  shellNeeds.setUpReferrerAd = shop::AdServices::SetUpReferrerAd;
+  shellNeeds.playReferrerInterstitial = shop::AdServices::PlayReferrerInterstitial;
+  shellNeeds.sendEvent = AnalyticsManager::SendEvent;
+  StageNeeds& stage = StageNeeds::Get();
+  stage.loadAd = shop::AdServices::LoadResultAd;
+  stage.showAd = shop::AdServices::ShowResultAd;
+  stage.screenView = AnalyticsManager::SendScreenView;
+  stage.analyticsEvent = AnalyticsManager::SendEvent;
+  MapNeeds& map = MapNeeds::Get();
+  map.screenView = AnalyticsManager::SendScreenView;
+  map.sendEvent = AnalyticsManager::SendEvent;
+}
+
 }  // namespace
 
 void InstallOwners() {
+  InstallHouse();
   InstallShellIntoFoundation();
   InstallShellIntoData();
   InstallShopIntoShell();
   InstallEventsIntoShell();
   InstallEventsIntoStage();
+  InstallAdsAndAnalytics();
 }
 
 }  // namespace scenes

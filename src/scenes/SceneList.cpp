@@ -2,6 +2,7 @@
 
 #include "engine/SceneRegistry.h"
 #include "scenes/BlockStageScene.h"
+#include "scenes/CageScene.h"
 #include "scenes/ShellScenes.h"
 #include "scenes/StageMapScene.h"
 #include "scenes/StageScene.h"

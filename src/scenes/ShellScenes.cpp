@@ -10,13 +10,6 @@
 
 namespace scenes {
 
-void BuildCage(engine::Engine& engine) {
-  engine::UIRoot* root = shell::AddScreen(engine, {1, 0.9f, 0.8f, 1});
-  shop::AddItemShop(engine, *root, shell::AddHeader(engine, *root));
-  shell::AddCaption(engine, *root, "ねこのおうち", "Cat house", 0, 40);
-  shell::AddBackKey(engine);
-}
-
 void BuildRanking(engine::Engine& engine) {
   engine::UIRoot* root = shell::AddScreen(engine, {0.85f, 0.9f, 1, 1});
   shell::AddCaption(engine, *root, "ランキング", "Ranking", 0, 40);

@@ -4,9 +4,8 @@ class Engine;
 }
 
 namespace scenes {
-// Screens whose content comes with later parts of the game: the header where the screen has
-// one, a caption and the back key, so the scene flow can be walked.
-void BuildCage(engine::Engine& engine);
+// Screens whose content comes with later parts of the game: a caption and the back key, so the
+// scene flow can be walked.
 void BuildRanking(engine::Engine& engine);
 void BuildModeSelect(engine::Engine& engine);
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
+#include "house/CatManager.h"
 #include "shell/UiBuilder.h"
 #include "stage/BackgroundLoader.h"
 #include "stage/Dog.h"
@@ -165,10 +166,16 @@ void BuildStageMap(engine::Engine& e) {
     page.icons->stageIconList.push_back(icon);
   }
 
-  engine::GameObject* cat = ui.Node(root, {.name = "Map Cat"});
-  ui.Sprite(&cat->transform(),
-            {.name = "Cat Sprite", .sprite = "cat1_1", .size = {60, 60}, .depth = 30});
-  manager->catIcon = cat;
+  // One of the house's cats walks on the map: a moving icon, moved by the map's own tweens.
+  CatManager* mapCat = CatManager::Create(e, root, "Map Cat", 60, 30);
+  mapCat->iconFlag = true;
+  mapCat->moveIconFlag = true;
+  mapCat->nonWall = true;
+  mapCat->boxCollider->setEnabled(false);
+  mapCat->gameObject().SetActive(true);
+  mapCat->ChangeCatCage();
+  mapCat->ChangeMotion(CatManager::MotionType::Walk);
+  manager->catIcon = &mapCat->gameObject();
   auto* finger = ui.Sprite(root, {.name = "Finger",
                                   .sprite = "finger",
                                   .pos = MapIconPosition(0) + engine::Vector3{40, 50, 0},

@@ -23,8 +23,10 @@ namespace {
 // The English face of the stage's Japanese button captions; the label follows the button language.
 const char* EnglishCaption(const std::string& jp) {
   static const std::pair<const char*, const char*> kCaptions[] = {
-      {"つづける", "Resume"}, {"マップへ", "To the map"}, {"設定", "Gear"},  {"反射", "Reflect"},
-      {"とじる", "Close"},    {"つぎへ", "Next"},         {"マップ", "Map"}, {"もう一度", "Retry"}};
+      {"つづける", "Resume"}, {"マップへ", "To the map"}, {"設定", "Gear"},
+      {"反射", "Reflect"},    {"とじる", "Close"},        {"つぎへ", "Next"},
+      {"マップ", "Map"},      {"もう一度", "Retry"},      {"遊び方", "How to play"},
+      {"図鑑", "Gimmicks"}};
   for (const auto& [j, en] : kCaptions) {
     if (jp == j) return en;
   }
@@ -133,21 +135,15 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
                .target = mo,
                .method = "OpenMenuWindow",
                .caption = "II"});
-  StageButton(ui, &hud->transform(),
-              {.name = "Gear",
-               .pos = {232, 396},
-               .size = {60, 48},
-               .depth = 45,
-               .target = mo,
-               .method = "OpenGearSetting",
-               .caption = "設定"});
-  m->gearSetting = &ui.Sprite(&hud->transform(), {.name = "GearMenu",
-                                                  .sprite = "gear_menu",
-                                                  .pos = {160, 300},
-                                                  .size = {180, 120},
-                                                  .depth = 150})
-                        ->gameObject();
-  m->gearSetting.Get()->SetActive(false);
+  GameObject* gear = StageButton(ui, &hud->transform(),
+                                 {.name = "Gear",
+                                  .pos = {232, 396},
+                                  .size = {60, 48},
+                                  .depth = 45,
+                                  .target = mo,
+                                  .method = "OpenGearSetting",
+                                  .caption = "設定"});
+  BuildGearMenu(ui, root, m, mo, gear);
 }
 
 void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,

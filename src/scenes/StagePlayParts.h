@@ -3,10 +3,13 @@
 #include "shell/UiBuilder.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 class Transform;
+class UIRoot;
 }  // namespace engine
 
+class BubbleManager;
 class StageModeManager;
 
 namespace scenes {
@@ -19,6 +22,15 @@ inline const shell::UiStyle kStageStyle{.ink = {0.22f, 0.18f, 0.32f, 1}, .leadin
 // the button language is English.
 engine::GameObject* StageButton(const shell::UiBuilder& ui, engine::Transform* parent,
                                 shell::ButtonOptions o);
+
+// The gear's pop-out menu (sound, life notification, shop) over the gear button.
+void BuildGearMenu(const shell::UiBuilder& ui, engine::Transform* root, StageModeManager* m,
+                   engine::GameObject* managerObject, engine::GameObject* gear);
+
+// The tutorial of the first stages, the help pages and the gimmick encyclopedia behind the pause
+// menu, the gear's shop, and the player's effect switch for the board's sounds.
+void BuildStageGuides(engine::Engine& engine, engine::UIRoot& root, StageModeManager* m,
+                      BubbleManager* board);
 
 // The result window with the star row and the level meter, then the level-up popups.
 void BuildStageResult(const shell::UiBuilder& ui, engine::Transform* root, StageModeManager* m,

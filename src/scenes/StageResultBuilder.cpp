@@ -164,7 +164,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                    .size = {80, 50},
                                    .depth = 115,
                                    .target = mo,
-                                   .method = "HartPlus",
+                                   .method = "Share",
                                    .caption = "share"});
   m->appButton = StageButton(ui, pt,
                              {.name = "ResultApp",

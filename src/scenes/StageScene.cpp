@@ -9,6 +9,7 @@
 #include "data/StageData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "engine/Tweener.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
@@ -16,6 +17,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "scenes/StagePlayBuilder.h"
+#include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
 
 namespace scenes {
@@ -31,6 +33,11 @@ bool& DisplayOn() {
   static bool on = true;
   return on;
 }
+
+engine::ResetForTests resetStageScene([] {
+  PendingSetup().reset();
+  DisplayOn() = true;
+});
 
 // The presentation's own seed, apart from the board's.
 constexpr uint64_t kDisplaySeedMix = 0x9e3779b97f4a7c15ull;
@@ -149,7 +156,8 @@ void BuildStage(engine::Engine& e) {
   stock->AddComponent<engine::UIButton>()->onClick.push_back({boardObject, "SwapNextBubble"});
   std::optional<int> moves;
   if (PendingSetup()) moves = setup.moves;
-  BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
+  StageModeManager* play = BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
+  BuildStageGuides(e, *ui, play, board);
 }
 
 }  // namespace scenes

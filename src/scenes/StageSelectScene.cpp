@@ -15,10 +15,13 @@
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
+#include "shell/ShellNeeds.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
 #include "shopcore/BuyDiamondButton.h"
+#include "stage/MapNeeds.h"
+#include "stage/ResultHeader.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
 #include "stage/StageSelectObjects.h"
@@ -411,6 +414,64 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   m->animeFilter = ui.Blocker(root, {.name = "Anime Filter", .depth = 300, .alpha = 0});
 }
 
+// No life left: the window that offers the refill.
+void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
+  Popup p = MakePopup(e, root, "No Life Window", {0, 0, 0}, 420, 300, 230);
+  auto* window = p.controller->AddComponent<NoLifeWindow>();
+  window->noLifeWindow = p.controller;
+  p.popup->textMesh = ui.Label(p.t, {.name = "Text",
+                                     .pos = {0, 70, 0},
+                                     .fontSize = 26,
+                                     .width = 380,
+                                     .depth = 232,
+                                     .color = kText});
+  p.popup->titleLabel = p.popup->textMesh;
+  p.popup->titleJp = "ライフがありません";
+  p.popup->titleEn = "No lives left";
+  ui.Button(
+      p.t, {.name = "Life Refill",
+            .sprite = "button_small",
+            .pos = {0, -30, 0},
+            .size = {240, 64},
+            .depth = 233,
+            .target = p.controller,
+            .method = "Life",
+            .caption = MainManager::GetLanguageIsJapanese(true) ? "ライフを回復" : "Refill lives"});
+  ui.Button(p.t, {.name = "Close Button",
+                  .sprite = "button_close",
+                  .pos = {180, 120, 0},
+                  .size = {56, 56},
+                  .depth = 234,
+                  .target = p.controller,
+                  .method = "Close",
+                  .caption = "×"});
+  m->noLifeWindow = p.controller;
+  m->readyWindowList.push_back(p.window);
+}
+
+// The map's hearts sit on the header's heart; one of them flies to Play.
+void AddHearts(engine::Engine& e, Header* header) {
+  const shell::UiBuilder ui{e};
+  engine::Transform* bar = &header->gameObject().transform();
+  engine::Transform* icon = bar->Find("Life Icon");
+  engine::Vector3 at = icon ? icon->localPosition : Vector3{-235, 8, 0};
+  if (icon) icon->gameObject().SetActive(false);
+  auto* heart = ui.Node(bar, {.name = "Hearts"})->AddComponent<Heart>();
+  heart->heartBase = ui.Sprite(
+      bar,
+      {.name = "Heart Base", .sprite = "icon_heart", .pos = at, .size = {40, 40}, .depth = 41});
+  heart->moveHeartDepth = 320;
+  engine::Handle<Heart> h(heart);
+  MapNeeds::Get().playHeart = [h](engine::GameObject* manager, engine::GameObject* to, bool free) {
+    if (Heart* hearts = h.Get()) {
+      hearts->PlayAnimation(manager, "PlayStage", to, free);
+    } else {
+      MapNeeds::FlyStandInHeart(manager, to, free);
+    }
+  };
+}
+
 // The map's diamond shop and life pack are the screen's shop.
 void UseShop(const shop::ItemShopParts& parts) {
   MapNeeds& h = MapNeeds::Get();
@@ -427,6 +488,10 @@ void UseShop(const shop::ItemShopParts& parts) {
     if (!b) return false;
     b->OpenBuyWindow();
     return true;
+  };
+  // The header's lives open the same pack.
+  shell::ShellNeeds::Get().openLifePointBuyWindow = [life] {
+    if (BuyDiamondButton* b = life.Get()) b->OpenBuyWindow();
   };
 }
 
@@ -462,6 +527,8 @@ void BuildStageSelect(engine::Engine& e) {
   BuildPlayLockWindow(e, t, manager);
   BuildReadyWindow(e, t, manager);
   BuildSmallWindows(e, t, manager);
+  BuildNoLifeWindow(e, t, manager);
+  AddHearts(e, header);
   managerObject->SetActive(true);
 }
 

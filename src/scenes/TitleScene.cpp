@@ -4,7 +4,6 @@
 #include "engine/UIButton.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
-#include "shell/AndroidKeys.h"
 #include "shell/LanguageLabel.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
@@ -12,6 +11,7 @@
 #include "shell/SettingWindow.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
+#include "shop/ads/AdServices.h"
 
 namespace scenes {
 
@@ -84,13 +84,12 @@ void BuildTitle(engine::Engine& engine) {
                 .target = &setting->gameObject(),
                 .method = "Open"});
 
-  // The back key asks whether to leave; "Positive" quits through the app manager.
-  engine::GameObject* exit = engine.CreateObject("ExitDialog");
-  exit->SetActive(false);
-  auto* quit = exit->AddComponent<Zorvan::Android::AndroidButtonDialogQuitCustom>();
-  quit->SetDefaultDialogs();
-  exit->SetActive(true);
-  manager->adExitDialog = exit;
+  // The back key asks whether to leave, in the game's own dialog advert: "Positive" quits
+  // through the app manager. After the referrer advert the other dialog takes its place.
+  shop::AdServices::ExitDialogs exits = shop::AdServices::AddTitleExitDialogs(engine, nullptr);
+  manager->adExitDialog = exits.plain;
+  manager->adExitDialogReferrer = exits.referrer;
+  shop::AdServices::AddTitleAdOpener(engine, nullptr);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ResetForTests.h"
 #include "foundation/AndroidBase.h"
 
 namespace Zorvan::Android::R {
@@ -90,6 +91,7 @@ class ProgressDialog : public engine::Behaviour<ProgressDialog, AndroidBase<Prog
 
  private:
   static inline bool isShow_ = false;
+  static inline engine::ResetForTests resetShown_{[] { isShow_ = false; }};
 };
 
 }  // namespace Zorvan::Android

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 #include "shell/DesktopNotificationPlugin.h"
 
@@ -18,6 +19,7 @@ ExternalUrl::Opener& Current() {
   static ExternalUrl::Opener opener = DesktopOpen;
   return opener;
 }
+engine::ResetForTests resetOpener([] { Current() = DesktopOpen; });
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;

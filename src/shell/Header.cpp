@@ -65,7 +65,7 @@ void Header::InitSceneObject() {
   Show(weeklyEventButton, false);
   Show(eventMapBackButton, !c && world == shell::World::Event1);
   Show(catHelpButton, false);
-  Show(achieveButton, c && needs.shopSwitch("CatTutorialFinished"));
+  Show(achieveButton, c && needs.houseTutorialFinished());
   Show(helpButton, false);
   InitDifficultButton(c);
   Show(shopButton, false);
@@ -87,7 +87,7 @@ void Header::InitSceneObject() {
     m->nextSceneName = c ? "StageSelect000" : "Cage";
   Show(sceneMoveButton, true);
   if (engine::UISprite* finger = fingerSprite.Get())
-    finger->gameObject().SetActive(!c && !needs.shopSwitch("AlreadyNameInput"));
+    finger->gameObject().SetActive(!c && !needs.houseNameSaved());
 }
 
 void Header::InitDifficultButton(bool cage) {
@@ -98,7 +98,7 @@ void Header::InitDifficultButton(bool cage) {
   Show(difficultButton,
        !cage && mapWorld &&
            (needs.shopSwitch("DifficultStageButtonActive") || world == shell::World::Difficult));
-  bool locked = data && data->newUser == 1 && data->level < 15;
+  bool locked = data && data->newUser == 1 && data->level < kDifficultLevel;
   Show(difficultButtonLevelLockSprite, locked);
   bool jp = MainManager::GetLanguageIsJapanese(false);
   if (world != shell::World::Normal) {
@@ -249,5 +249,8 @@ void Header::PlaySpecialAd(const std::string& indexString) {
 }
 
 void Header::SetDifficultWorld() {
+  // The lock on the button holds a new player in the Normal world until the level opens it;
+  // the way back to the Normal world is always open.
+  if (shell::CurrentWorld() == shell::World::Normal && !CheckLevel(kDifficultLevel, true)) return;
   shell::ToggleDifficultWorld();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "shell/MessageWindow.h"
@@ -13,6 +14,8 @@
 class Header : public engine::Behaviour<Header> {
  public:
   static constexpr const char* HideHeaderFlagKey = "HideHeaderFlagKey";
+  // The level from which a new player may enter the Difficult world.
+  static constexpr int kDifficultLevel = 15;
   static inline bool EventWindowStartOpen = false;
   static inline bool WeeklyEventWindowStartOpen = false;
 
@@ -83,3 +86,8 @@ class Header : public engine::Behaviour<Header> {
   void UpdateEventWindow(bool weekly);
   void UpdateLives();
 };
+
+inline engine::ResetForTests resetHeader{[] {
+  Header::EventWindowStartOpen = false;
+  Header::WeeklyEventWindowStartOpen = false;
+}};

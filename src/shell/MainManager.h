@@ -131,6 +131,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   // pending (and then neither handler runs).
   void SaveUserStatus(Callback success, Callback failure);
   void SaveUserStatusFinish(JsonOperation& op);
+  // The upload reply's handling on its record: badges, the new-player flag, the server's
+  // identity, and the full reload the server asks for with its delete flag.
+  void ApplyUserStatus(const UserStatus& status);
   void SaveUserStatusFailure(JsonOperation&) {}
   void SaveUserData(const UserStatus& status);
   void LoadUserStatus();

@@ -9,6 +9,7 @@
 #include "data/Service.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/Utility.h"
@@ -19,6 +20,11 @@
 namespace {
 
 using Items = MainManagerReplies::UserStatusItems;
+
+// A first upload (no device id yet) is on its way. Class-wide: the manager may be made again
+// while the request runs.
+bool firstUploadInFlight = false;
+engine::ResetForTests resetFirstUpload([] { firstUploadInFlight = false; });
 
 // A star text holds one digit of 0 to 3 per stage.
 bool StarTextValid(const std::string& text) {
@@ -92,32 +98,50 @@ void MainManager::SaveUserStatus() {
 void MainManager::SaveUserStatus(Callback success, Callback failure) {
   if (LoadUserStatusFirst()) return;
   SaveData* save = SaveData::instance;
-  if (!save) return;
+  // Without its storage the game cannot keep the account an upload would make: none goes up.
+  if (!save || !DatabasesReady(save)) return;
+  // An upload without a device id makes a new account. Only one may be on its way, and none at
+  // exit, whose reply nobody would be left to store: each would leave an orphan account.
+  Callback finally;
+  if (Global::deviceId.empty()) {
+    if (appEnd || firstUploadInFlight) return;
+    firstUploadInFlight = true;
+    finally = [](JsonOperation&) { firstUploadInFlight = false; };
+  }
   const SaveData::Data& d = save->data;
   int star = WorldManager::DebugUser ? 0 : WorldManager::getStageStarsNumAll();
-  Service::UpdateUserStatus(
-      std::move(success), std::move(failure), nullptr, "1", Global::deviceId, Global::country,
-      d.userName.value_or(""), static_cast<int>(d.stageStars.size()), d.playTime,
+  auto request = Service::UpdateUserStatus(
+      std::move(success), std::move(failure), std::move(finally), "1", Global::deviceId,
+      Global::country, d.userName.value_or(""), static_cast<int>(d.stageStars.size()), d.playTime,
       WorldManager::getStageStarsNum(WorldManager::Mode::Event1), star, d.level, d.tapJoyPoints,
       EventState::EventRankingEventId, save->JoinNormalStageStars(), save->JoinEventStageStars(),
       save->JoinDifficultStageStars(), save->JoinUserItems(), d.pushNotificationFlag,
       Utility::CountryCodeSim());
+  if (!request) firstUploadInFlight = false;  // nothing went out
   UpdateCatStatus();
 }
 
 void MainManager::SaveUserStatusFinish(JsonOperation& op) {
   if (appEnd) return;
-  const UserStatus* status = op.GetJson<UserStatus>();
+  if (const UserStatus* status = op.GetJson<UserStatus>()) ApplyUserStatus(*status);
+}
+
+void MainManager::ApplyUserStatus(const UserStatus& status) {
   SaveData* save = SaveData::instance;
-  if (!status || !save) return;
-  save->data.badgeNum = status->user_state09;
-  if (status->isFirst == 1) save->data.newUser = 1;
-  if (save->data.deviceId.value_or("").empty()) SaveUserData(*status);
-  if (status->delete_flg == 1) {
-    SaveUserData(*status);
+  if (!save) return;
+  bool changed = save->data.badgeNum != status.user_state09 ||
+                 (status.isFirst == 1 && save->data.newUser != 1);
+  save->data.badgeNum = status.user_state09;
+  if (status.isFirst == 1) save->data.newUser = 1;
+  // The badge count and the new-player locks are kept even when no identity is adopted.
+  if (changed) save->Save();
+  if (save->data.deviceId.value_or("").empty()) SaveUserData(status);
+  if (status.delete_flg == 1) {
+    // The account lives on another device now: this one takes the server's record.
+    SaveUserData(status);
     LoadDataForcing();
   }
-  if (save->data.user_id != status->user_id) SaveUserData(*status);
+  if (save->data.user_id != status.user_id) SaveUserData(status);
 }
 
 void MainManager::SaveUserData(const UserStatus& status) {

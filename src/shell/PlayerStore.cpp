@@ -1,6 +1,7 @@
 #include "shell/PlayerStore.h"
 
 #include "data/SaveData.h"
+#include "engine/ResetForTests.h"
 
 namespace shell {
 namespace {
@@ -31,6 +32,7 @@ PlayerStore*& Installed() {
   static PlayerStore* store = nullptr;
   return store;
 }
+engine::ResetForTests resetInstalled([] { Installed() = nullptr; });
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "shell/SceneChrome.h"
 
 #include "engine/Engine.h"
+#include "engine/UIButton.h"
 #include "engine/UIRoot.h"
+#include "shell/GearSetting.h"
 #include "shell/Header.h"
 #include "shell/LanguageLabel.h"
 #include "shell/MainManager.h"
@@ -31,6 +33,71 @@ engine::UILabel* Value(engine::Engine& e, engine::Transform* parent, const std::
                            .width = width,
                            .depth = 42,
                            .color = engine::Color{0.35f, 0.22f, 0.12f, 1}});
+}
+
+// The bar's gear: music, the life notification, the item shop and the settings window fan out
+// below it over a filter that folds them when tapped.
+void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Setting* setting) {
+  const shell::UiBuilder ui{e};
+  constexpr int kFilterDepth = 60, kFrameDepth = 61, kItemDepth = 62;
+  const engine::Vector3 at{235, 370, 0};  // under the bar's right end
+  engine::GameObject* gearButton = ui.Button(&header.transform(), {.name = "Setting Button",
+                                                                   .sprite = "menu_gear",
+                                                                   .pos = {235, -70, 0},
+                                                                   .size = {56, 56},
+                                                                   .depth = 41});
+  engine::GameObject* menu = ui.Node(&root.transform(), {.name = "Gear Menu", .pos = at});
+  auto* gear = menu->AddComponent<GearSetting2>();
+  gearButton->GetComponent<engine::UIButton>()->onClick.push_back({menu, "Open"});
+  gear->GearSprite = gearButton->GetComponent<engine::UISprite>();
+  engine::GameObject* filter =
+      ui.Blocker(&root.transform(), {.name = "Gear Filter", .depth = kFilterDepth});
+  filter->AddComponent<engine::UIButton>()->onClick.push_back({menu, "Fold"});
+  gear->filter = filter;
+  auto* frame = ui.Sprite(&menu->transform(), {.name = "Gear Frame",
+                                               .sprite = "gear_frame",
+                                               .pos = {0, -30, 0},
+                                               .size = {76, 290},
+                                               .depth = kFrameDepth});
+  frame->pivot = engine::Pivot::Top;
+  gear->Frame = frame;
+  struct Item {
+    const char* name;
+    const char* sprite;
+    float y;
+    const char* method;
+    engine::Handle<engine::UISprite> GearSetting2::*field;
+  };
+  const Item items[] = {
+      {"Gear Sound", "menu_sound_on_jp", -65, "ToggleMute", &GearSetting2::SoundSprite},
+      {"Gear Notification", "menu_life_on_jp", -135, "ToggleNotification",
+       &GearSetting2::NotificationSprite},
+      {"Gear Shop", "menu_shop_jp", -205, "OpenShop", &GearSetting2::ShopSprite},
+      {"Gear Setting", "menu_setting_jp", -275, "OpenSetting", &GearSetting2::SettingSprite},
+  };
+  for (const Item& item : items) {
+    engine::GameObject* holder = ui.Node(
+        &menu->transform(), {.name = std::string(item.name) + " Holder", .pos = {0, item.y, 0}});
+    engine::GameObject* b = ui.Button(&holder->transform(), {.name = item.name,
+                                                             .sprite = item.sprite,
+                                                             .size = {60, 60},
+                                                             .depth = kItemDepth,
+                                                             .target = menu,
+                                                             .method = item.method});
+    gear->*item.field = b->GetComponent<engine::UISprite>();
+  }
+  gear->shopTarget = &header.gameObject();
+  gear->shopMethod = "OpenShopWindow";
+  gear->shopPopup = [h = engine::Handle<Header>(&header)] {
+    return h ? h.Get()->shopWindow.Get() : nullptr;
+  };
+  if (setting) {
+    gear->settingTarget = &setting->gameObject();
+    gear->settingMethod = "Open";
+    gear->settingPopup = [s = engine::Handle<Setting>(setting)] {
+      return s ? s.Get()->window.Get() : nullptr;
+    };
+  }
 }
 
 }  // namespace
@@ -75,6 +142,15 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
                 .pos = {-235, 8, 0},
                 .size = {40, 40},
                 .depth = 41});
+  // The lives are the way into the life pack: a clear touch area under the heart and numbers.
+  engine::GameObject* life = ui.Button(t, {.name = "Life Button",
+                                           .sprite = "header_bar",
+                                           .pos = {-200, 0, 0},
+                                           .size = {120, 76},
+                                           .depth = 40,
+                                           .target = bar,
+                                           .method = "OpenLifePointBuyWindow"});
+  life->GetComponent<engine::UISprite>()->setAlpha(0);
   header->lifeNum = Value(e, t, "Life Num", {-175, 8, 0}, 70);
   header->lifeTimer = Value(e, t, "Life Timer", {-175, -22, 0}, 80);
   ui.Sprite(t, {.name = "Diamond Icon",
@@ -120,15 +196,19 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
              &difficult->transform(),
              {.name = "Lock", .sprite = "lock", .pos = {40, 10, 0}, .size = {30, 30}, .depth = 43})
            ->gameObject();
-  // The settings window opens above the screen from the bar's gear.
-  Setting* setting = AddSettingWindow(e, &root.transform());
-  ui.Button(t, {.name = "Setting Button",
-                .sprite = "menu_setting",
-                .pos = {235, -70, 0},
-                .size = {56, 56},
-                .depth = 41,
-                .target = &setting->gameObject(),
-                .method = "Open"});
+  // A locked feature says the level that opens it.
+  MessageWindow* level = ui.TextPopup(
+      &root.transform(), {.name = "Level Shortage Window", .size = {400, 240}, .depth = 500});
+  ui.Button(&level->gameObject().transform(), {.name = "Level Shortage OK",
+                                               .sprite = "button_small",
+                                               .pos = {0, -70, 0},
+                                               .size = {140, 56},
+                                               .depth = 502,
+                                               .target = &level->gameObject(),
+                                               .method = "Close",
+                                               .caption = "OK"});
+  header->levelShortageWindow = level;
+  AddHeaderGear(e, root, *header, AddSettingWindow(e, &root.transform()));
   bar->SetActive(true);
   return header;
 }

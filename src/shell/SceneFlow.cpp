@@ -1,6 +1,7 @@
 #include "shell/SceneFlow.h"
 
 #include "engine/Engine.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellNeeds.h"
@@ -59,6 +60,8 @@ void TitleManager::Positive() {
 void AndroidBackButtonCustom::ModeBack() {
   auto& needs = shell::ShellNeeds::Get();
   if (needs.houseTutorialShown() || needs.videoAdAnimation()) return;
+  // The topmost menu or page over the screen closes first.
+  if (shell::BackKeyLayers::CloseTopmost()) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Ranking") {
     LoadScene("StageSelect000");

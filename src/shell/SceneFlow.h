@@ -1,5 +1,6 @@
 #pragma once
 // The small managers of the boot, title and mode-select scenes, and the back key per scene.
+#include "engine/ResetForTests.h"
 #include "engine/UISprite.h"
 #include "shell/AndroidKeys.h"
 #include "shell/MessageWindow.h"
@@ -53,3 +54,9 @@ class ModeSelectManager : public engine::Behaviour<ModeSelectManager> {
   void InitStageButton() {}
   static void BindMethods(engine::MethodTable& table);
 };
+
+inline engine::ResetForTests resetBackButtonFlags{[] {
+  AndroidBackButtonCustom::EventRankingFlag = false;
+  AndroidBackButtonCustom::WeeklyEventRankingFlag = false;
+  AndroidBackButtonCustom::NormalRankingFlag = false;
+}};

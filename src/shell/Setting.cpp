@@ -2,10 +2,12 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 #include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/PlayerStore.h"
+#include "shell/PlayerSwitches.h"
 #include "shell/ShellNeeds.h"
 
 namespace {
@@ -14,6 +16,7 @@ std::string& SiteUrl() {
   static std::string url;
   return url;
 }
+engine::ResetForTests resetSiteUrl([] { SiteUrl().clear(); });
 
 bool Japanese(bool buttons) {
   return MainManager::GetLanguageIsJapanese(buttons);
@@ -143,31 +146,17 @@ void Setting::Close() {
 }
 
 void Setting::ToggleMute() {
-  shell::PlayerRecord* d = Record();
-  if (!d) return;
-  d->muteFlag = !d->muteFlag;
+  shell::ToggleMusic();
   UpdateMarks();
-  MainManager* manager = MainManager::instance();
-  engine::AudioSource* bgm = manager ? manager->bgm.Get() : nullptr;
-  if (!bgm) return;
-  if (d->muteFlag) {
-    bgm->Stop();
-  } else {
-    bgm->Play();
-  }
 }
 
 void Setting::ToggleMuteSE() {
-  shell::PlayerRecord* d = Record();
-  if (!d) return;
-  d->muteSEFlag = !d->muteSEFlag;
+  shell::ToggleEffects();
   UpdateMarks();
-  if (d->muteSEFlag)
-    if (MainManager* manager = MainManager::instance()) manager->StopSoundAll();
 }
 
 void Setting::ToggleNotification() {
-  if (shell::PlayerRecord* d = Record()) d->notificationFlag = !d->notificationFlag;
+  shell::ToggleLifeNotification();
   UpdateMarks();
 }
 

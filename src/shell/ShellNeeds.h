@@ -60,8 +60,11 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<void(const std::string&, const std::string&, const std::string&)> sendEvent =
       [](const std::string&, const std::string&, const std::string&) {};
 
-  // The house: its tutorial is on screen, its cat count, the name input of the settings.
+  // The house: its tutorial is on screen, is finished, its cat count, a house name was saved,
+  // the name input of the settings.
   std::function<bool()> houseTutorialShown = [] { return false; };
+  std::function<bool()> houseTutorialFinished = [] { return false; };
+  std::function<bool()> houseNameSaved = [] { return false; };
   std::function<int()> houseCatNum = [] { return 0; };
   std::function<void()> openNameInputWindow = [] {};
 

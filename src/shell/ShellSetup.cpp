@@ -1,5 +1,6 @@
 #include "shell/ShellSetup.h"
 
+#include "data/CommonService.h"
 #include "data/SaveData.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/UISprite.h"
 #include "foundation/Global.h"
 #include "foundation/UserData.h"
+#include "foundation/ZorvanJsonManager.h"
 #include "shell/AlertDialog.h"
 #include "shell/DesktopNotificationPlugin.h"
 #include "shell/InformationDialog.h"
@@ -93,6 +95,15 @@ void CreateRunObjects(engine::Engine& e) {
     loader->fadeSprite = fade;
     loader->fadeTime = 0.3f;
     o->SetActive(true);
+  }
+
+  // The custom web service: its request host and the once-per-run login (or registration)
+  // live for the whole run, so a scene change does not cut the replies off.
+  if (!e.FindIncludingInactive("WebService")) {
+    engine::GameObject* o = e.CreateObject("WebService");
+    o->AddComponent<Zorvan::JsonManager>();
+    o->AddComponent<Zorvan::WebService::CommonService>();
+    e.KeepAcrossLoads(o);
   }
 }
 

@@ -33,6 +33,8 @@ struct MapNeeds : engine::Needs<MapNeeds> {
 
   std::function<void(MainManager::SoundType)> playSound = StageNeeds::PlaySoundOnAppManager;
   std::function<void()> mapMusic = MapMusicOnAppManager;
+  // CatManager::StrokeNum: the strokes of all owned cats (-1 before the house counted them).
+  std::function<int()> strokeTotal = [] { return -1; };
   // MainManager::catFlag: the cat features are on.
   std::function<bool()> catFeatures = CatFeaturesOfAppManager;
   // The exchange window of the life pack; false when there is none to open.

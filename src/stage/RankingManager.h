@@ -3,6 +3,8 @@
 // events' own; the stage reaches them through its needs (StageNeeds).
 #include <string>
 
+#include "engine/ResetForTests.h"
+
 class RankingManager {
  public:
   static inline bool NormalStarSave = false;
@@ -10,3 +12,8 @@ class RankingManager {
   // The star total and the stages reached of the Normal or Difficult world.
   static void SetScoreNewVersion();
 };
+
+inline engine::ResetForTests resetRankingManager{[] {
+  RankingManager::NormalStarSave = false;
+  RankingManager::DifficultStarSave = false;
+}};

@@ -6,6 +6,8 @@
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "stage/MapNeeds.h"
+#include "stage/MapWindow.h"
 #include "stage/StageServices.h"
 
 std::string LifeTimerText(int chancePoint, float addChanceTimer, bool free) {
@@ -98,7 +100,7 @@ void Heart::PlayAnimation(engine::GameObject* target, const std::string& func,
   auto* s = o->AddComponent<engine::UISprite>();
   s->spriteName = freeLives ? "life_0" : from->spriteName;
   s->SetDimensions(from->width, from->height);
-  s->depth = 30;
+  s->depth = moveHeartDepth;
   if (!freeLives) from->setAlpha(0);
   moveHeart = s;
   engine::TweenParams move;
@@ -169,7 +171,14 @@ void NoLifeWindow::InitAdIcon() {
   if (auto* a = adIcon.Get()) a->SetActive(true);
 }
 
+void NoLifeWindow::Life() {
+  FinishAdIcon();
+  if (!MapNeeds::Get().openLifeShop()) return;
+  mapwindow::Close(noLifeWindow.Get());
+}
+
 void NoLifeWindow::BindMethods(engine::MethodTable& t) {
+  t.Bind("Life", &NoLifeWindow::Life);
   t.Bind("FinishAdIcon", &NoLifeWindow::FinishAdIcon);
   t.Bind("InitAdIcon", &NoLifeWindow::InitAdIcon);
 }

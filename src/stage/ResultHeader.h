@@ -34,6 +34,8 @@ class Heart : public engine::Behaviour<Heart> {
   engine::Handle<engine::GameObject> fallTarget, targetObject;
   std::string targetFunc;
   engine::Handle<engine::GameObject> heartLoopParticle, heartParticle;
+  // The flying heart's drawing depth; the screen sets it above the windows it flies over.
+  int moveHeartDepth = 30;
 
   void Start() override;
   void Update() override;
@@ -55,5 +57,7 @@ class NoLifeWindow : public engine::Behaviour<NoLifeWindow> {
   void Start() override;
   void FinishAdIcon();
   void InitAdIcon();
+  // The refill button: the life pack's exchange opens in place of this window.
+  void Life();
   static void BindMethods(engine::MethodTable& t);
 };

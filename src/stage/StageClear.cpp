@@ -387,11 +387,14 @@ void StageModeManager::AllEnd(bool) {
   SetResultEndButton(true);
   if (!gameOverFlag) {
     Show(stageRetryButton, true);
-    Show(tweetButtonobj, true);
+    // The share gives its life once per result, and only when there is a share to make.
+    Show(tweetButtonobj, !hartPlusFlag && StageNeeds::Get().canShare());
   }
   if (gameOverItemGet) CheckItemGet();
   StageNeeds::Get().openInformationDialog(2);
-  Show(appButton, appButtonFlag);
+  // The app button hides the result's way on while the other apps are shown; without them
+  // there is nothing for it to show.
+  Show(appButton, appButtonFlag && StageNeeds::Get().hasAppPromotion());
 }
 
 void StageModeManager::LastStageCheck() {

@@ -5,10 +5,13 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/GearSetting.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/StageModeManager.h"
+
+#include "shell/GearSetting.h"
 #include "stage/StageUi.h"
 
 using namespace stageui;
@@ -184,8 +187,13 @@ void StageModeManager::BuyStop() {
 }
 
 void StageModeManager::OpenGearSetting() {
-  gearOpen = !gearOpen;
-  Show(gearSetting, gearOpen);
+  engine::GameObject* menu = gearSetting.Get();
+  if (GearSetting* g = menu ? menu->GetComponent<GearSetting>() : nullptr) {
+    gearOpen = g->Open();
+  } else {
+    gearOpen = !gearOpen;
+    Show(gearSetting, gearOpen);
+  }
   BubbleManager* b = Board();
   if (!b) return;
   if (gearOpen) {
@@ -214,7 +222,19 @@ void StageModeManager::BuySuccessStarBubble() {
 void StageModeManager::BuySccessContinueTicket() {
   AddAndSave(&SaveData::Data::continuePoint, 1);
 }
+void StageModeManager::Share() {
+  if (hartPlusFlag) return;
+  engine::Handle<StageModeManager> self(this);
+  StageNeeds::Get().share(tweetText, [self](bool shared) {
+    if (StageModeManager* m = self.Get(); m && shared) m->HartPlus();
+  });
+}
+
 void StageModeManager::HartPlus() {
+  // One life per play, however often a share reports back.
+  if (hartPlusFlag) return;
+  hartPlusFlag = true;
   AddAndSave(&SaveData::Data::chancePoint, 1);
   Show(tweetButtonOnHart, false);
+  Show(tweetButtonobj, false);
 }

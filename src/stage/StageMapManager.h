@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/ResetForTests.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
 
@@ -84,3 +85,5 @@ class StageMapManager : public engine::Behaviour<StageMapManager> {
   std::vector<StageIcon*> Icons() const;
   engine::Vector3 spriteScale_;
 };
+
+inline engine::ResetForTests resetStageMapManager{StageMapManager::ResetState};

@@ -9,6 +9,7 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/HudWidgets.h"
@@ -97,6 +98,8 @@ void GameManager::BubbleReleaseBonus() {
 
 void GameManager::UpdateMenuWindow() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+  // The topmost of the menus and pages over the play goes first.
+  if (shell::BackKeyLayers::CloseTopmost()) return;
   if (ResultWindowActive() || resultFlag) return;
   if (stage::PopupOpen(menuWindow)) {
     stage::ClosePopup(menuWindow);
@@ -188,6 +191,7 @@ void StageModeManager::Start() {
 
 void StageModeManager::setRestTouch(int value) {
   restTouchValue = value;
+  if (BubbleManager* b = Board()) b->logic.restTouch = value;
   SetText(restTouchLabel, restTouchTotal <= 0 ? std::string("0") : std::to_string(value));
 }
 
@@ -252,6 +256,7 @@ void StageModeManager::InitAd() {
   // The shop configuration keeps the switch in the preferences.
   int from = DiamondShop::AdDispStage();
   if (reached >= from - 1) Show(adIcon, true);
+  StageNeeds::Get().loadAd();
 }
 
 void StageModeManager::StageTweet() {
@@ -396,6 +401,7 @@ void StageModeManager::BindMethods(engine::MethodTable& t) {
   t.Bind("BuySuccessStarBubble", &StageModeManager::BuySuccessStarBubble);
   t.Bind("BuySccessContinueTicket", &StageModeManager::BuySccessContinueTicket);
   t.Bind("HartPlus", &StageModeManager::HartPlus);
+  t.Bind("Share", &StageModeManager::Share);
   t.Bind("CatAnimation", &StageModeManager::CatAnimation);
   t.Bind("SetClearLogo", &StageModeManager::SetClearLogo);
   t.Bind("ClearLogoTweenEnd", &StageModeManager::ClearLogoTweenEnd);

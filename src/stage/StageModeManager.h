@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "foundation/CallMethod.h"
@@ -295,6 +296,9 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void BuySuccessStarBubble();
   void BuySccessContinueTicket();
   void HartPlus();
+  // The result's share button: the share, then its life when it really happened.
+  void Share();
+  bool hartPlusFlag = false;  // the share's life of this play was given
 
   // ---- the stage's cats and treasures
   static void InitMstCat(std::optional<Mst_Cat>& mst_cat, int stageNumber);
@@ -328,3 +332,5 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void SetScaleTween(engine::GameObject* o, engine::Vector3 to, float time,
                      const std::string& done);
 };
+
+inline engine::ResetForTests resetStageModeManager{StageModeManager::ResetStatics};

@@ -1,7 +1,8 @@
 #pragma once
 // What the stage needs of the parts around it: the app manager's sounds, music and sprite
 // texts, the information dialog and analytics of the app shell, the advert after a result, the
-// house's tutorial and new cats, and the score event's uploads and best score. Each field has a
+// house's tutorial and new cats, the result's share and app promotion, and the score event's
+// uploads and best score. Each field has a
 // working default so a stage runs on its own, headless: the app manager's calls go to it when
 // there is one, the shell's to the shell's needs, the advert is not shown, the house is not
 // there and no score event runs. The events fill their fields at start-up
@@ -30,11 +31,23 @@ struct StageNeeds : engine::Needs<StageNeeds> {
   std::function<void(const std::string& page)> screenView = [](const std::string&) {};
   std::function<void(const std::string&, const std::string&, const std::string&)> analyticsEvent =
       SendEventToShell;
+  // Loads the result interstitial when a stage starts, so it is ready after the result.
+  std::function<void()> loadAd = [] {};
   // Shows the result interstitial and answers whether it was shown.
   std::function<void(std::function<void(bool shown)>)> showAd = [](std::function<void(bool)> done) {
     done(false);
   };
   std::function<void(int catId)> unlockCat = [](int) {};
+
+  // Sharing a cleared result, and the promotion of the maker's other apps: built later, so
+  // until their owners arrive the result hides their buttons. A share answers whether it
+  // really happened; only then is its life given.
+  std::function<bool()> canShare = [] { return false; };
+  std::function<void(const std::string& text, std::function<void(bool shared)> done)> share =
+      [](const std::string&, std::function<void(bool)> done) {
+        if (done) done(false);
+      };
+  std::function<bool()> hasAppPromotion = [] { return false; };
 
   // The score event (EventRankingManager): the uploads after a play, a score event's new best
   // or an accumulation total and a stage event's star sum, and the best score of the run.

@@ -241,9 +241,21 @@ void StageModeManager::GetDiamond() {
 }
 
 namespace {
+bool FreeLives() {
+  return WorldManager::worldMode == WorldManager::Mode::Difficult &&
+         DiamondShop::DifficultStageFree;
+}
+// A play from the result needs a life unless the world's stages are free.
 bool HasLife() {
   SaveData* s = SaveData::instance;
-  return s && s->data.chancePoint > 0;
+  return s && (s->data.chancePoint > 0 || FreeLives());
+}
+// Every play pays its life as it starts, as Play on the map does; the clear gives it back.
+void SpendLife() {
+  SaveData* s = SaveData::instance;
+  if (!s || FreeLives() || s->data.chancePoint <= 0) return;
+  --s->data.chancePoint;
+  s->Save();
 }
 void Analytics(const char* label) {
   StageNeeds::Get().analyticsEvent("Stage", "Click", label);
@@ -271,17 +283,17 @@ void StageModeManager::Retry() {
     stage::LoadScene("StageSelect000");
     return;
   }
+  SpendLife();
   Analytics("Stage_Stage");
   stage::LoadScene("Stage");
 }
 
 void StageModeManager::StageRetry() {
-  if (!HasLife()) return;
+  if (retryFlag || !HasLife()) return;
+  retryFlag = true;
   // The stage just played, whatever the clear did to the selected stage.
   WorldManager::SetStageNumber(stageNo);
-  SaveData* s = SaveData::instance;
-  --s->data.chancePoint;
-  s->Save();
+  SpendLife();
   Analytics("Stage_Stage");
   stage::LoadScene("Stage");
 }
@@ -298,9 +310,5 @@ void StageModeManager::StageBack() {
 void StageModeManager::UseLife() {
   if (useLifeFlag) return;
   useLifeFlag = true;
-  if (IsDifficult() && DiamondShop::DifficultStageFree) return;
-  SaveData* s = SaveData::instance;
-  if (!s || s->data.chancePoint <= 0) return;
-  --s->data.chancePoint;
-  s->Save();
+  SpendLife();
 }

@@ -407,11 +407,20 @@ void StageSelectManager::Play() {
       if (slot) slot->update = false;
     return;
   }
-  OpenLifePointBuyWindow();
+  // No life: the no-life window offers the refill; without one, the refill itself.
+  if (noLifeWindow) {
+    mapwindow::Open(noLifeWindow.Get());
+  } else {
+    OpenLifePointBuyWindow();
+  }
 }
 
 void StageSelectManager::PlayStage() {
-  if (!heartFree && SaveData::instance) SaveData::instance->data.chancePoint -= 1;
+  if (!heartFree && SaveData::instance) {
+    // Kept at once: a play that is cut off must not give its life back.
+    SaveData::instance->data.chancePoint -= 1;
+    SaveData::instance->Save();
+  }
   DataNeeds::Get().loadScene("Stage");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
@@ -167,3 +168,5 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   bool IsJapanese() const;
   void RefuseUnlock(const char* jp, const char* en);
 };
+
+inline engine::ResetForTests resetStageSelectManager{StageSelectManager::ResetState};

@@ -1,7 +1,6 @@
 // The play lock of the ready window: the lock window's labels and its four ways out.
 #include <cstdio>
 
-#include "data/HouseTotals.h"
 #include "data/SaveData.h"
 #include "engine/GameObject.h"
 #include "stage/MapNeeds.h"
@@ -15,7 +14,7 @@ void SetLabel(const engine::Handle<engine::UILabel>& l, const std::string& text)
 }
 
 int StrokeNum() {
-  return HouseTotals::StrokeNum;
+  return MapNeeds::Get().strokeTotal();
 }
 }  // namespace
 

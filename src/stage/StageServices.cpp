@@ -6,6 +6,7 @@
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/GameObject.h"
+#include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "shell/Header.h"
@@ -20,6 +21,8 @@ FormPoster*& Poster() {
   static FormPoster* poster = nullptr;
   return poster;
 }
+// A test's poster must not be called once the test is over.
+engine::ResetForTests resetPoster([] { Poster() = nullptr; });
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
@@ -35,3 +36,8 @@ class UnlockManager : public engine::Behaviour<UnlockManager> {
   void UnlockAchieve(int category, int itemId, int itemNum);
   void GoCage();
 };
+
+inline engine::ResetForTests resetUnlockManager{[] {
+  UnlockManager::shareLink = "https://fizzmelt.example/app";
+  UnlockManager::CatSelectOpenFlag = false;
+}};

@@ -38,7 +38,6 @@ class AccountServer : public ::testing::Test {
     ASSERT_NE(web::JsonManager::EnsureExists(), nullptr);
     ServerLocation::SetBaseUrl(server.url());
   }
-  void TearDown() override { ServerLocation::SetBaseUrl(""); }
 
   // Runs a request made with the given success callback and answers its reply as T.
   template <class T, class Make>

@@ -19,7 +19,6 @@ class ServiceForms : public ::testing::Test {
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
     ServerLocation::SetBaseUrl(recorder.base());
   }
-  void TearDown() override { ServerLocation::SetBaseUrl(""); }
   void Finish(const Service::Request& op) {
     ASSERT_TRUE(op);
     ASSERT_TRUE(testsupport::RunFramesUntil(engine, [&] { return op->isComplete; }));

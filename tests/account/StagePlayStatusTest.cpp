@@ -29,7 +29,6 @@ class StagePlay : public ::testing::Test {
     status = engine.CreateObject("Stage")->AddComponent<StagePlayStatusPuzzle>();
     engine.Frame(0.1f);
   }
-  void TearDown() override { ServerLocation::SetBaseUrl(""); }
   void Play(int frames, float step = 0.1f) {
     for (int i = 0; i < frames; ++i) engine.Frame(step);
   }

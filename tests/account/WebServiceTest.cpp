@@ -4,13 +4,17 @@
 
 #include "FormRecorder.h"
 #include "data/CommonService.h"
+#include "data/FormPoster.h"
 #include "data/WebService.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "engine/SceneRegistry.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/Utility.h"
 #include "foundation/ZorvanJsonManager.h"
+#include "shell/ShellSetup.h"
 #include "support/FrameDriver.h"
+#include "support/SaveDataSetup.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -29,13 +33,6 @@ class WebServiceClient : public ::testing::Test {
     engine->SetPreferencesFile(dir / "preferences.json");
     host = engine->CreateObject("JsonManager")->AddComponent<Zorvan::JsonManager>();
     Utility::SetDeviceId("dev-7");
-    Service::User.reset();
-    CommonService::init = true;
-  }
-  void TearDown() override {
-    ServerLocation::SetBaseUrl("");
-    Service::User.reset();
-    CommonService::init = true;
   }
   void Finish(const Service::Request& op) {
     ASSERT_TRUE(op);
@@ -158,6 +155,36 @@ TEST_F(WebServiceClient, OnlyTheFirstRunRegistersAndOnlyOnceARun) {
   std::sort(paths.begin(), paths.end());  // the login and the visit may finish in either order
   EXPECT_EQ(paths[0], kRoot + "history/updateUserDailyHistory");
   EXPECT_EQ(paths[1], kRoot + "user/login");
+}
+
+// The game itself holds the service: the run-long objects of the boot scene carry it and its
+// request host, so it registers once and its replies survive the scene changes after the boot.
+TEST_F(WebServiceClient, TheRunLongObjectsRegisterOnceAndOutliveTheScenes) {
+  struct NoPoster : FormPoster {
+    bool PostForm(const std::string&, const std::vector<std::string>&,
+                  std::function<void(const std::string&)>, std::function<void()>) override {
+      return false;
+    }
+  } poster;
+  testsupport::UseTestSaveData(dir.path(), &poster);
+  FormRecorder recorder;
+  ServerLocation::SetBaseUrl(recorder.base());
+  engine::SceneRegistry::Register("Next", [](engine::Engine&) {});
+  engine->Destroy(&host->gameObject());
+  engine->Frame();
+  shell::CreateRunObjects(*engine);
+  engine->Frame();
+  engine->LoadSceneNow("Next");
+  ASSERT_TRUE(WaitFor([&] { return recorder.count() == 2u; }));
+  EXPECT_EQ(recorder.requests()[0].path, kRoot + "user/register");
+  EXPECT_EQ(recorder.requests()[1].path, kRoot + "history/updateUserDailyHistory");
+  EXPECT_TRUE(CommonService::Registered());
+  // A second boot scene in the same run does not register again.
+  shell::CreateRunObjects(*engine);
+  engine->RunFrames(10);
+  EXPECT_EQ(recorder.count(), 2u);
+  SaveData::UsePoster(nullptr);
+  engine::SceneRegistry::Clear();
 }
 
 TEST_F(WebServiceClient, TheAccountLivesOnTheRealServer) {

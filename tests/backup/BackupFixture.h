@@ -33,8 +33,6 @@ class BackupFixture : public DataFixture {
     if (manager) engine->Destroy(&manager->gameObject());
     manager = nullptr;
     DataFixture::TearDown();
-    shell::ExternalUrl::UseOpener(nullptr);
-    ServerLocation::SetBaseUrl("");
     MainManager::SetLoadUserStatusFirst(true);
   }
   // The app manager; its opening steps (restore or upload) run on the next frame.

@@ -28,12 +28,15 @@ class SettingWindow : public BackupFixture {
     return s.Get() && s.Get()->gameObject().activeSelf();
   }
 
-  // The screen's "Setting Button" opens the settings popup.
+  // The screen's "Setting Button" opens the settings popup, on the header through its gear
+  // menu's settings item.
   void ExpectTheGearOpensTheSettings() {
     engine->RunFrames(1);
     engine::GameObject* gear = engine->Find("Setting Button");
     ASSERT_TRUE(gear);
     gear->SendMessage("OnClick");
+    engine->RunFrames(5);
+    if (engine::GameObject* item = engine->Find("Gear Setting")) item->SendMessage("OnClick");
     auto* window = engine->FindIncludingInactive("Setting Window");
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->GetComponent<MessageWindow>()->openFlag());

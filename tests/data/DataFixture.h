@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine, data folder and save model per test, with the class-wide state of the data
-// layer put back to its start values.
+// A fresh engine, data folder and save model per test (the class-wide state of the data layer
+// is put back before every test by the resets registered beside it).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,6 @@
 #include "data/DataNeeds.h"
 #include "data/EventState.h"
 #include "data/FormPoster.h"
-#include "data/HouseTotals.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
@@ -50,7 +49,6 @@ class FakePoster : public FormPoster {
 class DataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetStatics();
     testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
@@ -59,26 +57,7 @@ class DataFixture : public ::testing::Test {
   void TearDown() override {
     DestroySave();
     engine.reset();
-    SaveData::UsePoster(nullptr);
     DataNeeds::Reset();
-    ResetStatics();
-  }
-  static void ResetStatics() {
-    StageData::ResetState();
-    WorldManager::ResetState();
-    Global::deviceId.clear();
-    HouseTotals::StrokeNum = -1;
-    HouseTotals::EatNum = -1;
-    HouseTotals::LoveMaxNum = 0;
-    EventState::EventRankingEventId = -1;
-    EventState::WeeklyEventRankingEventId = -1;
-    EventState::WeeklyEvent = false;
-    Event1StageData::EventDataNo = 0;
-    for (int* n : {&DifficultStageData::stageNumber, &Event1StageData::stageNumber,
-                   &DifficultStageData::worldNumber, &Event1StageData::worldNumber,
-                   &ThursdayEventStageData::stageNumber}) {
-      *n = -1;
-    }
   }
   SaveData* CreateSave() {
     auto* object = engine->CreateObject("SaveData");

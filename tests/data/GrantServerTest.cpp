@@ -18,10 +18,6 @@ class GrantServerTest : public DataFixture {
     SaveData::UsePoster(nullptr);  // the real request layer
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
   }
-  void TearDown() override {
-    ServerLocation::SetBaseUrl("");
-    DataFixture::TearDown();
-  }
   bool RunUntil(const std::function<bool()>& done) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < until) {

@@ -32,7 +32,6 @@ TEST_F(SaveDataTest, EmptyDatabaseLoadsTheDefaults) {
   EXPECT_EQ(s->mst_catList.size(), 31u);
   ASSERT_EQ(s->tbl_user_catList.size(), 1u);
   EXPECT_EQ(s->tbl_user_catList[0].use_flag, 0);
-  EXPECT_EQ(HouseTotals::StrokeNum, 0);
 }
 
 TEST_F(SaveDataTest, RecordSurvivesARestartFieldByField) {
@@ -149,7 +148,9 @@ TEST_F(SaveDataTest, MixingTimersCountDownAndFinish) {
   EXPECT_TRUE(s->couplingFinish);
 }
 
-TEST_F(SaveDataTest, KittensAndHouseTotals) {
+TEST_F(SaveDataTest, KittensAndTheCatRowsTheHouseCounts) {
+  std::vector<Tbl_User_Item> told;
+  DataNeeds::Get().catRowsLoaded = [&](const std::vector<Tbl_User_Item>& rows) { told = rows; };
   auto* s = CreateSave();
   ORMAccess& db = *s->oRMAccess;
   db.InsertDataItem(1, 2, 10000, 500, 0, 50, 0, ORMAccess::Get);  // a kitten at love maximum
@@ -157,9 +158,9 @@ TEST_F(SaveDataTest, KittensAndHouseTotals) {
   db.InsertDataItem(1, 6, 1, 1, 0, 40, 0, ORMAccess::Sell);  // said good-bye to
   s->LoadUserCat();
   EXPECT_EQ(s->GetBabyCatNum(), 1);
-  EXPECT_EQ(HouseTotals::StrokeNum, 10008);
-  EXPECT_EQ(HouseTotals::EatNum, 503);
-  EXPECT_EQ(HouseTotals::LoveMaxNum, 1);
+  // Every loaded row reaches the house, the kitten said good-bye to as well.
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told[3].item_id, 6);
   ASSERT_NE(s->SearchCat(31), nullptr);
   EXPECT_EQ(s->SearchCat(99), nullptr);
 }

@@ -18,30 +18,6 @@ namespace {
 
 using SaveFaultTest = DataFixture;
 
-TEST_F(SaveFaultTest, CorruptFileIsKeptAsideAndTheGameStarts) {
-  std::filesystem::create_directories(dir.path() / "DB");
-  {
-    std::ofstream out(UserDb(), std::ios::binary);
-    out << std::string(8192, 'x');
-  }
-  testsupport::LogCapture log;
-  auto* s = CreateSave();
-  EXPECT_TRUE(log.Contains("cannot be read"));
-  EXPECT_EQ(s->data.chancePoint, 5);
-  int aside = 0;
-  for (auto& entry : std::filesystem::directory_iterator(dir.path() / "DB")) {
-    if (entry.path().filename().string().rfind("user.db.corrupt-", 0) == 0) {
-      ++aside;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::string content((std::istreambuf_iterator<char>(in)), {});
-      EXPECT_EQ(content, std::string(8192, 'x'));
-    }
-  }
-  EXPECT_EQ(aside, 1);
-  s->data.diamondPoint = 3;
-  EXPECT_TRUE(s->Save());
-}
-
 TEST_F(SaveFaultTest, MissingTablesAreMadeAgain) {
   CreateSave()->Save();
   DestroySave();

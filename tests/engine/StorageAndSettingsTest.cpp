@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/AtomicFile.h"
@@ -50,13 +51,20 @@ TEST(Preferences, ACorruptFileIsSetAsideNotLost) {
   std::ofstream(file) << "not json";
   Preferences p(file);
   EXPECT_FALSE(p.HasKey("a"));
-  EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt"));
+  std::ofstream(file) << "not json again";
+  Preferences again(file);
+  // Both damaged files are kept; the second never replaces the first.
+  int aside = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+    aside += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+  EXPECT_EQ(aside, 2);
 }
 
 TEST(Settings, EachLayerOverridesTheOneBefore) {
   TempDir dir;
   std::filesystem::create_directories(dir / "config");
-  std::ofstream(dir / "config/settings.json") << R"({"server_url": "https://file", "seed": 3, "width": 600})";
+  std::ofstream(dir / "config/settings.json")
+      << R"({"server_url": "https://file", "seed": 3, "width": 600})";
   std::string dataDir = dir.path().string();
   const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str(), "--seed=9", "--headless"};
   auto env = [](const std::string& name) -> std::optional<std::string> {
@@ -82,8 +90,32 @@ TEST(Settings, BadInputIsReportedNotFatal) {
   std::string dataDir = dir.path().string();
   const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str(), "stray", "--frames"};
   Settings s = Settings::Load(5, argv, nullptr);
-  EXPECT_EQ(s.errors().size(), 3u);
+  // The stray argument and the flag without a value stop the game; the file is only ignored.
+  EXPECT_EQ(s.errors().size(), 2u);
+  ASSERT_EQ(s.warnings().size(), 1u);
+  EXPECT_NE(s.warnings()[0].find("ignored"), std::string::npos);
   EXPECT_EQ(s.GetInt("frames"), 0);
+}
+
+TEST(Settings, AnUnreadableSettingsFileDoesNotStopTheGame) {
+  // Not JSON, and a file that cannot be read at all (a folder in its place): both are ignored
+  // with a warning, as the message says, and the game runs.
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder" : "not JSON");
+    TempDir dir;
+    std::filesystem::create_directories(dir / "config");
+    if (folder)
+      std::filesystem::create_directories(dir / "config/settings.json");
+    else
+      std::ofstream(dir / "config/settings.json") << "{\"seed\": ";
+    std::string out = (dir / "out").string();
+    std::string command = std::string(FIZZMELT_GAME_BIN) + " --headless --frames 2 --data-dir " +
+                          dir.path().string() + " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("ignored"), std::string::npos) << text.substr(0, 400);
+  }
 }
 
 }  // namespace

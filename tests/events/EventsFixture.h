@@ -27,16 +27,10 @@ class EventsFixture : public ShopFixture {
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
   }
   void TearDown() override {
-    ServerLocation::SetBaseUrl("");
     ResetEventStatics();
     ShopFixture::TearDown();
   }
   static void ResetEventStatics() {
-    DiamondShop::ResetState();
-    EventRankingManager::ResetState();
-    LoginBonus::ResetState();
-    RouletteManager::ResetState();
-    Header::EventWindowStartOpen = false;
     shell::ShellNeeds::Reset();
     EventsNeeds::Reset();
   }

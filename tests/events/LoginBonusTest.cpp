@@ -98,6 +98,15 @@ TEST_F(LoginBonusTest, TheGridMarksTodayAndItsEarlierAndLaterDays) {
   EXPECT_TRUE(b->particleFlag);
   EXPECT_EQ(Data().diamondPoint, 3);
   EXPECT_FALSE(b->bonusBase->gameObject().activeSelf());
+  // Every cell is drawn above the bonus window's frame, so the days and their rewards show.
+  engine::GameObject* frame = engine->FindIncludingInactive("Bonus Frame");
+  ASSERT_TRUE(frame);
+  int frameDepth = frame->GetComponent<engine::UISprite>()->depth;
+  for (auto& cell : b->bonusList) {
+    EXPECT_GT(cell->frame->depth, frameDepth);
+    EXPECT_GT(cell->icon->depth, cell->frame->depth);
+    EXPECT_GT(cell->check->depth, cell->icon->depth);
+  }
   // Cells sit in three columns around the template.
   float x0 = b->bonusList[0]->gameObject().transform().localPosition.x;
   float x1 = b->bonusList[1]->gameObject().transform().localPosition.x;

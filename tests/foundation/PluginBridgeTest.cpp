@@ -20,8 +20,6 @@ struct Answers : Behaviour<Answers> {
 };
 
 struct BridgeTest : ::testing::Test {
-  BridgeTest() { PluginBridge::Clear(); }
-  ~BridgeTest() override { PluginBridge::Clear(); }
   Engine engine;
 
   std::shared_ptr<ScriptedPlugin> FakeUserData(std::string country) {

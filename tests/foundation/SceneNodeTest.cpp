@@ -30,7 +30,6 @@ int Alive(Engine& engine, const std::string& name) {
 
 struct SceneNodeTest : ::testing::Test {
   SceneNodeTest() {
-    foundation::ResourceFolder::Clear();
     foundation::ResourceFolder::RegisterTemplate("Prefabs/Row", [](Engine& e) {
       GameObject* root = e.CreateObject("Row");
       root->AddComponent<Row>()->value = 7;
@@ -39,7 +38,6 @@ struct SceneNodeTest : ::testing::Test {
     });
     foundation::ResourceFolder::RegisterAsset("Images/cat", std::make_shared<Texture>("cat"));
   }
-  ~SceneNodeTest() override { foundation::ResourceFolder::Clear(); }
   Engine engine;
   testsupport::LogCapture log;
 };

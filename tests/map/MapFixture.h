@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with a real save model in a temporary folder, the game's scenes registered
-// and the map's class-wide state put back to its start values, so a test can open the world map
-// with any progress and drive it frame by frame.
+// and the map's hooks put back (its other class-wide state has registered resets), so a test can
+// open the world map with any progress and drive it frame by frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +12,6 @@
 #include "bubble/BubbleManager.h"
 #include "data/DataNeeds.h"
 #include "data/FormPoster.h"
-#include "data/HouseTotals.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
 #include "data/StageDataExtra.h"
@@ -45,15 +44,13 @@ class QuietPoster : public FormPoster {
   std::vector<std::string> sent;
 };
 
+// The map's class-wide state as at the start of a run, for tests that play several runs in one.
 inline void ResetMapState() {
   StageData::ResetState();
   WorldManager::ResetState();
   StageSelectManager::ResetState();
   StageMapManager::ResetState();
   MapNeeds::Reset();
-  HouseTotals::StrokeNum = -1;
-  DifficultStageData::stageNumber = -1;
-  DifficultStageData::worldNumber = -1;
   BubbleManager::itemUseFlag = {};
 }
 
@@ -61,8 +58,6 @@ inline void ResetMapState() {
 class MapEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMapState();
-    engine::SceneRegistry::Clear();
     testsupport::UseTestSaveData(dir.path(), &poster);
     engine = std::make_unique<engine::Engine>();
     engine->SetPreferencesFile(dir / "preferences.json");
@@ -73,10 +68,8 @@ class MapEngineTest : public ::testing::Test {
   void TearDown() override {
     events.reset();
     engine.reset();
-    SaveData::UsePoster(nullptr);
     DataNeeds::Reset();
-    engine::SceneRegistry::Clear();
-    ResetMapState();
+    MapNeeds::Reset();
   }
 
   StageSelectManager* Manager() const { return engine->FindObjectOfType<StageSelectManager>(); }

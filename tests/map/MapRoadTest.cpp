@@ -1,20 +1,28 @@
 // The road into a stage through the real scenes, driven by scripted touches: the title, the map,
 // a tap on stage 1, its ready window, Play (one life spent) and the stage; then the way back to
 // the map after a first clear (the next stage unlocks with its animation, the stars show) and
-// after a game over (the ready window reopens, and a retry spends the next life).
+// after a game over (the ready window reopens, and a retry spends the next life); every result
+// button after a clear and after a loss, with the lives they spend and the stars they show; and
+// the windows over the board (pause, gear, the information dialog), which no touch gets through.
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
 #include "SimPlayer.h"
 #include "bubble/BoardMetrics.h"
 #include "bubble/BubbleManager.h"
+#include "engine/ArtRules.h"
+#include "engine/UISprite.h"
 #include "scenes/StageScene.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shell/TouchMessage.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
+#include "stage/StageNeeds.h"
 #include "stage/StageServices.h"
+#include "stage/StarManager.h"
 #include "stage/UnlockManager.h"
 
 namespace maptest {
@@ -90,6 +98,84 @@ class MapRoadTest : public MapEngineTest {
     if (!resultShown()) return bubble::PlayResult::None;
     return manager->restTouchChangeFlag ? bubble::PlayResult::Clear : bubble::PlayResult::GameOver;
   }
+  // Title, map, and a stage-1 board that the seeded player clears; answers the seed.
+  uint64_t ToTheMapWithAClearableStage() {
+    RunUntilScene("Title");
+    engine::GameObject* start = engine->Find("Touch To Start");
+    if (!start) return 0;
+    Tap(*start, 5);
+    RunUntilScene("StageSelect000");
+    bubble::BoardSetup stage1 = scenes::StageBoardSetup();
+    for (uint64_t s = 1; s <= 40; ++s) {
+      stage1.seed = s;
+      if (sim::PlayBoard(stage1, s).result == bubble::PlayResult::Clear) {
+        scenes::SetStageBoardSetup(stage1);
+        return s;
+      }
+    }
+    return 0;
+  }
+  StageModeManager* Play() { return engine->FindObjectOfType<StageModeManager>(); }
+  BubbleManager* Board() { return engine->FindObjectOfType<BubbleManager>(); }
+  // Waits for the result's way on, acknowledging a level reached on the way.
+  engine::GameObject* ResultButton(const char* name) {
+    engine::GameObject* button = engine->FindIncludingInactive(name);
+    StageModeManager* manager = Play();
+    for (int f = 0; button && f < 60 * 60 && !button->activeInHierarchy(); ++f) {
+      LevelUpManager* up = manager ? manager->levelUpManager.Get() : nullptr;
+      if (up && stage::PopupOpen(up->levelUpWindow)) up->Close();
+      engine->Frame();
+    }
+    engine->RunFrames(30);
+    return button;
+  }
+  bool Shown(const char* name) {
+    engine::GameObject* o = engine->FindIncludingInactive(name);
+    return o && o->activeInHierarchy();
+  }
+  // A result button that loads a stage again: tapped, and the new play's first frames run.
+  void TapResultToStage(const char* name) {
+    engine::GameObject* button = ResultButton(name);
+    ASSERT_TRUE(button && button->activeInHierarchy()) << name;
+    StageModeManager* before = Play();
+    Tap(*button, 5);
+    for (int i = 0; i < 400 && (Play() == before || SceneManager2::instance()->busy()); ++i)
+      engine->Frame();
+    engine->RunFrames(40);
+    ASSERT_NE(Play(), before);
+  }
+  // The gold stars the result's star row shows: pictures on screen (shown, not faded, not
+  // shrunk away) that the stand-in art draws as an untinted gold star.
+  int GoldStarsShown() {
+    StageModeManager* m = Play();
+    StarManager* row = m ? m->starManager.Get() : nullptr;
+    if (!row) return -1;
+    const engine::ArtStyle gold = engine::ArtRules::Shared().Resolve("star_big");
+    int n = 0;
+    for (engine::UISprite* s : engine->FindObjectsOfType<engine::UISprite>()) {
+      if (!s->gameObject().activeInHierarchy() || s->alpha() <= 0) continue;
+      if (!s->transform().IsChildOf(&row->transform())) continue;
+      if (s->transform().lossyScale().x < 0.05f) continue;
+      const engine::ArtStyle art = engine::ArtRules::Shared().Resolve(s->spriteName);
+      engine::Color c = s->color;
+      if (art.shape == gold.shape && art.color == gold.color && c.r == 1 && c.g == 1 && c.b == 1)
+        ++n;
+    }
+    return n;
+  }
+  // A real tap on the board at a board position (through the board's own camera).
+  void TapBoard(engine::Vector2 at) {
+    BubbleManager* b = Board();
+    engine::Vector2 o = b->ScreenToBoard({0, 0});
+    engine::Vector2 dx = b->ScreenToBoard({1, 0}) - o, dy = b->ScreenToBoard({0, 1}) - o;
+    input.Tap({(at.x - o.x) / dx.x, (at.y - o.y) / dy.y});
+    engine->RunFrames(3);
+  }
+  void WaitIdle() {
+    for (int i = 0; i < 600 && !Board()->logic.Idle(); ++i) engine->Frame();
+    engine->RunFrames(5);
+  }
+
   // A result button, tapped.
   void TapResult(const char* name) {
     engine::GameObject* button = engine->FindIncludingInactive(name);
@@ -176,6 +262,131 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   Tap(*Map()->playButton.Get(), 5);
   RunUntilScene("Stage");
   EXPECT_EQ(Save()->data.chancePoint, lives - 2);
+}
+
+TEST_F(MapRoadTest, ClearAndLossResultsLeadSomewhereWithTheirLivesAndStars) {
+  uint64_t seed = ToTheMapWithAClearableStage();
+  ASSERT_NE(seed, 0u);
+  int shares = 0;
+  bool shareWorks = false;
+  StageNeeds::Get().canShare = [] { return true; };
+  StageNeeds::Get().share = [&](const std::string&, std::function<void(bool)> done) {
+    ++shares;
+    done(shareWorks);
+  };
+
+  // The first clear: the stars on screen are the star rule's, not three.
+  int lives = Save()->data.chancePoint;
+  PlayFromMap(1);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::Clear);
+  ASSERT_TRUE(ResultButton("ResultNext")->activeInHierarchy());
+  int stars = StageModeManager::StarsFor(Play()->restTouchClear);
+  EXPECT_EQ(Play()->starTotal, stars);
+  EXPECT_EQ(GoldStarsShown(), stars);
+  EXPECT_EQ(Save()->data.chancePoint, lives);
+
+  // The share's life comes once, and only for a share that happened.
+  ASSERT_TRUE(Shown("ResultShare"));
+  Tap(*engine->FindIncludingInactive("ResultShare"), 5);
+  EXPECT_EQ(shares, 1);
+  EXPECT_EQ(Save()->data.chancePoint, lives);
+  EXPECT_TRUE(Shown("ResultShare"));
+  shareWorks = true;
+  Tap(*engine->FindIncludingInactive("ResultShare"), 5);
+  EXPECT_EQ(Save()->data.chancePoint, lives + 1);
+  EXPECT_FALSE(Shown("ResultShare"));
+  Play()->gameObject().SendMessage("HartPlus");
+  EXPECT_EQ(Save()->data.chancePoint, lives + 1);
+  lives = Save()->data.chancePoint;
+
+  // Replay spends a life; its clear gives it back; without a share the button stays away.
+  StageNeeds::Get().canShare = [] { return false; };
+  TapResultToStage("ResultReplay");
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::Clear);
+  ASSERT_TRUE(ResultButton("ResultNext")->activeInHierarchy());
+  EXPECT_EQ(Save()->data.chancePoint, lives);
+  EXPECT_EQ(GoldStarsShown(), StageModeManager::StarsFor(Play()->restTouchClear));
+  EXPECT_FALSE(Shown("ResultShare"));
+  EXPECT_TRUE(Shown("ResultReplay"));
+  EXPECT_TRUE(Shown("ResultBack"));
+
+  // The unlocking of stage 2 still waits for the map: Next shows it there, for free.
+  TapResult("ResultNext");
+  engine->RunFrames(240);
+  EXPECT_TRUE(Icon(2)->unlockFlag);
+  EXPECT_EQ(Save()->data.chancePoint, lives);
+  mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
+  Map()->CloseReadyWindow();
+  engine->RunFrames(30);
+
+  // Stage 1 once more from the map; after this clear Next plays the following stage and pays
+  // its life. That stage is lost.
+  PlayFromMap(1);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::Clear);
+  bubble::BoardSetup oneMove = scenes::StageBoardSetup();
+  oneMove.moves = 1;
+  scenes::SetStageBoardSetup(oneMove);
+  EXPECT_EQ(Save()->data.chancePoint, lives);
+  TapResultToStage("ResultNext");
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+  ASSERT_EQ(PlayStage(seed), bubble::PlayResult::GameOver);
+  ASSERT_TRUE(ResultButton("ResultNext")->activeInHierarchy());
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+  EXPECT_EQ(GoldStarsShown(), 0);
+  // A loss keeps its way on and shows nothing that leads nowhere.
+  EXPECT_TRUE(Shown("ResultBack"));
+  EXPECT_FALSE(Shown("ResultReplay"));
+  EXPECT_FALSE(Shown("ResultShare"));
+  EXPECT_FALSE(Shown("ResultApp"));
+  TapResult("ResultBack");
+  EXPECT_FALSE(ReadyOpen());
+  EXPECT_EQ(Save()->data.chancePoint, lives - 1);
+}
+
+TEST_F(MapRoadTest, WindowsOverTheBoardTakeTheirTouchesAndSpendNoMove) {
+  ASSERT_NE(ToTheMapWithAClearableStage(), 0u);
+  PlayFromMap(1);
+  WaitIdle();
+  StageModeManager* m = Play();
+  int moves = m->restTouch();
+  const engine::Vector2 aim{40, 120};
+
+  // Pause, then resume: the two taps aim at nothing and fire nothing.
+  Tap(*engine->FindIncludingInactive("Menu"), 5);
+  ASSERT_TRUE(stage::PopupOpen(m->menuWindow));
+  engine->RunFrames(40);
+  Tap(*engine->FindIncludingInactive("MenuResume"), 60);
+  EXPECT_FALSE(stage::PopupOpen(m->menuWindow));
+  WaitIdle();
+  EXPECT_EQ(m->restTouch(), moves);
+  EXPECT_FALSE(Board()->logic.stopFlag);
+
+  // The gear's menu, opened and closed by the gear.
+  Tap(*engine->FindIncludingInactive("Gear"), 10);
+  EXPECT_TRUE(Board()->logic.stopGearFlag);
+  TapBoard(aim);  // a tap behind the open gear menu
+  Tap(*engine->FindIncludingInactive("Gear"), 10);
+  WaitIdle();
+  EXPECT_EQ(m->restTouch(), moves);
+  EXPECT_FALSE(Board()->logic.stopGearFlag);
+
+  // The server's information dialog holds the board too.
+  MessageWindow* dialog = MainManager::instance()->informationDialog.Get();
+  ASSERT_TRUE(dialog);
+  dialog->Open();
+  engine->RunFrames(40);
+  TapBoard(aim);
+  WaitIdle();
+  EXPECT_EQ(m->restTouch(), moves);
+  dialog->Close();
+  engine->RunFrames(40);
+
+  // With every window gone, the same tap is a shot.
+  TapBoard(aim);
+  WaitIdle();
+  EXPECT_EQ(m->restTouch(), moves - 1);
 }
 
 }  // namespace

@@ -79,13 +79,14 @@ TEST_F(PlayLockTest, TimeStarsAndStrokesRefuseUntilTheirConditionHolds) {
   mapwindow::Close(Manager()->playLockTextWindow.Get());
   engine->RunFrames(20);
 
-  HouseTotals::StrokeNum = 99;
+  int strokes = 99;
+  MapNeeds::Get().strokeTotal = [&] { return strokes; };
   Manager()->StageUnlockStrokeButton();
   EXPECT_EQ(RefusalText(), "なで回数が足りないよ！");
   EXPECT_FALSE(save->playUnlockFlag);
   EXPECT_TRUE(LockWindowOpen());
 
-  HouseTotals::StrokeNum = 100;
+  strokes = 100;
   Manager()->StageUnlockStrokeButton();
   EXPECT_EQ(save->data.unlockStroke, 1);
   EXPECT_TRUE(save->playUnlockFlag);

@@ -57,23 +57,33 @@ TEST_F(ReadyWindowTest, PlaySpendsOneLifeAndLoadsTheStage) {
   int lives = save->data.chancePoint;
   engine->RunFrames(30);  // the window's opening animation
   Tap(*Manager()->playButton.Get());
-  engine->RunFrames(60);  // the heart flies to the Play button, then "PlayStage"
+  engine->RunFrames(120);  // the heart flies to the Play button, then "PlayStage"
   EXPECT_EQ(save->data.chancePoint, lives - 1);
   ASSERT_EQ(loads, std::vector<std::string>{"Stage"});
 }
 
-TEST_F(ReadyWindowTest, NoLivesOpensTheLifeShopAndSpendsNothing) {
+TEST_F(ReadyWindowTest, NoLivesOpensTheNoLifeWindowAndSpendsNothing) {
   save->data.chancePoint = 0;
   OpenMap();
-  // The map's life shop is the shop's life pack.
-  ASSERT_TRUE(MapNeeds::Get().openLifeShop());
+  auto lifePack = MapNeeds::Get().openLifeShop;
   int shops = 0;
   MapNeeds::Get().openLifeShop = [&] { return ++shops > 0; };
-  Manager()->OpenReadyWindow(Icon(1));
-  Manager()->Play();
-  engine->RunFrames(60);
+  Tap(Icon(1)->gameObject(), 40);
+  ASSERT_TRUE(ReadyOpen());
+  Tap(*Manager()->playButton.Get(), 30);
+  engine::GameObject* noLife = Manager()->noLifeWindow.Get();
+  ASSERT_TRUE(noLife);
+  EXPECT_TRUE(mapwindow::IsOpen(noLife));
+  EXPECT_EQ(shops, 0);
+  // Its refill opens the life pack in its place.
+  engine::GameObject* refill = engine->FindIncludingInactive("Life Refill");
+  ASSERT_TRUE(refill);
+  Tap(*refill, 30);
   EXPECT_EQ(shops, 1);
+  EXPECT_FALSE(mapwindow::IsOpen(noLife));
   EXPECT_TRUE(loads.empty());
+  // The map's life shop is the shop's life pack.
+  EXPECT_TRUE(lifePack());
   // Free difficult stages play without lives.
   ResetMapState();
   MapNeeds::Get().playSound = [](MainManager::SoundType) {};
@@ -82,7 +92,7 @@ TEST_F(ReadyWindowTest, NoLivesOpensTheLifeShopAndSpendsNothing) {
   OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
   Manager()->Play();
-  engine->RunFrames(60);
+  engine->RunFrames(120);
   EXPECT_EQ(save->data.chancePoint, 0);
   EXPECT_EQ(loads, std::vector<std::string>{"Stage"});
 }

@@ -33,7 +33,12 @@ TEST(HttpClient, ADestroyedOwnerIsNeverCalledBack) {
   engine::Engine engine;
   testsupport::MisbehavingServer bad;
   auto* owner = engine.CreateObject("owner");
-  auto* gone = engine.CreateObject("gone");
+  engine::Handle<engine::Object> gone = engine.CreateObject("gone");
+  // Gone before the reply can come: a destroy takes effect at the end of its frame, and a reply
+  // polled in that same frame would still find the object there.
+  engine.Destroy(static_cast<engine::GameObject*>(gone.Get()));
+  engine.Frame();
+  ASSERT_EQ(gone.Get(), nullptr);
   int ownerCalls = 0, goneCalls = 0;
   auto a = engine::HttpClient::Shared().Start(
       {engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
@@ -41,7 +46,6 @@ TEST(HttpClient, ADestroyedOwnerIsNeverCalledBack) {
       {engine::HttpRequest::Method::Get, bad.Url("/ok"), {}, {}});
   a->OnDone([&](const engine::HttpTransfer&) { ++ownerCalls; }, owner);
   b->OnDone([&](const engine::HttpTransfer&) { ++goneCalls; }, gone);
-  engine.Destroy(gone);
   ASSERT_TRUE(testsupport::RunFramesUntil(engine, [&] { return a->done() && b->done(); }));
   EXPECT_EQ(ownerCalls, 1);
   EXPECT_EQ(goneCalls, 0);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Http.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
@@ -116,6 +117,36 @@ TEST_F(MainRequestLayer, AWrongTypedValueIsARecordFailureNotACrash) {
   ASSERT_TRUE(op);
   EXPECT_EQ(trace.calls, "sF");  // the reply is an object; the record mapping is what fails
   EXPECT_EQ(op->GetJson<Reply>(), nullptr);
+}
+
+TEST_F(MainRequestLayer, HostileRepliesNeitherCrashNorFloodTheLog) {
+  struct Case {
+    const char* path;
+    JsonOperation::Mode mode;
+    const char* calls;
+  };
+  const Case cases[] = {
+      // The reply is an object, so the request succeeds; its record cannot be made.
+      {"/deep", JsonOperation::Mode::Success, "sF"},
+      {"/large", JsonOperation::Mode::Success, "sF"},
+      // Refused as it arrives: a transfer never buffers more than the largest real reply.
+      {"/huge", JsonOperation::Mode::Failure, "fF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    trace.calls.clear();
+    testsupport::LogCapture log;
+    auto op = Run(bad.Url(c.path), {{"device_id", "d"}});
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->mode, c.mode);
+    EXPECT_EQ(trace.calls, c.calls);
+    if (c.mode == JsonOperation::Mode::Failure) {
+      EXPECT_EQ(op->GetJson<Reply>(), nullptr);
+    }
+    ASSERT_TRUE(op->webCall);
+    EXPECT_LE(op->webCall->text().size(), engine::HttpClient::kMaxReplyBytes);
+    for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 2000u);
+  }
 }
 
 TEST_F(MainRequestLayer, AServerThatNeverAnswersTimesOutOnceAndIsAborted) {

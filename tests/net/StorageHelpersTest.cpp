@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <set>
 
 #include <filesystem>
 #include <fstream>
@@ -207,16 +209,33 @@ TEST(AppSecrets, AnUnreadableFileIsSetAsideNotOverwritten) {
   const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str()};
   auto settings = engine::Settings::Load(3, argv, [](const std::string&) { return std::nullopt; });
   std::filesystem::create_directories(settings.ConfigDir());
-  const std::string broken = R"({"db_key":"short")";
-  std::ofstream(settings.ConfigDir() / "secrets.json") << broken;
-  testsupport::LogCapture log;
-  AppSecrets made = AppSecrets::LoadOrCreate(settings);
-  EXPECT_EQ(made.dbKey.size(), 76u);
-  EXPECT_TRUE(log.Contains("unreadable"));
-  std::ifstream aside(settings.ConfigDir() / "secrets.json.corrupt");
-  std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(kept, broken);
-  EXPECT_EQ(AppSecrets::LoadOrCreate(settings).dbKey, made.dbKey);
+  auto file = settings.ConfigDir() / "secrets.json";
+  const std::string key = "{00000000-0000-0000-0000-000000000000}";
+  // Each is set aside in turn; none replaces the one before.
+  const std::vector<std::string> broken = {
+      R"({"db_key":"short")",
+      R"({"db_key":12345678901234567,"security_password":"p","security_salt":"s"})",
+      R"({"db_key":")" + key + R"(","security_password":["p"],"security_salt":"s"})",
+      R"({"db_key":")" + key + R"(","security_password":"p","security_salt":{"a":1}})",
+      R"(["not", "an", "object"])",
+  };
+  for (const std::string& text : broken) {
+    SCOPED_TRACE(text);
+    std::ofstream(file, std::ios::trunc) << text;
+    testsupport::LogCapture log;
+    AppSecrets made;
+    ASSERT_NO_THROW(made = AppSecrets::LoadOrCreate(settings));
+    EXPECT_EQ(made.dbKey.size(), 76u);
+    EXPECT_TRUE(log.Contains("unreadable"));
+    EXPECT_EQ(AppSecrets::LoadOrCreate(settings).dbKey, made.dbKey);
+  }
+  std::multiset<std::string> kept;
+  for (auto& entry : std::filesystem::directory_iterator(settings.ConfigDir())) {
+    if (entry.path().filename().string().rfind("secrets.json.corrupt-", 0) != 0) continue;
+    std::ifstream in(entry.path());
+    kept.insert(std::string((std::istreambuf_iterator<char>(in)), {}));
+  }
+  EXPECT_EQ(kept, std::multiset<std::string>(broken.begin(), broken.end()));
 }
 
 TEST(SingleDatabaseSQLiteManager, CopiesOpensAndRefusesASecondOpen) {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/ArtRules.h"
 #include "engine/UILabel.h"
@@ -20,17 +19,16 @@ using namespace shelltest;
 
 namespace {
 
-// The cats, furniture and food are drawn by the cat house's own rules.
-bool DrawnByTheHouse(const std::string& name) {
-  static const std::regex house("^(?:cat\\d+_\\d+|furniture_.*|food_.*|cat_food_.*)$");
-  return std::regex_match(name, house);
+// The house's slots that hold nothing carry their number -1 ("pool_-1"); they stay hidden.
+bool EmptySlot(const std::string& name) {
+  return name.find("_-1") != std::string::npos;
 }
 
 // The names without a picture, one a line, so a failure lists them all.
 std::string Unpictured(const std::set<std::string>& names) {
   std::string out;
   for (auto& n : names) {
-    if (n.empty() || DrawnByTheHouse(n)) continue;
+    if (n.empty() || EmptySlot(n)) continue;
     if (engine::ArtRules::Shared().Resolve(n).shape == engine::ArtShape::Unknown) out += n + "\n";
   }
   return out;
@@ -92,11 +90,14 @@ TEST(ArtCatalogue, EverySpriteNameWrittenInTheCodeHasAPicture) {
   for (auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it)
-      names.insert((*it)[1]);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.find_first_not_of(' ') != std::string::npos &&
+          line.compare(line.find_first_not_of(' '), 2, "//") == 0)
+        continue;  // a comment
+      for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it)
+        names.insert((*it)[1]);
+    }
   }
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(Unpictured(names), "");

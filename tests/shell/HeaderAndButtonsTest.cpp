@@ -1,3 +1,4 @@
+#include "data/WorldManager.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "foundation/TouchUtility.h"
@@ -6,6 +7,7 @@
 #include "shell/SceneManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
+#include "shell/ShellNeeds.h"
 #include "shell/TouchMessage.h"
 #include "support/LogCapture.h"
 
@@ -62,6 +64,48 @@ TEST_F(HeaderAndButtonsTest, LevelLockOpensItsWindowWithTheLevelNeeded) {
   EXPECT_TRUE(h->CheckLevel(9, true));
   store.record.newUser = 0;
   EXPECT_TRUE(h->CheckLevel(99, false));
+}
+
+TEST_F(HeaderAndButtonsTest, TheDifficultLockHoldsANewPlayerUntilLevel15) {
+  struct Case {
+    int newUser, level;
+    WorldManager::Mode from, to;
+    bool levelWindow;
+  };
+  const Case cases[] = {
+      {1, 1, WorldManager::Mode::Normal, WorldManager::Mode::Normal, true},
+      {1, 14, WorldManager::Mode::Normal, WorldManager::Mode::Normal, true},
+      {1, 15, WorldManager::Mode::Normal, WorldManager::Mode::Difficult, false},
+      {0, 1, WorldManager::Mode::Normal, WorldManager::Mode::Difficult, false},
+      // The way back is always open.
+      {1, 1, WorldManager::Mode::Difficult, WorldManager::Mode::Normal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Header* h = MakeHeader();
+    ASSERT_TRUE(h->levelShortageWindow);
+    store.record.newUser = c.newUser;
+    store.record.level = c.level;
+    WorldManager::worldMode = c.from;
+    engine().RunFrames(1);
+    h->gameObject().SendMessage("SetDifficultWorld");
+    engine().RunFrames(1);
+    EXPECT_EQ(WorldManager::worldMode, c.to);
+    EXPECT_EQ(h->levelShortageWindow.Get()->gameObject().activeSelf(), c.levelWindow);
+    engine().Destroy(&h->gameObject());
+    engine().RunFrames(1);
+  }
+  WorldManager::worldMode = WorldManager::Mode::Normal;
+}
+
+TEST_F(HeaderAndButtonsTest, TheLivesOpenTheLifePack) {
+  Header* h = MakeHeader();
+  int opened = 0;
+  shell::ShellNeeds::Get().openLifePointBuyWindow = [&] { ++opened; };
+  engine::Transform* life = h->gameObject().transform().Find("Life Button");
+  ASSERT_TRUE(life);
+  life->gameObject().SendMessage("OnClick");
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(HeaderAndButtonsTest, TextArgumentsThatAreNotNumbersDoNothing) {

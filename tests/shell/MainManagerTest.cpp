@@ -369,3 +369,50 @@ TEST_F(MainManagerTest, TheLoginRecordReachesTheServerAndClearsTheHouseCounters)
 }
 
 }  // namespace
+
+#include "engine/Database.h"
+#include "foundation/Global.h"
+#include "support/SaveDataSetup.h"
+
+namespace {
+
+// A first upload makes the account: one more before its reply (a second start-up step, or the
+// exit) would make another that nothing ever uses.
+TEST_F(MainManagerTest, AFirstUploadGoesOnceAndNoneAtExit) {
+  testsupport::TempDir dir;
+  testsupport::ServerProcess server(dir.path());
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  shell::ShellNeeds::Reset();
+  Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
+  engine().preferences().SetInt(MainManager::loadUserStatusKestrin12Key, 1);
+  Global::deviceId.clear();
+  testsupport::UseTestSaveData(dataDir.path(), nullptr);
+  engine::GameObject* saveObject = engine().CreateObject("SaveData");
+  engine().KeepAcrossLoads(saveObject);
+  saveObject->AddComponent<SaveData>();
+  Frames(1);
+  ASSERT_NE(SaveData::instance, nullptr);
+  MainManager* m = AddMainManager();
+  Frames(1);  // the start uploads
+  m->SaveUserStatus(nullptr, nullptr);
+  m->SaveUserStatus(nullptr, nullptr);
+  EXPECT_TRUE(testsupport::RunFramesUntil(engine(), [] { return !Global::deviceId.empty(); }));
+  std::string device = Global::deviceId;
+  // After the reply uploads carry the id; at exit without an id, none goes.
+  m->SaveUserStatus(nullptr, nullptr);
+  Global::deviceId.clear();
+  m->appEnd = true;
+  m->SaveUserStatus(nullptr, nullptr);
+  Frames(30);
+  Global::deviceId = device;
+  ServerLocation::SetBaseUrl("");
+  auto db =
+      engine::sql::Database::Open(dir.path() / "server.db", engine::sql::Database::Mode::ReadOnly);
+  ASSERT_TRUE(db);
+  auto users = db->QueryFirst("SELECT count(*) AS n FROM users");
+  ASSERT_TRUE(users);
+  EXPECT_EQ(users->GetInt("n"), 1);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
 #include "shell/TouchMessage.h"
+#include "shop/ads/DesktopAdPlugins.h"
 #include "support/LogCapture.h"
 
 using namespace shelltest;
@@ -19,6 +20,7 @@ class SceneFlowTest : public ShellTest {
   SceneFlowTest() {
     scenes::RegisterAll();
     shell::RegisterDesktopShellPlugins();
+    shop::RegisterDesktopAdPlugins();  // the title's exit dialog is the game's dialog advert
     engine::PluginBridge::Register("com.velmora.notification.local.LocalNotification",
                                    notifications);
     store.record.logoutTime = engine::Clock::NowTicks();

@@ -95,8 +95,6 @@ class RecordingServices {
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
-    engine::PluginBridge::Clear();
-    engine::SceneRegistry::Clear();
     // The save model the boot scene makes keeps its databases here, never in the home folder.
     SaveData::UseDataDir(dataDir.path());
     shell::PlayerStore::Use(&store);
@@ -114,11 +112,7 @@ class ShellTest : public ::testing::Test {
   }
   ~ShellTest() override {
     engine_.reset();
-    shell::PlayerStore::Use(nullptr);
     shell::ShellNeeds::Reset();
-    engine::Clock::SetOverride({});
-    engine::PluginBridge::Clear();
-    engine::SceneRegistry::Clear();
   }
 
   void MakeEngine() {

@@ -24,7 +24,6 @@ class ItemLogServerTest : public ShopFixture {
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
   }
   void TearDown() override {
-    ServerLocation::SetBaseUrl("");
     server.reset();
     ShopFixture::TearDown();
   }

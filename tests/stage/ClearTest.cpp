@@ -26,8 +26,10 @@ TEST_F(ClearTest, NineMovesLeftCountOneThenTheRestAndGiveThreeStars) {
   EXPECT_EQ(manager->restTouch(), 0);
   Frames(40);
   EXPECT_EQ(manager->starTotal, 3);
+  // The stage's record, then the first stage's first-clear record of the tutorial.
   auto clear = Sent("/history/insertUserAction");
-  ASSERT_EQ(clear.size(), 1u);
+  ASSERT_EQ(clear.size(), 2u);
+  EXPECT_EQ(clear[1]->Field("action_category"), "1");
   EXPECT_EQ(clear[0]->Field("action_category"), "4");
   EXPECT_EQ(clear[0]->Field("user_state01"), "9");
   EXPECT_EQ(clear[0]->Field("action_state02"), "3");

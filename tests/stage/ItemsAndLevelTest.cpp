@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "bubble/BoardEffects.h"
 #include "shopcore/BuyDiamondButton.h"
 
 namespace {
@@ -33,11 +34,17 @@ TEST_F(ItemsTest, AFiredStarBubbleIsPaidFromTheStockAndSaved) {
   auto* s = CreateSave();
   s->data.starBubblePoint = 2;
   Play(1);
+  int moves = manager->restTouch();
   manager->OnClickStarBubbleButton();
   board->logic.FireDirection({0, 1});
   Frames(120);
   EXPECT_FALSE(manager->useStarBubbleFlag);
   EXPECT_EQ(s->data.starBubblePoint, 1);
+  // The record tells the moves left after the shot, not the stage's moves.
+  auto rec = Sent("/history/insertUserItems");
+  ASSERT_FALSE(rec.empty());
+  EXPECT_EQ(rec.back()->Field("item_category"), "11");
+  EXPECT_EQ(rec.back()->Field("user_state01"), std::to_string(moves - 1));
   Restart();
   EXPECT_EQ(save->data.starBubblePoint, 1);
 }
@@ -191,6 +198,21 @@ TEST_F(LevelTest, UnlockNoticeOnlyForLevelLockedPlayersAtANamedLevel) {
   save->data.level = 5;
   up->CheckUnlock();
   EXPECT_TRUE(stage::PopupOpen(up->levelUpUnlockWindow));
+}
+
+TEST_F(ItemsTest, TheBoardsSoundsFollowBothMuteFlags) {
+  auto* s = CreateSave();
+  Play(1);
+  auto* fx = engine->CreateObject("Effects")->AddComponent<bubble::BoardEffects>();
+  struct Case {
+    bool music, effects, soundOn;
+  };
+  for (Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
+                 Case{true, true, false}}) {
+    s->data.muteFlag = c.music;
+    s->data.muteSEFlag = c.effects;
+    EXPECT_EQ(fx->SoundOn(), c.soundOn) << c.music << c.effects;
+  }
 }
 
 }  // namespace

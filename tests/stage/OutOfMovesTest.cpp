@@ -108,7 +108,8 @@ TEST_F(OutOfMovesTest, GivingUpEndsInTheGameOverResult) {
   Frames(120);  // the panel opens, the advert step reaches the end
   EXPECT_TRUE(manager->resultEndButtonList[0].Get()->activeSelf());
   EXPECT_FALSE(manager->stageRetryButton.Get()->activeSelf());
-  EXPECT_TRUE(manager->appButton.Get()->activeSelf());
+  // Without the promotion of other apps there is nothing for their button to show.
+  EXPECT_FALSE(manager->appButton.Get()->activeSelf());
   manager->Retry();
   EXPECT_EQ(loadedScenes.back(), "StageSelect000");
 }

@@ -22,17 +22,10 @@ class StageFixture : public DataFixture {
     scenes::InstallOwners();  // the score event's uploads; the fixtures' fakes go on top
     DataFixture::SetUp();
     stage::StageRecords::UsePoster(&poster);
-    StageModeManager::ResetStatics();
-    EventRankingManager::CurrentScore = 0;
     scenes::RegisterAll();
     Global::deviceId = "dev-1";
   }
-  void TearDown() override {
-    scenes::ClearStageBoardSetup();
-    stage::StageRecords::UsePoster(nullptr);
-    StageModeManager::ResetStatics();
-    DataFixture::TearDown();
-  }
+  void TearDown() override { DataFixture::TearDown(); }
   // Loads "Stage" on stage `n` of the current world with a board of one target.
   StageModeManager* Play(int n, int moves = 20) {
     if (!save) CreateSave();

@@ -17,10 +17,6 @@ class StageServerTest : public StageFixture {
     stage::StageRecords::UsePoster(nullptr);  // the real request layer
     ASSERT_NE(Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists(), nullptr);
   }
-  void TearDown() override {
-    ServerLocation::SetBaseUrl("");
-    StageFixture::TearDown();
-  }
   int Rows(const std::filesystem::path& db, const std::string& sql) {
     auto d = engine::sql::Database::Open(db);
     if (!d) return -1;

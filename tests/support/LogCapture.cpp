@@ -3,9 +3,12 @@
 namespace testsupport {
 
 LogCapture::LogCapture()
-    : sink_(engine::Log::AddSink([this](engine::LogLevel, std::string_view m) { lines_.emplace_back(m); })) {}
+    : sink_(engine::Log::AddSink(
+          [this](engine::LogLevel, std::string_view m) { lines_.emplace_back(m); })) {}
 
-LogCapture::~LogCapture() { engine::Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+  engine::Log::RemoveSink(sink_);
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
   for (auto& l : lines_) {

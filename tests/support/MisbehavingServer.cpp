@@ -28,6 +28,10 @@ MisbehavingServer::MisbehavingServer() : http_(std::make_unique<httplib::Server>
   fixed("/error500", 500, R"({"n":3})");
   fixed("/wrongtype", 200, R"({"n":"three"})");
   fixed("/secretreply", 200, R"({"n":1,"eof":true,"change_code":"chg-reply-secret"})");
+  // Nested 40,000 levels deep in 80 KB; a reply of 1.5 MB the game still reads; one of 10 MB.
+  fixed("/deep", 200, "{\"n\":" + std::string(40000, '[') + std::string(40000, ']') + "}");
+  fixed("/large", 200, R"({"n":3,"name":")" + std::string(1500000, 'x') + "\"}");
+  fixed("/huge", 200, R"({"n":3,"name":")" + std::string(10u << 20, 'x') + "\"}");
   auto never = [this](const httplib::Request&, httplib::Response& res) {
     ++requests_;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);

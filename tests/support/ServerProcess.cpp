@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/Http.h"
+
 namespace testsupport {
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir) {
@@ -55,6 +57,9 @@ bool ServerProcess::alive() {
 
 ServerProcess::~ServerProcess() {
   if (pid_ <= 0) return;
+  // The game's client keeps its connections open for reuse, and the server's stop waits for
+  // every open connection to time out (a second each); closing them first ends it at once.
+  engine::HttpClient::Shared().CloseConnections();
   ::kill(pid_, SIGTERM);
   for (int i = 0; i < 50; ++i) {
     int status = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real fizzmelt-server on 127.0.0.1 with a free port and its own data folder, for tests
-// that talk to it. The process is stopped (SIGTERM, then SIGKILL) when this goes out of scope.
+// that talk to it. The process is stopped (SIGTERM, then SIGKILL) when this goes out of scope,
+// after the shared HTTP client has dropped its connections (and any transfer still running).
 #include <sys/types.h>
 
 #include <filesystem>

@@ -1,0 +1,122 @@
+// The cat house: loading "Cage" with ten owned cats and every furniture slot placed (headless),
+// and one house frame with ten cats living in it, headless and drawn by the software renderer at
+// 540 × 960.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "data/StageDataExtra.h"
+#include "engine/Engine.h"
+#include "engine/FontLocator.h"
+#include "engine/GameWindow.h"
+#include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlRenderer.h"
+#include "house/BowlManager.h"
+#include "house/CageManager.h"
+#include "house/CatManager.h"
+#include "scenes/InstallOwners.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+// A player with ten cats (one in the house) and one placed item of every furniture category.
+struct HouseWorld {
+  std::filesystem::path dir;
+  engine::Engine engine;
+  SaveData* save = nullptr;
+  HouseWorld() {
+    engine::Log::SetConsole(false);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fizzmelt-house-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    SaveData::UseDataDir(dir);
+    SaveData::UseShippedMaster(std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db");
+    StageDataExtra::SetResourceFolder(FIZZMELT_SOURCE_ASSETS);
+    engine.SetPreferencesFile(dir / "preferences.json");
+    engine::SceneRegistry::Clear();
+    scenes::RegisterAll();
+    scenes::InstallOwners();
+    auto* o = engine.CreateObject("SaveData");
+    engine.KeepAcrossLoads(o);
+    save = o->AddComponent<SaveData>();
+    ORMAccess& db = *save->oRMAccess;
+    for (int cat = 2; cat <= 10; ++cat)
+      db.InsertDataItem(ORMAccess::Cat, cat, 100 * cat, 10 * cat, 0, 100, 0, ORMAccess::Get);
+    for (int c : {ORMAccess::Board, ORMAccess::Curtain, ORMAccess::Window, ORMAccess::Mat,
+                  ORMAccess::Dangle, ORMAccess::Toy})
+      db.InsertDataItem(c, 1, 0, 0, 0, 0, 0, ORMAccess::Cage1);
+    save->LoadUserCat();
+  }
+  ~HouseWorld() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void OpenHouse() {
+    engine.LoadSceneNow("Cage");
+    engine.Frame();  // the house starts: its cat, its furniture
+  }
+  // Nine more cats live in the house beside the house cat.
+  void FillHouse() {
+    CageManager* house = CageManager::instance();
+    CatManager* first = house->HouseCat();
+    for (int k = 2; k <= 10; ++k) {
+      CatManager* cat = first->CloneUnder(first->transform().parent(), "Cat" + std::to_string(k));
+      cat->catNo = k;
+      cat->identityNo = 0;
+      cat->transform().localPosition = house->GetRandomPosition();
+      cat->gameObject().SetActive(true);
+      house->catList.emplace_back(cat);
+    }
+    house->bowl->TouchEventDown();
+    engine.RunFrames(5);
+  }
+};
+
+void BM_CageLoadWith10CatsAndEveryFurniture(benchmark::State& state) {
+  HouseWorld w;
+  for (auto _ : state) w.OpenHouse();
+  state.counters["cats"] = static_cast<double>(w.save->tbl_user_catList.size());
+  state.counters["objects"] = static_cast<double>(w.engine.objects().size());
+}
+BENCHMARK(BM_CageLoadWith10CatsAndEveryFurniture)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_HouseFrame10CatsHeadless(benchmark::State& state) {
+  HouseWorld w;
+  w.OpenHouse();
+  w.FillHouse();
+  for (auto _ : state) w.engine.Frame(1.0f / 60);
+  state.counters["cats"] = static_cast<double>(CageManager::instance()->catList.size());
+}
+BENCHMARK(BM_HouseFrame10CatsHeadless)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_HouseFrame10Cats540x960(benchmark::State& state) {
+  HouseWorld w;
+  engine::InitHeadlessVideo();
+  engine::OffscreenTarget target(540, 960);
+  engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
+  engine::SceneRenderer scene(w.engine, backend);
+  w.OpenHouse();
+  w.FillHouse();
+  // A minute of house life first: the stand-in art of the frames shown is painted once.
+  w.engine.RunFrames(3600);
+  for (auto _ : state) w.engine.Frame(1.0f / 60);
+}
+BENCHMARK(BM_HouseFrame10Cats540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

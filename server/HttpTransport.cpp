@@ -1,0 +1,387 @@
+#include "HttpTransport.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+thread_local bool tl_closeAfterReply = false;
+
+constexpr std::chrono::milliseconds kWriteTimeout{5000};
+// After a refused upload the client may still be sending: its bytes are read and dropped for a
+// while, so the reply is not lost to a reset, then the connection goes.
+constexpr std::chrono::milliseconds kLingerTime{1000};
+constexpr size_t kLingerBytes = 4u << 20;
+
+bool WaitFor(int sock, short events, std::chrono::milliseconds wait) {
+  if (wait.count() <= 0) return false;
+  pollfd p{sock, events, 0};
+  int rc;
+  do {
+    rc = ::poll(&p, 1, static_cast<int>(wait.count()));
+  } while (rc < 0 && errno == EINTR);
+  return rc > 0;
+}
+
+void Address(int sock, bool peer, std::string& ip, int& port) {
+  sockaddr_storage addr{};
+  socklen_t len = sizeof addr;
+  int rc = peer ? ::getpeername(sock, reinterpret_cast<sockaddr*>(&addr), &len)
+                : ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len);
+  if (rc != 0) return;
+  char host[NI_MAXHOST], serv[NI_MAXSERV];
+  if (::getnameinfo(reinterpret_cast<sockaddr*>(&addr), len, host, sizeof host, serv, sizeof serv,
+                    NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+    ip = host;
+    port = std::atoi(serv);
+  }
+}
+
+// One connection's stream: buffered reads (httplib reads request lines a byte at a time), each
+// wait bounded by the read time-out and by what is left of the request's deadline.
+class DeadlineStream final : public httplib::Stream {
+ public:
+  DeadlineStream(int sock, std::function<bool()> stopping)
+      : sock_(sock), stopping_(std::move(stopping)) {}
+
+  void StartRequest() { deadline_ = Clock::now() + kRequestDeadline; }
+
+  // Whether the next request has begun (or the peer closed) within `wait`.
+  bool NextRequestWithin(std::chrono::milliseconds wait) const {
+    return pos_ < len_ || WaitFor(sock_, POLLIN, wait);
+  }
+
+  void Linger() {
+    ::shutdown(sock_, SHUT_WR);
+    auto end = Clock::now() + kLingerTime;
+    size_t dropped = 0;
+    char sink[16384];
+    while (dropped < kLingerBytes) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (!WaitFor(sock_, POLLIN, left)) break;
+      ssize_t n = ::recv(sock_, sink, sizeof sink, 0);
+      if (n <= 0) break;
+      dropped += static_cast<size_t>(n);
+    }
+  }
+
+  bool is_readable() const override { return pos_ < len_ || WaitReadable(ReadWait()); }
+  bool is_writable() const override { return WaitFor(sock_, POLLOUT, kWriteTimeout); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (pos_ == len_) {
+      if (!WaitReadable(ReadWait())) return -1;
+      ssize_t n;
+      do {
+        n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) return n;
+      pos_ = 0;
+      len_ = static_cast<size_t>(n);
+    }
+    size_t n = std::min(size, len_ - pos_);
+    std::memcpy(ptr, buffer_ + pos_, n);
+    pos_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t n;
+    do {
+      n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    return n;
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    Address(sock_, true, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    Address(sock_, false, ip, port);
+  }
+  socket_t socket() const override { return sock_; }
+
+ private:
+  // Waits in slices, so a read under way gives up soon after the server stops.
+  bool WaitReadable(std::chrono::milliseconds wait) const {
+    auto end = Clock::now() + wait;
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) return false;
+      if (WaitFor(sock_, POLLIN, std::min(left, std::chrono::milliseconds(100)))) return true;
+      if (stopping_()) return false;
+    }
+  }
+
+  std::chrono::milliseconds ReadWait() const {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    return std::min(left, kReadTimeout);
+  }
+
+  int sock_;
+  std::function<bool()> stopping_;
+  Clock::time_point deadline_ = Clock::now() + kRequestDeadline;
+  char buffer_[4096];
+  size_t pos_ = 0, len_ = 0;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ pool
+
+ElasticPool::ElasticPool(size_t minWorkers, size_t maxWorkers, std::chrono::milliseconds idleExit)
+    : min_(minWorkers), max_(std::max(minWorkers, maxWorkers)), idleExit_(idleExit) {
+  std::lock_guard lock(mutex_);
+  for (size_t i = 0; i < min_; ++i) {
+    std::thread t([this] { Work(); });
+    threads_.emplace(t.get_id(), std::move(t));
+  }
+}
+
+ElasticPool::~ElasticPool() {
+  shutdown();
+}
+
+size_t ElasticPool::workers() {
+  std::lock_guard lock(mutex_);
+  return threads_.size() - exited_.size();
+}
+
+void ElasticPool::JoinExited(std::unique_lock<std::mutex>&) {
+  for (auto id : exited_) {
+    auto it = threads_.find(id);
+    if (it == threads_.end()) continue;
+    it->second.join();  // it has left Work and holds nothing
+    threads_.erase(it);
+  }
+  exited_.clear();
+}
+
+void ElasticPool::enqueue(std::function<void()> job) {
+  std::unique_lock lock(mutex_);
+  JoinExited(lock);
+  jobs_.push_back(std::move(job));
+  // Every waiting worker has a job already: one more worker, so the new connection is served at
+  // once however many others are slow.
+  if (jobs_.size() > idle_ && threads_.size() < max_) {
+    std::thread t([this] { Work(); });
+    threads_.emplace(t.get_id(), std::move(t));
+  }
+  lock.unlock();
+  wake_.notify_one();
+}
+
+void ElasticPool::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    ++idle_;
+    bool woken = wake_.wait_for(lock, idleExit_, [&] { return shutdown_ || !jobs_.empty(); });
+    --idle_;
+    if (!jobs_.empty()) {
+      auto job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+      continue;
+    }
+    if (shutdown_) return;
+    if (!woken && threads_.size() - exited_.size() > min_) {
+      exited_.push_back(std::this_thread::get_id());
+      return;
+    }
+  }
+}
+
+void ElasticPool::shutdown() {
+  std::function<void()> notify;
+  std::map<std::thread::id, std::thread> all;
+  {
+    std::lock_guard lock(mutex_);
+    notify.swap(onShutdown);
+  }
+  if (notify) notify();
+  {
+    std::lock_guard lock(mutex_);
+    shutdown_ = true;
+    all.swap(threads_);
+    exited_.clear();
+  }
+  wake_.notify_all();
+  for (auto& [id, t] : all) {
+    if (t.joinable()) t.join();
+  }
+}
+
+// ------------------------------------------------------------------ server
+
+HttpServer::HttpServer() {
+  new_task_queue = [this] {
+    auto* pool = new ElasticPool(kMinWorkers, kMaxWorkers);
+    pool->onShutdown = [this] {
+      std::lock_guard lock(parkMutex_);
+      pool_ = nullptr;
+    };
+    std::lock_guard lock(parkMutex_);
+    pool_ = pool;
+    return pool;
+  };
+  // Only what the reply's Keep-Alive header says: the connection loop below keeps to them.
+  set_keep_alive_max_count(kKeepAliveRequests);
+  set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(kKeepAliveIdle).count());
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  parker_ = std::thread([this] { Parking(); });
+}
+
+HttpServer::~HttpServer() {
+  {
+    std::lock_guard lock(parkMutex_);
+    quit_ = true;
+  }
+  uint64_t one = 1;
+  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+  if (parker_.joinable()) parker_.join();
+  ::close(wakeFd_);
+}
+
+void HttpServer::CloseAfterReply(httplib::Response& res) {
+  tl_closeAfterReply = true;
+  res.set_header("Connection", "close");
+}
+
+size_t HttpServer::parked() {
+  std::lock_guard lock(parkMutex_);
+  return parkedCount_ + incoming_.size();
+}
+
+void HttpServer::WidenBacklog() {
+  socket_t sock = svr_sock_;
+  if (sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);  // on a listening socket: a new backlog
+}
+
+bool HttpServer::process_and_close_socket(socket_t sock) {
+  Serve(sock, kKeepAliveRequests);
+  return true;
+}
+
+void HttpServer::Serve(int sock, size_t requestsLeft) {
+  DeadlineStream stream(sock, [this] { return Stopping(); });
+  tl_closeAfterReply = false;
+  bool idle = false;
+  while (requestsLeft > 0 && !Stopping()) {
+    if (!stream.NextRequestWithin(kHoldIdle)) {
+      idle = true;
+      break;
+    }
+    stream.StartRequest();
+    bool closed = false;
+    bool ok = process_request(stream, requestsLeft == 1, closed, nullptr);
+    --requestsLeft;
+    if (!ok || closed || tl_closeAfterReply) break;
+  }
+  if (idle && !Stopping()) return Park(sock, requestsLeft);
+  if (tl_closeAfterReply) stream.Linger();
+  tl_closeAfterReply = false;
+  ::shutdown(sock, SHUT_RDWR);
+  ::close(sock);
+}
+
+void HttpServer::Park(int sock, size_t requestsLeft) {
+  {
+    std::lock_guard lock(parkMutex_);
+    incoming_.push_back({sock, requestsLeft, Clock::now()});
+  }
+  uint64_t one = 1;
+  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void HttpServer::Parking() {
+  std::vector<Parked> parked;
+  std::vector<pollfd> fds;
+  auto closeSocket = [](int sock) {
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+  };
+  for (;;) {
+    fds.assign(1, pollfd{wakeFd_, POLLIN, 0});
+    for (auto& p : parked) fds.push_back(pollfd{p.sock, POLLIN, 0});
+    int rc = ::poll(fds.data(), fds.size(), 100);
+    if (rc < 0 && errno != EINTR) break;
+    uint64_t drained;
+    while (::read(wakeFd_, &drained, sizeof drained) > 0) {
+    }
+    std::unique_lock lock(parkMutex_);
+    bool quit = quit_;
+    bool stopping = quit || Stopping() || !pool_;
+    auto now = Clock::now();
+    std::vector<Parked> still;
+    for (size_t i = 0; i < parked.size(); ++i) {
+      Parked& p = parked[i];
+      short ev = fds[i + 1].revents;
+      if (stopping || (ev & (POLLERR | POLLNVAL)) || now - p.since >= kKeepAliveIdle) {
+        closeSocket(p.sock);
+      } else if (ev & (POLLIN | POLLHUP)) {
+        // The next request has begun (or the peer is gone, which the worker finds at once).
+        pool_->enqueue([this, sock = p.sock, left = p.requestsLeft] { Serve(sock, left); });
+      } else {
+        still.push_back(p);
+      }
+    }
+    for (auto& p : incoming_) {
+      if (stopping)
+        closeSocket(p.sock);
+      else
+        still.push_back(p);
+    }
+    incoming_.clear();
+    // Beyond the cap the longest idle go first; they are the least likely to be used again.
+    if (still.size() > kMaxParked) {
+      std::sort(still.begin(), still.end(),
+                [](const Parked& a, const Parked& b) { return a.since < b.since; });
+      size_t drop = still.size() - kMaxParked;
+      for (size_t i = 0; i < drop; ++i) closeSocket(still[i].sock);
+      still.erase(still.begin(), still.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    parked.swap(still);
+    parkedCount_ = parked.size();
+    if (quit) break;
+  }
+  for (auto& p : parked) closeSocket(p.sock);
+  std::lock_guard lock(parkMutex_);
+  for (auto& p : incoming_) closeSocket(p.sock);
+  incoming_.clear();
+  parkedCount_ = 0;
+}
+
+BodyRead ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, size_t cap,
+                  std::string& body) {
+  body.clear();
+  bool chunked = ::strcasecmp(req.get_header_value("Transfer-Encoding").c_str(), "chunked") == 0;
+  if (!chunked && !req.has_header("Content-Length")) return BodyRead::Complete;
+  bool tooLarge = false;
+  bool ok = reader([&](const char* data, size_t n) {
+    if (body.size() + n > cap) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, n);
+    return true;
+  });
+  if (tooLarge) return BodyRead::TooLarge;
+  return ok ? BodyRead::Complete : BodyRead::Broken;
+}
+
+}  // namespace server

@@ -1,0 +1,107 @@
+#pragma once
+// How the stand-in server meets its connections, built on cpp-httplib's server:
+// - a worker pool that grows while every worker is busy (up to kMaxWorkers) and shrinks again,
+//   so slow or idle keep-alive connections cannot take the workers other clients need;
+// - per connection a stream whose every read waits at most the read time-out and whose request
+//   must arrive whole within kRequestDeadline, so a client sending a byte now and then is cut off;
+// - a keep-alive connection with no request under way holds no worker: after a short wait for
+//   the client's next request it is parked with every other idle one on one polling thread, and
+//   handed back to the pool when its next request starts. Idle connections are therefore kept
+//   for long (kKeepAliveIdle), since a client that reuses one the server has just closed loses
+//   its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle ones (the
+//   longest idle first), and at once when the server stops;
+// - request bodies read through a receiver that stops at a cap as the bytes arrive (chunked
+//   uploads too), after which the connection is closed.
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace server {
+
+inline constexpr size_t kMinWorkers = 8;
+inline constexpr size_t kMaxWorkers = 1024;
+inline constexpr std::chrono::milliseconds kRequestDeadline{10000};
+inline constexpr std::chrono::milliseconds kReadTimeout{5000};
+inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
+// How long a worker waits for the next request of its connection before parking it: a busy
+// client's next request comes within this, and parking it would cost a hand-over each time.
+inline constexpr std::chrono::milliseconds kHoldIdle{5};
+inline constexpr size_t kKeepAliveRequests = 1000;
+inline constexpr size_t kMaxParked = 4096;
+
+class ElasticPool : public httplib::TaskQueue {
+ public:
+  ElasticPool(size_t minWorkers, size_t maxWorkers,
+              std::chrono::milliseconds idleExit = std::chrono::seconds(30));
+  ~ElasticPool() override;
+  void enqueue(std::function<void()> job) override;
+  void shutdown() override;
+  size_t workers();
+  // Called once as the pool shuts down, before its workers are joined.
+  std::function<void()> onShutdown;
+
+ private:
+  void Work();
+  void JoinExited(std::unique_lock<std::mutex>& lock);
+
+  const size_t min_, max_;
+  const std::chrono::milliseconds idleExit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::map<std::thread::id, std::thread> threads_;
+  std::vector<std::thread::id> exited_;
+  size_t idle_ = 0;
+  bool shutdown_ = false;
+};
+
+class HttpServer : public httplib::Server {
+ public:
+  HttpServer();
+  ~HttpServer() override;
+  // The connection of the request now handled on this thread closes after its reply (the rest
+  // of its body, if any, is never read as a request). Adds "Connection: close" to the reply.
+  static void CloseAfterReply(httplib::Response& res);
+  size_t parked();
+  // The library listens with a backlog of 5: a burst of new connections beyond it has its
+  // handshakes dropped and retried a second later. Called once bound, it takes the system's most.
+  void WidenBacklog();
+
+ private:
+  struct Parked {
+    int sock;
+    size_t requestsLeft;
+    std::chrono::steady_clock::time_point since;
+  };
+  bool process_and_close_socket(socket_t sock) override;
+  void Serve(int sock, size_t requestsLeft);
+  void Park(int sock, size_t requestsLeft);
+  void Parking();
+  bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
+
+  std::mutex parkMutex_;
+  std::vector<Parked> incoming_;
+  ElasticPool* pool_ = nullptr;  // the running pool, under parkMutex_
+  size_t parkedCount_ = 0;
+  bool quit_ = false;
+  int wakeFd_ = -1;
+  std::thread parker_;
+};
+
+enum class BodyRead { Complete, TooLarge, Broken };
+
+// Reads the body of `req` into `body`, refusing it as soon as more than `cap` bytes have come.
+// A request without a length and not chunked has no body.
+BodyRead ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, size_t cap,
+                  std::string& body);
+
+}  // namespace server

@@ -1,0 +1,57 @@
+// The image host's stand-in: the promotion files (icons, pages and their texts) served from a
+// folder, "/promotion/Icon/Icon_3/icon.png" being <folder>/Icon/Icon_3/icon.png. Only plain
+// relative names are served (letters, digits, "_", "-", "." and "/", no "..", no hidden
+// names), so a request can never read outside the folder.
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GameServer.h"
+
+namespace server {
+namespace {
+
+bool SafeRelativePath(const std::string& path) {
+  if (path.empty() || path.size() > 200 || path.front() == '/') return false;
+  for (char c : path) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.' || c == '/';
+    if (!ok) return false;
+  }
+  std::stringstream parts(path);
+  for (std::string part; std::getline(parts, part, '/');)
+    if (part.empty() || part.front() == '.') return false;
+  return true;
+}
+
+const char* ContentType(const std::string& path) {
+  auto ends = [&](const char* ext) {
+    std::string e = ext;
+    return path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+  };
+  if (ends(".png")) return "image/png";
+  if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
+  if (ends(".txt")) return "text/plain; charset=utf-8";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder) {
+  http.Get(R"(/promotion/(.*))", [folder](const httplib::Request& req, httplib::Response& res) {
+    std::string relative = req.matches[1];
+    std::filesystem::path file = folder / relative;
+    std::error_code ec;
+    if (!SafeRelativePath(relative) || !std::filesystem::is_regular_file(file, ec)) {
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    res.set_content(body, ContentType(relative));
+  });
+}
+
+}  // namespace server

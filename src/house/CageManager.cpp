@@ -1,0 +1,213 @@
+#include "house/CageManager.h"
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/ResetForTests.h"
+#include "house/BowlManager.h"
+#include "house/CatManager.h"
+#include "house/FurnitureManager.h"
+#include "house/HouseRandom.h"
+#include "house/StationaryMove.h"
+#include "shell/MessageWindow.h"
+
+namespace {
+engine::ResetForTests resetHouse([] {
+  CageManager::catNum = 0;
+  CageManager::TiredFirst = true;
+});
+
+SaveData* Save() {
+  return SaveData::instance;
+}
+}  // namespace
+
+bool CageManager::CatTutorialFlag() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e && e->preferences().GetInt(CatTutorialFlagKey, 0) == 1;
+}
+
+void CageManager::BindMethods(engine::MethodTable& t) {
+  t.Bind("PlayStrokeNum", &CageManager::PlayStrokeNum);
+  t.Bind("OpenUserTiredWindow", &CageManager::OpenUserTiredWindow);
+  t.Bind("BuyLifeForStroke", &CageManager::BuyLifeForStroke);
+  t.Bind("OpenNameInputWindow", &CageManager::OpenNameInputWindow);
+}
+
+void CageManager::Awake() {
+  instance_ = this;
+}
+
+void CageManager::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void CageManager::Start() {
+  CreateCat();
+  InitItem();
+  messageWindowList_.clear();
+  for (MessageWindow* w : engine().FindObjectsOfType<MessageWindow>(true))
+    messageWindowList_.emplace_back(w);
+}
+
+void CageManager::Update() {
+  UpdateCatDepth();
+  UpdateStrokeNumLabel();
+}
+
+CatManager* CageManager::HouseCat() const {
+  return catList.empty() ? nullptr : catList.front().Get();
+}
+
+std::vector<Tbl_User_Item> CageManager::GetCageCats(int cageNo) {
+  SaveData* save = Save();
+  if (!save) return {};
+  for (const auto& row : save->tbl_user_catList) {
+    if (row.use_flag == cageNo) return {row};
+  }
+  return {};
+}
+
+engine::Vector3 CageManager::GetRandomPosition() {
+  CatManager* base = catBase.Get();
+  engine::Vector3 b = base ? base->transform().localPosition : engine::Vector3{};
+  float h = catScaleHalf_;
+  float x = b.x + HouseRandom::Range(h - 240, 240 - h);
+  float y = b.y + HouseRandom::Range(h - 400 + 100, 400 - h - 125);
+  return {x, y, b.z};
+}
+
+void CageManager::CreateCat() {
+  catNum = 0;
+  catList.clear();
+  CatManager* base = catBase.Get();
+  if (!base) return;
+  base->gameObject().SetActive(true);
+  if (engine::UISprite* s = base->catSprite.Get()) catScaleHalf_ = s->width * 0.5f;
+  std::vector<Tbl_User_Item> rows = GetCageCats(cageNo_);
+  for (int i = 0; i < CreateCatMax; ++i) {
+    bool used =
+        !rows.empty() && rows.front().item_id >= 1 && rows.front().item_id <= CatManager::CatMax;
+    int no = used ? rows.front().item_id : 1;
+    CatManager* cat = base->CloneUnder(base->transform().parent(), "Cat" + std::to_string(no));
+    cat->gameObject().SetActive(false);
+    if (used) {
+      const Tbl_User_Item& row = rows.front();
+      cat->catNo = row.item_id;
+      cat->identityNo = row.state03;
+      cat->ChangeInfo(row.state01, row.state02);
+      if (row.state04 >= 1) cat->Scale = row.state04 / 100.0f;
+    } else {
+      cat->catNo = 1;
+      cat->identityNo = 0;
+      cat->Scale = 1;
+    }
+    cat->SetDefaultScale();
+    cat->transform().localScale = base->transform().localScale * cat->Scale;
+    cat->transform().localEulerAngles = base->transform().localEulerAngles;
+    cat->transform().localPosition = GetRandomPosition();
+    SaveData* save = Save();
+    if (used && save && save->data.catCapacityCurrent >= 1) {
+      cat->gameObject().SetActive(true);
+      catNum = 1;
+    }
+    catList.emplace_back(cat);
+  }
+  base->gameObject().SetActive(false);
+}
+
+void CageManager::InitItem() {
+  FurnitureManager* b = bed.Get();
+  StationaryMove* move = b ? b->stationaryMove.Get() : nullptr;
+  if (!move) return;
+  move->catchAction = [h = engine::Handle<CageManager>(this)](engine::Vector3 delta) {
+    if (CageManager* house = h.Get()) house->CatchBed(delta);
+  };
+}
+
+void CageManager::CatchBed(engine::Vector3 movePos) {
+  CatManager* cat = HouseCat();
+  if (cat && cat->gameObject().activeInHierarchy() && cat->bedSleepFlag) cat->SetItemPos(movePos);
+}
+
+void CageManager::UpdateCatDepth() {
+  std::vector<CatObject>& records = depthRecords_;
+  std::vector<CatManager*>& visible = depthVisible_;
+  records.clear();
+  visible.clear();
+  for (auto& h : catList) {
+    CatManager* cat = h.Get();
+    if (!cat || !cat->gameObject().activeInHierarchy()) continue;
+    records.push_back({cat->transform().localPosition, cat->catSprite.Get()});
+    visible.push_back(cat);
+  }
+  std::sort(records.begin(), records.end(), [](const CatObject& a, const CatObject& b) {
+    return static_cast<int>(b.pos.y) < static_cast<int>(a.pos.y);
+  });
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].sprite) records[i].sprite->depth = static_cast<int>(i);
+  int count = static_cast<int>(records.size());
+  for (CatManager* cat : visible) {
+    if (engine::UISprite* s = cat->catSprite.Get(); s && cat->catchFlag) s->depth = 2 * count + 1;
+    if (engine::UISprite* heart = cat->heartSprite.Get()) heart->depth = 2 * count;
+  }
+}
+
+void CageManager::UpdateStrokeNumLabel() {
+  engine::UILabel* label = strokeNumLabel.Get();
+  engine::UISprite* sprite = strokeNumSprite.Get();
+  if (!label || !sprite) return;
+  engine::GameObject* roulette = rouletteButton.Get();
+  if ((roulette && roulette->activeInHierarchy()) || strokeNumDispTimer <= 0) {
+    sprite->setAlpha(0);
+    label->setAlpha(0);
+    strokeNumStartClearDsipTimer_ = 0;
+    return;
+  }
+  float dt = engine().time().deltaTime();
+  float remaining = std::max(0.0f, strokeNumDispTimer - dt);
+  strokeNumDispTimer = remaining;
+  float alpha;
+  if (strokeNumStartClearDsipTimer_ < StrokeNumStartClearlyDispTime &&
+      remaining >= StrokeNumClearlyDispTime) {
+    strokeNumStartClearDsipTimer_ += dt;
+    alpha = 2 * strokeNumStartClearDsipTimer_;
+  } else {
+    alpha = 2 * remaining;
+    strokeNumStartClearDsipTimer_ = remaining;
+  }
+  sprite->setAlpha(std::min(alpha, 1.0f));
+  label->setAlpha(std::min(alpha, 1.0f));
+  std::string text = std::to_string(CatManager::StrokeNum);
+  if (label->text() != text) label->setText(text);
+}
+
+void CageManager::ChangeCatAtlas(int catNo, int identityNo, float scale) {
+  CatManager* cat = HouseCat();
+  SaveData* save = Save();
+  if (!cat || !save) return;
+  bool shown = cat->gameObject().activeSelf();
+  if (shown && cat->catNo == catNo && cat->identityNo == identityNo) {
+    cat->gameObject().SetActive(false);
+    cat->StopSliderAnimation();
+    --catNum;
+    save->UpdateItemUseFlag(ORMAccess::Cat, catNo, identityNo, ORMAccess::Get);
+    return;
+  }
+  if (catNum >= save->data.catCapacityCurrent || shown) return;
+  cat->gameObject().SetActive(true);
+  cat->transform().localPosition = GetRandomPosition();
+  cat->Scale = scale;
+  cat->SetDefaultScale();
+  cat->ChangeAtlas(catNo, identityNo);
+  cat->ChangeMotion(CatManager::MotionType::None);
+  if (save->oRMAccess) {
+    if (auto row = save->oRMAccess->GetDataItemOne(ORMAccess::Cat, catNo, identityNo))
+      cat->ChangeInfo(row->state01, row->state02);
+  }
+  ++catNum;
+  save->UpdateItemUseFlag(ORMAccess::Cat, catNo, identityNo, cageNo_);
+}

@@ -1,0 +1,123 @@
+// The house's popups (the notice, the two tired windows, the house name) and the pictures of the
+// furniture slots when the furniture shop places or takes back an item.
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "house/BowlManager.h"
+#include "house/CageManager.h"
+#include "house/FurnitureManager.h"
+#include "house/NameInputWindow.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "stage/UnlockManager.h"
+
+namespace {
+bool Jp() {
+  return MainManager::GetLanguageIsJapanese(false);
+}
+
+bool IsOpen(const engine::Handle<MessageWindow>& h) {
+  MessageWindow* w = h.Get();
+  return w && w->openFlag();
+}
+}  // namespace
+
+void CageManager::OpenCatOverWindow(const std::string& text) {
+  SetCatOverWindow(false);
+  if (MessageWindow* w = catOverWindow.Get()) {
+    w->setText(text);
+    w->Open();
+  }
+}
+
+void CageManager::SetCatOverWindow(bool buttonActive) {
+  MessageWindow* w = catOverWindow.Get();
+  engine::UILabel* text = w ? w->textMesh.Get() : nullptr;
+  if (text) text->transform().localPosition.y = buttonActive ? 30.0f : 0.0f;
+}
+
+void CageManager::OpenUserTiredWindow() {
+  SaveData* save = SaveData::instance;
+  if (save && save->data.chancePoint <= 0 && TiredFirst) {
+    OpenUserTiredMaxWindow();
+    return;
+  }
+  if (IsOpen(userTiredMaxWindow)) return;
+  if (MessageWindow* w = userTiredWindow.Get()) {
+    w->setText(Jp() ? "どうぶつが疲れました。" : "Animal was tired.");
+    w->Open();
+  }
+}
+
+void CageManager::OpenUserTiredMaxWindow() {
+  if (!TiredFirst || IsOpen(userTiredWindow)) return;
+  MessageWindow* w = userTiredMaxWindow.Get();
+  if (!w) return;
+  TiredFirst = false;
+  w->setText(Jp() ? "どうぶつの元気がないよ。\nライフ回復までもう少し待ってね。\n回復しないと撫で数"
+                    "は増えないよ。"
+                  : "Animal was tired.\nPlease wait until life recovery.\nWill not increase the "
+                    "number of times you have stroked until recovery.");
+  if (engine::UILabel* l = buyLifeLabel.Get())
+    l->setText(MainManager::GetLanguageIsJapanese(true) ? "今すぐ撫でる" : "Let's stroked");
+  w->Open();
+}
+
+void CageManager::BuyLifeForStroke() {
+  if (MessageWindow* w = userTiredMaxWindow.Get()) w->Close();
+  if (!BuyDiamondButton::Purchase(BuyDiamondButton::ItemType::LifeUp))
+    OpenCatOverWindow(Jp() ? "ダイヤモンドが足りないよ！" : "Not enough diamonds!");
+}
+
+bool CageManager::CheckWindowOpen() {
+  for (auto& h : messageWindowList_) {
+    if (MessageWindow* w = h.Get(); w && w->GetWindowActiveInHierarchy()) return true;
+  }
+  return false;
+}
+
+void CageManager::ChangeFurnitureSprite(ShopCategory category, int itemId) {
+  FurnitureManager* slot = nullptr;
+  switch (category) {
+    case ShopCategory::Bed:
+      slot = bed.Get();
+      break;
+    case ShopCategory::Board:
+      slot = board.Get();
+      break;
+    case ShopCategory::Floor:
+      slot = floor.Get();
+      break;
+    case ShopCategory::Wall:
+      slot = wall.Get();
+      break;
+    case ShopCategory::Window:
+      slot = window.Get();
+      break;
+    case ShopCategory::Dangle:
+      slot = dangle.Get();
+      break;
+    case ShopCategory::Toy:
+      slot = toy.Get();
+      break;
+    case ShopCategory::Bowl:
+      if (BowlManager* b = bowl.Get()) b->ChangeSprite(itemId);
+      return;
+    case ShopCategory::Food:
+      if (BowlManager* b = bowl.Get()) b->ChangeFoodSprite(itemId);
+      return;
+    default:
+      return;
+  }
+  if (slot) slot->ChangeSprite(itemId);
+}
+
+void CageManager::DebugAchieveButton() {
+  if (UnlockManager* u = unlockManager.Get())
+    u->UnlockAchieve(static_cast<int>(ShopCategory::Diamond), 1, 1);
+}
+
+void CageManager::OpenNameInputWindow() {
+  if (NameInputWindow* w = nameInputWindow.Get()) w->Open();
+}

@@ -1,0 +1,522 @@
+#include "scenes/CageScene.h"
+
+#include <string>
+
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/UIBoxCollider.h"
+#include "engine/UIButton.h"
+#include "engine/UIInput.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
+#include "foundation/TouchEventCamera.h"
+#include "house/AchieveBase.h"
+#include "house/AchieveManager.h"
+#include "house/BowlManager.h"
+#include "house/CageManager.h"
+#include "house/CatManager.h"
+#include "house/DangleToyManager.h"
+#include "house/EmptyCollision.h"
+#include "house/FurnitureManager.h"
+#include "house/HouseRandom.h"
+#include "house/NameInputWindow.h"
+#include "house/StationaryMove.h"
+#include "shell/Header.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shell/SceneChrome.h"
+#include "shell/UiBuilder.h"
+#include "shop/ItemShop.h"
+#include "stage/UnlockManager.h"
+
+namespace scenes {
+namespace {
+
+using engine::Vector3;
+
+const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
+// Drawing order of the house: the background, then the room's furniture, then the cats, then
+// the screen's own widgets (header, buttons, popups) in the root panel.
+constexpr int kBackgroundPanel = -10, kRoomPanel = 1, kCatPanel = 2, kScreenPanel = 10;
+
+bool Jp(bool button = false) {
+  return MainManager::GetLanguageIsJapanese(button);
+}
+
+struct Built {
+  engine::Engine& e;
+  shell::UiBuilder ui;
+  engine::Transform* root;
+  engine::Transform* room;
+  engine::Camera* camera;
+  CageManager* house;
+};
+
+MessageWindow* TextPopup(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                         int depth, int height) {
+  const shell::UiBuilder ui{e};
+  MessageWindow* popup = ui.Popup(parent, {.name = name, .depth = depth});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t,
+            {.name = "Frame", .sprite = "popup_frame", .size = {440, height}, .depth = depth + 1});
+  popup->textMesh = ui.Label(t, {.name = "Text",
+                                 .text = "",
+                                 .pos = {0, 20, 0},
+                                 .fontSize = 24,
+                                 .width = 400,
+                                 .depth = depth + 2,
+                                 .color = kInk});
+  return popup;
+}
+
+void OkButton(engine::Engine& e, MessageWindow* popup, float y, int depth) {
+  const shell::UiBuilder ui{e};
+  ui.Button(shell::PopupContent(popup), {.name = "OK",
+                                         .sprite = "button_small",
+                                         .pos = {0, y, 0},
+                                         .size = {150, 56},
+                                         .depth = depth + 3,
+                                         .target = &popup->gameObject(),
+                                         .method = "Close",
+                                         .caption = "OK"});
+}
+
+// A piece of furniture the player can drag: the slot, its picture, its touch box.
+FurnitureManager* Furniture(Built& b, const std::string& name, int category, Vector3 at, int depth,
+                            bool draggable, bool always) {
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* node = ui.Node(b.room, {.name = name, .pos = at});
+  auto* slot = node->AddComponent<FurnitureManager>();
+  slot->itemType = category;
+  slot->always = always;
+  engine::UISprite* sprite = ui.Sprite(
+      &node->transform(), {.name = "Picture", .sprite = "", .size = {10, 10}, .depth = depth});
+  slot->itemSprite = sprite;
+  if (draggable) {
+    auto* move = node->AddComponent<StationaryMove>();
+    move->cageManager = b.house;
+    move->camera = b.camera;
+    move->stationarySpriteList.emplace_back(sprite);
+    slot->stationaryMove = move;
+    node->AddComponent<engine::UIBoxCollider>()->size = {120, 90, 0};
+  }
+  return slot;
+}
+
+void BuildRoom(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  CageManager* h = b.house;
+  h->wall = Furniture(b, "Wall", 8, {0, 250, 0}, 1, false, true);
+  h->window = Furniture(b, "Window", 9, {-120, 280, 0}, 2, false, false);
+  h->curtain = Furniture(b, "Curtain", 6, {-120, 290, 0}, 3, false, false);
+  h->floor = Furniture(b, "Floor", 5, {0, -150, 0}, 1, false, true);
+  h->mat = Furniture(b, "Mat", 10, {0, -200, 0}, 2, false, false);
+
+  // The empty floor: calling the cat by a double tap.
+  engine::GameObject* floorTouch = ui.Node(b.room, {.name = "Empty Collision"});
+  floorTouch->AddComponent<engine::UIBoxCollider>()->size = {480, 800, 0};
+  auto* empty = floorTouch->AddComponent<EmptyCollision>();
+  empty->cageManager = h;
+  empty->camera = b.camera;
+  h->emptyCollision = empty;
+
+  h->bed = Furniture(b, "Bed", 2, {-130, -60, 0}, 5, true, false);
+  h->board = Furniture(b, "Board", 4, {170, -20, 0}, 5, true, false);
+
+  // The attraction: a swing (back and seat) or a slide, with the cat riding the swing.
+  FurnitureManager* toy = Furniture(b, "Toy", 12, {120, 60, 0}, 4, true, false);
+  h->toy = toy;
+  auto* layers = toy->gameObject().AddComponent<SwingSpriteChange>();
+  layers->furnitureManager = toy;
+  layers->swingSprite1 = toy->itemSprite;
+  // The seat and the ride hang from the picture, so an attraction that is not placed shows none.
+  engine::Transform* picture = &toy->itemSprite->transform();
+  engine::UISprite* seat = ui.Sprite(
+      picture, {.name = "Seat", .sprite = "", .pos = {0, -30, 0}, .size = {90, 60}, .depth = 7});
+  layers->swingSprite2 = seat;
+  toy->stationaryMove->stationarySpriteList.emplace_back(seat);
+  engine::GameObject* ride = ui.Node(picture, {.name = "Swing Ride", .pos = {0, 40, 0}});
+  ui.Sprite(&ride->transform(),
+            {.name = "Rider", .sprite = "", .pos = {0, -70, 0}, .size = {96, 96}, .depth = 8});
+  auto* swing = ride->AddComponent<engine::Animation>();
+  swing->AddClip(
+      {"Swing",
+       0,
+       true,
+       {{"localEulerAngles.z", {{0, 0}, {0.6f, 16}, {1.2f, 0}, {1.8f, -16}, {2.4f, 0}}}}});
+  ride->SetActive(false);
+
+  // The dangle decoration hangs from the top of the room; a tap shakes it.
+  engine::GameObject* dangleNode = ui.Node(b.room, {.name = "Dangle", .pos = {-190, 330, 0}});
+  auto* dangle = dangleNode->AddComponent<DangleToyManager>();
+  dangle->cageManager = h;
+  engine::GameObject* pivot = ui.Node(&dangleNode->transform(), {.name = "Pivot"});
+  dangle->rotCenterObject = pivot;
+  dangle->dangleToyObject = dangleNode;
+  dangle->dangleSprite = ui.Sprite(
+      &pivot->transform(),
+      {.name = "Decoration", .sprite = "", .pos = {0, -40, 0}, .size = {60, 90}, .depth = 6});
+  dangle->toySprite = ui.Sprite(
+      &pivot->transform(),
+      {.name = "Toy", .sprite = "dangle_toy", .pos = {0, -100, 0}, .size = {36, 36}, .depth = 6});
+  dangleNode->AddComponent<engine::UIBoxCollider>()->size = {70, 140, 0};
+  h->dangle = Furniture(b, "Dangle Slot", 11, {-190, 290, 0}, 6, false, false);
+
+  // The bowl and its food.
+  engine::GameObject* bowlNode = ui.Node(b.room, {.name = "Bowl", .pos = {110, -200, 0}});
+  auto* bowl = bowlNode->AddComponent<BowlManager>();
+  bowl->cageManager = h;
+  bowl->bowlObject = bowlNode;
+  bowl->bowlSprite =
+      ui.Sprite(&bowlNode->transform(),
+                {.name = "Bowl Picture", .sprite = "bowl_1", .size = {90, 50}, .depth = 5});
+  bowl->foodSprite = ui.Sprite(
+      &bowlNode->transform(),
+      {.name = "Food", .sprite = "food_1_1", .pos = {0, 14, 0}, .size = {70, 30}, .depth = 6});
+  bowl->foodSprite->setAlpha(0);
+  auto* bowlMove = bowlNode->AddComponent<StationaryMove>();
+  bowlMove->cageManager = h;
+  bowlMove->camera = b.camera;
+  bowlMove->stationarySpriteList = {bowl->bowlSprite, bowl->foodSprite};
+  bowl->stationaryMove = bowlMove;
+  bowlNode->AddComponent<engine::UIBoxCollider>()->size = {90, 60, 0};
+  h->bowl = bowl;
+
+  // The cats, drawn above the furniture; the template is cloned once when the house starts.
+  engine::GameObject* cats = ui.Node(b.room, {.name = "Cats"});
+  cats->AddComponent<engine::UIPanel>()->depth = kCatPanel;
+  CatManager* base = CatManager::Create(b.e, &cats->transform(), "Cat Base", 110, 0);
+  base->cageManager = h;
+  base->camera = b.camera;
+  base->swingAnimation = ride;
+  base->swingobj = &seat->gameObject();
+  h->catBase = base;
+}
+
+void BuildStrokeTotal(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  engine::UISprite* frame = ui.Sprite(b.root, {.name = "Stroke Num",
+                                               .sprite = "stroke_num_frame",
+                                               .pos = {-160, 340, 0},
+                                               .size = {190, 56},
+                                               .depth = 30});
+  frame->setAlpha(0);
+  b.house->strokeNumSprite = frame;
+  b.house->strokeNumLabel = ui.Label(&frame->transform(), {.name = "Label",
+                                                           .text = "0",
+                                                           .pos = {20, 0, 0},
+                                                           .fontSize = 26,
+                                                           .width = 120,
+                                                           .depth = 31,
+                                                           .color = kInk});
+}
+
+void BuildPopups(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  CageManager* h = b.house;
+  MessageWindow* notice = TextPopup(b.e, b.root, "Cat Over Window", 200, 240);
+  OkButton(b.e, notice, -70, 200);
+  h->catOverWindow = notice;
+
+  MessageWindow* tired = TextPopup(b.e, b.root, "User Tired Window", 220, 240);
+  OkButton(b.e, tired, -70, 220);
+  h->userTiredWindow = tired;
+
+  MessageWindow* tiredMax = TextPopup(b.e, b.root, "User Tired Max Window", 240, 320);
+  engine::Transform* t = shell::PopupContent(tiredMax);
+  tiredMax->textMesh->transform().localPosition.y = 50;
+  engine::GameObject* buy = ui.Button(t, {.name = "Buy Life Button",
+                                          .sprite = "button_small",
+                                          .pos = {0, -100, 0},
+                                          .size = {230, 60},
+                                          .depth = 243,
+                                          .target = &h->gameObject(),
+                                          .method = "BuyLifeForStroke"});
+  h->buyLifeLabel = ui.Label(
+      &buy->transform(),
+      {.name = "Label", .text = "", .fontSize = 22, .width = 220, .depth = 244, .color = kInk});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {190, 130, 0},
+                .size = {48, 48},
+                .depth = 243,
+                .target = &tiredMax->gameObject(),
+                .method = "Close",
+                .caption = "×"});
+  h->userTiredMaxWindow = tiredMax;
+}
+
+}  // namespace
+
+NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent, int depth) {
+  const shell::UiBuilder ui{e};
+  MessageWindow* popup = ui.Popup(parent, {.name = "Name Input Window", .depth = depth});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {460, 300}, .depth = depth + 1});
+  auto* window = popup->gameObject().AddComponent<NameInputWindow>();
+  window->window = popup;
+  window->titleText = ui.Label(t, {.name = "Title",
+                                   .text = "",
+                                   .pos = {0, 100, 0},
+                                   .fontSize = 26,
+                                   .width = 420,
+                                   .depth = depth + 2,
+                                   .color = kInk});
+  engine::UISprite* frame = ui.Sprite(t, {.name = "Input",
+                                          .sprite = "input_frame",
+                                          .pos = {0, 20, 0},
+                                          .size = {340, 56},
+                                          .depth = depth + 2});
+  frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
+  auto* input = frame->gameObject().AddComponent<engine::UIInput>();
+  input->label = ui.Label(&frame->transform(), {.name = "Text",
+                                                .text = "",
+                                                .fontSize = 26,
+                                                .width = 330,
+                                                .depth = depth + 3,
+                                                .color = kInk});
+  window->inputName = input;
+  window->noticeText = ui.Label(t, {.name = "Notice",
+                                    .text = "",
+                                    .pos = {0, -35, 0},
+                                    .fontSize = 20,
+                                    .width = 420,
+                                    .depth = depth + 2,
+                                    .color = engine::Color{0.8f, 0.2f, 0.2f, 1}});
+  ui.Button(t, {.name = "OK",
+                .sprite = "button_small",
+                .pos = {0, -100, 0},
+                .size = {150, 56},
+                .depth = depth + 3,
+                .target = &popup->gameObject(),
+                .method = "SaveUserName",
+                .caption = "OK"});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {195, 120, 0},
+                .size = {48, 48},
+                .depth = depth + 3,
+                .target = &popup->gameObject(),
+                .method = "Close",
+                .caption = "×"});
+  return window;
+}
+
+namespace {
+
+AchieveBase* AchieveFrame(engine::Engine& e, engine::Transform* parent, const std::string& name) {
+  const shell::UiBuilder ui{e};
+  constexpr int d = 302;
+  engine::GameObject* node = ui.Node(parent, {.name = name});
+  auto* f = node->AddComponent<AchieveBase>();
+  engine::Transform* t = &node->transform();
+  ui.Sprite(t, {.name = "Frame", .sprite = "achieve_frame", .size = {420, 86}, .depth = d});
+  f->itemSprite = ui.Sprite(
+      t,
+      {.name = "Item", .sprite = "diamond", .pos = {-170, 0, 0}, .size = {56, 56}, .depth = d + 1});
+  f->itemLabel = ui.Label(t, {.name = "Item Num",
+                              .text = "",
+                              .pos = {-170, -32, 0},
+                              .fontSize = 18,
+                              .width = 70,
+                              .depth = d + 2,
+                              .color = kInk});
+  f->conditionLabel = ui.Label(t, {.name = "Condition",
+                                   .text = "",
+                                   .pos = {-10, 16, 0},
+                                   .fontSize = 20,
+                                   .width = 250,
+                                   .depth = d + 1,
+                                   .color = kInk});
+  f->conditionNumLabel = ui.Label(t, {.name = "Condition Num",
+                                      .text = "",
+                                      .pos = {-10, -18, 0},
+                                      .fontSize = 20,
+                                      .width = 250,
+                                      .depth = d + 1,
+                                      .color = kInk});
+  engine::GameObject* get = ui.Button(t, {.name = "Get Button",
+                                          .sprite = "button_small",
+                                          .pos = {150, 0, 0},
+                                          .size = {100, 50},
+                                          .depth = d + 2,
+                                          .target = node,
+                                          .method = "GetItem"});
+  f->getButtonLabel = ui.Label(
+      &get->transform(),
+      {.name = "Label", .text = "", .fontSize = 20, .width = 96, .depth = d + 3, .color = kInk});
+  f->getButton = get;
+  f->clearLabel = &ui.Label(t, {.name = "Clear",
+                                .text = Jp() ? "達成済み" : "Cleared",
+                                .pos = {150, 0, 0},
+                                .fontSize = 20,
+                                .width = 100,
+                                .depth = d + 2,
+                                .color = engine::Color{0.2f, 0.55f, 0.25f, 1}})
+                       ->gameObject();
+  return f;
+}
+
+void BuildAchievements(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* node = ui.Node(b.root, {.name = "AchieveManager"});
+  auto* m = node->AddComponent<AchieveManager>();
+  b.house->achieveManager = m;
+  MessageWindow* popup = ui.Popup(b.root, {.name = "Achieve Window", .depth = 290});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {480, 720}, .depth = 291});
+  ui.Label(t, {.name = "Title",
+               .text = Jp() ? "実績" : "Achievements",
+               .pos = {0, 320, 0},
+               .fontSize = 30,
+               .width = 400,
+               .depth = 292,
+               .color = kInk});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {205, 320, 0},
+                .size = {48, 48},
+                .depth = 293,
+                .target = &popup->gameObject(),
+                .method = "Close",
+                .caption = "×"});
+  m->achieveWindow = popup;
+  engine::GameObject* clip = ui.Node(t, {.name = "Scroll Panel", .pos = {0, 0, -100}});
+  auto* panel = clip->AddComponent<engine::UIPanel>();
+  panel->depth = kScreenPanel + 1;
+  panel->clipping = true;
+  panel->clipSize = {440, 600};
+  clip->AddComponent<engine::UIScrollView>();
+  m->panel = panel;
+  m->limitTop = ui.Node(t, {.name = "Limit Top", .pos = {0, 340, 0}});
+  m->limitBottom = ui.Node(t, {.name = "Limit Bottom", .pos = {0, -340, 0}});
+  engine::Transform* rows = &clip->transform();
+  m->frameBuilder = [&e = b.e](engine::Transform* parent, const std::string& name) {
+    return AchieveFrame(e, parent, name);
+  };
+  AchieveBase* base = AchieveFrame(b.e, rows, "Achieve Base");
+  base->transform().localPosition = {0, 250, 0};
+  base->achieveManager = m;
+  m->achieveBase = base;
+  engine::GameObject* badge = ui.Node(b.root, {.name = "Achieve Badge", .pos = {-105, -415, 0}});
+  ui.Sprite(&badge->transform(),
+            {.name = "Badge", .sprite = "badge_disc", .size = {34, 34}, .depth = 32});
+  m->achieveNumLabelList.emplace_back(
+      ui.Label(&badge->transform(), {.name = "Num",
+                                     .text = "0",
+                                     .fontSize = 20,
+                                     .width = 34,
+                                     .depth = 33,
+                                     .color = engine::Color{1, 1, 1, 1}}));
+  m->achieveNumObjectList.emplace_back(badge);
+  badge->SetActive(false);
+
+  MessageWindow* got = TextPopup(b.e, b.root, "Get Item Window", 320, 260);
+  m->getItemSprite = ui.Sprite(
+      shell::PopupContent(got),
+      {.name = "Item", .sprite = "diamond", .pos = {0, 40, 0}, .size = {80, 80}, .depth = 323});
+  got->textMesh->transform().localPosition.y = -20;
+  OkButton(b.e, got, -80, 320);
+  m->getItemWindow = got;
+}
+
+void BuildAnnouncement(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* node = ui.Node(b.root, {.name = "UnlockManager"});
+  auto* unlock = node->AddComponent<UnlockManager>();
+  MessageWindow* popup = ui.Popup(b.root, {.name = "Unlock Window", .depth = 340});
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {440, 420}, .depth = 341});
+  unlock->unlockWindow = &popup->gameObject();
+  unlock->unlockTitleSprite = ui.Sprite(t, {.name = "Title",
+                                            .sprite = "tx_achieve",
+                                            .pos = {0, 160, 0},
+                                            .size = {300, 60},
+                                            .depth = 342});
+  unlock->unlockItemSprite = ui.Sprite(t, {.name = "Picture",
+                                           .sprite = "diamond",
+                                           .pos = {0, 70, 0},
+                                           .size = {100, 100},
+                                           .depth = 342});
+  unlock->unlockItemName = ui.Label(t, {.name = "Name",
+                                        .text = "",
+                                        .pos = {0, -20, 0},
+                                        .fontSize = 30,
+                                        .width = 400,
+                                        .depth = 342,
+                                        .color = kInk});
+  unlock->unlockPowerText = ui.Label(t, {.name = "Text",
+                                         .text = "",
+                                         .pos = {0, -75, 0},
+                                         .fontSize = 22,
+                                         .width = 395,
+                                         .depth = 342,
+                                         .color = kInk});
+  unlock->okButton = ui.Button(t, {.name = "OK",
+                                   .sprite = "button_small",
+                                   .pos = {0, -160, 0},
+                                   .size = {160, 60},
+                                   .depth = 343,
+                                   .target = &popup->gameObject(),
+                                   .method = "Close",
+                                   .caption = "OK"});
+  b.house->unlockManager = unlock;
+}
+
+void BuildButtons(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  engine::GameObject* achieve = &b.house->achieveManager->gameObject();
+  ui.Button(b.root, {.name = "Achieve Button",
+                     .sprite = "button_achieve",
+                     .pos = {-150, -440, 0},
+                     .size = {200, 64},
+                     .depth = 30,
+                     .target = achieve,
+                     .method = "Open",
+                     .caption = Jp(true) ? "実績" : "Achievements"});
+  ui.Button(b.root, {.name = "Name Button",
+                     .sprite = "button_name",
+                     .pos = {150, -440, 0},
+                     .size = {200, 64},
+                     .depth = 30,
+                     .target = &b.house->gameObject(),
+                     .method = "OpenNameInputWindow",
+                     .caption = Jp(true) ? "おうちの名前" : "House name"});
+}
+
+}  // namespace
+
+void BuildCage(engine::Engine& e) {
+  const shell::UiBuilder ui{e};
+  HouseRandom::Seed(e.options().seed);
+  engine::UIRoot* root = shell::AddScreen(e, {0.98f, 0.93f, 0.86f, 1});
+  root->gameObject().GetComponent<engine::UIPanel>()->depth = kScreenPanel;
+  if (engine::Transform* bg = root->transform().Find("Background"))
+    bg->gameObject().AddComponent<engine::UIPanel>()->depth = kBackgroundPanel;
+  engine::Camera* camera = root->camera();
+  camera->gameObject().AddComponent<Velmora::SceneScript::Touch::TouchEventCamera>();
+
+  engine::GameObject* manager = e.CreateObject("CageManager");
+  manager->SetActive(false);
+  auto* house = manager->AddComponent<CageManager>();
+  house->catCamera = camera;
+  engine::GameObject* roomNode = ui.Node(&root->transform(), {.name = "Room"});
+  roomNode->AddComponent<engine::UIPanel>()->depth = kRoomPanel;
+  Built b{e, shell::UiBuilder{e}, &root->transform(), &roomNode->transform(), camera, house};
+  BuildRoom(b);
+  BuildStrokeTotal(b);
+  BuildAchievements(b);
+  BuildButtons(b);
+  shop::AddItemShop(e, *root, shell::AddHeader(e, *root));
+  BuildPopups(b);
+  house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
+  BuildAnnouncement(b);
+  shell::AddBackKey(e);
+  manager->SetActive(true);
+}
+
+}  // namespace scenes

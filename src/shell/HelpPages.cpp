@@ -1,0 +1,280 @@
+#include "shell/HelpPages.h"
+
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "foundation/ResourceFolder.h"
+#include "shell/HelpManager.h"
+#include "shell/ResourceFolderBytesLoader.h"
+#include "shell/UiBuilder.h"
+
+namespace shell {
+namespace {
+
+// Depths inside the help, over its own base depth; a page's own depths start at its quad's.
+enum : int { kFilter = 0, kPaper = 1, kPage = 2, kControls = 6 };
+enum : int { kPageBack = 0, kPicture = 1, kOverlay = 2 };
+
+const std::map<std::string, std::vector<HelpPage>>& Books() {
+  static const std::map<std::string, std::vector<HelpPage>> books = {
+      {"help_jp_",
+       {{"ねらってうつ",
+         "画面をタッチしてねらいを決め、\n指をはなすとバブルが飛びます。\n点線がねらいのガイドです"
+         "。",
+         {{"archery1", {0, -60}, 72},
+          {"block_2_1", {0, -60}, 40},
+          {"bubble_guide", {0, 0}, 14},
+          {"bubble_guide", {0, 40}, 14},
+          {"bubble_guide", {0, 80}, 14},
+          {"finger", {60, -110}, 48, 30}}},
+        {"3つつなげる",
+         "同じ色のバブルを3つ以上つなげると\n消えます。",
+         {{"block_1_1", {-40, 60}, 44},
+          {"block_1_1", {0, 60}, 44},
+          {"block_2_1", {40, 60}, 44},
+          {"block_1_1", {-20, 25}, 44},
+          {"help_arrow", {-20, -25}, 40},
+          {"block_1_1", {-20, -70}, 44}}},
+        {"おとす",
+         "上とつながっていないバブルは\nまとめて落ちます。",
+         {{"block_1_1", {-20, 70}, 44},
+          {"block_1_1", {20, 70}, 44},
+          {"block_2_1", {0, 35}, 44},
+          {"block_3_1", {0, 0}, 44},
+          {"help_arrow", {60, -20}, 40, 180},
+          {"block_3_1", {0, -60}, 44}}},
+        {"足あとのバブル",
+         "足あとのついたバブルを\nすべて落とすとクリアです。",
+         {{"block_3_1", {-40, 40}, 48, 0, "mark_target"},
+          {"block_2_1", {0, 40}, 48},
+          {"block_1_1", {40, 40}, 48, 0, "mark_target"}}},
+        {"バブルを交換",
+         "左下のストックのバブルをタッチすると\n次にうつバブルと交換できます。",
+         {{"block_1_1", {40, -20}, 48},
+          {"stock1", {-50, -40}, 56},
+          {"block_2_1", {-50, -40}, 40},
+          {"finger", {-20, -95}, 44, 30},
+          {"help_arrow", {-5, -30}, 36, -90}}},
+        {"手数と星",
+         "手数がなくなる前にクリアしましょう。\n残った手数はボーナスになり、\nスコアで星がもらえま"
+         "す。",
+         {{"star_small", {-50, 20}, 44},
+          {"star_small", {0, 20}, 44},
+          {"star_small", {50, 20}, 44}}}}},
+      {"help_en_",
+       {{"Aim and shoot",
+         "Touch the screen to aim and lift your\nfinger to shoot. The dotted line\nshows where the "
+         "bubble goes.",
+         {{"archery1", {0, -60}, 72},
+          {"block_2_1", {0, -60}, 40},
+          {"bubble_guide", {0, 0}, 14},
+          {"bubble_guide", {0, 40}, 14},
+          {"bubble_guide", {0, 80}, 14},
+          {"finger", {60, -110}, 48, 30}}},
+        {"Connect three",
+         "Connect 3 or more bubbles of one\ncolour and they pop.",
+         {{"block_1_1", {-40, 60}, 44},
+          {"block_1_1", {0, 60}, 44},
+          {"block_2_1", {40, 60}, 44},
+          {"block_1_1", {-20, 25}, 44},
+          {"help_arrow", {-20, -25}, 40},
+          {"block_1_1", {-20, -70}, 44}}},
+        {"Drop them",
+         "Bubbles no longer joined to the top\nfall all together.",
+         {{"block_1_1", {-20, 70}, 44},
+          {"block_1_1", {20, 70}, 44},
+          {"block_2_1", {0, 35}, 44},
+          {"block_3_1", {0, 0}, 44},
+          {"help_arrow", {60, -20}, 40, 180},
+          {"block_3_1", {0, -60}, 44}}},
+        {"Footprint bubbles",
+         "Drop every bubble with a footprint\nto clear the stage.",
+         {{"block_3_1", {-40, 40}, 48, 0, "mark_target"},
+          {"block_2_1", {0, 40}, 48},
+          {"block_1_1", {40, 40}, 48, 0, "mark_target"}}},
+        {"Swap the bubble",
+         "Tap the stock bubble at the lower left\nto swap it with the one you shoot next.",
+         {{"block_1_1", {40, -20}, 48},
+          {"stock1", {-50, -40}, 56},
+          {"block_2_1", {-50, -40}, 40},
+          {"finger", {-20, -95}, 44, 30},
+          {"help_arrow", {-5, -30}, 36, -90}}},
+        {"Moves and stars",
+         "Clear the stage before your moves run\nout. Moves left become a bonus, and\nyour score "
+         "earns stars.",
+         {{"star_small", {-50, 20}, 44},
+          {"star_small", {0, 20}, 44},
+          {"star_small", {50, 20}, 44}}}}},
+      {"help_item_jp_",
+       {{"スターバブル",
+         "スターバブルは当たったバブルを\nこわします。",
+         {{"block_26_1", {0, 20}, 56}}},
+        {"反射", "反射を使うと、ねらいのガイドが\n壁ではね返ります。", {{"reflect", {0, 20}, 56}}},
+        {"+8", "手数が8ふえます。", {{"num_8", {0, 20}, 48}}}}},
+      {"help_item_en_",
+       {{"Star bubble",
+         "The star bubble breaks the bubble\nit hits.",
+         {{"block_26_1", {0, 20}, 56}}},
+        {"Reflect",
+         "With reflect on, the aiming guide\nbounces off the walls.",
+         {{"reflect", {0, 20}, 56}}},
+        {"+8", "Gives you 8 more moves.", {{"num_8", {0, 20}, 48}}}}},
+  };
+  return books;
+}
+
+engine::GameObject* BuildPage(engine::Engine& e, const std::string& name, const HelpPage& page) {
+  const UiBuilder ui{e};
+  engine::GameObject* root = ui.Node(nullptr, {.name = name});
+  engine::Transform* t = &root->transform();
+  ui.Sprite(t,
+            {.name = "Page", .sprite = "help_page_panel", .size = {440, 560}, .depth = kPageBack});
+  ui.Label(t, {.name = "Title",
+               .text = page.title,
+               .pos = {0, 240},
+               .fontSize = 32,
+               .width = 420,
+               .depth = kPicture});
+  engine::GameObject* picture = ui.Node(t, {.name = "Picture", .pos = {0, 70}});
+  for (size_t i = 0; i < page.picture.size(); ++i) {
+    const HelpPicture& p = page.picture[i];
+    auto* s = ui.Sprite(&picture->transform(), {.name = "Piece" + std::to_string(i),
+                                                .sprite = p.sprite,
+                                                .pos = {p.at.x, p.at.y},
+                                                .size = {p.size, p.size},
+                                                .depth = kPicture});
+    s->transform().localEulerAngles = {0, 0, p.turn};
+    if (!p.overlay.empty())
+      ui.Sprite(&s->transform(), {.name = "Overlay",
+                                  .sprite = p.overlay,
+                                  .size = {p.size * 5 / 8, p.size * 5 / 8},
+                                  .depth = kOverlay});
+  }
+  ui.Label(t, {.name = "Text",
+               .text = page.text,
+               .pos = {0, -150},
+               .fontSize = 22,
+               .width = 420,
+               .depth = kPicture});
+  return root;
+}
+
+}  // namespace
+
+std::vector<HelpTab> BubbleHelpTabs() {
+  return {{"help_jp_", "help_en_", 6, "遊び方", "How to play"},
+          {"help_item_jp_", "help_item_en_", 3, "アイテム", "Items"}};
+}
+
+const std::vector<HelpPage>* StandInHelpBook(const std::string& prefix) {
+  auto it = Books().find(prefix);
+  return it == Books().end() ? nullptr : &it->second;
+}
+
+void RegisterStandInHelpPages() {
+  for (const auto& [prefix, pages] : Books()) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+      std::string name = prefix + std::to_string(i + 1);
+      if (foundation::ResourceFolder::FindTemplate(name)) continue;
+      const HelpPage* page = &pages[i];
+      foundation::ResourceFolder::RegisterTemplate(
+          name, [name, page](engine::Engine& e) { return BuildPage(e, name, *page); });
+    }
+  }
+}
+
+HelpManager* AddHelpPages(engine::Engine& e, engine::Transform* parent,
+                          const std::vector<HelpTab>& tabs, const std::string& flagKey, int depth) {
+  RegisterStandInHelpPages();
+  const UiBuilder ui{e};
+  engine::GameObject* holder = ui.Node(parent, {.name = "Help"});
+  auto* help = holder->AddComponent<HelpManager>();
+  help->HelpFlagKey = flagKey;
+  help->tabColorOn = engine::Color::White();
+  help->tabColorOff = engine::Color{0.6f, 0.6f, 0.65f, 1};
+  engine::GameObject* paper = ui.Node(&holder->transform(), {.name = "Help Paper"});
+  help->helpPaper = paper;
+  engine::Transform* t = &paper->transform();
+  // The dim behind the paper takes every touch meant for the screen below.
+  engine::GameObject* dim =
+      ui.Blocker(t, {.name = "Help Filter", .depth = depth + kFilter, .alpha = 0.5f});
+  dim->SetActive(true);
+  ui.Sprite(
+      t,
+      {.name = "Help Frame", .sprite = "help_frame", .size = {500, 820}, .depth = depth + kPaper});
+
+  engine::GameObject* quad = ui.Node(t, {.name = "Help Page", .pos = {0, 10}});
+  auto* loader = quad->AddComponent<ResourceFolderBytesLoader>();
+  loader->depth = depth + kPage;
+  help->resourceFolderBytesLoader = loader;
+
+  const int c = depth + kControls;
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    const HelpTab& tab = tabs[i];
+    HelpManager::HelpStatus status;
+    status.spriteNameJp = tab.prefixJp;
+    status.spriteNameEn = tab.prefixEn;
+    status.paperMax = tab.pages;
+    status.tabTextJp = tab.captionJp;
+    status.tabTextEn = tab.captionEn;
+    float x = (static_cast<float>(i) - (static_cast<float>(tabs.size()) - 1) / 2) * 170;
+    engine::GameObject* button = ui.Button(t, {.name = "Help Tab " + std::to_string(i),
+                                               .sprite = "help_tab_button",
+                                               .pos = {x, 360},
+                                               .size = {160, 56},
+                                               .depth = c,
+                                               .target = holder,
+                                               .method = "ChangeHelp"});
+    button->GetComponent<engine::UIButton>()->onClick.front().arg = std::to_string(i);
+    status.tabSpriteList.push_back(button->GetComponent<engine::UISprite>());
+    status.tabLabelList.push_back(ui.Label(
+        &button->transform(),
+        {.name = "Caption", .text = tab.captionJp, .fontSize = 22, .width = 150, .depth = c + 1}));
+    help->helpStatusList.push_back(std::move(status));
+  }
+  help->prevPaperButton = ui.Button(t, {.name = "Help Prev",
+                                        .sprite = "help_prev_button",
+                                        .pos = {-150, -320},
+                                        .size = {80, 64},
+                                        .depth = c,
+                                        .target = holder,
+                                        .method = "PrevPaper"})
+                              ->GetComponent<engine::UISprite>();
+  help->nextPaperButton = ui.Button(t, {.name = "Help Next",
+                                        .sprite = "help_next_button",
+                                        .pos = {150, -320},
+                                        .size = {80, 64},
+                                        .depth = c,
+                                        .target = holder,
+                                        .method = "NextPaper"})
+                              ->GetComponent<engine::UISprite>();
+  help->pageIndexLabel = ui.Label(
+      t, {.name = "Help Page Index", .pos = {0, -320}, .fontSize = 28, .width = 160, .depth = c});
+  engine::GameObject* end = ui.Button(t, {.name = "Help End",
+                                          .sprite = "help_end_button",
+                                          .pos = {0, -380},
+                                          .size = {200, 56},
+                                          .depth = c,
+                                          .target = holder,
+                                          .method = "EndPaper"});
+  help->endObject = end;
+  help->endLabel = ui.Label(
+      &end->transform(), {.name = "Help End Label", .fontSize = 24, .width = 190, .depth = c + 1});
+  ui.Button(t, {.name = "Help Close",
+                .sprite = "help_close_button",
+                .pos = {215, 385},
+                .size = {48, 48},
+                .depth = c,
+                .target = holder,
+                .method = "ClosePaper"});
+  paper->SetActive(false);
+  return help;
+}
+
+}  // namespace shell

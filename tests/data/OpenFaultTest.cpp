@@ -1,0 +1,172 @@
+// What opening the databases does with a file it cannot use: damage is set aside and a new
+// record starts; any other failure leaves the player's file alone and the run does not save.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "DataFixture.h"
+#include "data/ORMAccessMst.h"
+#include "support/FaultyVfs.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using OpenFaultTest = DataFixture;
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void Overwrite(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every page but the first (the header and the schema) overwritten with noise: SQLite opens it
+// and lists its tables, but the rows are gone.
+std::string PageDamaged(const std::string& whole) {
+  std::string out = whole;
+  std::mt19937 rng(3);
+  for (size_t i = 4096; i < out.size(); ++i) out[i] = static_cast<char>(rng());
+  return out;
+}
+
+std::vector<std::filesystem::path> SetAside(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  for (auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind("user.db.corrupt-", 0) == 0 &&
+        entry.path().extension() != ".db-wal")
+      out.push_back(entry.path());
+  }
+  return out;
+}
+
+int Mode(const std::filesystem::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return static_cast<int>(st.st_mode & 0777);
+}
+
+TEST_F(OpenFaultTest, DamagedFilesAreSetAsideAndANewRecordStarts) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 77;
+  ASSERT_TRUE(s->Save());
+  DestroySave();
+  const std::string whole = Bytes(UserDb());
+  ASSERT_GT(whole.size(), 8192u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"text", std::string(8192, 'x')},
+      {"one byte", "S"},
+      {"no bytes", ""},
+      {"damaged data pages", PageDamaged(whole)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& old : SetAside(dir.path() / "DB")) std::filesystem::remove(old);
+    Overwrite(UserDb(), c.bytes);
+    testsupport::LogCapture log;
+    s = CreateSave();
+    EXPECT_TRUE(log.Contains("is damaged")) << c.what;
+    auto aside = SetAside(dir.path() / "DB");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Bytes(aside[0]), c.bytes);
+    EXPECT_NE(s->data.diamondPoint, 77);
+    // The new file takes saves again.
+    s->data.diamondPoint = 3;
+    EXPECT_TRUE(s->Save());
+    EXPECT_EQ(Restart()->data.diamondPoint, 3);
+    DestroySave();
+  }
+}
+
+TEST_F(OpenFaultTest, SetAsideFilesNeverReplaceEachOther) {
+  std::filesystem::create_directories(dir.path() / "DB");
+  for (const char* junk : {"first junk", "second junk"}) {
+    Overwrite(UserDb(), std::string(4096, junk[0]) + junk);
+    ORMAccess db;
+    ASSERT_TRUE(db.Open(UserDb()));
+  }
+  auto aside = SetAside(dir.path() / "DB");
+  ASSERT_EQ(aside.size(), 2u);
+  std::set<std::string> kept{Bytes(aside[0]), Bytes(aside[1])};
+  EXPECT_EQ(kept.count(std::string(4096, 'f') + "first junk"), 1u);
+  EXPECT_EQ(kept.count(std::string(4096, 's') + "second junk"), 1u);
+}
+
+TEST_F(OpenFaultTest, AFullDiskAtStartKeepsThePlayersFileAndTheRunDoesNotSave) {
+  auto* s = CreateSave();
+  s->data.diamondPoint = 41;
+  ASSERT_TRUE(s->Save());
+  DestroySave();
+  const std::string before = Bytes(UserDb());
+  {
+    // The write-ahead log of the healthy file cannot be made, as on a full disk.
+    testsupport::FaultyVfs vfs;
+    vfs.FailSideFiles(true);
+    testsupport::LogCapture log;
+    s = CreateSave();
+    EXPECT_TRUE(log.Contains("it is kept as it is and this run does not save"));
+    EXPECT_FALSE(log.Contains("is damaged"));
+    EXPECT_EQ(s->oRMAccess, nullptr);
+    EXPECT_FALSE(s->Save());
+    DestroySave();
+  }
+  EXPECT_TRUE(SetAside(dir.path() / "DB").empty());
+  EXPECT_EQ(Bytes(UserDb()), before);
+  // Once there is room again the old progress is read.
+  EXPECT_EQ(CreateSave()->data.diamondPoint, 41);
+}
+
+TEST_F(OpenFaultTest, ASetAsideThatFailsSaysSoAndLeavesTheFile) {
+  // A name so long that its set-aside name is refused by the file system (as a read-only
+  // folder refuses any rename).
+  auto file = dir.path() / (std::string(240, 'u') + ".db");
+  Overwrite(file, "not a database at all, not a database at all, not a database at all, and more");
+  testsupport::LogCapture log;
+  ORMAccess db;
+  EXPECT_FALSE(db.Open(file));
+  EXPECT_TRUE(log.Contains("could not be set aside"));
+  EXPECT_FALSE(log.Contains("kept it as"));
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(OpenFaultTest, ADamagedMasterCopyIsPutBackFromTheShippedOne) {
+  auto shipped = std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db";
+  auto folder = dir.path() / "DB";
+  ORMAccessMst mst;
+  ASSERT_TRUE(mst.Open(folder, shipped));
+  auto stored = folder / "master.bytes";
+  for (const std::string& bytes : {PageDamaged(Bytes(stored)), std::string("junk")}) {
+    Overwrite(stored, bytes);
+    ASSERT_TRUE(mst.Open(folder, shipped));
+    EXPECT_EQ(mst.GetMstCatAll().size(), 31u);
+    EXPECT_EQ(Bytes(stored), Bytes(shipped));
+  }
+}
+
+TEST_F(OpenFaultTest, TheCredentialsFileIsOwnerOnlyAndOldLooseModesAreTightened) {
+  CreateSave()->Save();
+  DestroySave();
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(dir.path() / "DB", std::filesystem::perms(0755));
+  std::filesystem::permissions(UserDb(), std::filesystem::perms(0644));
+  CreateSave()->Save();
+  EXPECT_EQ(Mode(dir.path()), 0700);
+  EXPECT_EQ(Mode(dir.path() / "DB"), 0700);
+  EXPECT_EQ(Mode(UserDb()), 0600);
+  for (const char* extra : {"-wal", "-shm"}) {
+    auto side = UserDb().string() + extra;
+    if (std::filesystem::exists(side)) {
+      EXPECT_EQ(Mode(side), 0600) << extra;
+    }
+  }
+}
+
+}  // namespace

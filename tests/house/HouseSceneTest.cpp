@@ -1,0 +1,75 @@
+// The house as a scene: reached from the map's house button, a stroke there, and back; and the
+// house as a picture.
+#include <filesystem>
+
+#include "engine/Database.h"
+#include "house/HouseFixture.h"
+#include "shell/SceneManager2.h"
+#include "support/Screenshot.h"
+
+namespace housetest {
+namespace {
+
+class HouseSceneTest : public HouseTest {
+ protected:
+  void SetUp() override {
+    HouseTest::SetUp();
+    engine::GameObject* o = engine->CreateObject("SceneManager2");
+    engine->KeepAcrossLoads(o);
+    o->SetActive(false);
+    o->AddComponent<SceneManager2>()->fadeTime = 0;
+    o->SetActive(true);
+    save->data.stageStars = {3, 2};
+  }
+  void TapObject(const std::string& name) {
+    engine::GameObject* o = engine->Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    for (engine::Camera* c : engine::Camera::allCameras()) {
+      if (!c->SeesLayer(o->layer)) continue;
+      engine::Vector3 p = c->WorldToScreenPoint(o->transform().position());
+      input.Tap({p.x, p.y});
+      break;
+    }
+    engine->RunFrames(40);
+  }
+};
+
+TEST_F(HouseSceneTest, FromTheMapsHouseButtonToAStrokeAndBack) {
+  engine->LoadSceneNow("StageSelect000");
+  engine->RunFrames(5);
+  TapObject("UI Root/Header/Scene Move Button");
+  ASSERT_EQ(engine->activeSceneName(), "Cage");
+  ASSERT_NE(Cat(), nullptr);
+  Cat()->ChangeMotion(CatManager::MotionType::None);
+  input.Tap(ScreenOf(Cat()->transform()));
+  engine->RunFrames(3);
+  EXPECT_EQ(Cat()->motionType, CatManager::MotionType::Stroke);
+  EXPECT_EQ(Db().GetDataItemOne(ORMAccess::Cat, 1, 0)->state01, 1);
+  engine->RunFrames(70);
+  TapObject("UI Root/Header/Scene Move Button");
+  EXPECT_EQ(engine->activeSceneName(), "StageSelect000");
+  EXPECT_EQ(CageManager::instance(), nullptr);
+}
+
+TEST(HouseScreenshot, TheHouseIsAPictureAndDiffersFromTheEmptyHouse) {
+  testsupport::TempDir dir;
+  testsupport::Screenshot house = testsupport::TakeScreenshot(dir.path(), "--scene Cage", 30);
+  ASSERT_TRUE(house.ran);
+  EXPECT_EQ(house.width, 540);
+  EXPECT_EQ(house.height, 960);
+  EXPECT_GT(house.colours, 50u);
+  // The same player with the cat and every piece of furniture taken out of the house.
+  {
+    auto db = engine::sql::Database::Open(dir / "data" / "DB" / "user.db",
+                                          engine::sql::Database::Mode::ReadWrite);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->Execute("UPDATE Tbl_User_Item SET use_flag = -1"));
+  }
+  testsupport::Screenshot empty = testsupport::TakeScreenshot(dir.path(), "--scene Cage", 30);
+  ASSERT_TRUE(empty.ran);
+  EXPECT_GT(empty.colours, 10u);
+  EXPECT_NE(house.png, empty.png);
+}
+
+}  // namespace
+}  // namespace housetest

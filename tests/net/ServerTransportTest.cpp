@@ -1,0 +1,278 @@
+// The stand-in server's transport against hostile clients: oversized and chunked uploads, slow
+// and idle connections, wrong methods and bad arguments.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "GameServer.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr const char* kUpload = "/Fizzmelt_2Web/rest/user/updateUserStatus";
+
+int Connect(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SendAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Whatever has arrived within `ms` (until the peer closes).
+std::string ReadFor(int fd, int ms) {
+  std::string out;
+  char buf[4096];
+  pollfd p{fd, POLLIN, 0};
+  while (::poll(&p, 1, ms) > 0) {
+    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+int PortOf(const std::string& url) {
+  return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+long PeakMemoryKiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+class ServerTransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server::ServerOptions options;
+    options.dataDir = dir.path() / "server";
+    options.log = [this](const std::string& line) {
+      std::lock_guard lock(logMutex);
+      log.push_back(line);
+    };
+    srv = std::make_unique<server::GameServer>(options);
+    ASSERT_TRUE(srv->Start());
+    client = std::make_unique<httplib::Client>("127.0.0.1", srv->port());
+    client->set_read_timeout(5, 0);
+  }
+
+  std::mutex logMutex;
+  std::vector<std::string> log;
+  testsupport::TempDir dir;
+  std::unique_ptr<server::GameServer> srv;
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST(ServerProcessLimits, AChunkedUploadIsRefusedAsItArrivesAndMemoryStaysSmall) {
+  testsupport::TempDir dir;
+  testsupport::ServerProcess process(dir / "server");
+  ASSERT_TRUE(process.ok());
+  int fd = Connect(PortOf(process.url()));
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendAll(fd, std::string("POST ") + kUpload +
+                              " HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                              "application/x-www-form-urlencoded\r\nTransfer-Encoding: "
+                              "chunked\r\n\r\n"));
+  const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+  size_t sent = 0;
+  std::string reply;
+  // Up to 200 MiB, for as long as the server takes it.
+  while (sent < (200u << 20) && reply.empty()) {
+    if (!SendAll(fd, chunk)) break;
+    sent += 0x10000;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0) reply = ReadFor(fd, 200);
+  }
+  if (reply.empty()) reply = ReadFor(fd, 2000);
+  ::close(fd);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 80);
+  EXPECT_LT(sent, 64u << 20);
+  EXPECT_LT(PeakMemoryKiB(process.pid()), 64 * 1024);
+  httplib::Client after("127.0.0.1", PortOf(process.url()));
+  EXPECT_TRUE(after.Get("/health"));
+}
+
+TEST_F(ServerTransportTest, FormsUpToTheDocumentedLimitAreTakenChunkedOrNot) {
+  struct Case {
+    size_t bodySize;
+    bool chunked;
+    int status;
+  };
+  const size_t max = server::GameServer::kMaxBody;
+  const Case cases[] = {
+      {100000, false, 200}, {max, false, 200}, {max + 1, false, 413},
+      {100000, true, 200},  {max, true, 200},  {max + 1, true, 413},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bodySize) + (c.chunked ? " chunked" : ""));
+    std::string body = "user_name=" + std::string(c.bodySize - 10, 'n');
+    // Without a length the client sends the body in chunks.
+    auto chunks = [&, offset = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+      size_t n = std::min<size_t>(50000, body.size() - offset);
+      if (n > 0) sink.write(body.data() + offset, n);
+      offset += n;
+      if (offset >= body.size()) sink.done();
+      return true;
+    };
+    httplib::Result res = c.chunked
+                              ? client->Post(kUpload, chunks, "application/x-www-form-urlencoded")
+                              : client->Post(kUpload, body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    auto reply = nlohmann::json::parse(res->body, nullptr, false);
+    ASSERT_TRUE(reply.is_object()) << res->body.substr(0, 100);
+    if (c.status == 200) {
+      EXPECT_EQ(reply.value("user_name", "").size(), c.bodySize - 10);
+    }
+  }
+}
+
+TEST_F(ServerTransportTest, SlowAndIdleConnectionsDoNotStarveOtherClients) {
+  std::vector<int> hogs;
+  for (int i = 0; i < 64; ++i) {
+    int slow = Connect(srv->port());
+    ASSERT_GE(slow, 0);
+    // A request that stops halfway through its headers, and one that never starts.
+    SendAll(slow, std::string("POST ") + kUpload + " HTTP/1.1\r\nHost: x\r\nContent-");
+    hogs.push_back(slow);
+    int idle = Connect(srv->port());
+    ASSERT_GE(idle, 0);
+    hogs.push_back(idle);
+  }
+  httplib::Client other("127.0.0.1", srv->port());
+  other.set_read_timeout(2, 0);
+  for (int i = 0; i < 8; ++i) {
+    auto started = std::chrono::steady_clock::now();
+    auto res = other.Get("/health");
+    // Not after a handshake retried for a full backlog, nor after a hog let go of a worker.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    ASSERT_TRUE(res) << i;
+    EXPECT_EQ(res->status, 200);
+    auto post = client->Post("/Fizzmelt_2CustomWeb/rest/user/register",
+                             httplib::Params{{"deviceId", "d" + std::to_string(i)}});
+    ASSERT_TRUE(post) << i;
+    EXPECT_EQ(post->status, 200);
+  }
+  for (int fd : hogs) ::close(fd);
+}
+
+TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {
+  // A client reusing a connection the server dropped while it was idle loses its request.
+  client->set_keep_alive(true);
+  ASSERT_TRUE(client->Get("/health"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto again = client->Get("/health");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  auto started = std::chrono::steady_clock::now();
+  srv->Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST_F(ServerTransportTest, WritesAnswerOnlyPost) {
+  struct Case {
+    const char* method;
+    std::string path;
+    int status;
+  };
+  const std::string main = "/Fizzmelt_2Web/rest/";
+  const Case cases[] = {
+      {"GET", main + "user/updateUserStatus?device_id=x&user_name=y", 405},
+      {"GET", main + "history/insertUserLogin?device_id=x", 405},
+      {"GET", "/Fizzmelt_2CustomWeb/rest/user/updateInt01?deviceId=x&int01=3", 405},
+      {"PUT", main + "user/updateUserStatus", 405},
+      {"DELETE", main + "user/updateUserStatus", 405},
+      {"GET", main + "battle/LoadCurrentEvent", 200},
+      {"GET", main + "analytics/collect?t=event&cid=c", 200},  // a measurement hit is a GET
+      {"POST", main + "battle/LoadCurrentEvent", 200},
+      {"GET", "/health", 200},
+      {"POST", "/health", 405},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    httplib::Request req;
+    req.method = c.method;
+    req.path = c.path;
+    auto res = client->send(req);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    EXPECT_TRUE(nlohmann::json::parse(res->body, nullptr, false).is_object());
+  }
+  // Nothing of the refused writes was stored.
+  auto res = client->Post((main + "user/loadUserStatusKestrin12d").c_str(),
+                          httplib::Params{{"device_id", "x"}});
+  ASSERT_TRUE(res);
+  EXPECT_FALSE(nlohmann::json::parse(res->body).value("status", true));
+}
+
+TEST(ServerArguments, APortMustBeAWholeNumberInRange) {
+  testsupport::TempDir dir;
+  for (const char* port : {"99999", "65536", "-1", "abc", "80x", "", " 80", "1e3"}) {
+    SCOPED_TRACE(port);
+    std::string command = std::string(FIZZMELT_SERVER_BIN) + " --host 127.0.0.1 --port '" + port +
+                          "' --data-dir " + (dir / "server").string() + " > " +
+                          (dir / "out").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream out(dir / "out");
+    std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_EQ(text.find("listening"), std::string::npos) << text;
+  }
+  server::ServerOptions options;
+  options.port = 70000;
+  options.quiet = true;
+  server::GameServer srv(options);
+  EXPECT_FALSE(srv.Start());
+}
+
+TEST_F(ServerTransportTest, LogLinesAreBoundedAndIdentifiersMasked) {
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "f" + std::to_string(i) + "=1&";
+  client->Post("/Fizzmelt_2Web/rest/history/insertUserLogin", many + "device_id=d",
+               "application/x-www-form-urlencoded");
+  const std::string uuid = "3f2c8a4e-1b7d-4c9e-8f00-5a6b7c8d9e0f";
+  client->Post("/Fizzmelt_2CustomWeb/rest/history/insertCommonHistory",
+               httplib::Params{{"string01", uuid}, {"type", "1"}});
+  srv->Stop();
+  std::lock_guard lock(logMutex);
+  ASSERT_GE(log.size(), 2u);
+  for (const std::string& line : log) {
+    EXPECT_LT(line.size(), 1200u);
+    EXPECT_EQ(line.find(uuid), std::string::npos) << line;
+  }
+}
+
+}  // namespace
