@@ -19,14 +19,13 @@ class Debug {
   static void Log(const T& message) {
     if (isDebugBuild()) engine::Log::Info(foundation::TextOf(message));
   }
-  // Warnings and errors reach a player's terminal too; only the diagnostics follow the switch.
   template <class T>
   static void LogWarning(const T& message) {
-    engine::Log::Warning(foundation::TextOf(message));
+    if (isDebugBuild()) engine::Log::Warning(foundation::TextOf(message));
   }
   template <class T>
   static void LogError(const T& message) {
-    engine::Log::Error(foundation::TextOf(message));
+    if (isDebugBuild()) engine::Log::Error(foundation::TextOf(message));
   }
 
   // The forms that name the object a line concerns; the object is written after the message.
@@ -36,11 +35,11 @@ class Debug {
   }
   template <class T>
   static void LogWarning(const T& message, const engine::GameObject* context) {
-    engine::Log::Warning(WithContext(foundation::TextOf(message), context));
+    if (isDebugBuild()) engine::Log::Warning(WithContext(foundation::TextOf(message), context));
   }
   template <class T>
   static void LogError(const T& message, const engine::GameObject* context) {
-    engine::Log::Error(WithContext(foundation::TextOf(message), context));
+    if (isDebugBuild()) engine::Log::Error(WithContext(foundation::TextOf(message), context));
   }
 
  private:
