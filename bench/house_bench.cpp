@@ -1,6 +1,7 @@
 // The cat house: loading "Cage" with ten owned cats and every furniture slot placed (headless),
 // and one house frame with ten cats living in it, headless and drawn by the software renderer at
-// 540 × 960.
+// 540 × 960; one mix started, run out and collected on the user database on disk (each half
+// with its save), and the selection grid built from all 31 kinds.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -21,6 +22,8 @@
 #include "house/BowlManager.h"
 #include "house/CageManager.h"
 #include "house/CatManager.h"
+#include "house/CatMixing.h"
+#include "house/CatSelection.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 
@@ -118,5 +121,43 @@ BENCHMARK(BM_HouseFrame10Cats540x960)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// One half timed, the other paused: `startTimed` picks which.
+void MixHalf(benchmark::State& state, bool startTimed) {
+  HouseWorld world;
+  int draw = 0;
+  house::MixDraw draws = [&](int min, int max) { return min + (draw++ % (max - min)); };
+  for (auto _ : state) {
+    if (!startTimed) state.PauseTiming();
+    auto started = house::CatMixing::Start(*world.save, {2, 0}, {3, 0});
+    world.save->InitCouplingCat(SaveData::CouplingTime, true);
+    if (startTimed)
+      state.PauseTiming();
+    else
+      state.ResumeTiming();
+    auto birth = house::CatMixing::Finish(*world.save, {2, 0}, {3, 0}, draws);
+    if (startTimed) state.ResumeTiming();
+    benchmark::DoNotOptimize(started);
+    benchmark::DoNotOptimize(birth);
+  }
+}
+void BM_MixStartOnDisk(benchmark::State& state) {
+  MixHalf(state, true);
+}
+void BM_MixFinishOnDisk(benchmark::State& state) {
+  MixHalf(state, false);
+}
+// A fixed count: every finish adds a cat row, so the player stays near a real collection.
+BENCHMARK(BM_MixStartOnDisk)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_MixFinishOnDisk)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_SelectionGridAllKinds(benchmark::State& state) {
+  HouseWorld world;
+  for (auto _ : state) {
+    auto grid = house::BuildCatGrid(world.save->mst_catList, world.save->tbl_user_catList);
+    benchmark::DoNotOptimize(grid);
+  }
+}
+BENCHMARK(BM_SelectionGridAllKinds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

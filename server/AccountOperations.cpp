@@ -113,6 +113,7 @@ json Refusal() {
 
 // The backup upload, and the delete-flag reset that shares its path.
 json UpdateUserStatus(const Form& form, Database& db) {
+  if (IsInstallRewardCount(form)) return StoreInstallRewardCount(form, db);
   std::string deviceId = form.Get("device_id");
   engine::sql::Transaction tx(db);
   if (form.Has("delete_flg")) {

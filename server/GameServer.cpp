@@ -175,7 +175,7 @@ void GameServer::Routes() {
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     SendJson(res, 200, {{"status", "ok"}});
   });
-  const char* pattern = R"(/Fizzmelt_2(Web|CustomWeb)/rest/.*)";
+  const char* pattern = R"(/(Fizzmelt_2(Web|CustomWeb)|ZqvReward)/rest/.*)";
   // The body is read here, not by the library: its own form reading stops at 8 KiB and reads a
   // chunked upload whole before looking at its size.
   http_->Post(pattern, [this](const httplib::Request& req, httplib::Response& res,

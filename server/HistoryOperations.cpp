@@ -53,8 +53,8 @@ Handler AcquisitionReport() {
 void RegisterHistoryOperations(RouteTable& table) {
   table.AddSchema(kSchema);
   // The item log ("history/insertUserItems") has its own table (ShopOperations.cpp).
-  for (const char* op :
-       {"history/insertUserLogin", "history/insertUserAction", "history/insertUserAction2_2"}) {
+  // "history/insertUserAction" checks the reward actions' numbers (RewardOperations.cpp).
+  for (const char* op : {"history/insertUserLogin", "history/insertUserAction2_2"}) {
     table.Add(kMainRoot, op, Recorder(op, "device_id"));
   }
   table.Add(kMainRoot, "history/insertUserAction2", AcquisitionReport());

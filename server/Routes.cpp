@@ -140,6 +140,8 @@ RouteTable BuildRouteTable() {
   RegisterBonusOperations(table);
   RegisterIncentiveOperations(table);
   RegisterAdOperations(table);
+  RegisterShareOperations(table);
+  RegisterRewardOperations(table);
   return table;
 }
 

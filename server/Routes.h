@@ -87,6 +87,17 @@ void RegisterEventOperations(RouteTable& table);
 void RegisterBonusOperations(RouteTable& table);
 void RegisterIncentiveOperations(RouteTable& table);
 void RegisterAdOperations(RouteTable& table);
+void RegisterShareOperations(RouteTable& table);
+void RegisterRewardOperations(RouteTable& table);
+
+// The reward server's root, beside the two game roots.
+inline constexpr std::string_view kRewardRoot = "/ZqvReward/rest/";
+// The device's install-reward count ("user/updateUserStatus" with "user_state06"): stored on
+// its own, never taken for a backup upload.
+bool IsInstallRewardCount(const Form& form);
+nlohmann::json StoreInstallRewardCount(const Form& form, engine::sql::Database& db);
+// The operator's list of promoted apps (a JSON array of app rows), replacing the old one.
+bool ReplaceRewardApps(engine::sql::Database& db, const nlohmann::json& apps, std::string* error);
 
 // Shared by the handlers.
 std::string NewToken(size_t hexDigits);              // random lower-case hex

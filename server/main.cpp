@@ -1,21 +1,70 @@
 // fizzmelt-server --host H --port P --data-dir DIR --promotion-dir DIR
+// fizzmelt-server reward-apps --data-dir DIR FILE.json   (the operator's list of promoted apps)
 // The port is a whole number from 0 (any free port) to 65535; anything else is an error.
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "GameServer.h"
+#include "engine/Json.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
   g_stop = 1;
 }
+// Replaces the promoted apps of the install rewards with those of a JSON file (an array of
+// {"app_id", "pckg_name", "name_jp", "name_en", "desc_jp", "desc_en", "icon_path",
+// "market_url", "push_type"}), in the database of a data folder; the server need not run.
+int RewardApps(int argc, char** argv) {
+  std::string dataDir, file;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--data-dir" && i + 1 < argc)
+      dataDir = argv[++i];
+    else if (file.empty())
+      file = arg;
+    else
+      file.clear(), i = argc;
+  }
+  if (dataDir.empty() || file.empty()) {
+    std::fprintf(stderr, "usage: fizzmelt-server reward-apps --data-dir DIR FILE.json\n");
+    return 2;
+  }
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto apps = engine::ParseJson(text.str());
+  if (!in || !apps) {
+    std::fprintf(stderr, "fizzmelt-server: %s is not readable JSON\n", file.c_str());
+    return 1;
+  }
+  std::filesystem::create_directories(dataDir);
+  auto db = engine::sql::Database::Open(std::filesystem::path(dataDir) / "server.db");
+  if (!db) {
+    std::fprintf(stderr, "fizzmelt-server: cannot open the database in %s\n", dataDir.c_str());
+    return 1;
+  }
+  const server::RouteTable routes = server::BuildRouteTable();
+  for (const auto& sql : routes.schema())
+    if (!db->ExecScript(sql)) return 1;
+  std::string error;
+  if (!server::ReplaceRewardApps(*db, *apps, &error)) {
+    std::fprintf(stderr, "fizzmelt-server: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%zu promoted apps\n", apps->size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "reward-apps") return RewardApps(argc, argv);
   server::ServerOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];

@@ -339,6 +339,16 @@ void ORMAccess::UpdateRestTime(int categoryType, int itemNo, int identityNo, int
       {restTime, useFlagType, itemNo, categoryType, identityNo});
 }
 
+bool ORMAccess::MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag, int toFlag,
+                            int restTime) {
+  if (!db_) return false;
+  bool ok = db_->Execute(
+      " Update Tbl_User_Item set state05 = ?, use_flag = ? WHERE item_id = ? and category_id = ? "
+      "and state03 = ? and use_flag = ?",
+      {restTime, toFlag, itemNo, categoryType, identityNo, fromFlag});
+  return ok && db_->Changes() == 1;
+}
+
 namespace {
 std::vector<Tbl_User_Item> Items(engine::sql::Database& db, const std::string& sql) {
   std::vector<Tbl_User_Item> out;

@@ -92,6 +92,10 @@ class ORMAccess {
   int AddDataState(int categoryType, int itemNo, int identityNo, int stateNo, int value);
   void UpdateDataState(int categoryType, int itemNo, int identityNo, int stateNo, int value);
   void UpdateRestTime(int categoryType, int itemNo, int identityNo, int restTime, int useFlagType);
+  // Moves one row from `fromFlag` to `toFlag` with its rest time; false when the row is not at
+  // `fromFlag` (or the write failed), so a repeated or stale call changes nothing.
+  bool MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag, int toFlag,
+                   int restTime);
   std::vector<Tbl_User_Item> GetDataItemList(int categoryID);
   std::vector<Tbl_User_Item> GetDataItemListByFlag(int categoryID, int useFlagType);
   int GetDataItemOneId(int categoryID, int useFlagType);

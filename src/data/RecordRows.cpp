@@ -71,6 +71,11 @@ constexpr std::array kIntFields = {
     IntField{unlockStroke, &SaveDataRecord::unlockStroke},
     IntField{videoAdHeartNum, &SaveDataRecord::videoAdHeartNum},
     IntField{SaveDataIndex::sameColorBubblePoint, &SaveDataRecord::sameColorBubblePoint},
+    IntField{SaveDataIndex::roulettePrizeCategory, &SaveDataRecord::roulettePrizeCategory},
+    IntField{SaveDataIndex::roulettePrizeItemId, &SaveDataRecord::roulettePrizeItemId},
+    IntField{SaveDataIndex::roulettePrizeNum, &SaveDataRecord::roulettePrizeNum},
+    IntField{SaveDataIndex::roulettePrizeSectorId, &SaveDataRecord::roulettePrizeSectorId},
+    IntField{SaveDataIndex::roulettePrizeWeight, &SaveDataRecord::roulettePrizeWeight},
 };
 
 // Flags by row id; the switched-off ones are stored as "switched on".

@@ -62,7 +62,14 @@ enum tbl_data_int_index {
   videoAdHeartNum = 55,
   // Bought same-colour items must survive a restart too; this row is ours.
   sameColorBubblePoint = 56,
-  total = 56,
+  // A roulette prize drawn but not yet granted (category 0: none), so that a run ended during
+  // the spin still pays it at the next start. These rows are ours too.
+  roulettePrizeCategory = 57,
+  roulettePrizeItemId = 58,
+  roulettePrizeNum = 59,
+  roulettePrizeSectorId = 60,
+  roulettePrizeWeight = 61,
+  total = 61,
 };
 
 enum tbl_data_str_index {

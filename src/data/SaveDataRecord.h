@@ -32,6 +32,12 @@ struct SaveDataRecord {
   int bombBubblePoint = 0;
   int allColorBubblePoint = 0;
   int sameColorBubblePoint = 0;
+  // The roulette prize owed since its draw (category 0: none owed).
+  int roulettePrizeCategory = 0;
+  int roulettePrizeItemId = 0;
+  int roulettePrizeNum = 0;
+  int roulettePrizeSectorId = 0;
+  int roulettePrizeWeight = 0;
   int catCapacityCurrent = 1;
   int level = 1;
   int playLockStage = 99999;

@@ -185,29 +185,39 @@ void CageManager::UpdateStrokeNumLabel() {
   if (label->text() != text) label->setText(text);
 }
 
-void CageManager::ChangeCatAtlas(int catNo, int identityNo, float scale) {
+house::PutInAction CageManager::ChangeCatAtlas(int catNo, int identityNo, float scale) {
   CatManager* cat = HouseCat();
   SaveData* save = Save();
-  if (!cat || !save) return;
+  if (!cat || !save || !save->oRMAccess) return house::PutInAction::Locked;
+  auto row = save->oRMAccess->GetDataItemOne(ORMAccess::Cat, catNo, identityNo);
+  house::CatIconEntry icon;
+  icon.catNo = catNo;
+  icon.identityNo = identityNo;
+  icon.locked = !row || row->use_flag == ORMAccess::Sell;
+  icon.mixing =
+      row && (row->use_flag == ORMAccess::Coupling || row->use_flag == ORMAccess::CouplingEnd);
+  house::CatIconEntry shownCat;
+  shownCat.catNo = cat->catNo;
+  shownCat.identityNo = cat->identityNo;
   bool shown = cat->gameObject().activeSelf();
-  if (shown && cat->catNo == catNo && cat->identityNo == identityNo) {
+  house::PutInAction action =
+      house::DecidePutIn(icon, shown ? &shownCat : nullptr, catNum, save->data.catCapacityCurrent);
+  if (action == house::PutInAction::TakeOut) {
     cat->gameObject().SetActive(false);
     cat->StopSliderAnimation();
     --catNum;
     save->UpdateItemUseFlag(ORMAccess::Cat, catNo, identityNo, ORMAccess::Get);
-    return;
+    return action;
   }
-  if (catNum >= save->data.catCapacityCurrent || shown) return;
+  if (action != house::PutInAction::PutIn) return action;
   cat->gameObject().SetActive(true);
   cat->transform().localPosition = GetRandomPosition();
   cat->Scale = scale;
   cat->SetDefaultScale();
   cat->ChangeAtlas(catNo, identityNo);
   cat->ChangeMotion(CatManager::MotionType::None);
-  if (save->oRMAccess) {
-    if (auto row = save->oRMAccess->GetDataItemOne(ORMAccess::Cat, catNo, identityNo))
-      cat->ChangeInfo(row->state01, row->state02);
-  }
+  cat->ChangeInfo(row->state01, row->state02);
   ++catNum;
   save->UpdateItemUseFlag(ORMAccess::Cat, catNo, identityNo, cageNo_);
+  return action;
 }

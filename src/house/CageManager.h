@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "house/CatSelection.h"
 #include "shopcore/ShopVocabulary.h"
 
 class AchieveManager;
@@ -80,7 +81,9 @@ class CageManager : public engine::Behaviour<CageManager> {
   void UpdateCatDepth();
   void UpdateStrokeNumLabel();
   void PlayStrokeNum() { strokeNumDispTimer = StrokeNumDispTime; }
-  void ChangeCatAtlas(int catNo, int identityNo, float scale);
+  // Puts the cat into the house or takes it out when the rule says so, and answers the rule's
+  // action (a full house's offer is the caller's to show).
+  house::PutInAction ChangeCatAtlas(int catNo, int identityNo, float scale);
   // One cat of a depth pass: its place and its sprite.
   struct CatObject {
     engine::Vector3 pos;

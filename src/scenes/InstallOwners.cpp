@@ -20,6 +20,7 @@
 #include "shop/ads/AdServices.h"
 #include "shop/services/AnalyticsComponents.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/Sharing.h"
 #include "shopcore/ShopNeeds.h"
 #include "stage/MapNeeds.h"
 #include "stage/StageNeeds.h"
@@ -93,6 +94,13 @@ void InstallEventsIntoStage() {
   MapNeeds::Get().eventRewards = [] { return EventRankingManager::RewardsForMap(); };
 }
 
+// The result's share goes through the share plug-in and tells whether it really went out.
+void InstallSharingIntoStage() {
+  StageNeeds& stage = StageNeeds::Get();
+  stage.canShare = share::CanShare;
+  stage.share = share::ShareText;
+}
+
 // The house owns the cat totals (worked out whenever the player data loads the cats), the
 // house tutorial's state, the cat count and the house name.
 void InstallHouse() {
@@ -156,6 +164,7 @@ void InstallOwners() {
   InstallEventsIntoShell();
   InstallEventsIntoStage();
   InstallAdsAndAnalytics();
+  InstallSharingIntoStage();
 }
 
 }  // namespace scenes

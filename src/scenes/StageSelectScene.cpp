@@ -509,6 +509,7 @@ void BuildStageSelect(engine::Engine& e) {
   UseShop(shopParts);
   events::AddEventWindow(e, *root, header);
   events::AddLoginBonus(e, *root, false);
+  events::AddRoulette(e, *root);
   engine::Transform* bar = &header->gameObject().transform();
   header->diamondNumDummy = ui.Label(bar, {.name = "Diamond Num Dummy",
                                            .pos = {-35, 0, 0},

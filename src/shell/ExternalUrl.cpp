@@ -9,14 +9,15 @@
 namespace shell {
 namespace {
 
-void DesktopOpen(const std::string& url) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-  if (!DesktopNotificationPlugin::OnPath("xdg-open")) return;
-  DesktopNotificationPlugin::SpawnAndWait({"xdg-open", url});
+// The address goes to the opener as one argument of its own, never through a shell.
+bool DesktopOpen(const std::string& url) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  if (!DesktopNotificationPlugin::OnPath("xdg-open")) return false;
+  return DesktopNotificationPlugin::SpawnAndWait({"xdg-open", url}) == 0;
 }
 
-ExternalUrl::Opener& Current() {
-  static ExternalUrl::Opener opener = DesktopOpen;
+ExternalUrl::ReportingOpener& Current() {
+  static ExternalUrl::ReportingOpener opener = DesktopOpen;
   return opener;
 }
 engine::ResetForTests resetOpener([] { Current() = DesktopOpen; });
@@ -43,8 +44,27 @@ bool ExternalUrl::Open(const std::string& url) {
   return true;
 }
 
+bool ExternalUrl::OpenSecure(const std::string& url) {
+  if (!StartsWith(url, "https://") || !IsWebAddress(url)) {
+    if (!url.empty()) Debug::LogWarning("not an https address; nothing opened");
+    return false;
+  }
+  return Current()(url);
+}
+
 void ExternalUrl::UseOpener(Opener opener) {
-  Current() = opener ? std::move(opener) : Opener(DesktopOpen);
+  if (!opener) {
+    Current() = DesktopOpen;
+    return;
+  }
+  Current() = [opener = std::move(opener)](const std::string& url) {
+    opener(url);
+    return true;
+  };
+}
+
+void ExternalUrl::UseReportingOpener(ReportingOpener opener) {
+  Current() = opener ? std::move(opener) : ReportingOpener(DesktopOpen);
 }
 
 }  // namespace shell

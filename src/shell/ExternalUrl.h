@@ -10,11 +10,18 @@ namespace shell {
 class ExternalUrl {
  public:
   using Opener = std::function<void(const std::string&)>;
+  // An opener that says whether the page was opened.
+  using ReportingOpener = std::function<bool(const std::string&)>;
   // False (and nothing opened) for an address that is not a plain web address.
   static bool Open(const std::string& url);
   static bool IsWebAddress(const std::string& url);
-  // nullptr restores the desktop's "xdg-open" (nothing without a display).
+  // An https address only, answering whether the opener opened it (a share that is rewarded
+  // must know the page really opened).
+  static bool OpenSecure(const std::string& url);
+  // nullptr restores the desktop's "xdg-open" (nothing without a display). A plain opener is
+  // taken to succeed.
   static void UseOpener(Opener opener);
+  static void UseReportingOpener(ReportingOpener opener);
 };
 
 }  // namespace shell

@@ -67,7 +67,9 @@ void ApplyRow(const DiamondShop::ProductInfo::ProductData& row) {
       if (row.volume >= 0 && row.volume <= 3)
         D::videoAdType = static_cast<D::VideoAdType>(row.volume);
       if (row.priceJp >= 1) D::VideoAdDailyDispNum = row.priceJp;
-      if (auto hearts = ParseDecimal(row.descriptionJp)) D::VideoAdHeartMaxNum = *hearts;
+      // Videos per heart: none or fewer would grant a heart every frame; such a value is 5.
+      if (auto hearts = ParseDecimal(row.descriptionJp))
+        D::VideoAdHeartMaxNum = *hearts > 0 ? *hearts : 5;
       break;
     case 123:
       D::StageRewardStart = row.volume;

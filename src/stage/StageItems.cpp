@@ -234,7 +234,7 @@ void StageModeManager::HartPlus() {
   // One life per play, however often a share reports back.
   if (hartPlusFlag) return;
   hartPlusFlag = true;
-  AddAndSave(&SaveData::Data::chancePoint, 1);
+  BuyDiamondWindow::GrantItem(ShopCategory::LifeUp, 0, 1, 0, false);
   Show(tweetButtonOnHart, false);
   Show(tweetButtonobj, false);
 }

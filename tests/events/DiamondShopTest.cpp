@@ -113,6 +113,11 @@ TEST_F(DiamondShopTest, RowValuesThatSwitchOffOrAreOutOfRange) {
   D::ApplyProductInfo(Reply({MakeRow(118, 1, 3, "6x")}));
   EXPECT_EQ(D::videoAdType, D::VideoAdType::Daily);
   EXPECT_EQ(D::VideoAdHeartMaxNum, 5);
+  for (const char* hearts : {"0", "-2"}) {
+    D::ApplyProductInfo(Reply({MakeRow(118, 1, 3, "3")}));
+    D::ApplyProductInfo(Reply({MakeRow(118, 1, 3, hearts)}));
+    EXPECT_EQ(D::VideoAdHeartMaxNum, 5) << hearts;
+  }
   // Later rows of one id overwrite earlier ones.
   D::ApplyProductInfo(Reply({MakeRow(109, 1), MakeRow(109, 0)}));
   EXPECT_FALSE(D::SaleFlag);

@@ -9,6 +9,8 @@
 #include "shop/services/GoogleAnalytics.h"
 #include "shop/services/InstallReferrer.h"
 #include "shop/services/Promotion.h"
+#include "shop/video/RewardedVideo.h"
+#include "shopcore/Sharing.h"
 
 namespace shop {
 
@@ -27,6 +29,8 @@ void ConfigureServices(const engine::Settings& settings, const std::string& serv
   ServiceLocations at = LocationsFor(settings, serverUrl);
   Zorvan::AdTableDefault::link = settings.Get("ad_link");
   RegisterDesktopAdPlugins();
+  share::RegisterDesktopSharePlugin();
+  RegisterDesktopRewardedVideoPlugin();
   RegisterDesktopReferrerPlugin(settings.GetInt("referrer_type", -1));
   auto analytics = std::make_shared<Zqv::GoogleAnalytics::GoogleAnalyticsManager>();
   analytics->_trackingId.android = settings.Get("analytics_tracking_id", "UA-00000000-1");

@@ -1,0 +1,88 @@
+#include "house/CatSelection.h"
+
+#include <array>
+
+#include "data/ORMAccess.h"
+
+namespace house {
+
+namespace {
+
+constexpr int kEventOnlyStage = -1;
+
+const Mst_Cat* KindOf(const std::vector<Mst_Cat>& master, int catNo) {
+  for (const auto& kind : master) {
+    if (kind.image_id == catNo) return &kind;
+  }
+  return nullptr;
+}
+
+CatIconEntry OwnedEntry(const Tbl_User_Item& row, int stageNo) {
+  CatIconEntry e;
+  e.catNo = row.item_id;
+  e.identityNo = row.state03;
+  e.awaiting = row.use_flag == ORMAccess::Waiting;
+  e.useFlag = e.awaiting ? ORMAccess::Get : row.use_flag;
+  if (row.state04 > 0) e.scaleHundredths = row.state04;
+  e.name = row.name;
+  e.kitten = row.state04 > 0 && row.state04 < 100;
+  e.mixing = row.use_flag == ORMAccess::Coupling || row.use_flag == ORMAccess::CouplingEnd;
+  e.inHouse = row.use_flag == ORMAccess::Cage1;
+  e.loveMax = row.state01 >= 10000 && row.state02 >= 500;
+  e.stageNo = stageNo;
+  return e;
+}
+
+}  // namespace
+
+std::vector<CatIconEntry> BuildCatGrid(const std::vector<Mst_Cat>& master,
+                                       const std::vector<Tbl_User_Item>& catRows) {
+  std::vector<CatIconEntry> grid;
+  for (int catNo = 1; catNo <= CatKinds; ++catNo) {
+    const Mst_Cat* kind = KindOf(master, catNo);
+    int stageNo = kind ? kind->stage_no : -1;
+    bool anyRow = false;
+    for (const auto& row : catRows) {
+      if (row.item_id != catNo) continue;
+      anyRow = true;
+      if (row.use_flag != ORMAccess::Sell) grid.push_back(OwnedEntry(row, stageNo));
+    }
+    if (anyRow || (kind && stageNo == kEventOnlyStage)) continue;
+    CatIconEntry locked;
+    locked.catNo = catNo;
+    locked.locked = true;
+    locked.stageNo = stageNo;
+    grid.push_back(locked);
+  }
+  return grid;
+}
+
+GridPoint GridPosition(int index, float startY) {
+  return {static_cast<float>(index % GridColumns) * GridPitch + GridStartX,
+          startY - static_cast<float>(index / GridColumns) * GridPitch};
+}
+
+std::optional<ShopItemType> CatCapacityOffer(int capacity) {
+  static constexpr std::array<ShopItemType, 11> kNextStep = {
+      ShopItemType::CatCapacity2,  ShopItemType::CatCapacity3,  ShopItemType::CatCapacity4,
+      ShopItemType::CatCapacity5,  ShopItemType::CatCapacity6,  ShopItemType::CatCapacity7,
+      ShopItemType::CatCapacity8,  ShopItemType::CatCapacity9,  ShopItemType::CatCapacity10,
+      ShopItemType::CatCapacity11, ShopItemType::CatCapacity12,
+  };
+  if (capacity < 1 || capacity > static_cast<int>(kNextStep.size())) return std::nullopt;
+  return kNextStep[static_cast<size_t>(capacity - 1)];
+}
+
+PutInAction DecidePutIn(const CatIconEntry& icon, const CatIconEntry* shownCat, int catsInHouse,
+                        int capacity) {
+  if (icon.locked) return PutInAction::Locked;
+  if (icon.mixing) return PutInAction::Mixing;
+  if (shownCat && shownCat->catNo == icon.catNo && shownCat->identityNo == icon.identityNo)
+    return PutInAction::TakeOut;
+  if (catsInHouse >= capacity)
+    return CatCapacityOffer(capacity) ? PutInAction::OfferCapacity : PutInAction::HouseFull;
+  if (shownCat) return PutInAction::Occupied;
+  return PutInAction::PutIn;
+}
+
+}  // namespace house

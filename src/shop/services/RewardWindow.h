@@ -1,0 +1,106 @@
+#pragma once
+// The install-reward window: the maker's promoted apps from the reward server, a store link for
+// an app not installed yet and "Get" for an installed one, and the claim of every waiting
+// reward at once. Diamonds are granted (through the central grant) only for a reply in which
+// the server confirms the claim, which it marks claimed in the same transaction: a second claim
+// of one app grants nothing. Each reward is counted in the preferences ("RewardCount") and
+// reported to the game server.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/UILabel.h"
+
+class MessageWindow;
+namespace Velmora::SceneScript::WebCall::Json {
+class JsonOperation;
+}
+
+class RewardWindow : public engine::Behaviour<RewardWindow> {
+ public:
+  using JsonOperation = Velmora::SceneScript::WebCall::Json::JsonOperation;
+  static constexpr const char* RewardCountKey = "RewardCount";
+
+  struct Reward {
+    int app_id = 0;
+    std::string name_jp, name_en, desc_jp, desc_en, icon_path, market_url;
+    int push_type = 1;
+    std::string install_date, pckg_name;
+    template <class V>
+    void Fields(V& v) {
+      v("app_id", app_id), v("name_jp", name_jp), v("name_en", name_en), v("desc_jp", desc_jp);
+      v("desc_en", desc_en), v("icon_path", icon_path), v("market_url", market_url);
+      v("push_type", push_type), v("install_date", install_date), v("pckg_name", pckg_name);
+    }
+  };
+  struct RewardList {
+    std::vector<Reward> app_list;
+    template <class V>
+    void Fields(V& v) {
+      v("app_list", app_list);
+    }
+  };
+  struct NewFlg {
+    bool status = false;
+    int list_size = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("status", status), v("list_size", list_size);
+    }
+  };
+  struct Granted {
+    int app_id = 0;
+    int push_type = 1;
+    template <class V>
+    void Fields(V& v) {
+      v("app_id", app_id), v("push_type", push_type);
+    }
+  };
+  struct RewardFlg {
+    bool status = false;
+    std::vector<Granted> reward_list;
+    template <class V>
+    void Fields(V& v) {
+      v("status", status), v("reward_list", reward_list);
+    }
+  };
+  struct Claimed {
+    bool claimed = false;
+    int app_id = 0;
+    int push_type = 1;
+    template <class V>
+    void Fields(V& v) {
+      v("claimed", claimed), v("app_id", app_id), v("push_type", push_type);
+    }
+  };
+
+  // ---- scene references
+  engine::Handle<MessageWindow> rewardWindow, messageWindow;
+  engine::Handle<engine::UILabel> messageLabel;
+  // The rows are made under this node.
+  engine::Handle<engine::GameObject> rowParent;
+
+  // ---- run-time values
+  RewardList rewardList;
+  std::vector<engine::Handle<engine::GameObject>> rows;
+
+  static void BindMethods(engine::MethodTable& t);
+  void InitReward();
+  void InitNewFlg();
+  void GoMarket(const std::string& index);
+  void GetReword(const std::string& index);
+  // The diamonds of one confirmed reward (push type clamped to 1..2).
+  void RewordSuccess(int pushType, int appId);
+  static int Diamonds(int pushType) { return pushType >= 2 ? 5 : 3; }
+  static std::string ServerUrl(const std::string& operation);
+
+ private:
+  void ShowList(const RewardList& list);
+  void SendAction(const char* category, int appId);
+  void SetRewardCount();
+  std::string DeviceId() const;
+};
+
+namespace shop {
+RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int depth);
+}

@@ -1,0 +1,122 @@
+#include "shop/video/VideoAdButton.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/FormPoster.h"
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "foundation/Global.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shop/video/RewardedVideo.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/DiamondShop.h"
+#include "shopcore/RewardText.h"
+
+FormPoster* SaveDataPoster();
+
+namespace {
+
+void SendAction(const char* category) {
+  auto* save = SaveData::instance;
+  auto* poster = SaveDataPoster();
+  if (!save || !poster) return;
+  const auto& d = save->data;
+  std::vector<std::string> fields = {
+      "device_id",       Global::deviceId,
+      "action_state01",  std::to_string(VideoAdButton::HeartMax()),
+      "action_state02",  std::to_string(d.videoAdHeartNum),
+      "action_state03",  std::to_string(d.chancePoint),
+      "user_state01",    std::to_string(DiamondShop::VideoAdDailyDispNum),
+      "user_state02",    std::to_string(d.videoAdDaily + 1),
+      "user_state03",    std::to_string(d.diamondPoint),
+      "action_category", category,
+      "app_ver",         "1"};
+  poster->PostForm("/history/insertUserAction", fields, nullptr, nullptr);
+}
+
+}  // namespace
+
+int VideoAdButton::HeartMax() {
+  return DiamondShop::VideoAdHeartMaxNum > 0 ? DiamondShop::VideoAdHeartMaxNum : 5;
+}
+
+void VideoAdButton::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &VideoAdButton::OnClick);
+  t.Bind("GetMediationReward", &VideoAdButton::GetMediationReward);
+}
+
+void VideoAdButton::Start() {
+  AnimationFlag = false;
+}
+
+void VideoAdButton::OnClick() {
+  auto* manager = AdmobVideoMediationManager::Shared(engine());
+  engine::Handle<VideoAdButton> self(this);
+  manager->SetAction(&gameObject(), [self] {
+    if (VideoAdButton* b = self.Get()) b->GetMediationReward();
+  });
+  manager->Show();
+}
+
+void VideoAdButton::Update() {
+  if (auto* b = buttonObject.Get()) b->SetActive(DiamondShop::VideoAdActive());
+  auto* save = SaveData::instance;
+  engine::UISprite* heart = heartSprite.Get();
+  if (!save || !heart || !heart->gameObject().activeInHierarchy()) return;
+  auto& d = save->data;
+  heartPercent = static_cast<float>(d.videoAdHeartNum) / static_cast<float>(HeartMax());
+  float before = heartDispPercent;
+  if (heartDispPercent < heartPercent)
+    heartDispPercent = std::min(heartPercent, heartDispPercent + HeartSpeed);
+  else if (heartDispPercent > heartPercent)
+    heartDispPercent = std::max(heartPercent, heartDispPercent - HeartSpeed);
+  bool moving = heartDispPercent != before;
+  if (heartDispPercent >= 1) {
+    heartPercent = heartDispPercent = 0;
+    GetItem();
+    moving = false;
+  }
+  heart->fillAmount = heartDispPercent;
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  if (auto* l = infoLabel.Get())
+    l->setText(jp ? "動画を見てライフをゲットしちゃおう！" : "Watch videos to recover hearts!");
+  int n = HeartMax() - d.videoAdHeartNum;
+  if (auto* l = restNumLabel.Get())
+    l->setText(n <= 0 ? (jp ? "満タン！" : "Complete!")
+                      : (jp ? "あと" + std::to_string(n) + "回でライフ1つゲット！"
+                            : std::to_string(n) + "more videos."));
+  AnimationFlag = moving && d.videoAdHeartNum >= HeartMax();
+  if (auto* f = animationFilter.Get()) f->SetActive(AnimationFlag);
+}
+
+void VideoAdButton::GetMediationReward() {
+  auto* save = SaveData::instance;
+  if (!save) return;
+  ++save->data.videoAdHeartNum;
+  // Counted is kept: a run that ends before the gauge fills keeps the video.
+  save->Save();
+  SendAction("120");
+}
+
+void VideoAdButton::GetItem() {
+  auto* save = SaveData::instance;
+  if (!save) return;
+  save->data.videoAdHeartNum = 0;
+  // The gauge's reset and the life go into the record in the grant's one save; the day's count
+  // of hearts follows.
+  auto granted = BuyDiamondWindow::GrantItem(ShopCategory::LifeUp, 0, 1, 0, false);
+  DiamondShop::SetVideoAdActive(false);
+  if (granted) {
+    bool jp = MainManager::GetLanguageIsJapanese(false);
+    if (auto* l = getItemLabel.Get())
+      l->setText(reward::GrantedText(ShopCategory::LifeUp, 1, jp) +
+                 (jp ? " をゲット！" : " received!"));
+    if (auto* w = getItemWindow.Get()) w->Open();
+  }
+  AnimationFlag = false;
+  if (auto* w = infoWindow.Get()) w->Close();
+}

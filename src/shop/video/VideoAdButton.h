@@ -1,0 +1,34 @@
+#pragma once
+// The life button of rewarded videos: every watched video fills one step of a heart gauge kept
+// in the player record (saved as soon as it is counted); a full gauge grants one life through
+// the central grant and the popup says so.
+#include "engine/Component.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+
+class MessageWindow;
+
+class VideoAdButton : public engine::Behaviour<VideoAdButton> {
+ public:
+  static constexpr float HeartSpeed = 1.0f / 120;
+  static inline bool AnimationFlag = false;
+
+  engine::Handle<engine::GameObject> buttonObject;
+  engine::Handle<MessageWindow> getItemWindow, infoWindow;
+  engine::Handle<engine::UILabel> getItemLabel, infoLabel, restNumLabel;
+  engine::Handle<engine::UISprite> heartSprite;
+  engine::Handle<engine::GameObject> animationFilter;
+  float heartPercent = 0;
+  float heartDispPercent = 0;
+
+  void Start() override;
+  void Update() override;
+  static void BindMethods(engine::MethodTable& t);
+  void OnClick();
+  // The reward action of one watched video.
+  void GetMediationReward();
+  // The full heart.
+  void GetItem();
+  // Videos per heart as the server sets it (none or fewer taken as 5).
+  static int HeartMax();
+};

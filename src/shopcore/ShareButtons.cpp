@@ -1,0 +1,212 @@
+#include "shopcore/ShareButtons.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "foundation/Debug.h"
+#include "foundation/Global.h"
+#include "foundation/ZorvanJsonManager.h"
+#include "foundation/ZorvanUrl.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shell/UiBuilder.h"
+#include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/RewardText.h"
+#include "shopcore/Sharing.h"
+
+using Zorvan::Android::LineManager;
+using Zorvan::Android::TwitterManager;
+
+namespace {
+
+void OpenError(ShareReward& r) {
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  if (auto* l = r.errorLabel.Get()) l->setText(jp ? "インストールしてないよ！" : "Not installed!");
+  if (auto* w = r.errorWindow.Get()) w->Open();
+}
+
+template <class Button>
+void CountReply(engine::GameObject* owner, Zorvan::JsonOperation& op) {
+  if (auto* b = owner ? owner->GetComponent<Button>() : nullptr) b->reward.OnCount(op);
+}
+
+}  // namespace
+
+void ShareReward::RequestCount(Service service, engine::GameObject* owner,
+                               void (*onReply)(engine::GameObject*, Zorvan::JsonOperation&)) {
+  awaitingCount = true;
+  engine::Handle<engine::GameObject> h(owner);
+  std::string url = service == Service::Twitter ? Zorvan::Url::Tweet() : Zorvan::Url::SendMessage();
+  auto op =
+      Zorvan::JsonManager::Create(url,
+                                  [h, onReply](Zorvan::JsonOperation& o) {
+                                    if (auto* g = h.Get()) onReply(g, o);
+                                  },
+                                  nullptr, nullptr, {"device_id", Global::deviceId, "type", type});
+  if (op)
+    op->Start();
+  else
+    awaitingCount = false;
+}
+
+bool ShareReward::OnCount(Zorvan::JsonOperation& op) {
+  // One count reply per share: a repeated or stray reply gives nothing.
+  if (!awaitingCount) return false;
+  awaitingCount = false;
+  auto* reply = op.GetJson<Zorvan::UtilityJsonObject>();
+  if (!reply || reply->count < 1 || reply->count > limit) return false;
+  PresentIncentive();
+  return type == 0;
+}
+
+void ShareReward::PresentIncentive() {
+  if (type != 0) return;
+  if (!BuyDiamondWindow::GrantItem(ShopCategory::LifeUp, 0, 1, 0, false)) return;
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  if (auto* l = rewardLabel.Get())
+    l->setText(reward::GrantedText(ShopCategory::LifeUp, 1, jp) +
+               (jp ? " をゲット！" : " received!"));
+  if (auto* w = rewardWindow.Get()) w->Open();
+}
+
+// ---- the reward tweet
+
+void TweetButtonCustom::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &TweetButtonCustom::OnClick);
+  t.Bind("TweetResult", &TweetButtonCustom::TweetResult);
+}
+
+void TweetButtonCustom::Update() {
+  if (auto* l = reward.buttonLabel.Get())
+    l->setText(MainManager::GetLanguageIsJapanese(false) ? "つぶやく" : "Tweet");
+}
+
+void TweetButtonCustom::OnClick() {
+  if (reward.awaitingResult || reward.awaitingCount) return;
+  if (!TwitterManager::IsExistApplication()) {
+    OpenError(reward);
+    return;
+  }
+  const std::string& message = MainManager::GetLanguageIsJapanese(false) ? text : textEn;
+  reward.awaitingResult = TwitterManager::Tweet(message, &gameObject(), "TweetResult");
+}
+
+void TweetButtonCustom::TweetResult(const std::string& result) {
+  if (!reward.awaitingResult) return;
+  reward.awaitingResult = false;
+  if (result != TwitterManager::TweetResult::Success) return;
+  reward.RequestCount(ShareReward::Service::Twitter, &gameObject(), CountReply<TweetButtonCustom>);
+}
+
+// ---- the reward LINE message
+
+void LineSendMessageButtonCustom::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &LineSendMessageButtonCustom::OnClick);
+  t.Bind("LineResult", &LineSendMessageButtonCustom::LineResult);
+}
+
+void LineSendMessageButtonCustom::Start() {
+  // LINE is offered in Japanese only.
+  if (!MainManager::GetLanguageIsJapanese(false)) gameObject().SetActive(false);
+}
+
+void LineSendMessageButtonCustom::Update() {
+  if (auto* l = reward.buttonLabel.Get())
+    l->setText(MainManager::GetLanguageIsJapanese(false) ? "トーク" : "Talk");
+}
+
+void LineSendMessageButtonCustom::OnClick() {
+  if (reward.awaitingResult || reward.awaitingCount) return;
+  if (!LineManager::IsExistApplication()) {
+    OpenError(reward);
+    return;
+  }
+  reward.awaitingResult = LineManager::SendMessage(text, &gameObject(), "LineResult");
+}
+
+void LineSendMessageButtonCustom::LineResult(const std::string& result) {
+  if (!reward.awaitingResult) return;
+  reward.awaitingResult = false;
+  // A message that was not sent is not counted (and so never rewarded).
+  if (result != TwitterManager::TweetResult::Success) return;
+  reward.RequestCount(ShareReward::Service::Line, &gameObject(),
+                      CountReply<LineSendMessageButtonCustom>);
+}
+
+// ---- the plain tweet
+
+void NormalTweetButton::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &NormalTweetButton::OnClick);
+  t.Bind("TweetSuccses", &NormalTweetButton::TweetSuccses);
+}
+
+void NormalTweetButton::OnClick() {
+  if (awaitingResult) return;
+  awaitingResult = TwitterManager::Tweet(text, &gameObject(), "TweetSuccses");
+}
+
+void NormalTweetButton::TweetSuccses(const std::string& result) {
+  if (!awaitingResult) return;
+  awaitingResult = false;
+  // What follows a share (the roulette's share wheel) is a reward: only for a share that went out.
+  if (result != TwitterManager::TweetResult::Success) return;
+  if (auto* t = target.Get(); t && !methodName.empty()) t->SendMessage(methodName);
+}
+
+// ---- builders
+
+namespace share {
+
+engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* parent,
+                                         engine::Vector3 pos, int depth, engine::GameObject* target,
+                                         const std::string& method) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* b = ui.Button(parent, {.name = "Share Button",
+                                             .sprite = "button_small",
+                                             .pos = pos,
+                                             .size = {140, 56},
+                                             .depth = depth,
+                                             .caption = "Share"});
+  auto* n = b->AddComponent<NormalTweetButton>();
+  n->target = target;
+  n->methodName = method;
+  ui.Button(&b->transform(), {.name = "Share Touch",
+                              .size = {140, 56},
+                              .depth = depth + 1,
+                              .target = b,
+                              .method = "OnClick"});
+  return b;
+}
+
+TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* parent,
+                                        engine::Vector3 pos, int depth, int limit) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* b = ui.Button(parent, {.name = "Tweet Button",
+                                             .sprite = "button_small",
+                                             .pos = pos,
+                                             .size = {100, 50},
+                                             .depth = depth});
+  auto* t = b->AddComponent<TweetButtonCustom>();
+  t->reward.limit = limit;
+  t->reward.buttonLabel = ui.Label(
+      &b->transform(), {.name = "Tweet Label", .fontSize = 18, .width = 100, .depth = depth + 1});
+  ui.Button(&b->transform(), {.name = "Tweet Touch",
+                              .size = {100, 50},
+                              .depth = depth + 2,
+                              .target = b,
+                              .method = "OnClick"});
+  MessageWindow* popup =
+      ui.TextPopup(parent, {.name = "Share Reward", .size = {420, 220}, .depth = depth + 20});
+  t->reward.rewardWindow = popup;
+  t->reward.rewardLabel = popup->textMesh;
+  ui.Button(&popup->gameObject().transform(), {.name = "Share Reward OK",
+                                               .sprite = "button_ok",
+                                               .pos = {0, -60, 0},
+                                               .size = {140, 56},
+                                               .depth = depth + 22,
+                                               .target = &popup->gameObject(),
+                                               .method = "Close",
+                                               .caption = "OK"});
+  return t;
+}
+
+}  // namespace share

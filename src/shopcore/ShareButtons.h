@@ -1,0 +1,86 @@
+#pragma once
+// The share buttons. The reward buttons (tweet, LINE message) ask the custom web service how
+// often this device has shared and give one life while the count is within their limit; the
+// plain tweet button tells a scene object by name when a share went out. Nothing is asked or
+// given for a share the plug-in did not report as done, and one share gives at most one reward.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/UILabel.h"
+
+class MessageWindow;
+namespace Zorvan {
+class JsonOperation;
+}
+namespace engine {
+class Engine;
+class Transform;
+}  // namespace engine
+
+// What the reward buttons share: the service, the count's limit and type, and the reward
+// popup that says what was granted.
+struct ShareReward {
+  enum class Service { Twitter, Line };
+  int limit = 0;
+  // 0: a life; other types are counted by the server and give nothing here.
+  int type = 0;
+  engine::Handle<engine::UILabel> buttonLabel, errorLabel;
+  engine::Handle<MessageWindow> errorWindow;
+  engine::Handle<MessageWindow> rewardWindow;
+  engine::Handle<engine::UILabel> rewardLabel;
+  // A share handed to the plug-in and not answered yet; a count request not answered yet.
+  bool awaitingResult = false;
+  bool awaitingCount = false;
+
+  // The count request for a share that went out.
+  void RequestCount(Service service, engine::GameObject* owner,
+                    void (*onReply)(engine::GameObject*, Zorvan::JsonOperation&));
+  // The reward for a count reply; true when one was granted.
+  bool OnCount(Zorvan::JsonOperation& op);
+  void PresentIncentive();
+};
+
+class TweetButtonCustom : public engine::Behaviour<TweetButtonCustom> {
+ public:
+  std::string text, textEn;
+  ShareReward reward;
+  void Update() override;
+  static void BindMethods(engine::MethodTable& t);
+  void OnClick();
+  void TweetResult(const std::string& result);
+};
+
+class LineSendMessageButtonCustom : public engine::Behaviour<LineSendMessageButtonCustom> {
+ public:
+  std::string text;
+  ShareReward reward;
+  void Start() override;
+  void Update() override;
+  static void BindMethods(engine::MethodTable& t);
+  void OnClick();
+  void LineResult(const std::string& result);
+};
+
+class NormalTweetButton : public engine::Behaviour<NormalTweetButton> {
+ public:
+  std::string text;
+  engine::Handle<engine::GameObject> target;
+  std::string methodName;
+  static void BindMethods(engine::MethodTable& t);
+  void OnClick();
+  void TweetSuccses(const std::string& result);
+
+ private:
+  bool awaitingResult = false;
+};
+
+namespace share {
+// A plain share button whose successful share sends `method` to `target`.
+engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* parent,
+                                         engine::Vector3 pos, int depth, engine::GameObject* target,
+                                         const std::string& method);
+// A reward tweet button (a life per counted share up to `limit`) with its reward popup.
+TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* parent,
+                                        engine::Vector3 pos, int depth, int limit);
+}  // namespace share

@@ -1,0 +1,241 @@
+// The bonus roulette: the draw over many seeds in both modes, its boundaries, the wheel resting
+// on the drawn sector and granting exactly that, the empty wheel, a run ended mid-spin, and the
+// share wheel after a share that did or did not go out.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "EventsFixture.h"
+#include "engine/PluginBridge.h"
+#include "engine/Random.h"
+#include "shell/ExternalUrl.h"
+#include "shopcore/ShareButtons.h"
+#include "shopcore/Sharing.h"
+
+namespace {
+
+using roulette::Sector;
+
+std::vector<Sector> Weighted(std::vector<float> weights) {
+  std::vector<Sector> s;
+  for (size_t i = 0; i < weights.size(); ++i)
+    s.push_back({static_cast<int>(i + 1), 1, ShopCategory::Diamond, 0, static_cast<int>(i + 1),
+                 weights[i]});
+  return s;
+}
+
+TEST(RouletteDraw, DrawsFollowTheWeightsAndRestInsideTheDrawnSector) {
+  struct Case {
+    std::vector<float> weights;
+    bool equal;
+    std::vector<double> expected;  // share of the draws per sector
+  };
+  const std::vector<Case> cases = {
+      {{50, 30, 20}, false, {0.5, 0.3, 0.2}},
+      {{30, 40}, false, {0.3, 0.7}},  // the last sector takes what the weights leave
+      {{70, 10, 10, 10}, true, {0.7, 0.1, 0.1, 0.1}},
+      {{25, 25, 25, 25}, true, {0.25, 0.25, 0.25, 0.25}},
+  };
+  constexpr int kDraws = 20000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weights.size() * 10 + c.equal);
+    auto sectors = Weighted(c.weights);
+    std::vector<int> hits(sectors.size());
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      engine::Random random(seed);
+      for (int i = 0; i < kDraws / 20; ++i) {
+        auto d = roulette::DrawPrize(sectors, c.equal, random.Value() * 100, random.Value());
+        ASSERT_TRUE(d);
+        ++hits[d->prizeNo];
+        // The wheel rests on the drawn point, and the pointer reads the drawn sector there.
+        float fraction = roulette::PointerFraction(roulette::RestAngle(d->v));
+        auto span = roulette::Spans(sectors, c.equal)[d->prizeNo];
+        EXPECT_GE(fraction, span.begin - 0.001f);
+        EXPECT_LE(fraction, span.end + 0.001f);
+      }
+    }
+    for (size_t i = 0; i < hits.size(); ++i)
+      EXPECT_NEAR(hits[i] / double(kDraws), c.expected[i], 0.015) << "sector " << i;
+  }
+}
+
+TEST(RouletteDraw, BoundariesGoToTheLaterSector) {
+  struct Case {
+    std::vector<float> weights;
+    float r;
+    int prize;
+  };
+  const std::vector<Case> cases = {
+      {{50, 30, 20}, 65, 1},  {{50, 30, 20}, 50, 1}, {{50, 30, 20}, 0, 0},
+      {{50, 30, 20}, 100, 2}, {{30, 40}, 99.9f, 1},  {{30, 40}, 29.9f, 0},
+  };
+  for (const auto& c : cases) {
+    auto d = roulette::DrawPrize(Weighted(c.weights), false, c.r, 0);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->prizeNo, c.prize) << c.r;
+  }
+  // The pointer test includes both ends: a shared boundary reads the later sector.
+  EXPECT_EQ(roulette::SectorAt(Weighted({50, 30, 20}), false, 0.5f), 1);
+  EXPECT_NEAR(roulette::RestAngle(65), 126, 0.01);
+  EXPECT_FALSE(roulette::DrawPrize({}, false, 10, 0));
+  EXPECT_EQ(roulette::SectorAt({}, true, 0.3f), -1);
+  EXPECT_DOUBLE_EQ(roulette::ToRoundDown(-12.345, 1), -12.3);
+  EXPECT_DOUBLE_EQ(roulette::ToRoundDown(12.399, 2), 12.39);
+}
+
+class RouletteTest : public EventsFixture {
+ protected:
+  void SetUp() override {
+    EventsFixture::SetUp();
+    shell::ExternalUrl::UseReportingOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return openerWorks;
+    });
+    share::RegisterDesktopSharePlugin();
+  }
+  void TearDown() override {
+    shell::ExternalUrl::UseOpener(nullptr);
+    engine::PluginBridge::Unregister(Zorvan::Android::UrlScheme::ClassName);
+    EventsFixture::TearDown();
+  }
+  // Today's wheel: sectors of 1, 2, 3 diamonds (normal wheel) and 10, 20 (share wheel).
+  static void ArmToday(bool equal = false) {
+    RouletteManager::RouletteBonusFlag = true;
+    RouletteManager::DispPercentageEqualFlag = equal;
+    RouletteManager::roulette_list.clear();
+    int id = 1;
+    for (auto [wheel, vol, weight] : std::vector<std::tuple<int, int, int>>{
+             {1, 1, 50}, {1, 2, 30}, {1, 3, 20}, {2, 10, 50}, {2, 20, 50}}) {
+      RouletteManager::RouletteList row;
+      row.id = id++, row.r_id = wheel, row.weight = weight;
+      row.e_cat = static_cast<int>(ShopCategory::Diamond), row.e_id = 0, row.e_vol = vol;
+      RouletteManager::roulette_list.push_back(row);
+    }
+  }
+  RouletteManager* Wheel() {
+    auto* r = events::AddRoulette(*engine, *Root());
+    engine->RunFrames(1);
+    return r;
+  }
+  // Spins and runs the wheel to rest; the sector it drew.
+  int SpinToRest(RouletteManager* r) {
+    r->CatStart();
+    EXPECT_TRUE(r->RouletteFlag);
+    int drawn = r->prizeNo;
+    for (int i = 0; i < 2000 && r->RouletteFlag; ++i) engine->RunFrames(1);
+    EXPECT_FALSE(r->RouletteFlag);
+    return drawn;
+  }
+  std::vector<std::string> opened;
+  bool openerWorks = true;
+};
+
+TEST_F(RouletteTest, TheWheelRestsOnTheDrawnSectorAndGrantsItOnce) {
+  for (bool equal : {false, true}) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(seed * 10 + equal);
+      ArmToday(equal);
+      engine->random().Seed(seed);
+      Data().diamondPoint = 10;
+      auto* r = Wheel();
+      r->TouchStart();
+      int drawn = SpinToRest(r);
+      ASSERT_GE(drawn, 0);
+      const int amount = r->categoryList[drawn].itemNum;
+      EXPECT_EQ(r->targetNo, drawn);
+      EXPECT_EQ(
+          roulette::SectorAt(r->categoryList, equal, roulette::PointerFraction(r->wheelAngle)),
+          drawn);
+      EXPECT_EQ(Data().diamondPoint, 10 + amount);
+      EXPECT_FALSE(RouletteManager::PrizeOwed());
+      EXPECT_FALSE(RouletteManager::RouletteBonusFlag);
+      EXPECT_NE(r->getItemTextLabel->text().find("x" + std::to_string(amount)), std::string::npos);
+      // Closing the popup, a second start and a second close grant nothing more.
+      r->EndAnime();
+      r->CatStart();
+      r->EndFinish();
+      EXPECT_FALSE(r->RouletteFlag);
+      EXPECT_EQ(Restart()->data.diamondPoint, 10 + amount);
+      engine->Destroy(&r->gameObject());
+      engine->RunFrames(1);
+    }
+  }
+}
+
+TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
+  RouletteManager::RouletteBonusFlag = true;
+  RouletteManager::roulette_list.clear();
+  Data().diamondPoint = 4;
+  auto* r = Wheel();
+  r->TouchStart();
+  r->CatStart();
+  engine->RunFrames(3);
+  EXPECT_FALSE(r->RouletteFlag);
+  EXPECT_FALSE(r->rouletteOkFlag);
+  EXPECT_FALSE(RouletteManager::PrizeOwed());
+  EXPECT_TRUE(RouletteManager::RouletteBonusFlag);  // the day's spin is still owed
+  EXPECT_EQ(Data().diamondPoint, 4);
+}
+
+TEST_F(RouletteTest, ARunEndedMidSpinPaysThePrizeAtTheNextStartOnce) {
+  ArmToday();
+  engine->random().Seed(3);
+  Data().diamondPoint = 0;
+  auto* r = Wheel();
+  r->TouchStart();
+  r->CatStart();
+  const int amount = r->categoryList[r->prizeNo].itemNum;
+  engine->RunFrames(5);
+  ASSERT_TRUE(r->RouletteFlag);
+  {
+    // Already on disk while the wheel turns.
+    auto db = OpenUserDb();
+    auto row = db->QueryFirst("SELECT Data FROM Tbl_Data_Int WHERE Id = ?", {59});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetInt("Data"), amount);
+  }
+  engine->Destroy(&r->gameObject());
+  engine->RunFrames(1);
+  Restart();
+  RouletteManager::ResetState();  // a new run: the login bonus does not arm the day again
+  auto* again = Wheel();
+  EXPECT_EQ(Data().diamondPoint, amount);
+  EXPECT_FALSE(RouletteManager::PrizeOwed());
+  EXPECT_NE(again->getItemTextLabel->text().find("x" + std::to_string(amount)), std::string::npos);
+  engine->Destroy(&again->gameObject());
+  engine->RunFrames(1);
+  Wheel();
+  EXPECT_EQ(Restart()->data.diamondPoint, amount);
+}
+
+TEST_F(RouletteTest, ASuccessfulShareAddsTheShareWheelAndAFailedOneDoesNot) {
+  DiamondShop::rouletteTwitterFlag = true;
+  for (bool works : {false, true}) {
+    SCOPED_TRACE(works);
+    openerWorks = works;
+    opened.clear();
+    ArmToday();
+    engine->random().Seed(7);
+    Data().diamondPoint = 0;
+    auto* r = Wheel();
+    r->TouchStart();
+    int first = r->categoryList[SpinToRest(r)].itemNum;
+    EXPECT_EQ(Data().diamondPoint, first);  // the first prize is the player's either way
+    ASSERT_TRUE(r->tweetButton->activeSelf());
+    r->tweetButton->GetComponent<NormalTweetButton>()->OnClick();
+    engine->RunFrames(2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
+    EXPECT_EQ(r->wheelKind, works ? RouletteManager::ShareWheel : RouletteManager::NormalWheel);
+    if (works) {
+      ASSERT_EQ(r->categoryList.size(), 2u);
+      int second = r->categoryList[SpinToRest(r)].itemNum;
+      EXPECT_EQ(Data().diamondPoint, first + second);
+      EXPECT_FALSE(r->tweetButton->activeSelf());  // one share per day's spin
+    }
+    engine->Destroy(&r->gameObject());
+    engine->RunFrames(1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The rewarded-video life button: a watched video is counted and kept at once, a skipped one
+// gives nothing, a full gauge grants one life and says so, the day's count resets with the
+// login bonus, and a reward for a button that is gone is dropped.
+#include <gtest/gtest.h>
+
+#include "ShopFixture.h"
+#include "engine/PluginBridge.h"
+#include "engine/UIRoot.h"
+#include "shell/MessageWindow.h"
+#include "shell/UiBuilder.h"
+#include "shop/video/RewardedVideo.h"
+#include "shop/video/VideoAdButton.h"
+#include "shopcore/DiamondShop.h"
+
+namespace {
+
+class VideoAdButtonTest : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    shop::RegisterDesktopRewardedVideoPlugin();
+    AdmobVideoMediationManager::DesktopAdSeconds = 0.2f;
+    root = engine::UIRoot::Create(*engine);
+    DiamondShop::VideoAdHeartMaxNum = 2;
+    DiamondShop::videoAdType = DiamondShop::VideoAdType::Daily;
+    DiamondShop::VideoAdDailyDispNum = 3;
+  }
+  void TearDown() override {
+    engine::PluginBridge::Unregister(AdmobVideoMediationManager::PluginClassName);
+    DiamondShop::ResetState();
+    ShopFixture::TearDown();
+  }
+  VideoAdButton* Button() {
+    const shell::UiBuilder ui{*engine};
+    engine::GameObject* o = ui.Node(&root->transform(), {.name = "Video Button"});
+    auto* b = o->AddComponent<VideoAdButton>();
+    auto* heart = ui.Sprite(&o->transform(), {.name = "Heart", .size = {40, 40}});
+    heart->type = engine::UISprite::Type::Filled;
+    b->heartSprite = heart;
+    b->getItemWindow = ui.TextPopup(&root->transform(), {.name = "Got", .size = {300, 200}});
+    b->getItemLabel = b->getItemWindow->textMesh;
+    engine->RunFrames(1);
+    return b;
+  }
+  // Clicks and lets the advert play out (or skips it).
+  void Watch(VideoAdButton* b, bool skip) {
+    b->OnClick();
+    engine->RunFrames(1);
+    engine::GameObject* advert = engine->Find("Video Advert");
+    ASSERT_NE(advert, nullptr);
+    if (skip) advert->SendMessage("Skip");
+    for (int i = 0; i < 60 && engine->Find("Video Advert"); ++i) engine->RunFrames(1);
+    engine->RunFrames(2);
+  }
+  engine::UIRoot* root = nullptr;
+};
+
+TEST_F(VideoAdButtonTest, WatchedVideosFillTheGaugeAndAFullOneGrantsALife) {
+  Data().chancePoint = 2;
+  Data().videoAdDaily = 0;
+  auto* b = Button();
+  Watch(b, true);
+  EXPECT_EQ(Data().videoAdHeartNum, 0);  // skipped: nothing
+  Watch(b, false);
+  EXPECT_EQ(Data().videoAdHeartNum, 1);
+  EXPECT_EQ(Restart()->data.videoAdHeartNum, 1);  // kept as soon as counted
+  Watch(b, false);
+  for (int i = 0; i < 200 && Data().videoAdHeartNum != 0; ++i) engine->RunFrames(1);
+  EXPECT_EQ(Data().videoAdHeartNum, 0);
+  EXPECT_EQ(Data().chancePoint, 3);
+  EXPECT_EQ(Data().videoAdDaily, 1);
+  EXPECT_NE(b->getItemLabel->text().find("x1"), std::string::npos);
+  auto actions = 0;
+  for (auto& s : poster.sent)
+    if (s.operation == "/history/insertUserAction" && s.Field("action_category") == "120")
+      ++actions;
+  EXPECT_EQ(actions, 2);
+  EXPECT_EQ(Restart()->data.chancePoint, 3);
+}
+
+TEST_F(VideoAdButtonTest, ARewardForAButtonThatIsGoneIsDropped) {
+  auto* b = Button();
+  b->OnClick();
+  engine->RunFrames(1);
+  engine->Destroy(&b->gameObject());
+  for (int i = 0; i < 60 && engine->Find("Video Advert"); ++i) engine->RunFrames(1);
+  engine->RunFrames(2);
+  EXPECT_EQ(Data().videoAdHeartNum, 0);
+}
+
+}  // namespace
