@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "GameServer.h"
 #include "data/SaveData.h"
+#include "engine/AssetPaths.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
@@ -17,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
+#include "engine/StopSignal.h"
 #include "engine/UIEventSystem.h"
 #include "events/EventScenes.h"
 #include "foundation/AppSecrets.h"
@@ -25,6 +28,7 @@
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
+#include "shell/SceneManager2.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
 #include "shop/services/ServiceSettings.h"
@@ -42,9 +46,30 @@ int RunScreenshot(engine::Engine& engine, const std::string& file, int frames) {
   engine::SceneRenderer scene(engine, backend);
   engine::UIEventSystem events(engine);
   engine.RunFrames(frames <= 0 ? 1 : frames);
+  // A picture of the screen, not of its fade: wait (a few seconds of game time at most) until
+  // the scene loader has faded the new screen in.
+  for (int i = 0; i < 600; ++i) {
+    SceneManager2* loader = SceneManager2::instance();
+    if (!loader || (!loader->busy() && loader->updateFunc == SceneManager2::Step::Idle)) break;
+    engine.RunFrames(1);
+  }
   int rc = target.SavePng(file) ? 0 : 1;
   if (rc == 0) std::fprintf(stderr, "screenshot: %s\n", file.c_str());
   return rc;
+}
+
+// Fixed steps as fast as they go for N frames; without a count, paced at 60 per second until a
+// stop signal or the game quits.
+void RunHeadless(engine::Engine& engine, int frames) {
+  if (frames > 0) {
+    for (int i = 0; i < frames && !engine::StopRequested() && !engine.quitRequested(); ++i)
+      engine.RunFrames(1);
+    return;
+  }
+  while (!engine::StopRequested() && !engine.quitRequested()) {
+    engine.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
 }
 
 int RunWindow(engine::Engine& engine, const engine::Settings& settings, int frames) {
@@ -52,6 +77,7 @@ int RunWindow(engine::Engine& engine, const engine::Settings& settings, int fram
   options.width = settings.GetInt("width", 540);
   options.height = settings.GetInt("height", 960);
   options.softwareRenderer = settings.Get("renderer", "software") != "accelerated";
+  options.sizeFile = settings.ConfigDir() / "window.json";
   engine::GameWindow window(engine, options);
   if (!window.ok()) return 1;
   window.Run(frames);
@@ -61,7 +87,12 @@ int RunWindow(engine::Engine& engine, const engine::Settings& settings, int fram
 }  // namespace
 
 int Run(const engine::Settings& settings) {
-  engine::Log::SetDevelopment(settings.GetBool("development", true));
+  engine::InstallStopSignals();
+  // A player's terminal gets one start line, then warnings and errors; --verbose (or a
+  // development run) adds the requests, their replies and the game's own diagnostics.
+  engine::Log::SetDevelopment(settings.GetBool("development") || settings.GetBool("verbose"));
+  std::fprintf(stderr, "fizzmelt %s: files from %s, saves in %s (--help lists the flags)\n",
+               FIZZMELT_VERSION, engine::AssetFolder().c_str(), settings.DataDir().c_str());
   std::error_code ec;
   std::filesystem::create_directories(settings.DataDir(), ec);
   if (ec) {
@@ -121,7 +152,7 @@ int Run(const engine::Settings& settings) {
   } else if (!screenshot.empty()) {
     rc = RunScreenshot(engine, screenshot, frames);
   } else if (settings.GetBool("headless")) {
-    engine.RunFrames(frames);
+    RunHeadless(engine, frames);
   } else {
     rc = RunWindow(engine, settings, frames);
   }

@@ -8,10 +8,16 @@ int main(int argc, char** argv) {
   for (auto& w : settings.warnings()) std::fprintf(stderr, "fizzmelt: %s\n", w.c_str());
   if (!settings.errors().empty()) {
     for (auto& e : settings.errors()) std::fprintf(stderr, "fizzmelt: %s\n", e.c_str());
-    std::fprintf(stderr,
-                 "usage: fizzmelt [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-                 "[--seed S] [--scene NAME] [--ready-stage N]\n");
+    std::fprintf(stderr, "%s", engine::Settings::Usage().c_str());
     return 2;
+  }
+  if (settings.helpAsked()) {
+    std::printf("%s", engine::Settings::Usage().c_str());
+    return 0;
+  }
+  if (settings.versionAsked()) {
+    std::printf("fizzmelt %s\n", FIZZMELT_VERSION);
+    return 0;
   }
   return app::Run(settings);
 }

@@ -139,11 +139,18 @@ BoardTouch BubbleManager::BoardOwnTouch() {
 void BubbleManager::Update() {
   const auto& input = engine().input();
   logic.informationDialog = InformationDialogShown();
-  if (input.GetKeyDown(swapKey) && !Paused()) SwapNextBubble();
-  BoardTouch own = BoardOwnTouch();
-  if (!externalTouch_) logic.SetTouch(own);
-  externalTouch_ = false;
   float dt = engine().time().smoothDeltaTime();
+  BoardTouch own = BoardOwnTouch();
+  // The keys wait while a finger or the mouse holds the board, and while it is paused.
+  bubble::KeyboardAim::Frame keys =
+      keyboard.Step(input, dt, externalTouch_ || input.touchCount() > 0 || Paused());
+  if (keys.swap && !Paused()) SwapNextBubble();
+  if (keys.touch) {
+    logic.SetTouch(keys.t);
+  } else if (!externalTouch_) {
+    logic.SetTouch(own);
+  }
+  externalTouch_ = false;
   logic.Step(dt);
   if (view_) view_->Present(logic, logic.events(), dt, engine().time().realtimeSinceStartup());
   logic.events().clear();

@@ -10,6 +10,7 @@
 #include "bubble/BoardLogic.h"
 #include "bubble/BoardPresenter.h"
 #include "bubble/BoardSetup.h"
+#include "bubble/KeyboardAim.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
@@ -51,8 +52,8 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
   engine::Vector2 ScreenToBoard(engine::Vector2 screen) const;
   // The camera that shows the board (the scene's UI camera).
   engine::Handle<engine::Camera> camera;
-  // The desktop's stand-in for tapping the stock bubble.
-  engine::Key swapKey = engine::Key::Space;
+  // The keyboard's aim, shot and swap (the desktop's stand-in for touches).
+  bubble::KeyboardAim keyboard;
 
   // By-name operations.
   void Init();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/AssetPaths.h"
 #include "engine/Log.h"
 
 namespace bubble {
@@ -37,7 +38,7 @@ bool StageEntry(const std::vector<std::string>& data, int stage, int& moves, std
 }
 
 std::filesystem::path StarterStagesFile() {
-  return std::filesystem::path(FIZZMELT_SOURCE_ASSETS) / "stages" / "starter.txt";
+  return engine::AssetFolder() / "stages" / "starter.txt";
 }
 
 }  // namespace bubble

@@ -9,6 +9,7 @@
 #include "data/RecordRows.h"
 #include "data/RequestLayerPoster.h"
 #include "data/WorldManager.h"
+#include "engine/AssetPaths.h"
 #include "engine/Clock.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
@@ -20,15 +21,11 @@
 #include "foundation/LogMask.h"
 #include "foundation/UserData.h"
 
-#ifndef FIZZMELT_BUILD_ASSETS
-#define FIZZMELT_BUILD_ASSETS "assets"
-#endif
-
 namespace {
 
 struct StorageConfig {
   std::filesystem::path dataDir;
-  std::filesystem::path shippedMaster = std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db";
+  std::filesystem::path shippedMaster = engine::BuiltAssetFolder() / "master.db";
   FormPoster* poster = nullptr;
 };
 

@@ -3,13 +3,10 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/AssetPaths.h"
 #include "engine/AtomicFile.h"
 #include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
-
-#ifndef FIZZMELT_SOURCE_ASSETS
-#define FIZZMELT_SOURCE_ASSETS "assets"
-#endif
 
 namespace {
 std::shared_ptr<StageDataExtra>& Loaded() {
@@ -17,7 +14,7 @@ std::shared_ptr<StageDataExtra>& Loaded() {
   return instance;
 }
 std::filesystem::path& Folder() {
-  static std::filesystem::path folder = FIZZMELT_SOURCE_ASSETS;
+  static std::filesystem::path folder = engine::AssetFolder();
   return folder;
 }
 // The parsed asset stays loaded between tests unless a test pointed at another folder.

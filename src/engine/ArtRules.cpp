@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/AssetPaths.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -31,7 +32,9 @@ ArtShape ShapeNamed(const std::string& s) {
                                                      {"mobile", ArtShape::Mobile},
                                                      {"swing", ArtShape::Swing},
                                                      {"seat", ArtShape::Seat},
-                                                     {"slide", ArtShape::Slide}};
+                                                     {"slide", ArtShape::Slide},
+                                                     {"words", ArtShape::Words},
+                                                     {"lock", ArtShape::Lock}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }
@@ -47,7 +50,7 @@ void ReadSize(const nlohmann::json& j, int& w, int& h) {
 ArtRules& ArtRules::Shared() {
   static ArtRules rules = [] {
     ArtRules r;
-    r.LoadFile(std::filesystem::path(FIZZMELT_SOURCE_ASSETS) / "art" / "rules.json");
+    r.LoadFile(AssetFolder() / "art" / "rules.json");
     return r;
   }();
   return rules;
@@ -120,6 +123,10 @@ bool ArtRules::LoadText(const std::string& text) {
         rule.hasColor = ParseHexColor(r["color"].get<std::string>(), rule.color);
       if (r.contains("size")) ReadSize(r["size"], rule.width, rule.height);
       if (r.contains("mark") && r["mark"].is_string()) rule.mark = r["mark"].get<std::string>();
+      if (r.contains("text") && r["text"].is_string()) rule.words = r["text"].get<std::string>();
+      rule.wordsJa = r.contains("text_ja") && r["text_ja"].is_string()
+                         ? r["text_ja"].get<std::string>()
+                         : rule.words;
       rule.cracked = r.contains("cracked") && r["cracked"].is_boolean() && r["cracked"].get<bool>();
       if (r.contains("pattern") && r["pattern"].is_string())
         rule.coat = r["pattern"].get<std::string>();
@@ -129,6 +136,13 @@ bool ArtRules::LoadText(const std::string& text) {
     }
   }
   return true;
+}
+
+void ArtRules::SetJapanese(bool japanese) {
+  if (japanese == japanese_) return;
+  japanese_ = japanese;
+  ++generation_;
+  cache_.clear();
 }
 
 const ArtStyle& ArtRules::Resolve(const std::string& name) {
@@ -143,6 +157,7 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
     style.height = rule.height;
     style.mark = rule.mark;
     style.cracked = rule.cracked;
+    style.words = japanese_ ? rule.wordsJa : rule.words;
     style.pattern = rule.coat;
     if (rule.hasAccent) style.accent = rule.accent;
     if (m.size() > 1 && m[1].matched) style.number = std::atoi(m[1].str().c_str());

@@ -39,6 +39,8 @@ enum class ArtShape {
   Swing,
   Seat,
   Slide,
+  Lock,   // a padlock
+  Words,  // lettering only, on a clear ground (titles, logos, setting labels)
   Unknown
 };
 
@@ -54,6 +56,7 @@ struct ArtStyle {
   // "bicolor"; empty draws the plain face. `accent` is the coat's second colour.
   std::string pattern;
   Color accent{1, 1, 1, 1};
+  std::string words;  // the words a picture carries, in the player's language
 };
 
 class ArtRules {
@@ -73,6 +76,11 @@ class ArtRules {
 
   static bool ParseHexColor(const std::string& hex, Color& out);
 
+  // Pictures that carry words show them in this language; a change repaints them.
+  void SetJapanese(bool japanese);
+  bool japanese() const { return japanese_; }
+  unsigned languageGeneration() const { return generation_; }
+
  private:
   struct Rule {
     std::regex pattern;
@@ -85,11 +93,14 @@ class ArtRules {
     std::string coat;
     bool hasAccent = false;
     Color accent;
+    std::string words, wordsJa;
   };
   std::vector<Rule> rules_;
   std::vector<Color> palette_;
   ArtStyle unknown_;
   std::map<std::string, ArtStyle> cache_;
+  bool japanese_ = true;
+  unsigned generation_ = 0;
 };
 
 }  // namespace engine

@@ -455,7 +455,7 @@ bool Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
   int id = nextScene_++;
   loaded_.push_back({id, name});
   if (mode == LoadMode::Single) activeScene_ = name;
-  std::fprintf(stderr, "scene: %s\n", name.c_str());
+  Log::Info("scene: " + name);
   int outerBuilding = buildingScene_;
   buildingScene_ = id;
   (*builder)(*this);

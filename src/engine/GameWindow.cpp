@@ -6,7 +6,9 @@
 #include "engine/FontLocator.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/StopSignal.h"
 #include "engine/UIEventSystem.h"
+#include "engine/WindowSize.h"
 
 namespace engine {
 
@@ -84,8 +86,17 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) 
     Log::Error(std::string("cannot start the window system: ") + SDL_GetError());
     return;
   }
+  WindowSize size{options.width, options.height};
+  sizeFile_ = options.sizeFile;
+  if (!sizeFile_.empty()) {
+    SDL_Rect usable{};
+    ScreenRect area;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      area = {usable.x, usable.y, usable.w, usable.h};
+    size = ChooseWindowSize(area, LoadWindowSize(sizeFile_));
+  }
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, SDL_WINDOW_RESIZABLE);
+                             size.w, size.h, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     Log::Error(std::string("cannot open the window: ") + SDL_GetError());
     return;
@@ -105,6 +116,12 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) 
 }
 
 GameWindow::~GameWindow() {
+  if (window_ && !sizeFile_.empty() && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.w, &size.h);
+    if (size.w > 0 && size.h > 0 && !SaveWindowSize(sizeFile_, size))
+      Log::Warning("the window size could not be kept in " + sizeFile_.string());
+  }
   engine_.SetInputSource(nullptr);
   events_.reset();
   scene_.reset();
@@ -191,6 +208,8 @@ Key KeyOf(SDL_Keycode k) {
       return Key::Backspace;
     case SDLK_SPACE:
       return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
     case SDLK_LEFT:
       return Key::Left;
     case SDLK_RIGHT:
@@ -265,13 +284,18 @@ void GameWindow::Run(int maxFrames) {
   const double target = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
+    if (StopRequested()) closeRequested_ = true;
+    if (closeRequested_ && engine_.paused()) engine_.SetPaused(false);
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
     if (engine_.paused()) {
       // Minimised or in the background: the game stands still, only the window is serviced.
+      // The picture is still drawn: a resize or an uncovered part is painted again.
       std::vector<InputEvent> ignored;
       Poll(ignored);
+      scene_->DrawFrame();
+      Present();
       SDL_WaitEventTimeout(nullptr, 100);
       last = SDL_GetPerformanceCounter();
       continue;

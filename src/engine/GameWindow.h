@@ -10,6 +10,7 @@
 // something is due: input, a reply, the engine's next timer, or kMaxIdleWait.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ struct WindowOptions {
   int height = 960;
   std::string title = "fizzmelt";
   bool softwareRenderer = true;  // works everywhere, including under Xvfb
+  // Where the window's size is kept between runs; empty: the size above, not remembered.
+  std::filesystem::path sizeFile;
 };
 
 // Whether an OpenGL renderer's driver is a software rasteriser (slower than our own drawing).
@@ -78,6 +81,7 @@ class GameWindow : public InputSource {
   std::vector<SDL_Rect> rects_;
   bool software_ = true;
   bool closeRequested_ = false;
+  std::filesystem::path sizeFile_;
   bool minimised_ = false;
   bool focused_ = true;
 };

@@ -19,7 +19,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Menu, Return, Backspace, Space, Left, Right, Up, Down, F1, Other };
+enum class Key { Escape, Menu, Return, Backspace, Space, Tab, Left, Right, Up, Down, F1, Other };
 
 struct InputEvent {
   enum class Type {

@@ -33,7 +33,8 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   auto& s = State();
-  if (s.console) {
+  // Plain information is a development aid; a player's terminal gets warnings and errors.
+  if (s.console && (level != LogLevel::Info || s.development)) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
                  message.data());
   }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/ArtRules.h"
 #include "engine/Camera.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
@@ -41,7 +42,8 @@ std::array<uint64_t, 4> LookOf(const UIWidget& w) {
       uint64_t modes = static_cast<uint64_t>(s.type) | static_cast<uint64_t>(s.fillDirection) << 4 |
                        uint64_t{s.invert} << 8 | static_cast<uint64_t>(s.flip) << 12;
       return {std::hash<std::string_view>{}(s.spriteName), modes | Bits(s.fillAmount) << 32,
-              uint64_t(uint32_t(s.width)) << 32 | uint32_t(s.height), 0};
+              uint64_t(uint32_t(s.width)) << 32 | uint32_t(s.height),
+              ArtRules::Shared().languageGeneration()};
     }
     case UIWidget::Kind::Label: {
       auto& l = static_cast<const UILabel&>(w);

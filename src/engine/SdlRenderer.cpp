@@ -129,6 +129,14 @@ TTF_Font* SdlRenderer::Font(int px) {
 
 void SdlRenderer::BeginFrame(int, int, ScreenRect gameArea) {
   ++frame_;
+  // Pictures with words were painted in the language before; they go when it changes.
+  if (unsigned g = ArtRules::Shared().languageGeneration(); g != artGeneration_) {
+    artGeneration_ = g;
+    for (auto* cache : {&painted_, &pictures_}) {
+      for (auto& [k, p] : *cache) Forget(p);
+      cache->clear();
+    }
+  }
   area_ = gameArea;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -159,6 +167,7 @@ SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
   std::string owned(name);
   const ArtStyle& style = ArtRules::Shared().Resolve(owned);
   int captionPx = style.shape == ArtShape::Digit ? static_cast<int>(h * 0.8f)
+                  : !style.words.empty()         ? static_cast<int>(h * 0.5f)
                   : !style.mark.empty()          ? static_cast<int>(h * 0.55f)
                                                  : std::clamp(h / 3, 8, 28);
   Picture p;

@@ -119,6 +119,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
   uint64_t frame_ = 0, rasterised_ = 0, picturesMade_ = 0;
+  unsigned artGeneration_ = 0;
   size_t pictureBytes_ = 0;
   ScreenRect area_;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/AtomicFile.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 const std::map<std::string, std::string>& Defaults() {
   static const std::map<std::string, std::string> d = {
-      {"headless", "false"}, {"frames", "0"},  {"seed", "0"},     {"development", "true"},
+      {"headless", "false"}, {"frames", "0"},  {"seed", "0"},     {"development", "false"},
       {"server_url", ""},    {"width", "540"}, {"height", "960"}, {"screenshot", ""},
   };
   return d;
@@ -29,6 +30,34 @@ std::string KeyToEnv(const std::string& key) {
   return env;
 }
 
+// Why a flag's value is not one it takes, or empty when it is.
+std::string BadValue(const Settings::Flag& flag, const std::string& v) {
+  using K = Settings::FlagKind;
+  long long n = 0;
+  auto whole = [&] {
+    auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    return !v.empty() && r.ec == std::errc() && r.ptr == v.data() + v.size();
+  };
+  switch (flag.kind) {
+    case K::Count:
+      if (!whole() || n < 0 || n > 1'000'000'000) return "\"" + v + "\" is not a whole number >= 0";
+      return {};
+    case K::Number:
+      if (!whole()) return "\"" + v + "\" is not a whole number";
+      return {};
+    case K::Renderer:
+      if (v != "software" && v != "accelerated")
+        return "\"" + v + "\" is not software or accelerated";
+      return {};
+    case K::Text:
+      if (v.empty()) return "empty";
+      return {};
+    case K::Switch:
+      return {};
+  }
+  return {};
+}
+
 std::string JsonToText(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
@@ -39,9 +68,53 @@ std::string JsonToText(const nlohmann::json& v) {
 
 Settings::Settings() : values_(Defaults()) {}
 
+const std::vector<Settings::Flag>& Settings::Flags() {
+  using K = FlagKind;
+  static const std::vector<Flag> flags = {
+      {"help", K::Switch, "", "print this usage and exit"},
+      {"version", K::Switch, "", "print the version and exit"},
+      {"headless", K::Switch, "",
+       "run without a window (N frames with --frames, else until stopped)"},
+      {"frames", K::Count, "N", "run N frames and exit (0: until the window closes)"},
+      {"screenshot", K::Text, "FILE", "write the screen as PNG after the frames and exit"},
+      {"scene", K::Text, "NAME", "open the scene NAME after the boot scene"},
+      {"ready-stage", K::Count, "N", "open the ready window of stage N on the map"},
+      {"data-dir", K::Text, "DIR", "keep saves and settings in DIR"},
+      {"config-dir", K::Text, "DIR", "read settings.json and secrets from DIR"},
+      {"server-url", K::Text, "URL", "use the game server at URL (default: one in the game)"},
+      {"site-url", K::Text, "URL", "the site the help and policy pages open"},
+      {"seed", K::Number, "S", "seed of the random streams"},
+      {"width", K::Count, "PX", "game area width"},
+      {"height", K::Count, "PX", "game area height"},
+      {"renderer", K::Renderer, "software|accelerated", "how the window draws"},
+      {"verbose", K::Switch, "", "log every request (secrets masked) and reply (cut short)"},
+      {"development", K::Switch, "", "development build behaviour (verbose logs)"},
+      {"release", K::Switch, "", "player build behaviour (the default)"},
+      {"debug-device-ids", K::Text, "IDS", "device ids that see the debug worlds"},
+  };
+  return flags;
+}
+
 const std::vector<std::string>& Settings::SwitchFlags() {
-  static const std::vector<std::string> s = {"headless", "development", "release"};
+  static const std::vector<std::string> s = [] {
+    std::vector<std::string> out;
+    for (auto& f : Flags())
+      if (f.kind == FlagKind::Switch) out.push_back(f.name);
+    return out;
+  }();
   return s;
+}
+
+std::string Settings::Usage() {
+  std::string out =
+      "usage: fizzmelt [FLAG...]\n\nFlags (each also FLAG=VALUE, or FIZZMELT_<KEY> in the "
+      "environment, or a key of settings.json):\n";
+  for (auto& f : Flags()) {
+    std::string left = std::string("  --") + f.name + (*f.value ? std::string(" ") + f.value : "");
+    if (left.size() < 34) left.resize(34, ' ');
+    out += left + " " + f.help + "\n";
+  }
+  return out;
 }
 
 Settings::EnvLookup Settings::SystemEnv() {
@@ -65,22 +138,43 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
     }
     std::string name = arg.substr(2), value;
     auto eq = name.find('=');
-    if (eq != std::string::npos) {
+    bool inlineValue = eq != std::string::npos;
+    if (inlineValue) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
-    } else if (std::find(SwitchFlags().begin(), SwitchFlags().end(), name) != SwitchFlags().end()) {
-      value = "true";
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      s.errors_.push_back("flag --" + name + " needs a value");
+    }
+    auto flag =
+        std::find_if(Flags().begin(), Flags().end(), [&](const Flag& f) { return name == f.name; });
+    if (flag == Flags().end()) {
+      s.errors_.push_back("unknown flag --" + name);
       continue;
     }
+    if (flag->kind == FlagKind::Switch) {
+      if (!inlineValue) value = "true";
+      if (value != "true" && value != "false") {
+        s.errors_.push_back("flag --" + name + " is a switch: true or false, not " + value);
+        continue;
+      }
+    } else if (!inlineValue) {
+      // The next flag is not this one's value: "--frames --headless" lacks the count.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+        s.errors_.push_back("flag --" + name + " needs a value (" + flag->value + ")");
+        continue;
+      }
+      value = argv[++i];
+    }
+    if (std::string why = BadValue(*flag, value); !why.empty()) {
+      s.errors_.push_back("bad value for --" + name + ": " + why);
+      continue;
+    }
+    if (name == "help") s.help_ = value == "true";
+    if (name == "version") s.version_ = value == "true";
     std::string key = FlagToKey(name);
     if (key == "release") {
       key = "development";
       value = value == "true" ? "false" : "true";
     }
+    if (key == "help" || key == "version") continue;
     flags[key] = value;
   }
 

@@ -17,8 +17,22 @@ class Settings {
 
   Settings();  // defaults only
 
-  // Flags that take no value: "--headless" means headless=true.
+  // Every flag the game takes. A switch takes no value ("--headless" means headless=true); the
+  // others take one, checked by their kind.
+  enum class FlagKind { Switch, Count, Number, Text, Renderer };
+  struct Flag {
+    const char* name;  // as typed, without "--"
+    FlagKind kind;
+    const char* value;  // what the value is, for the usage
+    const char* help;
+  };
+  static const std::vector<Flag>& Flags();
   static const std::vector<std::string>& SwitchFlags();
+  // The usage text --help prints: every flag with its value and what it does.
+  static std::string Usage();
+  // --help and --version were given (they answer and exit, whatever else was given).
+  bool helpAsked() const { return help_; }
+  bool versionAsked() const { return version_; }
 
   // Reads every layer. Unknown flags are errors(); an unreadable settings.json is a warning: the
   // game starts without it.
@@ -44,6 +58,7 @@ class Settings {
   std::map<std::string, std::string> values_;
   std::vector<std::string> errors_;
   std::vector<std::string> warnings_;
+  bool help_ = false, version_ = false;
 };
 
 }  // namespace engine

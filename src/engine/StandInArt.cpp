@@ -105,6 +105,32 @@ void PaintHeart(Canvas& c, const ArtStyle& s) {
                 s.color);
 }
 
+// A padlock: a grey shackle over a coloured body with a keyhole.
+void PaintLock(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), m = std::min(w, h);
+  Color steel{0.45f, 0.46f, 0.5f, 1};
+  // The shackle: an arch of outer radius ro and inner radius ri standing on the body.
+  float cx = w / 2, cy = h * 0.36f, ro = w * 0.28f, ri = w * 0.17f;
+  std::vector<Vector2> arch;
+  for (int i = 0; i <= 16; ++i) {
+    float a = kPi + i * kPi / 16;
+    arch.push_back({cx + std::cos(a) * ro, cy + std::sin(a) * ro});
+  }
+  arch.push_back({cx + ro, h * 0.5f});
+  arch.push_back({cx + ri, h * 0.5f});
+  for (int i = 16; i >= 0; --i) {
+    float a = kPi + i * kPi / 16;
+    arch.push_back({cx + std::cos(a) * ri, cy + std::sin(a) * ri});
+  }
+  arch.push_back({cx - ri, h * 0.5f});
+  arch.push_back({cx - ro, h * 0.5f});
+  c.FillPolygon(arch, steel);
+  c.FillRoundRect(w * 0.12f, h * 0.42f, w * 0.76f, h * 0.54f, m * 0.1f, Shade(s.color, 0.65f));
+  c.FillRoundRect(w * 0.16f, h * 0.46f, w * 0.68f, h * 0.46f, m * 0.08f, s.color);
+  c.FillCircle(w * 0.5f, h * 0.64f, m * 0.08f, Shade(s.color, 0.4f));
+  c.FillRoundRect(w * 0.46f, h * 0.66f, w * 0.08f, h * 0.16f, m * 0.03f, Shade(s.color, 0.4f));
+}
+
 // A jagged dark line across the picture, and a shorter branch.
 void PaintCracks(Canvas& c) {
   float w = c.width(), h = c.height(), t = std::max(1.2f, std::min(w, h) * 0.045f);
@@ -207,7 +233,11 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
     case ArtShape::Arrow:
       PaintArrow(c, style);
       break;
+    case ArtShape::Lock:
+      PaintLock(c, style);
+      break;
     case ArtShape::Digit:
+    case ArtShape::Words:
       break;
     case ArtShape::Fill:
       c.Fill(style.color);
@@ -237,7 +267,11 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
   SDL_Surface* out = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (s) SDL_FreeSurface(s);
   if (!out) return nullptr;
-  if (!style.mark.empty()) {
+  if (!style.words.empty()) {
+    // Lettering fills the picture; on a shape it takes the shape's contrast colour.
+    bool bare = style.shape == ArtShape::Words;
+    Caption(out, font, style.words, bare ? style.color : MarkColor(style.color), true, bare);
+  } else if (!style.mark.empty()) {
     bool bare = style.shape == ArtShape::Digit;
     Caption(out, font, style.mark, bare ? style.color : MarkColor(style.color), true, bare);
   } else if (style.shape == ArtShape::Digit && style.number >= 0) {

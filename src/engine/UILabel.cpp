@@ -29,46 +29,77 @@ float UILabel::MeasureWidth(const std::string& line, int size) {
   return w;
 }
 
+namespace {
+
+// Characters set one by one (Japanese, Chinese, Korean, full-width forms): a line may break
+// between any two of them, and between one of them and a Latin word.
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Marks that never begin a line (closing brackets, stops, small kana, the long vowel) and
+// brackets that never end one.
+bool NoLineStart(char32_t c) {
+  static const std::u32string marks =
+      U"、。，．・：；？！）」』】〕〉》ー…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?),.:;";
+  return marks.find(c) != std::u32string::npos;
+}
+bool NoLineEnd(char32_t c) {
+  static const std::u32string marks = U"（「『【〔〈《([";
+  return marks.find(c) != std::u32string::npos;
+}
+
+}  // namespace
+
+// Lines break at spaces (the space is dropped) and between CJK characters, never inside a word:
+// a word longer than the line keeps a line of its own (the renderer shrinks it to fit).
 std::vector<UILabel::LineRange> UILabel::LayoutLines(const std::vector<char32_t>& plain) const {
   std::vector<LineRange> lines;
-  bool wrap = overflow != Overflow::ResizeFreely;
-  float limit = static_cast<float>(width);
-  size_t begin = 0, lastSpace = std::string::npos;
-  float lineWidth = 0, widthAtSpace = 0;
+  const bool wrap = overflow != Overflow::ResizeFreely;
+  const float limit = static_cast<float>(width) + 0.01f;
+  const float space = GlyphAdvance(' ', fontSize);
+  size_t begin = 0;
+  size_t breakAt = std::string::npos;  // the last place this line may end
+  bool breakOnSpace = false;           // that place is a space, dropped with the break
+  float lineWidth = 0, widthAtBreak = 0;
   for (size_t i = 0; i < plain.size(); ++i) {
     char32_t c = plain[i];
     if (c == '\n') {
       lines.push_back({begin, i});
       begin = i + 1;
       lineWidth = 0;
-      lastSpace = std::string::npos;
+      breakAt = std::string::npos;
       continue;
     }
+    if (i > begin && c != ' ' && plain[i - 1] != ' ' && (IsCjk(c) || IsCjk(plain[i - 1])) &&
+        !NoLineStart(c) && !NoLineEnd(plain[i - 1])) {
+      breakAt = i;
+      breakOnSpace = false;
+      widthAtBreak = lineWidth;
+    }
     float advance = GlyphAdvance(c, fontSize);
-    if (wrap && i > begin && lineWidth + advance > limit + 0.01f) {
+    if (wrap && i > begin && lineWidth + advance > limit) {
       if (c == ' ') {
         // The space that overflows becomes the break.
         lines.push_back({begin, i});
         begin = i + 1;
         lineWidth = 0;
-        lastSpace = std::string::npos;
+        breakAt = std::string::npos;
         continue;
       }
-      if (lastSpace != std::string::npos && lastSpace > begin) {
-        // Break at the last space of an ASCII line; Japanese breaks anywhere.
-        lines.push_back({begin, lastSpace});
-        begin = lastSpace + 1;
-        lineWidth -= widthAtSpace + GlyphAdvance(' ', fontSize);
-      } else {
-        lines.push_back({begin, i});
-        begin = i;
-        lineWidth = 0;
+      if (breakAt != std::string::npos && breakAt > begin) {
+        lines.push_back({begin, breakAt});
+        begin = breakAt + (breakOnSpace ? 1 : 0);
+        lineWidth -= widthAtBreak + (breakOnSpace ? space : 0);
+        breakAt = std::string::npos;
       }
-      lastSpace = std::string::npos;
+      // Otherwise the line is one word so far: it runs on to the next place it may break.
     }
     if (c == ' ') {
-      lastSpace = i;
-      widthAtSpace = lineWidth;
+      breakAt = i;
+      breakOnSpace = true;
+      widthAtBreak = lineWidth;
     }
     lineWidth += advance;
   }

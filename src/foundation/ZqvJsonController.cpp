@@ -79,7 +79,7 @@ bool DictionaryToWebCallForm(const std::vector<PostValue>& fields, engine::HttpF
 std::string ToLog(const engine::HttpTransfer* transfer, const engine::HttpForm& table) {
   std::string out = "Url : " + (transfer ? transfer->url() : std::string());
   for (auto& [name, value] : table)
-    out += "\nPost " + name + " : " + engine::MaskedValue(name, value);
+    out += "\nPost " + name + " : " + engine::CutForLog(engine::MaskedValue(name, value));
   if (!transfer) return out;
   // Replies carry secrets too (a device change code, say), so they are masked like the fields.
   out += transfer->error().empty() ? "\ntext : " + engine::MaskedReply(transfer->text())

@@ -47,12 +47,17 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
   m->restTouchLabel = ui.Label(
       &hud->transform(),
       {.name = "RestTouch", .pos = {-190, 360}, .fontSize = 44, .width = 140, .depth = 40});
-  ui.Label(&hud->transform(), {.name = "RestTouchCaption",
-                               .text = "MOVES",
-                               .pos = {-190, 396},
-                               .fontSize = 18,
-                               .width = 140,
-                               .depth = 40});
+  auto* movesCaption = ui.Label(&hud->transform(), {.name = "RestTouchCaption",
+                                                    .text = "MOVES",
+                                                    .pos = {-190, 396},
+                                                    .fontSize = 18,
+                                                    .width = 140,
+                                                    .depth = 40});
+  // The caption is the game's own: it follows the text language like the screen around it.
+  auto* movesLang = movesCaption->gameObject().AddComponent<shell::LanguageLabel>();
+  movesLang->label = movesCaption;
+  movesLang->jp = "のこり手数";
+  movesLang->en = "MOVES";
   auto* scoreLabel = ui.Label(&hud->transform(), {.name = "ScoreNumber",
                                                   .text = "0",
                                                   .pos = {0, 440},

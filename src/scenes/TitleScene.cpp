@@ -47,26 +47,14 @@ void BuildTitle(engine::Engine& engine) {
   touch->SetActive(true);
   auto* start = touch->AddComponent<TouchMessage>();
   start->nextSceneName = "StageSelect000";
-  engine::GameObject* startButton = ui.Button(t, {.name = "Start Button",
-                                                  .sprite = "bt_t_start_jp",
-                                                  .pos = {0, -220, 0},
-                                                  .size = {260, 90},
-                                                  .depth = 5,
-                                                  .target = touch,
-                                                  .method = "OnClick"});
-  auto* startLabel =
-      ui.Label(&startButton->transform(), {.name = "Start Label",
-                                           .text = "スタート",
-                                           .pos = {0, -60, 0},
-                                           .fontSize = 28,
-                                           .width = 260,
-                                           .depth = 6,
-                                           .color = engine::Color{0.6f, 0.3f, 0.1f, 1}});
-  auto* startLang = startLabel->gameObject().AddComponent<shell::LanguageLabel>();
-  startLang->label = startLabel;
-  startLang->jp = "スタート";
-  startLang->en = "START";
-  startLang->buttonLanguage = true;
+  // Its picture carries the caption in the button language.
+  ui.Button(t, {.name = "Start Button",
+                .sprite = "bt_t_start_jp",
+                .pos = {0, -220, 0},
+                .size = {260, 90},
+                .depth = 5,
+                .target = touch,
+                .method = "OnClick"});
 
   engine::GameObject* language = ui.Button(t, {.name = "Language Button",
                                                .sprite = "button_language",

@@ -14,19 +14,7 @@ void LanguageLabel::Update() {
 
 void LanguageToggle::Toggle() {
   MainManager::InitPreferences();
-  bool toJapanese = !MainManager::GetLanguageIsJapanese(false);
-  int value = toJapanese ? MainManager::languageJapanese : MainManager::languageEnglish;
-  engine().preferences().SetInt(MainManager::settingLanguageKey, value);
-  engine().preferences().SetInt(MainManager::settingButtonLanguageKey, value);
-  MainManager* m = MainManager::instance();
-  if (!m) return;
-  for (bool buttons : {false, true}) {
-    if (toJapanese) {
-      m->AllSpriteTranslationJapanese(buttons);
-    } else {
-      m->AllSpriteTranslationEnglish(buttons);
-    }
-  }
+  MainManager::SetLanguageEverywhere(engine(), !MainManager::GetLanguageIsJapanese(false));
 }
 
 }  // namespace shell

@@ -201,6 +201,8 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   static bool GetLanguageIsJapanese(bool buttonCheckFlag);
   static void InitPreferences();
   void AllSpriteTranslationInit();
+  // Texts and buttons always share one language, whichever control changed it.
+  static void SetLanguageEverywhere(engine::Engine& engine, bool japanese);
   void AllSpriteTranslationJapanese(bool buttonFlag);
   void AllSpriteTranslationEnglish(bool buttonFlag);
   void CheckAndChangeSpriteTable(int language, bool buttonFlag);

@@ -1,4 +1,5 @@
 // Language choices, sprite translation and sound of the app manager.
+#include "engine/ArtRules.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
 #include "shell/MainManager.h"
@@ -74,6 +75,19 @@ void MainManager::AllSpriteTranslationInit() {
   }
 }
 
+void MainManager::SetLanguageEverywhere(engine::Engine& engine, bool japanese) {
+  InitPreferences();
+  int value = japanese ? languageJapanese : languageEnglish;
+  engine.preferences().SetInt(settingLanguageKey, value);
+  engine.preferences().SetInt(settingButtonLanguageKey, value);
+  MainManager* m = instance();
+  if (!m) {
+    engine::ArtRules::Shared().SetJapanese(japanese);
+    return;
+  }
+  for (bool buttons : {false, true}) m->CheckAndChangeSpriteTable(value, buttons);
+}
+
 void MainManager::AllSpriteTranslationJapanese(bool buttonFlag) {
   InitPreferences();
   CheckAndChangeSpriteTable(languageJapanese, buttonFlag);
@@ -85,6 +99,8 @@ void MainManager::AllSpriteTranslationEnglish(bool buttonFlag) {
 }
 
 void MainManager::CheckAndChangeSpriteTable(int language, bool buttonFlag) {
+  // One name serves both languages for some pictures with words; they follow the text language.
+  if (!buttonFlag) engine::ArtRules::Shared().SetJapanese(language == languageJapanese);
   std::vector<std::string*> names = shell::LoadedSpriteNames(engine());
   if (names.empty()) return;
   if (buttonFlag) {

@@ -176,20 +176,12 @@ void Setting::ToggleNameDisp() {
 }
 
 void Setting::SetLanguage(bool buttonFlag, bool japanese) {
-  if (Japanese(buttonFlag) == japanese) return;
-  MainManager* manager = MainManager::instance();
-  engine().preferences().SetInt(
-      buttonFlag ? MainManager::settingButtonLanguageKey : MainManager::settingLanguageKey,
-      japanese ? MainManager::languageJapanese : MainManager::languageEnglish);
-  if (manager) {
-    if (japanese) {
-      manager->AllSpriteTranslationJapanese(buttonFlag);
-    } else {
-      manager->AllSpriteTranslationEnglish(buttonFlag);
-    }
-  }
+  // Either switch moves both languages, so a screen never mixes the two.
+  if (Japanese(buttonFlag) == japanese && Japanese(!buttonFlag) == japanese) return;
+  MainManager::SetLanguageEverywhere(engine(), japanese);
   InitSetting();
-  ShowLanguageMarks(buttonFlag);
+  ShowLanguageMarks(false);
+  ShowLanguageMarks(true);
 }
 
 void Setting::ShowLanguageMarks(bool buttonFlag) {

@@ -103,7 +103,16 @@ TEST_F(SettingWindow, LanguagesAndTheContactId) {
   EXPECT_TRUE(Shown(setting->LanguageEnCheckSprite));
   EXPECT_EQ(setting->lifeNotificationLabel.Get()->spriteName, "tx_setting_3");
   EXPECT_EQ(setting->deviceChangeCodeTitleLabel.Get()->text(), "Game data at device change");
-  EXPECT_EQ(setting->nameInputButtonLabel.Get()->text(), "確認・変更");  // buttons stay Japanese
+  // The buttons follow: one screen never mixes the two languages.
+  EXPECT_EQ(engine->preferences().GetInt(MainManager::settingButtonLanguageKey, -1),
+            MainManager::languageEnglish);
+  EXPECT_TRUE(Shown(setting->ButtonLanguageEnCheckSprite));
+  EXPECT_FALSE(Shown(setting->ButtonLanguageJpCheckSprite));
+  EXPECT_EQ(setting->nameInputButtonLabel.Get()->text(), "Change");
+  setting->SetJpButtonLanguage();
+  EXPECT_TRUE(MainManager::GetLanguageIsJapanese(false));
+  EXPECT_TRUE(Shown(setting->LanguageJpCheckSprite));
+  setting->SetEnLanguage();
   save->data.resisteredId = "1234567890";
   engine->RunFrames(1);
   EXPECT_EQ(setting->contactIDLabel.Get()->text(), "1234567890");

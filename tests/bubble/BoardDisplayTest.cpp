@@ -203,7 +203,7 @@ PlayedStage PlayStage(bool display) {
   EXPECT_TRUE(e.LoadSceneNow("Stage"));
   scenes::SetStageDisplay(true);
   e.Frame();
-  input.KeyDown(engine::Key::Space).NextFrame().KeyUp(engine::Key::Space).NextFrame();
+  input.KeyDown(engine::Key::Down).NextFrame().KeyUp(engine::Key::Down).NextFrame();
   for (int shot = 0; shot < 6; ++shot) {
     engine::Vector2 at{150.0f + 50 * shot, 500.0f + 20 * (shot % 3)};
     input.Down(at).NextFrame().Move(at + engine::Vector2{5, 5}).NextFrame();

@@ -1,0 +1,65 @@
+// Ctrl+C or a polite kill runs the exit flow: the game saves and exits with status 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "desktop/GameProcess.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class StopSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignal, SavesAndExitsCleanly) {
+  testsupport::TempDir dir;
+  std::string data = (dir / "data").string();
+  std::string err = (dir / "err.txt").string();
+  const char* argv[] = {FIZZMELT_GAME_BIN, "--headless", "--data-dir", data.c_str(), nullptr};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(
+      posix_spawn(&pid, FIZZMELT_GAME_BIN, &files, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+
+  // Running: the save exists; wait a little past it so the exit's save is a later one.
+  auto save = dir / "data" / "DB" / "user.db";
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(save) && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(save)) << desktoptest::ReadAll(err);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto before = std::filesystem::last_write_time(save);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game stopped by itself";
+
+  ASSERT_EQ(kill(pid, GetParam()), 0);
+  deadline = Clock::now() + std::chrono::seconds(15);
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the game did not stop on the signal";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << desktoptest::ReadAll(err);
+  EXPECT_GT(std::filesystem::last_write_time(save), before) << "the exit flow did not save";
+}
+
+INSTANTIATE_TEST_SUITE_P(IntAndTerm, StopSignal, ::testing::Values(SIGINT, SIGTERM));
+
+}  // namespace
