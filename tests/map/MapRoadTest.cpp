@@ -335,6 +335,10 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
       *engine,
       [] { return EventRankingManager::SaveSuccess && EventRankingManager::CurrentScore > 0; },
       10));
+  // The success flag starts set, so also wait until every request of the play has its answer: a
+  // ranking asked for while the upload is still on its way would not hold the player yet.
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine, [] { return engine::HttpClient::Shared().running() == 0; }, 10));
   int best = EventRankingManager::CurrentScore;
 
   // Back on the map the window opens by itself; its ranking shows the player first.
