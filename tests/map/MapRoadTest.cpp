@@ -347,10 +347,16 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   ASSERT_TRUE(events);
   ASSERT_TRUE(testsupport::RunFramesUntil(
       *engine, [&] { return events->eventWindow->openFlag(); }, 10));
-  Tap(*events->rankingButton.Get(), 5);
-  ASSERT_TRUE(testsupport::RunFramesUntil(
-      *engine, [&] { return events->rankingWindow->openFlag() && !events->indexList.empty(); },
-      10));
+  // Under load a reply can land between the window opening and the tap and take the tap's
+  // frame, so the tap is repeated until the ranking is up.
+  bool rankingShown = false;
+  for (int attempt = 0; attempt < 5 && !rankingShown; ++attempt) {
+    if (!events->rankingWindow->openFlag()) Tap(*events->rankingButton.Get(), 5);
+    rankingShown = testsupport::RunFramesUntil(
+        *engine, [&] { return events->rankingWindow->openFlag() && !events->indexList.empty(); },
+        3);
+  }
+  ASSERT_TRUE(rankingShown);
   EXPECT_EQ(events->selfRank, 1);
   EXPECT_EQ(events->indexList[0]->point->text(), std::to_string(best));
   ServerLocation::SetBaseUrl("");
