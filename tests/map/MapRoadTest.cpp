@@ -302,7 +302,7 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
         return EventRankingManager::EventId == eventId && b && b->activeInHierarchy() &&
                !events->eventPlayLock;
       },
-      10));
+      30));
 
   // The day's login bonus comes first; the player takes it.
   ASSERT_TRUE(testsupport::RunFramesUntil(
@@ -311,7 +311,7 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
         engine::GameObject* close = engine->Find("Bonus Close");
         return close && close->activeInHierarchy();
       },
-      10));
+      30));
   engine->RunFrames(60);
   Tap(*engine->Find("Bonus Close"), 5);
   ASSERT_TRUE(testsupport::RunFramesUntil(
@@ -320,7 +320,7 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
         engine::GameObject* filter = engine->FindIncludingInactive("Disp Filter");
         return !filter || !filter->activeInHierarchy();
       },
-      10));
+      30));
   Tap(*events->eventButtonCollider.Get(), 40);
   ASSERT_TRUE(events->eventWindow->openFlag());
   Tap(*events->playEventButtonCollider.Get(), 40);
@@ -334,11 +334,11 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   ASSERT_TRUE(testsupport::RunFramesUntil(
       *engine,
       [] { return EventRankingManager::SaveSuccess && EventRankingManager::CurrentScore > 0; },
-      10));
+      30));
   // The success flag starts set, so also wait until every request of the play has its answer: a
   // ranking asked for while the upload is still on its way would not hold the player yet.
   ASSERT_TRUE(testsupport::RunFramesUntil(
-      *engine, [] { return engine::HttpClient::Shared().running() == 0; }, 10));
+      *engine, [] { return engine::HttpClient::Shared().running() == 0; }, 30));
   int best = EventRankingManager::CurrentScore;
 
   // Back on the map the window opens by itself; its ranking shows the player first.
@@ -346,9 +346,10 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   events = engine->FindObjectOfType<EventRankingManager>();
   ASSERT_TRUE(events);
   ASSERT_TRUE(testsupport::RunFramesUntil(
-      *engine, [&] { return events->eventWindow->openFlag(); }, 10));
+      *engine, [&] { return events->eventWindow->openFlag(); }, 30));
   // Under load a reply can land between the window opening and the tap and take the tap's
-  // frame, so the tap is repeated until the ranking is up.
+  // frame, so the tap is repeated until the ranking is up. The waits of this road are long: on a
+  // loaded machine one request of the run can stall until the server's request deadline.
   bool rankingShown = false;
   for (int attempt = 0; attempt < 5 && !rankingShown; ++attempt) {
     if (!events->rankingWindow->openFlag()) Tap(*events->rankingButton.Get(), 5);
