@@ -68,6 +68,7 @@ void InstallShopIntoShell() {
   needs.shopSwitch = [](const std::string& name) {
     return DiamondShop::Switch(name).value_or(false);
   };
+  needs.shopConfigVersion = [] { return DiamondShop::ConfigVersion; };
 }
 
 // The shell's event-window calls go to the event manager of the running scene, the weekly
