@@ -169,6 +169,37 @@ void InstallHouse() {
   };
 }
 
+// The stage cat of the result is a cat of the house: one placed in the house runs in and does
+// the clear motion.
+void InstallHouseIntoStage() {
+  using Motion = CatManager::MotionType;
+  auto catOn = [](engine::GameObject* o) { return o ? o->GetComponent<CatManager>() : nullptr; };
+  StageNeeds& stage = StageNeeds::Get();
+  stage.setUpStageCat = [catOn](engine::GameObject* o, int clearMotion) {
+    CatManager* cat = catOn(o);
+    if (!cat || clearMotion < 0 || clearMotion >= static_cast<int>(Motion::Max)) return;
+    cat->ChangeCatCage();
+    cat->nonWall = true;
+    cat->SetDefaultScale();
+    std::vector<CatManager::Motion>& table = cat->CatMotion();
+    auto next = static_cast<Motion>(clearMotion);
+    for (Motion run : {Motion::TouchRun, Motion::TouchWalk}) {
+      table[static_cast<size_t>(run)].motionTime = 0.8f;
+      table[static_cast<size_t>(run)].nextMotionType = next;
+    }
+    table[static_cast<size_t>(next)].motionTime = 0.75f;
+  };
+  stage.moveStageCat = [catOn](engine::GameObject* o, engine::Vector3 to) {
+    if (CatManager* cat = catOn(o)) cat->SetTouchVelocity(to);
+  };
+  stage.stageCatBusy = [catOn](engine::GameObject* o) {
+    CatManager* cat = catOn(o);
+    if (!cat) return false;
+    Motion m = cat->motionType;
+    return m == Motion::TouchRun || m == Motion::TouchWalk || m == Motion::Eat;
+  };
+}
+
 // The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
 void InstallAdsAndAnalytics() {
   shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
@@ -192,6 +223,7 @@ void InstallAdsAndAnalytics() {
 
 void InstallOwners() {
   InstallHouse();
+  InstallHouseIntoStage();
   InstallShellIntoFoundation();
   InstallShellIntoData();
   InstallShopIntoShell();
