@@ -200,6 +200,23 @@ void InstallHouseIntoStage() {
   };
 }
 
+// The cat on the map is a cat of the house: one placed in the house, held inside the page, that
+// walks (or runs) to the stage the player taps and then lives on by itself.
+void InstallHouseIntoMap() {
+  MapNeeds& map = MapNeeds::Get();
+  map.placeHouseCat = [](engine::GameObject* o, float wallX, float wallY) {
+    CatManager* cat = o ? o->GetComponent<CatManager>() : nullptr;
+    if (!cat) return;
+    cat->ChangeCatCage();
+    cat->InitWall(wallX, wallY, 0, 0);
+    cat->CheckCollisionWall();
+    cat->ChangeMotion(CatManager::MotionType::None);
+  };
+  map.walkCat = [](engine::GameObject* o, engine::Vector3 to) {
+    if (CatManager* cat = o ? o->GetComponent<CatManager>() : nullptr) cat->SetTouchVelocity(to);
+  };
+}
+
 // The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
 void InstallAdsAndAnalytics() {
   shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
@@ -224,6 +241,7 @@ void InstallAdsAndAnalytics() {
 void InstallOwners() {
   InstallHouse();
   InstallHouseIntoStage();
+  InstallHouseIntoMap();
   InstallShellIntoFoundation();
   InstallShellIntoData();
   InstallShopIntoShell();
