@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "StageFixture.h"
+#include "data/ORMAccessMst.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "house/CatManager.h"
@@ -20,7 +21,10 @@ class WonCatTest : public StageFixture {
   void ClearStage5() {
     Play(5);
     ClearWith(9);
-    // The count-up, the star row and the level meter, then the level-up popup if one opens.
+    ToTheEndOfTheResult();
+  }
+  // The count-up, the star row and the level meter, then the level-up popup if one opens.
+  void ToTheEndOfTheResult() {
     for (int i = 0; i < 60 * 10 && !manager->endFlag; ++i) {
       engine->Frame();
       if (auto* up = manager->levelUpManager.Get(); up && stage::PopupOpen(up->levelUpWindow))
@@ -64,6 +68,23 @@ TEST_F(WonCatTest, TheWonCatIsAnnouncedInThePlayersLanguageAndKeptOnceAcrossARep
   ASSERT_TRUE(manager->endFlag);
   EXPECT_FALSE(AnnouncementOpen());
   EXPECT_EQ(CatRows(2), 1);
+}
+
+TEST_F(WonCatTest, AnOfferedRareCatIsWonByTheClearWhateverItsConditionsAndAnnounced) {
+  CreateSave();
+  SetStars({3, 3, 3, 3, 3, 3, 3});
+  Play(8);  // a stage without a cat of its own
+  // As the roll at the start or the continue offer leaves it: cat 28 asks for 20 moves left.
+  Mst_Cat rare = save->oRMAccessMst->GetMstCat(28);
+  rare.condition_patterns2 = 2;
+  rare.condition_patterns2_value = 20;
+  manager->mst_cat = rare;
+  manager->specialCatFlag = true;
+  ClearWith(1);
+  ToTheEndOfTheResult();
+  EXPECT_EQ(CatRows(28), 1);
+  ASSERT_TRUE(AnnouncementOpen());
+  EXPECT_EQ(Announcement()->unlockItemSprite.Get()->spriteName, "cat28_1");
 }
 
 TEST_F(WonCatTest, TheWayToTheHouseStillOpensTheNextStageOnTheMapAfterAFirstClear) {
