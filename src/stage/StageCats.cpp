@@ -60,7 +60,7 @@ void StageModeManager::InitSpecialCat() {
   std::vector<Mst_Cat> rows;
   for (auto [no, cont] : {std::pair{-4, false}, std::pair{-5, true}}) {
     for (const Mst_Cat& c : mst->GetMstCatStageConditionAll(no)) {
-      candidates.emplace_back(c.id, cont, c.condition_patterns1, c.condition_patterns1_value);
+      candidates.emplace_back(c.image_id, cont, c.condition_patterns1, c.condition_patterns1_value);
       rows.push_back(c);
     }
   }
@@ -145,7 +145,7 @@ void StageModeManager::GetCat() {
   if (!newCat) return;
   newCat = false;
   StageNeeds::Get().playSound(stage::SoundType::GetNewCat);
-  if (mst_cat) StageNeeds::Get().unlockCat(mst_cat->id);
+  if (mst_cat) StageNeeds::Get().unlockCat(mst_cat->image_id);
 }
 
 void StageModeManager::GetTreasure() {
