@@ -95,7 +95,9 @@ void CouplingCheckWindow::Open(int catNoLeft, int identityNoLeft, float scaleLef
   if (engine::UISprite* s = heartSprite.Get()) s->setAlpha(defaultAlpha);
   ShowCat(iconLeftSprite.Get(), catNoLeft, identityNoLeft, scaleLeft);
   ShowCat(iconRightSprite.Get(), catNoRight, identityNoRight, scaleRight);
-  SetText(titleLabel, Jp() ? "本当にミックスしますか？" : "Are you sure?");
+  // The progress asks nothing: it says what is going on instead.
+  SetText(titleLabel, selectFlag ? (Jp() ? "本当にミックスしますか？" : "Are you sure?")
+                                 : (Jp() ? "ミックス中だよ！" : "Coupling!"));
   SetText(catLeftNameLabel, NameOf(catNoLeft, identityNoLeft));
   SetText(catRightNameLabel, NameOf(catNoRight, identityNoRight));
   popup->Open();
