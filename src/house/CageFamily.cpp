@@ -5,6 +5,7 @@
 #include "house/CatIcon.h"
 #include "house/CatSelectWindow.h"
 #include "house/CatStatusWindow.h"
+#include "shell/MainManager.h"
 
 void CageManager::OpenCatSelectWindow() {
   if (CatSelectWindow* w = catSelectWindow.Get()) w->Open();
@@ -38,4 +39,6 @@ void CageManager::BabyCatMaxOpenDescription(const std::string& openDescription) 
   if (!other || select->IsOpen()) return;
   SetCatOverWindow(true);
   other->SetActive(true);
+  if (engine::UILabel* label = select->selectButtonLabel.Get())
+    label->setText(MainManager::GetLanguageIsJapanese(true) ? "お別れする" : "Good bye");
 }

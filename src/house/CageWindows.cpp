@@ -10,6 +10,7 @@
 #include "house/NameInputWindow.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "stage/UnlockManager.h"
 
@@ -36,6 +37,9 @@ void CageManager::SetCatOverWindow(bool buttonActive) {
   MessageWindow* w = catOverWindow.Get();
   engine::UILabel* text = w ? w->textMesh.Get() : nullptr;
   if (text) text->transform().localPosition.y = buttonActive ? 30.0f : 0.0f;
+  // A second button takes the left half; the window's own OK moves aside for it.
+  if (engine::Transform* ok = w ? shell::PopupContent(w)->Find("OK") : nullptr)
+    ok->localPosition.x = buttonActive ? 100.0f : 0.0f;
   if (buttonActive) return;
   if (CatSelectWindow* select = catSelectWindow.Get()) {
     if (engine::GameObject* buy = select->catBuyButtonObject.Get()) buy->SetActive(false);

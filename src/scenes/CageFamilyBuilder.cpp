@@ -148,12 +148,12 @@ CatIcon* MakeIcon(engine::Engine& e, engine::Transform* parent, const std::strin
 engine::GameObject* CaptionButton(Parts& p, engine::Transform* parent, const std::string& name,
                                   Vector3 at, int width, engine::GameObject* target,
                                   const std::string& method, const std::string& caption,
-                                  engine::UILabel** label = nullptr) {
+                                  engine::UILabel** label = nullptr, int depth = 110) {
   engine::GameObject* b = p.ui.Button(parent, {.name = name,
                                                .sprite = "button_small",
                                                .pos = at,
                                                .size = {width, 60},
-                                               .depth = 110,
+                                               .depth = depth,
                                                .target = target,
                                                .method = method,
                                                .caption = caption});
@@ -234,13 +234,14 @@ void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
   MessageWindow* notice = p.house->catOverWindow.Get();
   if (!notice) return;
   engine::Transform* t = shell::PopupContent(notice);
-  engine::GameObject* group = p.ui.Node(t, {.name = "Cat Buy", .pos = {0, -20, 0}});
+  engine::GameObject* group = p.ui.Node(t, {.name = "Cat Buy", .pos = {0, -25, 0}});
   p.ui.Sprite(
       &group->transform(),
       {.name = "Diamond", .sprite = "diamond", .pos = {-30, 0, 0}, .size = {32, 32}, .depth = 205});
   w->valueLabel = SmallLabel(p, &group->transform(), "Price", {20, 0, 0}, 80, 205, 22);
-  engine::GameObject* buyButton = CaptionButton(p, &group->transform(), "Buy", {0, -50, 0}, 180,
-                                                nullptr, "", Text("交換する", "Use", true));
+  engine::GameObject* buyButton =
+      CaptionButton(p, &group->transform(), "Buy", {-100, -45, 0}, 170, nullptr, "",
+                    Text("交換する", "Use", true), nullptr, 206);
   auto* buy = buyButton->AddComponent<BuyDiamondButton>();
   buy->itemType = ShopItemType::BuyCat1;
   buy->buyDiamondWindow = dialog;
@@ -248,6 +249,16 @@ void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
   AlsoCalls(buyButton, &notice->gameObject(), "Close");
   w->catBuyButtonObject = group;
   group->SetActive(false);
+
+  // With every kitten place taken outside the selection: the way to the kittens' good-byes.
+  engine::UILabel* selectLabel = nullptr;
+  engine::GameObject* select =
+      CaptionButton(p, t, "Select Button", {-100, -70, 0}, 170, &notice->gameObject(), "Close", " ",
+                    &selectLabel, 206);
+  AlsoCalls(select, &p.house->gameObject(), "OpenCatSelectWindow");
+  w->selectButtonObject = select;
+  w->selectButtonLabel = selectLabel;
+  select->SetActive(false);
 }
 
 CouplingCheckWindow* BuildCheck(Parts& p, CatSelectWindow* select, NameInputWindow* babyName,

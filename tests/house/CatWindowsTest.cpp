@@ -176,6 +176,35 @@ TEST_F(CatWindowsTest, TheGridDrawsEveryStateOfEveryKind) {
   EXPECT_EQ(Select()->valueLabel->text(), "x15");
 }
 
+TEST_F(CatWindowsTest, ALongPressOpensTheProfileAndTheHintGoesAfterThree) {
+  AddCat(2, 0, ORMAccess::Get);
+  OpenHouse();
+  OpenSelection();
+  ASSERT_TRUE(Shown(Select()->desLabel));
+  engine::Camera* cam = House()->catCamera.Get();
+  engine::Vector3 at = cam->WorldToScreenPoint(Icon(2)->catManager->transform().position());
+  Hold({at.x, at.y}, 45);
+  Release({at.x, at.y});
+  engine->RunFrames(20);
+  ASSERT_TRUE(Status()->IsOpen());
+  EXPECT_EQ(Status()->iconSprite->catNo, 2);
+  EXPECT_EQ(FlagOf(2, 0), ORMAccess::Get);  // the release was no tap on the icon
+  // A long press on a locked kind opens nothing.
+  Status()->catStatusWindow->Close();
+  engine->RunFrames(20);
+  House()->OpenCatStatusWindow(7, 0, 1);
+  EXPECT_FALSE(Status()->IsOpen());
+  for (int n = 2; n <= 3; ++n) {
+    EXPECT_TRUE(Shown(Select()->desLabel)) << n;
+    House()->OpenCatStatusWindow(2, 0, 1);
+    engine->RunFrames(20);
+    Status()->catStatusWindow->Close();
+    engine->RunFrames(20);
+  }
+  EXPECT_FALSE(Shown(Select()->desLabel));
+  EXPECT_EQ(engine->preferences().GetInt(CatSelectWindow::CatSelectDesKey, 0), 3);
+}
+
 TEST_F(CatWindowsTest, PutInAndTakeOutAgainstTheCapacity) {
   AddCat(2, 0, ORMAccess::Get);
   save->data.catCapacityCurrent = 1;
@@ -209,8 +238,22 @@ TEST_F(CatWindowsTest, PutInAndTakeOutAgainstTheCapacity) {
   EXPECT_EQ(FlagOf(1, 0), ORMAccess::Get);
   EXPECT_FALSE(dialog->IsOpen());
 
+  // Every kitten place taken, asked from outside the selection: the notice leads to it.
+  Select()->catSelectWindow->Close();
+  engine->RunFrames(20);
+  for (int k = 0; k < 30; ++k) AddCat(11, k + 1, ORMAccess::Get, 60);
+  save->data.babyCatCapacityCurrent = 30;
+  EXPECT_TRUE(Select()->CheckBabyCapacity());
+  EXPECT_TRUE(NoticeSays("こどもがいっぱいです。\nこれ以上拡張出来ません。"));
+  ASSERT_TRUE(Shown(Select()->selectButtonObject));
+  EXPECT_EQ(Select()->selectButtonLabel->text(), "お別れする");
+  House()->catOverWindow->Close();
+  engine->RunFrames(20);
+  House()->OpenCatSelectWindow();
+  engine->RunFrames(30);
+  EXPECT_TRUE(Select()->IsOpen());
+
   // The largest house says it is full instead of offering.
-  save->data.catCapacityCurrent = 1;
   save->data.catCapacityCurrent = 12;
   CageManager::catNum = 12;
   Icon(1)->SelectCat();
