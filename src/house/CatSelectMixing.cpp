@@ -97,6 +97,9 @@ void CatSelectWindow::SetCouplingFlag(bool flag) {
 }
 
 void CatSelectWindow::AddCouplingCatArray(CatIcon* icon) {
+  // One cat is never both parents.
+  for (const auto& slot : couplingCatList)
+    if (slot.Get() == icon) return;
   for (size_t i = 0; i < couplingCatList.size(); ++i) {
     if (couplingCatList[i]) continue;
     couplingCatList[i] = icon;

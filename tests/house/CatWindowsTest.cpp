@@ -21,6 +21,7 @@
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
+#include "stage/UnlockManager.h"
 #include "support/LogCapture.h"
 
 namespace housetest {
@@ -130,8 +131,11 @@ TEST_F(CatWindowsTest, TheGridDrawsEveryStateOfEveryKind) {
   AddCat(3, 0, ORMAccess::Coupling);            // mixing
   AddCat(4, 0, ORMAccess::Sell, 70);            // said good-bye: no icon
   Db().UpdateName(ORMAccess::Cat, 2, 1, "Chibi");
-  OpenHouse();
-  OpenSelection();
+  // The stage side's request: the selection opens by itself on the house's first frames.
+  UnlockManager::CatSelectOpenFlag = true;
+  OpenHouse(30);
+  EXPECT_FALSE(UnlockManager::CatSelectOpenFlag);
+  ASSERT_TRUE(Select()->IsOpen());
 
   // One icon a kind, a second for kitten 2_1, none for the two event-only kinds not owned and
   // none for 4, whose only cat is gone.
@@ -292,6 +296,8 @@ TEST_F(CatWindowsTest, RoadFromTheMapToANamedNewborn) {
   Icon(8)->SelectCat();  // the kitten is ignored
   EXPECT_FALSE(Select()->couplingCatList[0]);
   Icon(3)->SelectCat();
+  Select()->AddCouplingCatArray(Icon(3));  // a slot refuses a cat the other holds
+  EXPECT_FALSE(Select()->couplingCatList[1]);
   Icon(7)->SelectCat();
   Icon(1)->SelectCat();
   EXPECT_TRUE(NoticeSays("二匹までだよ！"));
