@@ -64,6 +64,9 @@ void CatSelectWindow::Start() {
     defaultPanelPos = panel->transform().localPosition;
   }
   if (!draw) draw = [](int min, int max) { return HouseRandom::Range(min, max); };
+  // Built with the house, hidden in the closed popup: the house screen's mixing indicator reads
+  // the mixing pair from the icons before the selection is ever opened.
+  CreateCatIcon();
 }
 
 void CatSelectWindow::Update() {

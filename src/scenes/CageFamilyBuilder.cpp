@@ -502,6 +502,9 @@ void BuildCatWindows(engine::Engine& e, engine::Transform* root, CageManager* ho
   babyName->catNameFlag = true;
   babyName->babyCatNameFlag = true;
   Lift(&babyName->gameObject(), kNamePanel);
+  // The newborn is named (an empty name too) before the house goes on: only OK closes it.
+  if (engine::Transform* close = shell::PopupContent(babyName->window.Get())->Find("Close Button"))
+    close->gameObject().SetActive(false);
   catName->gameObject().name = "Cat Name Input Window";
 
   CatSelectWindow* select = BuildSelection(p, header, dialog);

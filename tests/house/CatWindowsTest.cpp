@@ -385,6 +385,31 @@ TEST_F(CatWindowsTest, RoadFromTheMapToANamedNewborn) {
   EXPECT_FALSE(Shown(Check()->babyFooterObject));
 }
 
+TEST_F(CatWindowsTest, TheShorteningEndsTheMixForTenDiamonds) {
+  AddCat(3, 0, ORMAccess::Get);
+  AddCat(7, 0, ORMAccess::Get);
+  ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
+  OpenHouse();
+  // The house screen's indicator leads to the progress.
+  ASSERT_TRUE(Shown(Check()->babyFooterObject));
+  Select()->OpenCoupling();
+  engine->RunFrames(30);
+  ASSERT_TRUE(Check()->IsOpen());
+  ASSERT_TRUE(Shown(Check()->buyShortObject));
+  BuyDiamondWindow* dialog = Check()->buyShortButton->buyDiamondWindow.Get();
+  Check()->buyShortButton->OnClick();
+  engine->RunFrames(20);
+  ASSERT_TRUE(dialog->IsOpen());
+  dialog->OnClick();
+  engine->RunFrames(30);
+  EXPECT_EQ(save->data.diamondPoint, 40);
+  EXPECT_EQ(FlagOf(3, 0), ORMAccess::CouplingEnd);
+  EXPECT_EQ(FlagOf(7, 0), ORMAccess::CouplingEnd);
+  EXPECT_EQ(Check()->restTimeLabel->text(), "ミックス完了！");
+  EXPECT_TRUE(Shown(Check()->nextObject));
+  EXPECT_FALSE(Shown(Check()->buyShortObject));
+}
+
 TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
   AddCat(5, 0, ORMAccess::Get, 0, 12000, 250);
   AddCat(5, 1, ORMAccess::Cage1 - 1, 90);
@@ -429,11 +454,10 @@ TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
 
 TEST_F(CatWindowsTest, AwaitingKittensStayAndALateAnswerKeepsWhatThePlayerDid) {
   save->data.catCapacityCurrent = 2;
-  OpenHouse();
   // Two kittens granted, their reports still unanswered.
   ASSERT_TRUE(BuyDiamondWindow::GetCatGift(ORMAccess::Cat, 9, 60));
   ASSERT_TRUE(BuyDiamondWindow::GetCatGift(ORMAccess::Cat, 10, 70));
-  save->LoadUserCat();
+  OpenHouse();
   ASSERT_EQ(FlagOf(9, 0), ORMAccess::Waiting);
   EXPECT_EQ(house::CatGoodBye::Send(*save, {9, 0}), house::GoodBye::Awaiting);
   EXPECT_EQ(FlagOf(9, 0), ORMAccess::Waiting);
