@@ -38,6 +38,9 @@ struct StageNeeds : engine::Needs<StageNeeds> {
     done(false);
   };
   std::function<void(int catId)> unlockCat = [](int) {};
+  // Whether a rewarded video can be shown now: the start offer of one more move for a video
+  // opens only then (never until the shop's videos are there).
+  std::function<bool()> rewardedVideoReady = [] { return false; };
 
   // Sharing a cleared result, and the promotion of the maker's other apps: built later, so
   // until their owners arrive the result hides their buttons. A share answers whether it
