@@ -348,6 +348,11 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
       &node->transform(), {.name = "Reward Thanks", .size = {420, 260}, .depth = depth + 20});
   w->messageWindow = thanks;
   w->messageLabel = thanks->textMesh;
+  ui.Sprite(&thanks->gameObject().transform(), {.name = "Reward Thanks Diamond",
+                                                .sprite = "diamond",
+                                                .pos = {0, -10, 0},
+                                                .size = {48, 48},
+                                                .depth = depth + 21});
   ui.Button(&thanks->gameObject().transform(), {.name = "Reward Thanks OK",
                                                 .sprite = "button_ok",
                                                 .pos = {0, -80, 0},
