@@ -278,6 +278,7 @@ int ORMAccess::InsertDataItem(int categoryType, int itemNo, int state01, int sta
           " INSERT INTO Tbl_User_Item VALUES(?, ?, ?, '', ?, ?, ?, ?, ?)",
           {categoryType, itemNo, useFlagType, state01, state02, identityNo, state04, state05})) {
     Debug::LogError("item row not stored: " + db_->lastError());
+    return -1;
   }
   return itemNo;
 }

@@ -84,7 +84,7 @@ class ORMAccess {
   std::vector<Tbl_Score> GetDataScore();
   void UpdateDataScore(int score, const std::string& userName, const std::string& country);
 
-  // Owned items.
+  // Owned items. An insert answers the item number, or -1 when the row was not stored.
   int InsertDataItem(int categoryType, int itemNo, int state01, int state02, int identityNo,
                      int state04, int state05, int useFlagType);
   void UpdateDataItem(int categoryType, int catNo, int identityNo, int useFlagType);

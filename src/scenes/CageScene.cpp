@@ -13,6 +13,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
+#include "events/EventScenes.h"
 #include "foundation/TouchEventCamera.h"
 #include "house/AchieveBase.h"
 #include "house/AchieveManager.h"
@@ -515,6 +516,8 @@ void BuildCage(engine::Engine& e) {
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildAnnouncement(b);
+  // The house's own bonus, once a run after the day's login bonus was granted.
+  events::AddLoginBonus(e, *root, true);
   shell::AddBackKey(e);
   manager->SetActive(true);
 }
