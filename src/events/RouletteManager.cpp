@@ -145,7 +145,7 @@ void RouletteManager::Update() {
   bool ready = rouletteOkFlag && !RouletteFlag;
   Show(baloon, ready);
   Show(startButton, ready);
-  Show(rouletteButtonObject, RouletteBonusFlag && !PrizeOwed());
+  Show(rouletteButtonObject, RouletteBonusFlag && !PrizeOwed() && HasSectors());
   bool jp = MainManager::GetLanguageIsJapanese(false);
   if (auto* l = baloonLabel.Get()) l->setText(jp ? "タップ！" : "Tap!");
   if (auto* l = rouletteButtonLabel.Get()) l->setText(jp ? "1日1回！" : "Once a day");
@@ -413,8 +413,12 @@ void RouletteManager::TwitterSuccsess() {
   CreateTarget(ShareWheel);
 }
 
+bool RouletteManager::HasSectors() const {
+  return roulette_list.empty() ? !categoryList.empty() : !SectorsOf(NormalWheel).empty();
+}
+
 void RouletteManager::OpenLoginWindow() {
-  if (!RouletteBonusFlag || PrizeOwed() || RouletteFlag) return;
+  if (!RouletteBonusFlag || PrizeOwed() || RouletteFlag || !HasSectors()) return;
   if (auto* w = loginWindow.Get()) w->Open();
 }
 

@@ -145,6 +145,9 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   bool GetItem(bool sceneLoadFlag);
   // Whether the record owes a drawn prize.
   static bool PrizeOwed();
+  // Whether the normal wheel has anything to land on (the day's list, else the scene's sectors);
+  // without, neither its button nor its popup is offered.
+  bool HasSectors() const;
   // The sectors of the day's list for a wheel.
   static std::vector<Category> SectorsOf(int rouletteNum);
 

@@ -182,6 +182,11 @@ TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
   RouletteManager::roulette_list.clear();
   Data().diamondPoint = 4;
   auto* r = Wheel();
+  // Nothing to land on: neither the button nor the login popup leads to it.
+  EXPECT_FALSE(r->rouletteButtonObject->activeSelf());
+  r->OpenLoginWindow();
+  engine->RunFrames(30);
+  EXPECT_FALSE(r->loginWindow->openFlag());
   r->TouchStart();
   engine->RunFrames(300);  // every drop has landed
   r->CatStart();
