@@ -350,6 +350,16 @@ bool ORMAccess::MoveUseFlag(int categoryType, int itemNo, int identityNo, int fr
   return ok && db_->Changes() == 1;
 }
 
+bool ORMAccess::MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag,
+                            int toFlag) {
+  if (!db_) return false;
+  bool ok = db_->Execute(
+      " Update Tbl_User_Item set use_flag = ? WHERE item_id = ? and category_id = ? and state03 = "
+      "? and use_flag = ?",
+      {toFlag, itemNo, categoryType, identityNo, fromFlag});
+  return ok && db_->Changes() == 1;
+}
+
 namespace {
 std::vector<Tbl_User_Item> Items(engine::sql::Database& db, const std::string& sql) {
   std::vector<Tbl_User_Item> out;

@@ -96,6 +96,9 @@ class ORMAccess {
   // `fromFlag` (or the write failed), so a repeated or stale call changes nothing.
   bool MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag, int toFlag,
                    int restTime);
+  // The same without touching the rest time: a late server answer promotes a row only while it
+  // still waits for that answer.
+  bool MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag, int toFlag);
   std::vector<Tbl_User_Item> GetDataItemList(int categoryID);
   std::vector<Tbl_User_Item> GetDataItemListByFlag(int categoryID, int useFlagType);
   int GetDataItemOneId(int categoryID, int useFlagType);

@@ -35,6 +35,7 @@ void CageManager::BindMethods(engine::MethodTable& t) {
   t.Bind("OpenUserTiredWindow", &CageManager::OpenUserTiredWindow);
   t.Bind("BuyLifeForStroke", &CageManager::BuyLifeForStroke);
   t.Bind("OpenNameInputWindow", &CageManager::OpenNameInputWindow);
+  t.Bind("OpenCatSelectWindow", &CageManager::OpenCatSelectWindow);
 }
 
 void CageManager::Awake() {

@@ -5,7 +5,7 @@
 // cats, shows the stroke total for a moment after each counted stroke and opens the house's
 // popups (the notice, the tired windows, the name input). Files: CageManager.cpp (the house and
 // its cat), CageWindows.cpp (popups and furniture pictures), CageTouch.cpp (floor and furniture
-// questions).
+// questions), CageFamily.cpp (the cat selection and the profile).
 #include <string>
 #include <vector>
 
@@ -21,6 +21,8 @@
 class AchieveManager;
 class BowlManager;
 class CatManager;
+class CatSelectWindow;
+class CatStatusWindow;
 class EmptyCollision;
 class FurnitureManager;
 class MessageWindow;
@@ -45,6 +47,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   // The house tutorial's root (active while it runs); nothing is counted then.
   engine::Handle<engine::GameObject> tutorialobj;
   engine::Handle<NameInputWindow> nameInputWindow;
+  engine::Handle<CatSelectWindow> catSelectWindow;
+  engine::Handle<CatStatusWindow> catStatusWindow;
   engine::Handle<MessageWindow> userTiredWindow, userTiredMaxWindow;
   engine::Handle<engine::UILabel> buyLifeLabel;
   engine::Handle<engine::UISprite> strokeNumSprite;
@@ -104,6 +108,13 @@ class CageManager : public engine::Behaviour<CageManager> {
   void DebugAchieveButton();
   // Opens the house-name window.
   void OpenNameInputWindow();
+
+  // ---- the cat windows (CageFamily.cpp)
+  void OpenCatSelectWindow();
+  // The profile of the cat behind a long press on an owned icon; nothing for a locked one.
+  void OpenCatStatusWindow(int catNo, int identityNo, float scale);
+  void DispCatOpenDescription(const std::string& openDescription, bool catBuyButtonActive);
+  void BabyCatMaxOpenDescription(const std::string& openDescription);
 
   // ---- floor and furniture (CageTouch.cpp)
   void DoubleTouch(engine::Vector3 touchPos);

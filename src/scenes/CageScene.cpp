@@ -26,6 +26,7 @@
 #include "house/HouseRandom.h"
 #include "house/NameInputWindow.h"
 #include "house/StationaryMove.h"
+#include "scenes/CageFamilyBuilder.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -473,16 +474,24 @@ void BuildButtons(Built& b) {
   engine::GameObject* achieve = &b.house->achieveManager->gameObject();
   ui.Button(b.root, {.name = "Achieve Button",
                      .sprite = "button_achieve",
-                     .pos = {-150, -440, 0},
-                     .size = {200, 64},
+                     .pos = {-170, -440, 0},
+                     .size = {160, 60},
                      .depth = 30,
                      .target = achieve,
                      .method = "Open",
                      .caption = Jp(true) ? "実績" : "Achievements"});
+  ui.Button(b.root, {.name = "Cat Select Button",
+                     .sprite = "button_animal",
+                     .pos = {0, -440, 0},
+                     .size = {150, 60},
+                     .depth = 30,
+                     .target = &b.house->gameObject(),
+                     .method = "OpenCatSelectWindow",
+                     .caption = Jp(true) ? "どうぶつ" : "Animals"});
   ui.Button(b.root, {.name = "Name Button",
                      .sprite = "button_name",
-                     .pos = {150, -440, 0},
-                     .size = {200, 64},
+                     .pos = {170, -440, 0},
+                     .size = {160, 60},
                      .depth = 30,
                      .target = &b.house->gameObject(),
                      .method = "OpenNameInputWindow",
@@ -512,9 +521,11 @@ void BuildCage(engine::Engine& e) {
   BuildStrokeTotal(b);
   BuildAchievements(b);
   BuildButtons(b);
-  shop::AddItemShop(e, *root, shell::AddHeader(e, *root));
+  Header* header = shell::AddHeader(e, *root);
+  shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
+  BuildCatWindows(e, &root->transform(), house, header, shop.dialog);
   BuildAnnouncement(b);
   // The house's own bonus, once a run after the day's login bonus was granted.
   events::AddLoginBonus(e, *root, true);

@@ -62,7 +62,7 @@ void StageModeManager::InitSpecialCat() {
   std::vector<Mst_Cat> rows;
   for (auto [no, cont] : {std::pair{-4, false}, std::pair{-5, true}}) {
     for (const Mst_Cat& c : mst->GetMstCatStageConditionAll(no)) {
-      candidates.emplace_back(c.id, cont, c.condition_patterns1, c.condition_patterns1_value);
+      candidates.emplace_back(c.image_id, cont, c.condition_patterns1, c.condition_patterns1_value);
       rows.push_back(c);
     }
   }
@@ -149,7 +149,7 @@ void StageModeManager::GetCat() {
   newCat = false;
   StageNeeds::Get().playSound(stage::SoundType::GetNewCat);
   if (!mst_cat) return;
-  if (UnlockManager* u = unlockManager.Get()) u->UnlockCat(mst_cat->id);
+  if (UnlockManager* u = unlockManager.Get()) u->UnlockCat(mst_cat->image_id);
 }
 
 void StageModeManager::GoCage() {
