@@ -149,9 +149,9 @@ void RouletteManager::Update() {
   bool jp = MainManager::GetLanguageIsJapanese(false);
   if (auto* l = baloonLabel.Get()) l->setText(jp ? "タップ！" : "Tap!");
   if (auto* l = rouletteButtonLabel.Get()) l->setText(jp ? "1日1回！" : "Once a day");
+  // Only the invitation: this game has no social login for the popup to ask for.
   if (auto* l = loginWindowLabel.Get())
-    l->setText(jp ? "Facebookにログインして\nルーレットに挑戦しよう！"
-                  : "Please login to Facebook.\nYou can challenge roulette.");
+    l->setText(jp ? "ルーレットに挑戦しよう！" : "You can challenge roulette.");
   if (RouletteFlag) SpinStep();
 }
 
