@@ -25,11 +25,13 @@
 #include "house/HouseRandom.h"
 #include "house/NameInputWindow.h"
 #include "house/StationaryMove.h"
+#include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shell/UiBuilder.h"
+#include "shop/FurnitureShop.h"
 #include "shop/ItemShop.h"
 #include "stage/UnlockManager.h"
 
@@ -511,10 +513,12 @@ void BuildCage(engine::Engine& e) {
   BuildStrokeTotal(b);
   BuildAchievements(b);
   BuildButtons(b);
-  shop::AddItemShop(e, *root, shell::AddHeader(e, *root));
+  shop::ItemShopParts items = shop::AddItemShop(e, *root, shell::AddHeader(e, *root));
+  shop::AddFurnitureShop(e, &root->transform(), items.dialog, house, {0, -440, 0});
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildAnnouncement(b);
+  BuildCageTutorial(e, &root->transform(), house);
   shell::AddBackKey(e);
   manager->SetActive(true);
 }
