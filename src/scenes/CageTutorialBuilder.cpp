@@ -18,7 +18,7 @@ namespace {
 // the header and the footer, under the popups; the text box and the finger over the popups,
 // since they point into the shop.
 constexpr int kFilterDepth = 100, kTextDepth = 460, kFingerDepth = 480;
-constexpr float kDim = 0.55f;
+constexpr float kDim = 0.75f;
 
 engine::UISprite* Filter(const shell::UiBuilder& ui, engine::Transform* parent, const char* name,
                          engine::Vector3 at, shell::UiSize size, int depth, bool blocks) {
@@ -40,7 +40,7 @@ void BuildCageTutorial(engine::Engine& e, engine::Transform* root, CageManager* 
 
   engine::GameObject* room = ui.Node(t, {.name = "Room Filter"});
   house->blackfilter =
-      &Filter(ui, &room->transform(), "Black Filter", {0, 0, 0}, {540, 800}, kFilterDepth, false)
+      &Filter(ui, &room->transform(), "Black Filter", {0, -30, 0}, {540, 740}, kFilterDepth, false)
            ->gameObject();
   BowlManager* bowl = house->bowl.Get();
   engine::Vector3 bowlAt = bowl ? bowl->transform().localPosition : engine::Vector3{};
@@ -53,7 +53,7 @@ void BuildCageTutorial(engine::Engine& e, engine::Transform* root, CageManager* 
   house->tutorialbowl = &light->gameObject();
 
   house->headerfilter =
-      &Filter(ui, t, "Header Filter", {0, 405, 0}, {540, 150}, kFilterDepth, true)->gameObject();
+      &Filter(ui, t, "Header Filter", {0, 410, 0}, {540, 140}, kFilterDepth, true)->gameObject();
   house->fotterfilter =
       &Filter(ui, t, "Footer Filter", {0, -440, 0}, {540, 80}, kFilterDepth, true)->gameObject();
 
