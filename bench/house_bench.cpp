@@ -1,7 +1,8 @@
 // The cat house: loading "Cage" with ten owned cats and every furniture slot placed (headless),
 // and one house frame with ten cats living in it, headless and drawn by the software renderer at
 // 540 × 960; one mix started, run out and collected on the user database on disk (each half
-// with its save), and the selection grid built from all 31 kinds.
+// with its save), the selection grid built from all 31 kinds, and the selection window opened
+// with an icon for each of them (built, filled and shown in one frame).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -21,11 +22,14 @@
 #include "engine/SdlRenderer.h"
 #include "house/BowlManager.h"
 #include "house/CageManager.h"
+#include "house/CatIcon.h"
 #include "house/CatManager.h"
 #include "house/CatMixing.h"
+#include "house/CatSelectWindow.h"
 #include "house/CatSelection.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
+#include "shell/MessageWindow.h"
 
 namespace {
 
@@ -159,5 +163,28 @@ void BM_SelectionGridAllKinds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SelectionGridAllKinds)->Unit(benchmark::kMicrosecond);
+
+void BM_SelectionWindowOpenAllKinds(benchmark::State& state) {
+  HouseWorld w;
+  // The two event-only kinds owned as well, so every one of the 31 kinds has its icon.
+  for (int cat : {27, 31})
+    w.save->oRMAccess->InsertDataItem(ORMAccess::Cat, cat, 0, 0, 0, 100, 0, ORMAccess::Get);
+  w.save->LoadUserCat();
+  w.OpenHouse();
+  CatSelectWindow* window = CageManager::instance()->catSelectWindow.Get();
+  for (auto _ : state) {
+    state.PauseTiming();
+    window->catSelectWindow->Close();
+    for (auto& icon : window->catIconList)
+      if (CatIcon* i = icon.Get()) w.engine.Destroy(&i->gameObject());
+    window->catIconList.clear();
+    w.engine.RunFrames(20);
+    state.ResumeTiming();
+    window->Open();
+    w.engine.Frame(1.0f / 60);
+  }
+  state.counters["icons"] = static_cast<double>(window->catIconList.size());
+}
+BENCHMARK(BM_SelectionWindowOpenAllKinds)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -278,6 +278,7 @@ int ORMAccess::InsertDataItem(int categoryType, int itemNo, int state01, int sta
           " INSERT INTO Tbl_User_Item VALUES(?, ?, ?, '', ?, ?, ?, ?, ?)",
           {categoryType, itemNo, useFlagType, state01, state02, identityNo, state04, state05})) {
     Debug::LogError("item row not stored: " + db_->lastError());
+    return -1;
   }
   return itemNo;
 }
@@ -346,6 +347,16 @@ bool ORMAccess::MoveUseFlag(int categoryType, int itemNo, int identityNo, int fr
       " Update Tbl_User_Item set state05 = ?, use_flag = ? WHERE item_id = ? and category_id = ? "
       "and state03 = ? and use_flag = ?",
       {restTime, toFlag, itemNo, categoryType, identityNo, fromFlag});
+  return ok && db_->Changes() == 1;
+}
+
+bool ORMAccess::MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag,
+                            int toFlag) {
+  if (!db_) return false;
+  bool ok = db_->Execute(
+      " Update Tbl_User_Item set use_flag = ? WHERE item_id = ? and category_id = ? and state03 = "
+      "? and use_flag = ?",
+      {toFlag, itemNo, categoryType, identityNo, fromFlag});
   return ok && db_->Changes() == 1;
 }
 

@@ -84,7 +84,7 @@ class ORMAccess {
   std::vector<Tbl_Score> GetDataScore();
   void UpdateDataScore(int score, const std::string& userName, const std::string& country);
 
-  // Owned items.
+  // Owned items. An insert answers the item number, or -1 when the row was not stored.
   int InsertDataItem(int categoryType, int itemNo, int state01, int state02, int identityNo,
                      int state04, int state05, int useFlagType);
   void UpdateDataItem(int categoryType, int catNo, int identityNo, int useFlagType);
@@ -96,6 +96,9 @@ class ORMAccess {
   // `fromFlag` (or the write failed), so a repeated or stale call changes nothing.
   bool MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag, int toFlag,
                    int restTime);
+  // The same without touching the rest time: a late server answer promotes a row only while it
+  // still waits for that answer.
+  bool MoveUseFlag(int categoryType, int itemNo, int identityNo, int fromFlag, int toFlag);
   std::vector<Tbl_User_Item> GetDataItemList(int categoryID);
   std::vector<Tbl_User_Item> GetDataItemListByFlag(int categoryID, int useFlagType);
   int GetDataItemOneId(int categoryID, int useFlagType);

@@ -75,9 +75,9 @@ std::vector<Mst_Cat> ORMAccessMst::Cats(const std::string& sql) {
   return out;
 }
 
-Mst_Cat ORMAccessMst::GetMstCat(int catid) {
+Mst_Cat ORMAccessMst::GetMstCat(int catNo) {
   if (!db_) return {};
-  auto row = db_->QueryFirst(" SELECT * FROM mst_cat where id = ?", {catid});
+  auto row = db_->QueryFirst(" SELECT * FROM mst_cat where image_id = ?", {catNo});
   return row ? DatabaseRecords::ToMstCat(*row) : Mst_Cat{};
 }
 

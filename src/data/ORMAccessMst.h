@@ -42,7 +42,8 @@ class ORMAccessMst {
                           const std::filesystem::path& target);
   engine::sql::Database* dbManager() const { return db_.get(); }
 
-  Mst_Cat GetMstCat(int catid);
+  // The kind of a cat number (the master row's image_id).
+  Mst_Cat GetMstCat(int catNo);
   std::vector<Mst_Cat> GetMstCatAll();
   std::vector<Mst_Cat> GetMstCatStageCondition();
   std::optional<Mst_Cat> GetMstCatStageCondition(int stageNo);

@@ -290,6 +290,13 @@ void SaveData::LoadCat() {
   if (!oRMAccessMst) return;
   mst_catList = oRMAccessMst->GetMstCatAll();
   if (mst_catList.empty()) return;
+  // Cats are known everywhere by their picture number; a master row whose own id differs is
+  // still looked up by that number, but a table edited that way is worth hearing about.
+  for (const auto& cat : mst_catList) {
+    if (cat.id != cat.image_id)
+      engine::Log::Warning("master cat " + std::to_string(cat.id) + " has the picture number " +
+                           std::to_string(cat.image_id) + "; the cat is known by the picture");
+  }
   for (int category : {ORMAccess::Cat, ORMAccess::Bed, ORMAccess::Bowl, ORMAccess::Floor,
                        ORMAccess::Food, ORMAccess::Wall}) {
     GetDefaultItem(category);

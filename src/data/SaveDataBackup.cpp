@@ -187,7 +187,13 @@ bool SaveData::SendReport(int catNo, int identityNo, int scale, int category, bo
       finish(-1);
       return;
     }
-    self->UpdateItemUseFlag(category, catNo, identityNo, ORMAccess::Get);
+    // Only a row still waiting becomes owned: one put into the house or sent away while the
+    // answer was on its way keeps what the player did.
+    if (self->oRMAccess &&
+        self->oRMAccess->MoveUseFlag(category, catNo, identityNo, ORMAccess::Waiting,
+                                     ORMAccess::Get) &&
+        category == ORMAccess::Cat)
+      self->LoadUserCat();
     finish(catNo);
   };
   auto failure = [finish]() { finish(-1); };

@@ -34,7 +34,8 @@ ArtShape ShapeNamed(const std::string& s) {
                                                      {"seat", ArtShape::Seat},
                                                      {"slide", ArtShape::Slide},
                                                      {"words", ArtShape::Words},
-                                                     {"lock", ArtShape::Lock}};
+                                                     {"lock", ArtShape::Lock},
+                                                     {"gear", ArtShape::Gear}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }

@@ -40,6 +40,7 @@ enum class ArtShape {
   Seat,
   Slide,
   Lock,   // a padlock
+  Gear,   // a cog on a disc: the settings
   Words,  // lettering only, on a clear ground (titles, logos, setting labels)
   Unknown
 };

@@ -105,6 +105,27 @@ void PaintHeart(Canvas& c, const ArtStyle& s) {
                 s.color);
 }
 
+// A light cog on a coloured disc, the mark of a settings button in any language.
+void PaintGear(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), cx = w / 2, cy = h / 2;
+  float r = std::min(w, h) / 2 - 1;
+  c.FillCircle(cx, cy, r, Shade(s.color, 0.7f));
+  c.FillCircle(cx, cy, r * 0.9f, s.color);
+  const int teeth = 8;
+  float outer = r * 0.72f, inner = r * 0.52f;
+  std::vector<Vector2> cog;
+  for (int i = 0; i < teeth * 4; ++i) {
+    // Each tooth: two corners out, two in.
+    float a = (i / 4 + (i % 4) * 0.25f) * 2 * kPi / teeth;
+    float rr = (i % 4 == 1 || i % 4 == 2) ? outer : inner;
+    cog.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+  }
+  Color light = Shade(s.color, 1.8f);
+  c.FillPolygon(cog, light);
+  c.FillCircle(cx, cy, inner * 0.98f, light);
+  c.FillCircle(cx, cy, r * 0.22f, s.color);
+}
+
 // A padlock: a grey shackle over a coloured body with a keyhole.
 void PaintLock(Canvas& c, const ArtStyle& s) {
   float w = c.width(), h = c.height(), m = std::min(w, h);
@@ -235,6 +256,9 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       break;
     case ArtShape::Lock:
       PaintLock(c, style);
+      break;
+    case ArtShape::Gear:
+      PaintGear(c, style);
       break;
     case ArtShape::Digit:
     case ArtShape::Words:

@@ -40,6 +40,7 @@ void CageManager::BindMethods(engine::MethodTable& t) {
   t.Bind("TutorialBuy", &CageManager::TutorialBuy);
   t.Bind("TutorialPut", &CageManager::TutorialPut);
   t.Bind("TutorialEnd", &CageManager::TutorialEnd);
+  t.Bind("OpenCatSelectWindow", &CageManager::OpenCatSelectWindow);
 }
 
 void CageManager::Awake() {

@@ -5,7 +5,8 @@
 // cats, shows the stroke total for a moment after each counted stroke and opens the house's
 // popups (the notice, the tired windows, the name input), and runs the house tutorial of the first
 // visit. Files: CageManager.cpp (the house and its cat), CageWindows.cpp (popups and furniture
-// pictures), CageTouch.cpp (floor and furniture questions), CageTutorial.cpp (the tutorial).
+// pictures), CageTouch.cpp (floor and furniture questions), CageFamily.cpp (the cat selection and
+// the profile), CageTutorial.cpp (the tutorial).
 #include <array>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 class AchieveManager;
 class BowlManager;
 class CatManager;
+class CatSelectWindow;
+class CatStatusWindow;
 class EmptyCollision;
 class FurnitureManager;
 class MessageWindow;
@@ -64,6 +67,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   // Drag scrolling of the cat selection grid (when the house has one).
   engine::Handle<engine::UIScrollView> catDraggablePanel;
   engine::Handle<NameInputWindow> nameInputWindow;
+  engine::Handle<CatSelectWindow> catSelectWindow;
+  engine::Handle<CatStatusWindow> catStatusWindow;
   engine::Handle<MessageWindow> userTiredWindow, userTiredMaxWindow;
   engine::Handle<engine::UILabel> buyLifeLabel;
   engine::Handle<engine::UISprite> strokeNumSprite;
@@ -158,6 +163,13 @@ class CageManager : public engine::Behaviour<CageManager> {
   int fingerIndex() const { return fingerIndex_; }
   // The text box shows this now; empty while it is hidden.
   std::string TutorialText() const;
+
+  // ---- the cat windows (CageFamily.cpp)
+  void OpenCatSelectWindow();
+  // The profile of the cat behind a long press on an owned icon; nothing for a locked one.
+  void OpenCatStatusWindow(int catNo, int identityNo, float scale);
+  void DispCatOpenDescription(const std::string& openDescription, bool catBuyButtonActive);
+  void BabyCatMaxOpenDescription(const std::string& openDescription);
 
   // ---- floor and furniture (CageTouch.cpp)
   void DoubleTouch(engine::Vector3 touchPos);

@@ -141,6 +141,8 @@ void CageManager::InitFinger() {
   Show(tutorialobj, true);
   if (engine::UIPanel* p = tutorialAnimalPanel.Get()) catPanelDepth_ = p->depth;
   Enable(catDraggablePanel.Get(), false);
+  // An empty house leaves the footer open: its cat selection button comes first.
+  Show(fotterfilter, catNum > 0);
   SetFinger(0);
   ShowTutorialText(0);
   // No double tap on the floor during the tutorial.
@@ -175,6 +177,7 @@ void CageManager::CheckCatDisp() {
   Enable(catDraggablePanel.Get(), true);
   if (!tutorialFlag_ || CatTutorialFlag()) return;
   if (engine::UIPanel* p = tutorialAnimalPanel.Get()) p->depth = kCatsOverFilters;
+  Show(fotterfilter, true);
   tutorialNadeFlag = true;
   if (engine::UISprite* f = finger.Get()) f->gameObject().SetActive(false);
   ShowTutorialText(1);

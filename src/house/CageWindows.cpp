@@ -5,10 +5,12 @@
 #include "engine/GameObject.h"
 #include "house/BowlManager.h"
 #include "house/CageManager.h"
+#include "house/CatSelectWindow.h"
 #include "house/FurnitureManager.h"
 #include "house/NameInputWindow.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "stage/UnlockManager.h"
 
@@ -35,6 +37,14 @@ void CageManager::SetCatOverWindow(bool buttonActive) {
   MessageWindow* w = catOverWindow.Get();
   engine::UILabel* text = w ? w->textMesh.Get() : nullptr;
   if (text) text->transform().localPosition.y = buttonActive ? 30.0f : 0.0f;
+  // A second button takes the left half; the window's own OK moves aside for it.
+  if (engine::Transform* ok = w ? shell::PopupContent(w)->Find("OK") : nullptr)
+    ok->localPosition.x = buttonActive ? 100.0f : 0.0f;
+  if (buttonActive) return;
+  if (CatSelectWindow* select = catSelectWindow.Get()) {
+    if (engine::GameObject* buy = select->catBuyButtonObject.Get()) buy->SetActive(false);
+    if (engine::GameObject* other = select->selectButtonObject.Get()) other->SetActive(false);
+  }
 }
 
 void CageManager::OpenUserTiredWindow() {

@@ -211,7 +211,10 @@ void CatManager::SetStationary() {
     SetSpriteAlpha(0.5f);
     SwitchMotion(MotionType::Catch);
   }
-  // An icon would open the cat's profile; the profile window is not part of this house.
+  // A long press on an icon of the selection opens that cat's profile.
+  if (iconFlag && !moveIconFlag) {
+    if (CageManager* house = House()) house->OpenCatStatusWindow(catNo, identityNo, Scale);
+  }
 }
 
 void CatManager::UpdateCatch() {

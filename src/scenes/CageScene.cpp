@@ -13,6 +13,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
+#include "events/EventScenes.h"
 #include "foundation/TouchEventCamera.h"
 #include "house/AchieveBase.h"
 #include "house/AchieveManager.h"
@@ -25,6 +26,7 @@
 #include "house/HouseRandom.h"
 #include "house/NameInputWindow.h"
 #include "house/StationaryMove.h"
+#include "scenes/CageFamilyBuilder.h"
 #include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
@@ -474,16 +476,24 @@ void BuildButtons(Built& b) {
   engine::GameObject* achieve = &b.house->achieveManager->gameObject();
   ui.Button(b.root, {.name = "Achieve Button",
                      .sprite = "button_achieve",
-                     .pos = {-150, -440, 0},
-                     .size = {200, 64},
+                     .pos = {-170, -440, 0},
+                     .size = {160, 60},
                      .depth = 30,
                      .target = achieve,
                      .method = "Open",
                      .caption = Jp(true) ? "実績" : "Achievements"});
+  ui.Button(b.root, {.name = "Cat Select Button",
+                     .sprite = "button_animal",
+                     .pos = {0, -440, 0},
+                     .size = {150, 60},
+                     .depth = 30,
+                     .target = &b.house->gameObject(),
+                     .method = "OpenCatSelectWindow",
+                     .caption = Jp(true) ? "どうぶつ" : "Animals"});
   ui.Button(b.root, {.name = "Name Button",
                      .sprite = "button_name",
-                     .pos = {150, -440, 0},
-                     .size = {200, 64},
+                     .pos = {170, -440, 0},
+                     .size = {160, 60},
                      .depth = 30,
                      .target = &b.house->gameObject(),
                      .method = "OpenNameInputWindow",
@@ -513,11 +523,16 @@ void BuildCage(engine::Engine& e) {
   BuildStrokeTotal(b);
   BuildAchievements(b);
   BuildButtons(b);
-  shop::ItemShopParts items = shop::AddItemShop(e, *root, shell::AddHeader(e, *root));
-  shop::AddFurnitureShop(e, &root->transform(), items.dialog, house, {0, -440, 0});
+  Header* header = shell::AddHeader(e, *root);
+  shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
+  // The furniture shop's button stands in the room's corner, over the footer's row of buttons.
+  shop::AddFurnitureShop(e, &root->transform(), shop.dialog, house, {205, -365, 0});
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
+  BuildCatWindows(e, &root->transform(), house, header, shop.dialog);
   BuildAnnouncement(b);
+  // The house's own bonus, once a run after the day's login bonus was granted.
+  events::AddLoginBonus(e, *root, true);
   BuildCageTutorial(e, &root->transform(), house);
   shell::AddBackKey(e);
   manager->SetActive(true);

@@ -15,9 +15,9 @@ namespace scenes {
 namespace {
 
 // In the screen's panel: over the room (its cats are raised above it while they are touched),
-// the header and the footer, under the popups; the text box and the finger over the popups,
-// since they point into the shop.
-constexpr int kFilterDepth = 100, kTextDepth = 460, kFingerDepth = 480;
+// the header and the footer, under the popups (from depth 100); the text box and the finger over
+// the popups, since they point into the shop.
+constexpr int kFilterDepth = 90, kTextDepth = 460, kFingerDepth = 480;
 constexpr float kDim = 0.75f;
 
 engine::UISprite* Filter(const shell::UiBuilder& ui, engine::Transform* parent, const char* name,
@@ -74,10 +74,15 @@ void BuildCageTutorial(engine::Engine& e, engine::Transform* root, CageManager* 
   finger->gameObject().SetActive(false);
   house->finger = finger;
 
-  // Where the finger points in this house: the bowl, the shop button, the first bed's button in
-  // the shop and the shop's close button (the others keep their places).
+  // Where the finger points in this house: the cat selection's button and its close button, the
+  // bowl, the shop button, the first bed's button in the shop and the shop's close button (the
+  // others keep their places).
+  house->fingerPos[0] = {0, -378, 0};
+  house->fingerRot[0] = 180;
+  house->fingerPos[2] = {210, 300, 0};
+  house->fingerRot[2] = 0;
   house->fingerPos[4] = bowlAt + engine::Vector3{0, 70, 0};
-  house->fingerPos[5] = {0, -375, 0};
+  house->fingerPos[5] = {205, -300, 0};
   house->fingerPos[7] = {-90, -20, 0};
   house->fingerRot[7] = 0;
   house->fingerPos[8] = {0, -305, 0};

@@ -68,6 +68,7 @@ void InstallShopIntoShell() {
   needs.shopSwitch = [](const std::string& name) {
     return DiamondShop::Switch(name).value_or(false);
   };
+  needs.shopConfigVersion = [] { return DiamondShop::ConfigVersion; };
 }
 
 // The shell's event-window calls go to the event manager of the running scene, the weekly
@@ -169,6 +170,54 @@ void InstallHouse() {
   };
 }
 
+// The stage cat of the result is a cat of the house: one placed in the house runs in and does
+// the clear motion.
+void InstallHouseIntoStage() {
+  using Motion = CatManager::MotionType;
+  auto catOn = [](engine::GameObject* o) { return o ? o->GetComponent<CatManager>() : nullptr; };
+  StageNeeds& stage = StageNeeds::Get();
+  stage.setUpStageCat = [catOn](engine::GameObject* o, int clearMotion) {
+    CatManager* cat = catOn(o);
+    if (!cat || clearMotion < 0 || clearMotion >= static_cast<int>(Motion::Max)) return;
+    cat->ChangeCatCage();
+    cat->nonWall = true;
+    cat->SetDefaultScale();
+    std::vector<CatManager::Motion>& table = cat->CatMotion();
+    auto next = static_cast<Motion>(clearMotion);
+    for (Motion run : {Motion::TouchRun, Motion::TouchWalk}) {
+      table[static_cast<size_t>(run)].motionTime = 0.8f;
+      table[static_cast<size_t>(run)].nextMotionType = next;
+    }
+    table[static_cast<size_t>(next)].motionTime = 0.75f;
+  };
+  stage.moveStageCat = [catOn](engine::GameObject* o, engine::Vector3 to) {
+    if (CatManager* cat = catOn(o)) cat->SetTouchVelocity(to);
+  };
+  stage.stageCatBusy = [catOn](engine::GameObject* o) {
+    CatManager* cat = catOn(o);
+    if (!cat) return false;
+    Motion m = cat->motionType;
+    return m == Motion::TouchRun || m == Motion::TouchWalk || m == Motion::Eat;
+  };
+}
+
+// The cat on the map is a cat of the house: one placed in the house, held inside the page, that
+// walks (or runs) to the stage the player taps and then lives on by itself.
+void InstallHouseIntoMap() {
+  MapNeeds& map = MapNeeds::Get();
+  map.placeHouseCat = [](engine::GameObject* o, float wallX, float wallY) {
+    CatManager* cat = o ? o->GetComponent<CatManager>() : nullptr;
+    if (!cat) return;
+    cat->ChangeCatCage();
+    cat->InitWall(wallX, wallY, 0, 0);
+    cat->CheckCollisionWall();
+    cat->ChangeMotion(CatManager::MotionType::None);
+  };
+  map.walkCat = [](engine::GameObject* o, engine::Vector3 to) {
+    if (CatManager* cat = o ? o->GetComponent<CatManager>() : nullptr) cat->SetTouchVelocity(to);
+  };
+}
+
 // The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
 void InstallAdsAndAnalytics() {
   shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
@@ -192,6 +241,8 @@ void InstallAdsAndAnalytics() {
 
 void InstallOwners() {
   InstallHouse();
+  InstallHouseIntoStage();
+  InstallHouseIntoMap();
   InstallShellIntoFoundation();
   InstallShellIntoData();
   InstallShopIntoShell();

@@ -166,15 +166,11 @@ void BuildStageMap(engine::Engine& e) {
     page.icons->stageIconList.push_back(icon);
   }
 
-  // One of the house's cats walks on the map: a moving icon, moved by the map's own tweens.
+  // One of the house's cats lives on the map: the page places it and walks it to the stages.
   CatManager* mapCat = CatManager::Create(e, root, "Map Cat", 60, 30);
-  mapCat->iconFlag = true;
   mapCat->moveIconFlag = true;
-  mapCat->nonWall = true;
   mapCat->boxCollider->setEnabled(false);
   mapCat->gameObject().SetActive(true);
-  mapCat->ChangeCatCage();
-  mapCat->ChangeMotion(CatManager::MotionType::Walk);
   manager->catIcon = &mapCat->gameObject();
   auto* finger = ui.Sprite(root, {.name = "Finger",
                                   .sprite = "finger",

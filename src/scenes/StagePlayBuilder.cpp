@@ -409,6 +409,7 @@ StageModeManager* BuildStagePlay(engine::Engine& e, Transform* root, GameObject*
   BuildBanners(ui, root, m);
   BuildPopups(ui, root, m, mo);
   BuildStageResult(ui, root, m, mo);
+  BuildStageCats(e, ui, root, m, mo);
   if (SaveData::instance) board->SetWallet(&Wallet());
   board->shootSuccessCallMethodList.push_back({mo, "RestTouchDecrement", ""});
   // The clear test goes first: a shot that clears with its last move is a clear.

@@ -36,4 +36,8 @@ void BuildStageGuides(engine::Engine& engine, engine::UIRoot& root, StageModeMan
 void BuildStageResult(const shell::UiBuilder& ui, engine::Transform* root, StageModeManager* m,
                       engine::GameObject* managerObject);
 
+// The stage cat of the result, the rare cat's picture and the announcement of a won cat.
+void BuildStageCats(engine::Engine& engine, const shell::UiBuilder& ui, engine::Transform* root,
+                    StageModeManager* m, engine::GameObject* managerObject);
+
 }  // namespace scenes

@@ -45,8 +45,19 @@ void Header::BindMethods(engine::MethodTable& t) {
 }
 
 void Header::Start() {
+  shopConfigSeen_ = shell::ShellNeeds::Get().shopConfigVersion();
   InitSceneObject();
   shell::ShellNeeds::Get().loadProductInfo();
+  InitSaleObject();
+}
+
+// The header is often built before the configuration reply of the run lands (and every reply
+// sets the switches afresh), so the buttons it gates follow each reply.
+void Header::FollowShopConfig() {
+  int version = shell::ShellNeeds::Get().shopConfigVersion();
+  if (version == shopConfigSeen_) return;
+  shopConfigSeen_ = version;
+  InitSceneObject();
   InitSaleObject();
 }
 
@@ -116,6 +127,7 @@ void Header::InitDifficultButton(bool cage) {
 }
 
 void Header::Update() {
+  FollowShopConfig();
   shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
   engine::UILabel* dummy = diamondNumDummy.Get();
   if (engine::UILabel* d = diamondNum.Get()) {

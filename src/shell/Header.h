@@ -81,6 +81,8 @@ class Header : public engine::Behaviour<Header> {
   static std::string FormatLifeTimer(int lives, int maxLives, float seconds);
 
  private:
+  void FollowShopConfig();
+  int shopConfigSeen_ = 0;
   void InitDifficultButton(bool cage);
   void ApplyHideHeader();
   void UpdateEventWindow(bool weekly);

@@ -46,6 +46,8 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<bool(const std::string& name)> shopSwitch = [](const std::string&) {
     return false;
   };
+  // Moves whenever a configuration reply has been applied.
+  std::function<int()> shopConfigVersion = [] { return 0; };
   std::function<void()> openLifePointBuyWindow = [] {};
 
   // Advertisements and the install referrer.

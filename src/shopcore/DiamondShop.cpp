@@ -175,6 +175,7 @@ void DiamondShop::ApplyProductInfo(const ProductInfo& info) {
   InitFlag();
   for (const auto& row : info.othersList)
     if (row) ApplyRow(*row);
+  ++ConfigVersion;
 }
 
 std::optional<bool> DiamondShop::Switch(const std::string& name) {

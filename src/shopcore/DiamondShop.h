@@ -87,6 +87,9 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   static inline int StageRewardStart = NoStageReward;
   static inline int StageRewardParcent = 0;
   static inline bool firstLoad = true;
+  // Counts the configuration replies applied, so a screen built before one landed can tell
+  // that its switches moved.
+  static inline int ConfigVersion = 0;
 
   // The threshold of every advertisement gate, kept in the preferences (99999 until the server
   // sends one): ads show once this many normal stages minus one have been reached.

@@ -25,3 +25,14 @@ void MapNeeds::FlyStandInHeart(engine::GameObject* manager, engine::GameObject* 
   };
   engine::Tween::Start(to ? to : manager, p);
 }
+
+void MapNeeds::WalkCatByTween(engine::GameObject* cat, engine::Vector3 to) {
+  if (!cat) return;
+  engine::TweenParams walk;
+  walk.kind = engine::TweenKind::Move;
+  walk.isLocal = true;
+  walk.vector = engine::Vector3{to.x, to.y, cat->transform().localPosition.z};
+  walk.speed = 400;
+  walk.ease = engine::EaseType::linear;
+  engine::Tween::Start(cat, walk);
+}

@@ -1,10 +1,10 @@
 #pragma once
 // What the world map needs of the parts around it: the app manager's sounds, music and cat
 // switch, the shop windows of the map's screen, the event's reward list, the heart that flies
-// to the Play button, and analytics. Each field has a working default so the map runs on its
-// own: the app manager's calls go to it when there is one, the shop windows do not open, no
-// event list is loaded, and a stand-in heart flies. The owners fill the fields at start-up
-// (scenes/InstallOwners) or when the map's screen is built.
+// to the Play button, the house's cat that walks on the map, and analytics. Each field has a
+// working default so the map runs on its own: the app manager's calls go to it when there is one,
+// the shop windows do not open, no event list is loaded, and a stand-in heart flies. The owners
+// fill the fields at start-up (scenes/InstallOwners) or when the map's screen is built.
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +30,7 @@ struct MapNeeds : engine::Needs<MapNeeds> {
   static void MapMusicOnAppManager();
   static bool CatFeaturesOfAppManager();
   static void FlyStandInHeart(engine::GameObject* manager, engine::GameObject* to, bool free);
+  static void WalkCatByTween(engine::GameObject* cat, engine::Vector3 to);
 
   std::function<void(MainManager::SoundType)> playSound = StageNeeds::PlaySoundOnAppManager;
   std::function<void()> mapMusic = MapMusicOnAppManager;
@@ -45,6 +46,12 @@ struct MapNeeds : engine::Needs<MapNeeds> {
   std::function<void(engine::GameObject* manager, engine::GameObject* to, bool free)> playHeart =
       FlyStandInHeart;
   std::function<void(const std::string& page)> screenView = [](const std::string&) {};
+  // The cat on the map is one of the house's (a CatManager on `cat`): placed, it shows a cat that
+  // lives in the house and keeps inside the walls (half the width and height of the page); it
+  // walks, or runs, to a point. Alone it keeps its picture and a plain tween walks it.
+  std::function<void(engine::GameObject* cat, float wallX, float wallY)> placeHouseCat =
+      [](engine::GameObject*, float, float) {};
+  std::function<void(engine::GameObject* cat, engine::Vector3 to)> walkCat = WalkCatByTween;
   // An analytics event hit (category, action, label).
   std::function<void(const std::string&, const std::string&, const std::string&)> sendEvent =
       StageNeeds::SendEventToShell;

@@ -12,8 +12,10 @@
 #include "engine/Tween.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
+#include "stage/MapRewards.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageUi.h"
+#include "stage/UnlockManager.h"
 
 using namespace stageui;
 
@@ -60,7 +62,7 @@ void StageModeManager::InitSpecialCat() {
   std::vector<Mst_Cat> rows;
   for (auto [no, cont] : {std::pair{-4, false}, std::pair{-5, true}}) {
     for (const Mst_Cat& c : mst->GetMstCatStageConditionAll(no)) {
-      candidates.emplace_back(c.id, cont, c.condition_patterns1, c.condition_patterns1_value);
+      candidates.emplace_back(c.image_id, cont, c.condition_patterns1, c.condition_patterns1_value);
       rows.push_back(c);
     }
   }
@@ -80,6 +82,7 @@ void StageModeManager::InitSpecialCat() {
   const SpecialCat& c = candidates[chosen];
   int r = engine().random().Range(0, 100);
   if (stageNo < c.stageNo || r >= c.percentage || c.catNo < 1 || c.catNo > 31) return;
+  SetSprite(specialCatIcon, stage::RewardSpriteName(static_cast<int>(ShopCategory::Cat), c.catNo));
   if (c.continueCatFlag) {
     continueSpecialCatFlag = true;
     mst_catContinue = rows[chosen];
@@ -145,7 +148,17 @@ void StageModeManager::GetCat() {
   if (!newCat) return;
   newCat = false;
   StageNeeds::Get().playSound(stage::SoundType::GetNewCat);
-  if (mst_cat) StageNeeds::Get().unlockCat(mst_cat->id);
+  if (!mst_cat) return;
+  if (UnlockManager* u = unlockManager.Get()) u->UnlockCat(mst_cat->image_id);
+}
+
+void StageModeManager::GoCage() {
+  if (firstClearFlag) {
+    firstClearFlag = false;
+    stage::MapFlags::SetNextStageMotion();
+  }
+  stage::MapFlags::ReadyWindowStartOpen = false;
+  if (UnlockManager* u = unlockManager.Get()) u->GoCage();
 }
 
 void StageModeManager::GetTreasure() {
@@ -166,6 +179,24 @@ void StageModeManager::GetTreasure() {
 void StageModeManager::CatAnimation() {
   clearAnimeFlag = true;
   Show(catObject, true);
+  if (engine::GameObject* cat = catIcon.Get()) StageNeeds::Get().moveStageCat(cat, catTarget);
+}
+
+bool StageModeManager::CheckCatEatEnd() const {
+  engine::GameObject* cat = catIcon.Get();
+  return !cat || !StageNeeds::Get().stageCatBusy(cat);
+}
+
+void StageModeManager::SetUpStageCat() {
+  SetExplosionAnime();
+  engine::GameObject* cat = catIcon.Get();
+  if (!cat) return;
+  StageNeeds::Get().setUpStageCat(cat, catClearMotion);
+  // Half the time the cat comes in from the other side.
+  if (engine().random().Range(0, 2) == 1) {
+    cat->transform().localPosition.x = -cat->transform().localPosition.x;
+    catTarget.x = -catTarget.x;
+  }
 }
 
 void StageModeManager::SetClearLogo() {
@@ -194,16 +225,16 @@ void StageModeManager::ClearLogoTweenEnd() {
 }
 
 void StageModeManager::SetExplosionAnime() {
-  // CatManager.MotionType: Eat, Stroke, Sleep for 3, 2, 1.
+  // The cat motions Eat, Stroke and Sleep for 3, 2 and 1.
   switch (explosionNum) {
     case 3:
-      catClearMotion = 3;
+      catClearMotion = 1;
       break;
     case 2:
-      catClearMotion = 2;
+      catClearMotion = 0;
       break;
     case 1:
-      catClearMotion = 1;
+      catClearMotion = 19;
       break;
     default:
       break;

@@ -40,6 +40,11 @@ bool StageModeManager::CheckClear() {
   plusNum = 1;
   restTouchClear = restTouchValue;
   resultFlag = true;
+  // The house cat runs in under the clear logo while the moves left are counted.
+  if (stage::CatFlag() && !Endless()) {
+    CatAnimation();
+    SetClearLogo();
+  }
   PlusScoreAnimation();
   return true;
 }

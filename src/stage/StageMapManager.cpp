@@ -278,20 +278,17 @@ void StageMapManager::InitCatIcon() {
   float r1 = r.Value(), r2 = r.Value();
   cat->transform().localPosition = {t.x + 0.5f * L * r1 - L, t.y + 0.5f * L * r2 - L,
                                     cat->transform().localPosition.z};
+  engine::Vector3 page =
+      backgroundScale ? backgroundScale->transform().localScale : engine::Vector3{1, 1, 1};
+  float s = IconScale();
+  MapNeeds::Get().placeHouseCat(cat, page.x * 0.5f / s, page.y * 0.5f / s);
 }
 
 void StageMapManager::MoveCatIconPoint(float x, float y, float z) {
   engine::GameObject* cat = catIcon.Get();
   if (!cat || !cat->activeInHierarchy()) return;
   float cx = cat->transform().localPosition.x;
-  engine::Vector3 to{x > cx ? x - catScale : x + catScale, y, z};
-  engine::TweenParams walk;
-  walk.kind = engine::TweenKind::Move;
-  walk.isLocal = true;
-  walk.vector = engine::Vector3{to.x, to.y, cat->transform().localPosition.z};
-  walk.speed = 400;
-  walk.ease = engine::EaseType::linear;
-  engine::Tween::Start(cat, walk);
+  MapNeeds::Get().walkCat(cat, {x > cx ? x - catScale : x + catScale, y, z});
 }
 
 void StageMapManager::BindMethods(engine::MethodTable& t) {

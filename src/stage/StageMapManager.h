@@ -53,7 +53,7 @@ class StageMapManager : public engine::Behaviour<StageMapManager> {
   engine::Handle<engine::GameObject> backgroundScale;
   engine::Handle<StageIconManager> stageIconManager;
   engine::Handle<engine::ParticleEmitter> stageParticle;
-  // The cat walking on the map (the house's cat display stands in as a sprite here).
+  // The cat walking on the map: a cat of the house (its CatManager is on this object).
   engine::Handle<engine::GameObject> catIcon;
   engine::Handle<engine::UISprite> finger;
   int mapNo = 1;

@@ -240,7 +240,7 @@ void StageModeManager::InitResult() {
                  stage::Lang(false, "バブルがなくなりました！！", "Bubble is no longer"));
   if (stage::CatFlag()) {
     Show(catObject, false);
-    SetExplosionAnime();
+    SetUpStageCat();
   }
 }
 
@@ -406,4 +406,5 @@ void StageModeManager::BindMethods(engine::MethodTable& t) {
   t.Bind("SetClearLogo", &StageModeManager::SetClearLogo);
   t.Bind("ClearLogoTweenEnd", &StageModeManager::ClearLogoTweenEnd);
   t.Bind("SetExplosionAnime", &StageModeManager::SetExplosionAnime);
+  t.Bind("GoCage", &StageModeManager::GoCage);
 }

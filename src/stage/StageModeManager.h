@@ -27,6 +27,7 @@ class StarGauge;
 class StarManager;
 class LevelMeter;
 class LevelUpManager;
+class UnlockManager;
 
 using NodeRef = engine::Handle<engine::GameObject>;
 using LabelRef = engine::Handle<engine::UILabel>;
@@ -115,6 +116,9 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   bool clearAnimeFlag = false;
   int explosionNum = 3;
   NodeRef catObject;
+  // The stage cat: a cat of the house (its CatManager) inside catObject, and where it runs to.
+  NodeRef catIcon;
+  engine::Vector3 catTarget{150, -330, 0};
   SpriteRef catClearLogo;
   bool clearLogoFlag = false;
   LabelRef plusScoreLabel;
@@ -185,7 +189,10 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   bool buyStopUse = false;
   std::vector<LabelRef> shopStarBubbleList;
   NodeRef specialCatWindow;
+  SpriteRef specialCatIcon;
   LabelRef specialCatTitle, specialCatDes;
+  // The announcement of a won cat.
+  engine::Handle<UnlockManager> unlockManager;
   bool specialCatFlag = false, continueSpecialCatFlag = false, continueSpecialCatWindowFlag = false;
   NodeRef tweetButtonobj;
   std::string tweetText;
@@ -313,9 +320,14 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void CatAnimation();
   void SetClearLogo();
   void ClearLogoTweenEnd();
-  bool CheckCatEatEnd() const { return true; }
+  bool CheckCatEatEnd() const;
   void SetExplosionAnime();
-  int catClearMotion = 0;  // CatManager.MotionType chosen by explosionNum (the cat is the house's)
+  // The house cat of the result at the start: placed, faced and given its motions.
+  void SetUpStageCat();
+  int catClearMotion = 1;  // the cat motion after its run in, chosen by explosionNum (Eat)
+  // The announcement's way to the house: a first clear still opens its next stage on the map
+  // when the player comes back from the house.
+  void GoCage();
 
   static void BindMethods(engine::MethodTable& t);
   // Class-wide state back to its start values (tests).

@@ -1,17 +1,21 @@
 #pragma once
 // What the stage needs of the parts around it: the app manager's sounds, music and sprite
 // texts, the information dialog and analytics of the app shell, the advert after a result, the
-// house's tutorial and new cats, the result's share and app promotion, the score event's
-// uploads and best score, and the global rankings' star upload. Each field has a
-// working default so a stage runs on its own, headless: the app manager's calls go to it when
-// there is one, the shell's to the shell's needs, the advert is not shown, the house is not
-// there and no score event runs. The events fill their fields at start-up
-// (scenes/InstallOwners).
+// house's tutorial and the stage cat of the result, the result's share and app promotion, the score
+// event's uploads and best score, and the global rankings' star upload. Each field has a working
+// default so a stage runs on its own, headless: the app manager's calls go to it when there is one,
+// the shell's to the shell's needs, the advert is not shown, the house is not there and no score
+// event runs. The house and the events fill their fields at start-up (scenes/InstallOwners).
 #include <functional>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Needs.h"
 #include "shell/MainManager.h"
+
+namespace engine {
+class GameObject;
+}
 
 struct StageNeeds : engine::Needs<StageNeeds> {
   using SoundType = MainManager::SoundType;
@@ -37,7 +41,20 @@ struct StageNeeds : engine::Needs<StageNeeds> {
   std::function<void(std::function<void(bool shown)>)> showAd = [](std::function<void(bool)> done) {
     done(false);
   };
-  std::function<void(int catId)> unlockCat = [](int) {};
+
+  // The stage cat of the result, a cat of the house on the object `cat`. Set up at the start:
+  // one of the cats placed in the house, free of the house walls, at its default scale, its run
+  // and walk to a point taking 0.8 s and followed by `clearMotion` (a cat motion) for 0.75 s.
+  // Alone there is no house cat: nothing moves and it is never busy.
+  std::function<void(engine::GameObject* cat, int clearMotion)> setUpStageCat =
+      [](engine::GameObject*, int) {};
+  // It runs (or walks) from where it stands to `to`.
+  std::function<void(engine::GameObject* cat, engine::Vector3 to)> moveStageCat =
+      [](engine::GameObject*, engine::Vector3) {};
+  // It still runs, walks or eats.
+  std::function<bool(engine::GameObject* cat)> stageCatBusy = [](engine::GameObject*) {
+    return false;
+  };
 
   // Sharing a cleared result, and the promotion of the maker's other apps: built later, so
   // until their owners arrive the result hides their buttons. A share answers whether it

@@ -49,6 +49,13 @@ TEST_F(DatabaseAccessTest, StateColumnsAndItemQueries) {
   EXPECT_EQ(ORMAccess::StateColumn(3), std::string("state03"));
 }
 
+TEST_F(DatabaseAccessTest, AnItemRowThatWasNotStoredIsNotReportedAsStored) {
+  EXPECT_EQ(user.InsertDataItem(1, 4, 0, 0, 0, 0, 0, ORMAccess::Waiting), 4);
+  ASSERT_TRUE(OpenUserDb()->Execute("DROP TABLE Tbl_User_Item"));
+  testsupport::LogCapture log;
+  EXPECT_EQ(user.InsertDataItem(1, 5, 0, 0, 0, 0, 0, ORMAccess::Waiting), -1);
+}
+
 TEST_F(DatabaseAccessTest, ItemTableStepToleratesAnExistingTable) {
   engine->preferences().SetInt("DBver_Data", 0);
   testsupport::LogCapture log;

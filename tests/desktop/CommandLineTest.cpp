@@ -58,7 +58,9 @@ TEST(CommandLine, QuietForAPlayerVerboseOnRequest) {
   EXPECT_NE(quiet.err.find("fizzmelt " FIZZMELT_VERSION), std::string::npos) << quiet.err;
   EXPECT_EQ(quiet.err.find("POST"), std::string::npos) << quiet.err;
   EXPECT_EQ(quiet.err.find("scene:"), std::string::npos) << quiet.err;
-  auto verbose = desktoptest::RunGame(dir.path(), "--headless --frames 30 --verbose" + data);
+  // Long enough for the registration's round trip on a loaded machine, so later requests carry
+  // the device id that must show masked.
+  auto verbose = desktoptest::RunGame(dir.path(), "--headless --frames 600 --verbose" + data);
   EXPECT_EQ(verbose.status, 0);
   EXPECT_NE(verbose.err.find("scene: Title"), std::string::npos) << verbose.err;
   // Secrets stay masked in the verbose log.

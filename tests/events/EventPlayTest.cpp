@@ -10,6 +10,7 @@
 #include "CannedServer.h"
 #include "EventsFixture.h"
 #include "data/StageData.h"
+#include "engine/Http.h"
 #include "events/RankingManager.h"
 #include "events/WeeklyEventRankingManager.h"
 #include "stage/StageModeManager.h"
@@ -122,6 +123,10 @@ TEST_F(EventPlayTest, AStageEventOpensItsMapAndUploadsItsStars) {
   save->stageStarsData.eventStage1 = {3, 3, 3, 3, 2, 2, 2, 2, 2, 2};
   StageNeeds::Get().saveOldMapEventStars();
   ASSERT_TRUE(RunUntil([] { return EventRankingManager::SaveSuccessOldMap; }));
+  // A ranking the window asked for earlier may still be on its way, and would fill the list
+  // with the standings from before the upload.
+  ASSERT_TRUE(
+      RunUntil([&] { return engine::HttpClient::Shared().running() == 0 && !m->touchFlag; }));
   // The global rankings' stage-event list ("type_id" 12) shows the stars and the stages.
   WorldManager::worldMode = WorldManager::Mode::Event1;
   EventRankingManager::eventRankList.reset();

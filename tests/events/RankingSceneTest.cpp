@@ -148,9 +148,10 @@ TEST_F(RankingSceneTest, AFailedLoadShowsTheErrorAndFreesTheButtons) {
   canned.Answer("nope");
   ServerLocation::SetBaseUrl(canned.url());
   auto* m = Build();
-  ASSERT_TRUE(
-      RunUntil([&] { return canned.Count("/battle/loadUserRank2") == 1 && !m->touchFlag; }));
-  EXPECT_EQ(m->messageText->text(), "Network error");
+  // The tab's own load does not hold the buttons, so the failure is awaited by what it shows.
+  ASSERT_TRUE(RunUntil([&] { return m->messageText->text() == "Network error"; }));
+  EXPECT_EQ(canned.Count("/battle/loadUserRank2"), 1);
+  EXPECT_FALSE(m->touchFlag);
   EXPECT_TRUE(m->messageWindow->activeSelf());
   m->SetBadgeRanking();
   ASSERT_TRUE(RunUntil([&] { return canned.Count("/battle/loadBadgeRankingList") == 1; }));

@@ -2,6 +2,7 @@
 // carry, the feeding, the bed in the furniture shop and the shop's close to the house name, and
 // the house afterwards (strokes count, the back key works, no tutorial on the next visit).
 #include "engine/UIPanel.h"
+#include "house/CatSelectWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
 #include "shell/MainManager.h"
@@ -156,15 +157,27 @@ TEST_F(HouseTutorialTest, AnEmptyHouseWaitsForACatFromTheSelection) {
   CageManager* house = House();
   EXPECT_EQ(house->TutorialText(), Text(0));
   EXPECT_EQ(house->fingerIndex(), 0);
+  EXPECT_FALSE(Shown(house->fotterfilter)) << "the selection's button stays free";
+  MessageWindow* selection = house->catSelectWindow->catSelectWindow.Get();
+  auto openAndClose = [&](bool putCatIn) {
+    Tap(engine->Find("Cat Select Button")->transform(), 40);
+    ASSERT_TRUE(selection->openFlag());
+    if (putCatIn) {
+      ASSERT_EQ(house->ChangeCatAtlas(1, 0, 1), house::PutInAction::PutIn);
+      EXPECT_EQ(house->fingerIndex(), 2);
+      EXPECT_FLOAT_EQ(Cat()->transform().localPosition.x, -21);
+    }
+    selection->Close();
+    engine->RunFrames(40);
+  };
   // Closing the selection without a cat brings the finger back; with one, the stroke step.
-  house->CheckCatDisp();
+  openAndClose(false);
   EXPECT_EQ(house->fingerIndex(), 0);
-  ASSERT_EQ(house->ChangeCatAtlas(1, 0, 1), house::PutInAction::PutIn);
-  EXPECT_EQ(house->fingerIndex(), 2);
-  EXPECT_FLOAT_EQ(Cat()->transform().localPosition.x, -21);
-  house->CheckCatDisp();
+  EXPECT_EQ(house->TutorialText(), Text(0));
+  openAndClose(true);
   EXPECT_EQ(house->TutorialText(), Text(1));
   EXPECT_TRUE(house->tutorialNadeFlag);
+  EXPECT_TRUE(Shown(house->fotterfilter));
 }
 
 }  // namespace

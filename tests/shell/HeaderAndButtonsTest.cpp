@@ -145,6 +145,34 @@ TEST_F(HeaderAndButtonsTest, BarShowsLivesTimerDiamondsAndTheHouseButtonOnceASta
   EXPECT_EQ(Header::FormatLifeTimer(0, 5, 0), "0:00");
 }
 
+// The header of the first screen is usually built before the run's configuration reply lands;
+// the buttons that reply switches on must still appear, and go again when a later reply drops
+// them.
+TEST_F(HeaderAndButtonsTest, SwitchedButtonsFollowAConfigurationReplyThatLandsLater) {
+  store.record.stageStars = {3};
+  bool eventOn = false;
+  int version = 0;
+  auto& needs = shell::ShellNeeds::Get();
+  needs.shopSwitch = [&](const std::string& name) {
+    return name == "EventButtonActive" && eventOn;
+  };
+  needs.shopConfigVersion = [&] { return version; };
+  Header* h = MakeHeader();
+  h->eventButton = engine().CreateObject("Event Button");
+  Frames(2);
+  EXPECT_FALSE(h->eventButton->activeSelf());
+  eventOn = true;
+  Frames(2);
+  EXPECT_FALSE(h->eventButton->activeSelf());  // no reply yet: nothing is read again
+  ++version;
+  Frames(1);
+  EXPECT_TRUE(h->eventButton->activeSelf());
+  eventOn = false;
+  ++version;
+  Frames(1);
+  EXPECT_FALSE(h->eventButton->activeSelf());
+}
+
 TEST_F(HeaderAndButtonsTest, FoldStateIsKeptInThePreferences) {
   Header* h = MakeHeader();
   engine::GameObject* fold = engine().CreateObject("Foldable");

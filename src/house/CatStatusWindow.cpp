@@ -1,0 +1,286 @@
+#include "house/CatStatusWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "house/CageManager.h"
+#include "house/CatGoodBye.h"
+#include "house/CatIcon.h"
+#include "house/CatManager.h"
+#include "house/NameInputWindow.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shell/SceneManager2.h"
+
+namespace {
+
+bool Jp(bool button = false) {
+  return MainManager::GetLanguageIsJapanese(button);
+}
+
+void SetText(const engine::Handle<engine::UILabel>& h, const std::string& text) {
+  if (engine::UILabel* l = h.Get(); l && l->text() != text) l->setText(text);
+}
+
+std::string Count(int n) {
+  return n <= 0 ? "0" : std::to_string(n);
+}
+
+house::MixParent Shown(const CatManager* cat) {
+  return {cat->catNo, cat->identityNo};
+}
+
+}  // namespace
+
+void CatStatusWindow::BindMethods(engine::MethodTable& t) {
+  t.Bind("OpenCatNameInputWindow", &CatStatusWindow::OpenCatNameInputWindow);
+  t.Bind("OpenCheckWindow", &CatStatusWindow::OpenCheckWindow);
+  t.Bind("OepnGoodByeWindow", &CatStatusWindow::OepnGoodByeWindow);
+  t.Bind("StartGoodByeAnimation", &CatStatusWindow::StartGoodByeAnimation);
+  t.Bind("MoveCenterAnimation", &CatStatusWindow::MoveCenterAnimation);
+  t.Bind("MoveLookAnimation", &CatStatusWindow::MoveLookAnimation);
+  t.Bind("MoveOtherHouseAnimation", &CatStatusWindow::MoveOtherHouseAnimation);
+  t.Bind("ScaleAnimation", &CatStatusWindow::ScaleAnimation);
+  t.Bind("HeartAnimation", &CatStatusWindow::HeartAnimation);
+  t.Bind("EndAnimation", &CatStatusWindow::EndAnimation);
+}
+
+bool CatStatusWindow::IsOpen() const {
+  MessageWindow* w = catStatusWindow.Get();
+  return w && w->openFlagValue;
+}
+
+void CatStatusWindow::Open(int catNo, int identityNo, float scale, CatIcon* icon) {
+  MessageWindow* popup = catStatusWindow.Get();
+  CatManager* cat = iconSprite.Get();
+  if (!popup || !cat) return;
+  babyFlag = scale < 1;
+  cat->catNo = catNo;
+  cat->identityNo = identityNo;
+  cat->Scale = scale;
+  cat->SetDefaultScale();
+  cat->ChangeAtlas(catNo, identityNo);
+  catIcon = icon;
+  InitText();
+  UpdateStatus();
+  popup->Open();
+}
+
+void CatStatusWindow::InitText() {
+  bool jp = Jp();
+  SetText(titleLabel, jp ? "プロフィール" : "Profile");
+  SetText(catNameDesLabel, jp ? "お名前" : "Name");
+  SetText(strokeNumDesLabel, jp ? "なで回数" : "Stroke");
+  SetText(eatNumDesLabel, jp ? "えさ回数" : "Eat");
+  SetText(loveDesLabel, jp ? "愛情度" : "Love");
+  if (engine::UISprite* bg = background.Get()) bg->SetDimensions(370, babyFlag ? 535 : 458);
+  if (engine::GameObject* sell = sellButton.Get()) sell->SetActive(babyFlag);
+  if (babyFlag) {
+    SetText(desLabel, Jp(true) ? "お別れする" : "Good bye");
+    SetText(numLabel, "+" + std::to_string(SellDiamond));
+  }
+}
+
+void CatStatusWindow::UpdateStatus() {
+  updateTimer = UpdateTime;
+  SaveData* save = SaveData::instance;
+  CatManager* cat = iconSprite.Get();
+  if (!save || !save->oRMAccess || !cat) return;
+  catData = save->oRMAccess->GetDataItemOne(ORMAccess::Cat, cat->catNo, cat->identityNo);
+  if (!catData) return;
+  SetText(catNameLabel, catData->name);
+  if (CatIcon* icon = catIcon.Get()) icon->SetName(catData->name);
+  if (engine::UILabel* prompt = noNameLabel.Get()) {
+    prompt->gameObject().SetActive(catData->name.empty());
+    if (catData->name.empty()) SetText(noNameLabel, Jp(true) ? "名前をつけよう！" : "Input Name!");
+  }
+  SetText(strokeNumLabel, Count(catData->state01));
+  SetText(eatNumLabel, Count(catData->state02));
+  float love = static_cast<float>(std::min(catData->state01, CatManager::StrokeLoveNum)) /
+                   CatManager::StrokeLoveNum * 0.5f +
+               static_cast<float>(std::min(catData->state02, CatManager::EatLoveNum)) /
+                   CatManager::EatLoveNum * 0.5f;
+  if (engine::UISprite* bar = loveBarSprite.Get()) bar->fillAmount = love;
+  if (engine::UILabel* max = loveMaxLabel.Get()) max->gameObject().SetActive(love >= 1);
+}
+
+void CatStatusWindow::Update() {
+  if (!IsOpen() || updateTimer <= 0) return;
+  updateTimer -= engine().time().deltaTime();
+  if (updateTimer <= 0) UpdateStatus();
+}
+
+void CatStatusWindow::OpenCatNameInputWindow() {
+  NameInputWindow* input = catNameInputWindow.Get();
+  CatManager* cat = iconSprite.Get();
+  if (!input || !cat) return;
+  input->catNameFlag = true;
+  input->babyCatNameFlag = false;
+  input->OpenCatName(catData ? catData->name : std::string(), cat->catNo, cat->identityNo);
+}
+
+void CatStatusWindow::OpenCheckWindow() {
+  SaveData* save = SaveData::instance;
+  CatManager* cat = iconSprite.Get();
+  if (!save || !cat) return;
+  house::GoodBye verdict = house::CatGoodBye::Check(*save, Shown(cat));
+  if (verdict == house::GoodBye::Awaiting) {
+    // The grant of this kitten is not confirmed yet; it may leave once it is.
+    if (CageManager* house = cageManager.Get())
+      house->OpenCatOverWindow(Jp() ? "通信しています。" : "Communicating.");
+    return;
+  }
+  if (verdict != house::GoodBye::Done) return;
+  if (MessageWindow* check = checkWindow.Get()) {
+    check->setText(Jp() ? "本当によろしいですか？" : "Are you sure?");
+    check->Open();
+  }
+}
+
+void CatStatusWindow::OepnGoodByeWindow() {
+  SaveData* save = SaveData::instance;
+  CatManager* cat = iconSprite.Get();
+  if (MessageWindow* check = checkWindow.Get()) check->Close();
+  if (!save || !cat || leaving_ ||
+      house::CatGoodBye::Check(*save, Shown(cat)) != house::GoodBye::Done)
+    return;
+  if (CatManager* baby = babySprite.Get()) {
+    baby->catNo = cat->catNo;
+    baby->identityNo = cat->identityNo;
+    baby->Scale = cat->Scale;
+    baby->SetDefaultScale();
+    baby->ChangeAtlas(cat->catNo, cat->identityNo);
+  }
+  leaving_ = true;
+  if (MessageWindow* bye = goodByeWindow.Get()) {
+    bye->openFinishMethodList.clear();
+    bye->openFinishMethodList.emplace_back(&gameObject(), "StartGoodByeAnimation");
+    bye->Open();
+  }
+}
+
+void CatStatusWindow::MoveBaby(engine::Vector3 to, float time, int ease, const char* then) {
+  engine::GameObject* move = babyMove.Get();
+  if (!move) return;
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Move;
+  p.isLocal = true;
+  p.x = to.x;
+  p.y = to.y;
+  p.time = time;
+  p.ease = static_cast<engine::EaseType>(ease);
+  if (then) {
+    p.onComplete.method = then;
+    p.onComplete.target = &gameObject();
+  }
+  engine::Tween::Start(move, p);
+}
+
+void CatStatusWindow::StartGoodByeAnimation() {
+  engine::GameObject* move = babyMove.Get();
+  engine::GameObject* scale = babyScale.Get();
+  if (!move || !scale) {
+    EndAnimation();
+    return;
+  }
+  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::None);
+  move->transform().localPosition = babyStartPosMy;
+  scale->transform().localScale = {0, 0, 0};
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Scale;
+  p.vector = engine::Vector3{1, 1, 1};
+  p.time = scaleTime;
+  p.ease = engine::EaseType::easeOutBack;
+  p.onComplete.method = "MoveCenterAnimation";
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(scale, p);
+  MoveBaby(babyEndPosMy, scaleTime, static_cast<int>(engine::EaseType::easeOutBack), nullptr);
+}
+
+void CatStatusWindow::MoveCenterAnimation() {
+  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::Walk);
+  engine::Vector3 to = babyEndPosMy;
+  to.x = 0;
+  MoveBaby(to, moveTime, static_cast<int>(engine::EaseType::linear), "MoveLookAnimation");
+}
+
+void CatStatusWindow::MoveLookAnimation() {
+  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::Look);
+  // A move to where it stands is the pause in which it looks back.
+  engine::GameObject* move = babyMove.Get();
+  engine::Vector3 here = move ? move->transform().localPosition : engine::Vector3{};
+  MoveBaby(here, lookTime, static_cast<int>(engine::EaseType::linear), "MoveOtherHouseAnimation");
+}
+
+void CatStatusWindow::MoveOtherHouseAnimation() {
+  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::Walk);
+  MoveBaby(babyStartPosOther, moveTime, static_cast<int>(engine::EaseType::linear),
+           "ScaleAnimation");
+}
+
+void CatStatusWindow::ScaleAnimation() {
+  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::None);
+  engine::GameObject* scale = babyScale.Get();
+  if (!scale) {
+    HeartAnimation();
+    return;
+  }
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Scale;
+  p.vector = engine::Vector3{0, 0, 0};
+  p.time = scaleTime;
+  p.ease = engine::EaseType::easeInBack;
+  p.onComplete.method = "HeartAnimation";
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(scale, p);
+  MoveBaby(babyEndPosOther, scaleTime, static_cast<int>(engine::EaseType::easeInBack), nullptr);
+}
+
+void CatStatusWindow::HeartAnimation() {
+  engine::GameObject* heart = heartObject.Get();
+  if (!heart) {
+    EndAnimation();
+    return;
+  }
+  heart->SetActive(true);
+  heart->transform().localPosition = heartStartPos;
+  heart->transform().localScale = {0, 0, 0};
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Scale;
+  p.vector = engine::Vector3{1, 1, 1};
+  p.time = scaleTime;
+  p.ease = engine::EaseType::easeOutBack;
+  p.onComplete.method = "EndAnimation";
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(heart, p);
+  engine::TweenParams m;
+  m.kind = engine::TweenKind::Move;
+  m.isLocal = true;
+  m.x = heartEndPos.x;
+  m.y = heartEndPos.y;
+  m.time = scaleTime;
+  m.ease = engine::EaseType::easeOutBack;
+  engine::Tween::Start(heart, m);
+}
+
+void CatStatusWindow::EndAnimation() {
+  BabySell();
+}
+
+void CatStatusWindow::BabySell() {
+  SaveData* save = SaveData::instance;
+  CatManager* cat = iconSprite.Get();
+  if (!save || !cat || !catData) return;
+  if (house::CatGoodBye::Send(*save, Shown(cat)) != house::GoodBye::Done) return;
+  const std::string scene = engine().activeSceneName();
+  if (SceneManager2* loader = SceneManager2::instance()) {
+    loader->Load(scene);
+  } else {
+    engine().LoadScene(scene);
+  }
+}

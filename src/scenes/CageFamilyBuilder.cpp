@@ -1,0 +1,526 @@
+#include "scenes/CageFamilyBuilder.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UIScrollView.h"
+#include "engine/UISprite.h"
+#include "house/CageManager.h"
+#include "house/CatIcon.h"
+#include "house/CatManager.h"
+#include "house/CatSelectWindow.h"
+#include "house/CatStatusWindow.h"
+#include "house/CouplingCheckWindow.h"
+#include "house/NameInputWindow.h"
+#include "scenes/CageScene.h"
+#include "shell/Header.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shell/UiBuilder.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+
+namespace scenes {
+namespace {
+
+using engine::Vector3;
+
+const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
+// Panels above the house's screen (10): the selection, its grid, the mixing popup, the
+// profile and the good-bye, then what any of them may open: the notice, the exchange, names.
+constexpr int kSelectPanel = 20, kGridPanel = 21, kCheckPanel = 23, kStatusPanel = 24,
+              kGoodByePanel = 26, kNoticePanel = 30, kExchangePanel = 31, kNamePanel = 32;
+
+bool Jp(bool button = false) {
+  return MainManager::GetLanguageIsJapanese(button);
+}
+
+std::string Text(const char* ja, const char* en, bool button = false) {
+  return Jp(button) ? ja : en;
+}
+
+// One more call of a button's click, by name.
+void AlsoCalls(engine::GameObject* button, engine::GameObject* target, const std::string& method) {
+  auto* click = button->GetComponent<engine::UIButton>();
+  if (!click) click = button->AddComponent<engine::UIButton>();
+  click->onClick.emplace_back(target, method, engine::MessageArg(std::string()));
+}
+
+void Lift(engine::GameObject* o, int depth) {
+  if (!o) return;
+  auto* panel = o->GetComponent<engine::UIPanel>();
+  if (!panel) panel = o->AddComponent<engine::UIPanel>();
+  panel->depth = depth;
+}
+
+struct Parts {
+  engine::Engine& e;
+  shell::UiBuilder ui;
+  engine::Transform* root;
+  CageManager* house;
+};
+
+// A popup in a panel of its own with a frame and a title.
+MessageWindow* FramedPopup(Parts& p, const std::string& name, int panelDepth, int w, int h,
+                           engine::UILabel** title, float titleY) {
+  MessageWindow* popup = p.ui.Popup(p.root, {.name = name, .depth = 100});
+  Lift(&popup->gameObject(), panelDepth);
+  engine::Transform* t = shell::PopupContent(popup);
+  p.ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {w, h}, .depth = 101});
+  if (title)
+    *title = p.ui.Label(t, {.name = "Title",
+                            .text = "",
+                            .pos = {0, titleY, 0},
+                            .fontSize = 30,
+                            .width = w - 100,
+                            .depth = 102,
+                            .color = kInk});
+  return popup;
+}
+
+void CloseButton(Parts& p, MessageWindow* popup, Vector3 at) {
+  p.ui.Button(shell::PopupContent(popup), {.name = "Close Button",
+                                           .sprite = "button_close",
+                                           .pos = at,
+                                           .size = {48, 48},
+                                           .depth = 110,
+                                           .target = &popup->gameObject(),
+                                           .method = "Close",
+                                           .caption = "×"});
+}
+
+CatManager* IconCat(Parts& p, engine::Transform* parent, const std::string& name, int size,
+                    int depth) {
+  CatManager* cat = CatManager::Create(p.e, parent, name, size, depth);
+  cat->iconFlag = true;
+  cat->gameObject().SetActive(true);
+  return cat;
+}
+
+engine::UILabel* SmallLabel(Parts& p, engine::Transform* parent, const std::string& name,
+                            Vector3 at, int width, int depth, int fontSize = 18) {
+  return p.ui.Label(parent, {.name = name,
+                             .text = "",
+                             .pos = at,
+                             .fontSize = fontSize,
+                             .width = width,
+                             .depth = depth,
+                             .color = kInk});
+}
+
+// One icon of the grid: the frame, the cat (its touch box takes the tap and the long press),
+// the marks and the name.
+CatIcon* MakeIcon(engine::Engine& e, engine::Transform* parent, const std::string& name) {
+  Parts p{e, shell::UiBuilder{e}, parent, nullptr};
+  engine::GameObject* node = p.ui.Node(parent, {.name = name});
+  node->SetActive(false);
+  auto* icon = node->AddComponent<CatIcon>();
+  engine::Transform* t = &node->transform();
+  icon->iconSprite =
+      p.ui.Sprite(t, {.name = "Frame", .sprite = "cat_icon_frame", .size = {110, 110}, .depth = 1});
+  CatManager* cat = IconCat(p, t, "Cat", CatSelectWindow::ScaleX, 2);
+  cat->transform().localPosition = {0, 6, 0};
+  AlsoCalls(&cat->gameObject(), node, "SelectCat");
+  icon->catManager = cat;
+  icon->checkSprite = p.ui.Sprite(
+      t,
+      {.name = "Check", .sprite = "check_mark", .pos = {38, 38, 0}, .size = {30, 30}, .depth = 5});
+  icon->heartSprite = p.ui.Sprite(
+      t,
+      {.name = "Heart", .sprite = "mix_heart", .pos = {-38, 38, 0}, .size = {30, 28}, .depth = 5});
+  icon->lockSprite = p.ui.Sprite(
+      t, {.name = "Lock", .sprite = "lock", .pos = {0, 0, 0}, .size = {40, 40}, .depth = 6});
+  icon->babySprite = p.ui.Sprite(
+      t,
+      {.name = "Baby", .sprite = "baby_mark", .pos = {38, -30, 0}, .size = {30, 30}, .depth = 5});
+  icon->loveSprite = p.ui.Sprite(
+      t,
+      {.name = "Love", .sprite = "love_mark", .pos = {-38, -30, 0}, .size = {30, 30}, .depth = 5});
+  icon->nameLabel = SmallLabel(p, t, "Name", {0, -46, 0}, 108, 6, 16);
+  return icon;
+}
+
+engine::GameObject* CaptionButton(Parts& p, engine::Transform* parent, const std::string& name,
+                                  Vector3 at, int width, engine::GameObject* target,
+                                  const std::string& method, const std::string& caption,
+                                  engine::UILabel** label = nullptr, int depth = 110) {
+  engine::GameObject* b = p.ui.Button(parent, {.name = name,
+                                               .sprite = "button_small",
+                                               .pos = at,
+                                               .size = {width, 60},
+                                               .depth = depth,
+                                               .target = target,
+                                               .method = method,
+                                               .caption = caption});
+  if (label) {
+    engine::Transform* l = b->transform().Find(name + " Label");
+    *label = l ? l->gameObject().GetComponent<engine::UILabel>() : nullptr;
+  }
+  return b;
+}
+
+CatSelectWindow* BuildSelection(Parts& p, Header* header, BuyDiamondWindow* dialog) {
+  engine::UILabel* title = nullptr;
+  MessageWindow* popup = FramedPopup(p, "Cat Select Window", kSelectPanel, 470, 780, &title, 350);
+  auto* w = popup->gameObject().AddComponent<CatSelectWindow>();
+  engine::Transform* t = shell::PopupContent(popup);
+  w->cageManager = p.house;
+  w->header = header;
+  w->catSelectWindow = popup;
+  w->titleLabel = title;
+  w->desLabel = SmallLabel(p, t, "Hint", {0, 305, 0}, 420, 102, 20);
+  CloseButton(p, popup, {210, 355, 0});
+
+  // The grid: a clipped, scrolled panel of icons.
+  engine::GameObject* grid = p.ui.Node(t, {.name = "Cat Grid", .pos = {0, -10, 0}});
+  auto* panel = grid->AddComponent<engine::UIPanel>();
+  panel->depth = kGridPanel;
+  panel->clipping = true;
+  panel->clipSize = {430, 560};
+  grid->AddComponent<engine::UIScrollView>();
+  w->catDraggablePanel = panel;
+  w->iconStartY = 220;
+  w->iconBuilder = [&e = p.e](engine::Transform* parent, const std::string& name) {
+    return MakeIcon(e, parent, name);
+  };
+
+  // The parents' panel of the mixing view, where the grid gives up its bottom rows.
+  engine::GameObject* info = p.ui.Node(t, {.name = "Couple Info", .pos = {0, -225, 0}});
+  p.ui.Sprite(&info->transform(),
+              {.name = "Frame", .sprite = "couple_frame", .size = {430, 140}, .depth = 103});
+  p.ui.Sprite(
+      &info->transform(),
+      {.name = "Heart", .sprite = "mix_heart", .pos = {0, 10, 0}, .size = {40, 36}, .depth = 104});
+  for (int side : {-1, 1}) {
+    engine::GameObject* o = p.ui.Node(
+        &info->transform(), {.name = side < 0 ? "Left" : "Right", .pos = {side * 110.0f, 10, 0}});
+    CatManager* cat = IconCat(p, &o->transform(), "Cat", 90, 105);
+    engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -55, 0}, 150, 106);
+    (side < 0 ? w->catLeftObject : w->catRightObject) = o;
+    (side < 0 ? w->catLeftIcon : w->catRightIcon) = cat;
+    (side < 0 ? w->catLeftName : w->catRightName) = name;
+    o->SetActive(false);
+  }
+  w->coupleInfo = info;
+  info->SetActive(false);
+
+  engine::GameObject* self = &popup->gameObject();
+  w->babyButton = CaptionButton(p, t, "Mix Button", {-110, -345, 0}, 200, self,
+                                "CloseNormalAndOpenCoupling", Text("ミックス", "Mix", true));
+  w->babyBackButton = CaptionButton(p, t, "Back Button", {-110, -345, 0}, 200, self,
+                                    "CloseCouplingAndOpenNormal", Text("もどる", "Back", true));
+  w->babyBackButton->SetActive(false);
+  engine::UILabel* mixLabel = nullptr;
+  w->couplingButton = CaptionButton(p, t, "Coupling Button", {110, -345, 0}, 200, self,
+                                    "OpenCouplingDes", Text("ミックス", "OK", true), &mixLabel);
+  w->couplingLabel = mixLabel;
+  w->couplingButton->SetActive(false);
+
+  // The capacity offers go through one shop button; the exchange dialog is the shop's.
+  engine::GameObject* offer = p.ui.Node(t, {.name = "Capacity Offer"});
+  auto* buy = offer->AddComponent<BuyDiamondButton>();
+  buy->buyDiamondWindow = dialog;
+  w->button = buy;
+  return w;
+}
+
+// The notice's buy group: the kind for sale for diamonds.
+void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
+  MessageWindow* notice = p.house->catOverWindow.Get();
+  if (!notice) return;
+  engine::Transform* t = shell::PopupContent(notice);
+  engine::GameObject* group = p.ui.Node(t, {.name = "Cat Buy", .pos = {0, -25, 0}});
+  p.ui.Sprite(
+      &group->transform(),
+      {.name = "Diamond", .sprite = "diamond", .pos = {-30, 0, 0}, .size = {32, 32}, .depth = 205});
+  w->valueLabel = SmallLabel(p, &group->transform(), "Price", {20, 0, 0}, 80, 205, 22);
+  engine::GameObject* buyButton =
+      CaptionButton(p, &group->transform(), "Buy", {-100, -45, 0}, 170, nullptr, "",
+                    Text("交換する", "Use", true), nullptr, 206);
+  auto* buy = buyButton->AddComponent<BuyDiamondButton>();
+  buy->itemType = ShopItemType::BuyCat1;
+  buy->buyDiamondWindow = dialog;
+  AlsoCalls(buyButton, buyButton, "OnClick");
+  AlsoCalls(buyButton, &notice->gameObject(), "Close");
+  w->catBuyButtonObject = group;
+  group->SetActive(false);
+
+  // With every kitten place taken outside the selection: the way to the kittens' good-byes.
+  engine::UILabel* selectLabel = nullptr;
+  engine::GameObject* select =
+      CaptionButton(p, t, "Select Button", {-100, -70, 0}, 170, &notice->gameObject(), "Close", " ",
+                    &selectLabel, 206);
+  AlsoCalls(select, &p.house->gameObject(), "OpenCatSelectWindow");
+  w->selectButtonObject = select;
+  w->selectButtonLabel = selectLabel;
+  select->SetActive(false);
+}
+
+CouplingCheckWindow* BuildCheck(Parts& p, CatSelectWindow* select, NameInputWindow* babyName,
+                                BuyDiamondWindow* dialog) {
+  engine::UILabel* title = nullptr;
+  MessageWindow* popup =
+      FramedPopup(p, "Coupling Check Window", kCheckPanel, 460, 560, &title, 235);
+  auto* w = popup->gameObject().AddComponent<CouplingCheckWindow>();
+  engine::Transform* t = shell::PopupContent(popup);
+  w->catSelectWindow = select;
+  w->window = popup;
+  w->titleLabel = title;
+  w->babyCatNameInputWindow = babyName;
+  CloseButton(p, popup, {205, 245, 0});
+  engine::GameObject* self = &popup->gameObject();
+
+  engine::GameObject* pair = p.ui.Node(t, {.name = "Parents", .pos = {0, 60, 0}});
+  for (int side : {-1, 1}) {
+    engine::GameObject* o = p.ui.Node(
+        &pair->transform(), {.name = side < 0 ? "Left" : "Right", .pos = {side * 120.0f, 0, 0}});
+    CatManager* cat = IconCat(p, &o->transform(), "Cat", 120, 110);
+    engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -75, 0}, 170, 111, 20);
+    (side < 0 ? w->iconLeftSprite : w->iconRightSprite) = cat;
+    (side < 0 ? w->catLeftNameLabel : w->catRightNameLabel) = name;
+  }
+  w->catObject = pair;
+
+  engine::GameObject* heart = p.ui.Node(t, {.name = "Big Heart", .pos = {0, 60, 0}});
+  w->heartSprite =
+      p.ui.Sprite(&heart->transform(),
+                  {.name = "Picture", .sprite = "mix_heart", .size = {50, 46}, .depth = 112});
+  w->heartSprite->setAlpha(0.6f);
+  w->heartObject = heart;
+
+  engine::GameObject* baby = p.ui.Node(t, {.name = "Baby", .pos = {0, 40, 0}});
+  w->babyIconSprite = IconCat(p, &baby->transform(), "Cat", 140, 115);
+  w->babyCatObject = baby;
+  baby->SetActive(false);
+  for (int side : {-1, 1}) {
+    engine::GameObject* o = p.ui.Node(
+        t, {.name = side < 0 ? "After Left" : "After Right", .pos = {side * 150.0f, -90, 0}});
+    CatManager* cat = IconCat(p, &o->transform(), "Cat", 100, 113);
+    engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -62, 0}, 150, 114);
+    (side < 0 ? w->afterLeftSprite : w->afterRightSprite) = cat;
+    (side < 0 ? w->afterLeftNameLabel : w->afterRightNameLabel) = name;
+    (side < 0 ? w->afterLeftCatObject : w->afterRightCatObject) = o;
+    o->SetActive(false);
+  }
+  w->bornLabel = SmallLabel(p, t, "Born", {0, 170, 0}, 400, 116, 26);
+  w->bornLabel->gameObject().SetActive(false);
+  w->finishButtonObject =
+      CaptionButton(p, t, "Finish Button", {0, -220, 0}, 200, self, "BornBaby", "OK");
+  w->finishButtonObject->SetActive(false);
+
+  // Confirmation: the question and the yes.
+  engine::GameObject* text = p.ui.Node(t, {.name = "Confirm"});
+  CaptionButton(p, &text->transform(), "Yes", {0, -200, 0}, 200, &select->gameObject(),
+                "StartCoupling", Text("ミックスする", "Mix", true));
+  w->textObject = text;
+
+  // Progress: the gauge, the time, the shortening and the collect control.
+  engine::GameObject* progress = p.ui.Node(t, {.name = "Progress"});
+  p.ui.Sprite(&progress->transform(), {.name = "Gauge Frame",
+                                       .sprite = "mix_gauge_frame",
+                                       .pos = {0, -100, 0},
+                                       .size = {330, 30},
+                                       .depth = 111});
+  w->gaugeSprite = p.ui.Sprite(&progress->transform(), {.name = "Gauge",
+                                                        .sprite = "mix_gauge",
+                                                        .pos = {0, -100, 0},
+                                                        .size = {320, 22},
+                                                        .depth = 112});
+  w->gaugeSprite->type = engine::UISprite::Type::Filled;
+  w->restTimeLabel = SmallLabel(p, &progress->transform(), "Rest Time", {0, -140, 0}, 300, 112, 26);
+  engine::GameObject* shorten = p.ui.Node(&progress->transform(), {.name = "Shorten"});
+  engine::UILabel* shortenLabel = nullptr;
+  engine::GameObject* shortenButton = CaptionButton(p, &shorten->transform(), "Shorten Button",
+                                                    {0, -210, 0}, 220, nullptr, "", "", nullptr);
+  shortenLabel = SmallLabel(p, &shortenButton->transform(), "Label", {0, 0, 0}, 210, 111, 20);
+  auto* buy = shortenButton->AddComponent<BuyDiamondButton>();
+  buy->buyDiamondWindow = dialog;
+  buy->buySccessMethodList.emplace_back(&select->gameObject(), "BuySuccessCoupling", "");
+  AlsoCalls(shortenButton, shortenButton, "OnClick");
+  w->buyShortButton = buy;
+  w->buyShortTitleLabel = shortenLabel;
+  w->buyShortObject = shorten;
+  engine::GameObject* next = p.ui.Node(&progress->transform(), {.name = "Next"});
+  CaptionButton(p, &next->transform(), "Collect Button", {0, -210, 0}, 220, &select->gameObject(),
+                "FinishCoupling", Text("うまれる！", "Open", true));
+  w->nextObject = next;
+  next->SetActive(false);
+  w->parameterObject = progress;
+  progress->SetActive(false);
+  w->fillterObject = p.ui.Node(t, {.name = "Filter"});
+  w->fillterObject->SetActive(false);
+  return w;
+}
+
+// The house screen's mixing indicator: shown while a pair mixes, with its countdown.
+void BuildFooter(Parts& p, CouplingCheckWindow* w, CatSelectWindow* select) {
+  engine::GameObject* footer = p.ui.Button(p.root, {.name = "Mixing Footer",
+                                                    .sprite = "mix_footer",
+                                                    .pos = {-170, -365, 0},
+                                                    .size = {150, 56},
+                                                    .depth = 31,
+                                                    .target = &select->gameObject(),
+                                                    .method = "OpenCoupling"});
+  engine::UISprite* heart = p.ui.Sprite(
+      &footer->transform(),
+      {.name = "Heart", .sprite = "mix_heart", .pos = {-50, 0, 0}, .size = {30, 28}, .depth = 32});
+  (void)heart;
+  w->restTimeLabelFooter =
+      SmallLabel(p, &footer->transform(), "Rest Time", {15, 0, 0}, 110, 32, 20);
+  engine::GameObject* done = p.ui.Node(&footer->transform(), {.name = "Done", .pos = {50, 0, 0}});
+  p.ui.Sprite(&done->transform(),
+              {.name = "Mark", .sprite = "baby_mark", .size = {30, 30}, .depth = 33});
+  w->babyIconSpriteFooter = done;
+  w->babyFooterObject = footer;
+  footer->SetActive(false);
+}
+
+CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
+  engine::UILabel* title = nullptr;
+  MessageWindow* popup = FramedPopup(p, "Cat Status Window", kStatusPanel, 370, 535, &title, 225);
+  auto* w = popup->gameObject().AddComponent<CatStatusWindow>();
+  engine::Transform* t = shell::PopupContent(popup);
+  w->cageManager = p.house;
+  w->catStatusWindow = popup;
+  w->catNameInputWindow = catName;
+  w->titleLabel = title;
+  w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
+  CloseButton(p, popup, {160, 235, 0});
+  w->iconSprite = IconCat(p, t, "Cat", 120, 103);
+  w->iconSprite->transform().localPosition = {0, 130, 0};
+  auto row = [&](const char* name, float y, engine::UILabel** des, engine::UILabel** value) {
+    *des = SmallLabel(p, t, std::string(name) + " Title", {-90, y, 0}, 140, 103, 22);
+    *value = SmallLabel(p, t, name, {70, y, 0}, 180, 103, 22);
+  };
+  engine::UILabel *nameDes, *name, *strokeDes, *stroke, *eatDes, *eat;
+  row("Name", 40, &nameDes, &name);
+  row("Stroke", -10, &strokeDes, &stroke);
+  row("Eat", -60, &eatDes, &eat);
+  w->catNameDesLabel = nameDes;
+  w->catNameLabel = name;
+  w->strokeNumDesLabel = strokeDes;
+  w->strokeNumLabel = stroke;
+  w->eatNumDesLabel = eatDes;
+  w->eatNumLabel = eat;
+  // The name field opens the cat's name input.
+  engine::GameObject* field = p.ui.Button(t, {.name = "Name Field",
+                                              .sprite = "input_frame",
+                                              .pos = {70, 40, 0},
+                                              .size = {190, 40},
+                                              .depth = 102,
+                                              .target = &popup->gameObject(),
+                                              .method = "OpenCatNameInputWindow"});
+  w->noNameLabel = SmallLabel(p, &field->transform(), "No Name", {0, 0, 0}, 180, 104, 20);
+  w->loveDesLabel = SmallLabel(p, t, "Love Title", {-90, -110, 0}, 140, 103, 22);
+  p.ui.Sprite(t, {.name = "Love Frame",
+                  .sprite = "mix_gauge_frame",
+                  .pos = {70, -110, 0},
+                  .size = {170, 24},
+                  .depth = 103});
+  w->loveBarSprite = p.ui.Sprite(t, {.name = "Love Bar",
+                                     .sprite = "love_gauge",
+                                     .pos = {70, -110, 0},
+                                     .size = {164, 18},
+                                     .depth = 104});
+  w->loveBarSprite->type = engine::UISprite::Type::Filled;
+  w->loveMaxLabel = SmallLabel(p, t, "Love Max", {70, -140, 0}, 170, 105, 18);
+  w->loveMaxLabel->setText("MAX");
+  w->loveMaxLabel->gameObject().SetActive(false);
+
+  // The kitten's good-bye: the button, its confirmation and the walk into another house.
+  engine::GameObject* sell = p.ui.Button(t, {.name = "Good Bye Button",
+                                             .sprite = "button_small",
+                                             .pos = {0, -205, 0},
+                                             .size = {220, 60},
+                                             .depth = 105,
+                                             .target = &popup->gameObject(),
+                                             .method = "OpenCheckWindow"});
+  w->desLabel = SmallLabel(p, &sell->transform(), "Caption", {-20, 0, 0}, 150, 106, 22);
+  p.ui.Sprite(
+      &sell->transform(),
+      {.name = "Diamond", .sprite = "diamond", .pos = {60, 0, 0}, .size = {26, 26}, .depth = 106});
+  w->numLabel = SmallLabel(p, &sell->transform(), "Reward", {88, 0, 0}, 40, 106, 20);
+  w->sellButton = sell;
+  sell->SetActive(false);
+
+  MessageWindow* check =
+      FramedPopup(p, "Good Bye Check Window", kGoodByePanel, 400, 240, nullptr, 0);
+  check->textMesh = SmallLabel(p, shell::PopupContent(check), "Text", {0, 40, 0}, 360, 103, 24);
+  CaptionButton(p, shell::PopupContent(check), "Yes", {-90, -60, 0}, 150, &popup->gameObject(),
+                "OepnGoodByeWindow", Text("はい", "Yes", true));
+  CaptionButton(p, shell::PopupContent(check), "No", {90, -60, 0}, 150, &check->gameObject(),
+                "Close", Text("いいえ", "No", true));
+  w->checkWindow = check;
+
+  MessageWindow* bye = FramedPopup(p, "Good Bye Window", kGoodByePanel + 1, 460, 420, nullptr, 0);
+  engine::Transform* b = shell::PopupContent(bye);
+  w->myHouseSprite = p.ui.Sprite(b, {.name = "My House",
+                                     .sprite = "house_my",
+                                     .pos = {-150, 0, 0},
+                                     .size = {120, 120},
+                                     .depth = 102});
+  w->otherHouseSprite = p.ui.Sprite(b, {.name = "Other House",
+                                        .sprite = "house_other",
+                                        .pos = {150, 0, 0},
+                                        .size = {120, 120},
+                                        .depth = 102});
+  engine::GameObject* move = p.ui.Node(b, {.name = "Baby Move"});
+  engine::GameObject* scale = p.ui.Node(&move->transform(), {.name = "Baby Scale"});
+  w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, 104);
+  w->babyMove = move;
+  w->babyScale = scale;
+  engine::GameObject* heart = p.ui.Node(b, {.name = "Heart"});
+  p.ui.Sprite(&heart->transform(),
+              {.name = "Picture", .sprite = "mix_heart", .size = {40, 36}, .depth = 105});
+  heart->SetActive(false);
+  w->heartObject = heart;
+  w->babyStartPosMy = {-150, -10, 0};
+  w->babyEndPosMy = {-150, -90, 0};
+  w->babyStartPosOther = {150, -90, 0};
+  w->babyEndPosOther = {150, -10, 0};
+  w->heartStartPos = {150, 40, 0};
+  w->heartEndPos = {150, 110, 0};
+  w->goodByeWindow = bye;
+  return w;
+}
+
+}  // namespace
+
+void BuildCatWindows(engine::Engine& e, engine::Transform* root, CageManager* house, Header* header,
+                     BuyDiamondWindow* dialog) {
+  Parts p{e, shell::UiBuilder{e}, root, house};
+  NameInputWindow* catName = AddNameInputWindow(e, root, 100);
+  catName->catNameFlag = true;
+  Lift(&catName->gameObject(), kNamePanel);
+  NameInputWindow* babyName = AddNameInputWindow(e, root, 100);
+  babyName->gameObject().name = "Baby Name Input Window";
+  babyName->catNameFlag = true;
+  babyName->babyCatNameFlag = true;
+  Lift(&babyName->gameObject(), kNamePanel);
+  // The newborn is named (an empty name too) before the house goes on: only OK closes it.
+  if (engine::Transform* close = shell::PopupContent(babyName->window.Get())->Find("Close Button"))
+    close->gameObject().SetActive(false);
+  catName->gameObject().name = "Cat Name Input Window";
+
+  CatSelectWindow* select = BuildSelection(p, header, dialog);
+  BuildCatOffer(p, select, dialog);
+  CouplingCheckWindow* check = BuildCheck(p, select, babyName, dialog);
+  select->couplingCheckWindow = check;
+  BuildFooter(p, check, select);
+  CatStatusWindow* status = BuildStatus(p, catName);
+  select->catStatusWindow = status;
+  house->catSelectWindow = select;
+  house->catStatusWindow = status;
+
+  if (MessageWindow* notice = house->catOverWindow.Get()) Lift(&notice->gameObject(), kNoticePanel);
+  if (dialog) Lift(&dialog->gameObject(), kExchangePanel);
+  if (engine::Transform* shortage = root->Find("Diamond Shortage"))
+    Lift(&shortage->gameObject(), kExchangePanel + 1);
+}
+
+}  // namespace scenes
