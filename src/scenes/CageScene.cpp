@@ -526,7 +526,8 @@ void BuildCage(engine::Engine& e) {
   Header* header = shell::AddHeader(e, *root);
   shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
   // The furniture shop's button stands in the room's corner, over the footer's row of buttons.
-  shop::AddFurnitureShop(e, &root->transform(), shop.dialog, house, {205, -365, 0});
+  header->furnitureShopWindow =
+      shop::AddFurnitureShop(e, &root->transform(), shop.dialog, house, {205, -365, 0}).popup;
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildCatWindows(e, &root->transform(), house, header, shop.dialog);
