@@ -7,6 +7,7 @@
 #include "house/NameInputWindow.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shell/ShellNeeds.h"
 #include "shop/ShopWindow.h"
 
 namespace housetest {
@@ -51,6 +52,7 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   CageManager* house = House();
   CatManager* cat = Cat();
   ASSERT_TRUE(Shown(house->tutorialobj));
+  EXPECT_TRUE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key waits";
   // The new player's first cat is already in the house: the tutorial begins with the stroke.
   EXPECT_EQ(house->TutorialText(), Text(1));
   EXPECT_TRUE(house->tutorialNadeFlag);
@@ -124,6 +126,7 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   input.Tap({20, 500});
   engine->RunFrames(30);
   EXPECT_FALSE(Shown(house->tutorialobj));
+  EXPECT_FALSE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key works again";
   EXPECT_EQ(engine->preferences().GetInt(CageManager::CatTutorialFlagKey, 0), 1);
   EXPECT_TRUE(house->nameInputWindow->window->openFlag());
   house->nameInputWindow->window->Close();
