@@ -269,8 +269,13 @@ void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISpri
   if (sprite.invert) start += range - sweep;
   SDL_Color col{To8(d.color.r), To8(d.color.g), To8(d.color.b), To8(d.color.a)};
   float left = static_cast<float>(box.x), top = static_cast<float>(box.y);
+  // A turned fill turns about the middle of its box, as the whole picture would.
+  const float cx = left + p.w / 2.0f, cy = top + p.h / 2.0f;
+  const float turn = static_cast<float>(d.angle) * 3.14159265f / 180;
+  const float cs = std::cos(turn), sn = std::sin(turn);
   auto vertexAt = [&](float u, float v) {
-    return SDL_Vertex{{left + u * p.w, top + v * p.h}, col, {u, v}};
+    float x = left + u * p.w - cx, y = top + v * p.h - cy;
+    return SDL_Vertex{{cx + x * cs - y * sn, cy + x * sn + y * cs}, col, {u, v}};
   };
   auto edgePoint = [&](float deg) {
     float a = deg * 3.14159265f / 180, dx = std::cos(a), dy = std::sin(a);

@@ -26,5 +26,7 @@ GiftWinodw* AddGiftBox(engine::Engine& engine, engine::UIRoot& root, Header* hea
 LoginBonus* AddLoginBonus(engine::Engine& engine, engine::UIRoot& root, bool catVariant);
 // The bonus roulette the login bonus arms.
 RouletteManager* AddRoulette(engine::Engine& engine, engine::UIRoot& root);
+// When the login bonus panel has closed, the roulette's popup invites to the day's spin.
+void OpenRouletteAfterLoginBonus(LoginBonus* bonus, RouletteManager* roulette);
 
 }  // namespace events

@@ -5,7 +5,9 @@
 
 #include "data/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/Tween.h"
 #include "foundation/Debug.h"
+#include "house/CatManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/UiBuilder.h"
@@ -13,6 +15,7 @@
 #include "shopcore/DiamondShop.h"
 #include "shopcore/RewardText.h"
 #include "shopcore/ShareButtons.h"
+#include "stage/StageServices.h"
 
 namespace {
 
@@ -23,6 +26,50 @@ bool ReloadsScene(ShopCategory category) {
 
 void Show(engine::Handle<engine::GameObject>& node, bool on) {
   if (auto* n = node.Get()) n->SetActive(on);
+}
+
+constexpr int kWedgeDepth = 540;
+constexpr int kWedgeSize = 280;
+
+// Sector i: its wedge filled from the top, counter-clockwise, to the sector's end (later wedges
+// lie under earlier ones, so each shows only its own part), and its icon and count halfway
+// along it.
+engine::GameObject* MakeTarget(engine::Engine& e, engine::GameObject* base,
+                               const RouletteManager::Category& s, const roulette::Span& span,
+                               size_t i, float distance) {
+  const float mid = (span.begin + (span.end - span.begin) / 2) * 360.0f + 90.0f;
+  const float rad = mid * 3.14159265f / 180.0f;
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node =
+      ui.Node(&base->transform(), {.name = "Roulette Target " + std::to_string(i)});
+  auto* target = node->AddComponent<RouletteTarget>();
+  engine::UISprite* wedge =
+      ui.Sprite(&node->transform(), {.name = "Frame",
+                                     .sprite = "roulette_wedge",
+                                     .size = {kWedgeSize, kWedgeSize},
+                                     .depth = kWedgeDepth - static_cast<int>(i + 1)});
+  wedge->type = engine::UISprite::Type::Filled;
+  wedge->fillDirection = engine::FillDirection::Radial360;
+  wedge->invert = true;
+  wedge->fillAmount = span.end;
+  wedge->color = i % 2 == 1 ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0.72f, 0.8f, 1};
+  target->frameSprite = wedge;
+  engine::GameObject* item = ui.Node(
+      &node->transform(),
+      {.name = "Item Object", .pos = {distance * std::cos(rad), distance * std::sin(rad), 0}});
+  target->itemObject = item;
+  auto* icon = ui.Sprite(&item->transform(),
+                         {.name = "Item", .pos = {0, 8, 0}, .size = {44, 44}, .depth = 560});
+  BuyDiamondWindow::SetSpriteName(icon, s.category, s.itemId);
+  target->itemSprite = icon;
+  target->itemNum = ui.Label(&item->transform(), {.name = "Num",
+                                                  .text = "x" + std::to_string(s.itemNum),
+                                                  .pos = {0, -20, 0},
+                                                  .fontSize = 18,
+                                                  .width = 80,
+                                                  .depth = 561,
+                                                  .color = engine::Color{0.2f, 0.15f, 0.1f, 1}});
+  return node;
 }
 
 }  // namespace
@@ -49,6 +96,19 @@ void RouletteManager::BindMethods(engine::MethodTable& t) {
   t.Bind("TwitterSuccsess", &RouletteManager::TwitterSuccsess);
   t.Bind("EndAnime", &RouletteManager::EndAnime);
   t.Bind("EndFinish", &RouletteManager::EndFinish);
+  t.Bind("FallTweenEnd", &RouletteManager::FallTweenEnd);
+  t.Bind("ReturnFinger", &RouletteManager::ReturnFinger);
+  t.Bind("OpenLoginWindow", &RouletteManager::OpenLoginWindow);
+  t.Bind("LoginWindowStart", &RouletteManager::LoginWindowStart);
+}
+
+void RouletteTarget::LateUpdate() {
+  // Upright whatever the wheel's angle.
+  engine::GameObject* item = itemObject.Get();
+  if (!item) return;
+  engine::Transform& t = item->transform();
+  const float parentAngle = t.parent() ? t.parent()->worldAngle() : 0;
+  t.localEulerAngles.z = -parentAngle;
 }
 
 void RouletteManager::Start() {
@@ -59,6 +119,11 @@ void RouletteManager::Start() {
                     "drimmoss_game";
   if (auto* t = tweetButton.Get())
     if (auto* b = t->GetComponent<NormalTweetButton>()) b->text = shareText;
+  if (auto* cat = catIconSprite.Get(); cat && !stage::CatFlag()) {
+    cat->gameObject().SetActive(false);
+    catIconSprite = {};
+  }
+  if (auto* f = finger.Get()) fingerRotZ = f->transform().localEulerAngles.z;
   Show(activeFalseObject, false);
   Show(fillterPanelObject, false);
   // A prize drawn in an earlier run that ended before it was granted is paid now.
@@ -80,19 +145,27 @@ void RouletteManager::Update() {
   bool ready = rouletteOkFlag && !RouletteFlag;
   Show(baloon, ready);
   Show(startButton, ready);
-  Show(rouletteButtonObject, RouletteBonusFlag && !PrizeOwed());
+  Show(rouletteButtonObject, RouletteBonusFlag && !PrizeOwed() && HasSectors());
   bool jp = MainManager::GetLanguageIsJapanese(false);
   if (auto* l = baloonLabel.Get()) l->setText(jp ? "タップ！" : "Tap!");
   if (auto* l = rouletteButtonLabel.Get()) l->setText(jp ? "1日1回！" : "Once a day");
+  if (auto* l = loginWindowLabel.Get())
+    l->setText(jp ? "Facebookにログインして\nルーレットに挑戦しよう！"
+                  : "Please login to Facebook.\nYou can challenge roulette.");
   if (RouletteFlag) SpinStep();
 }
 
 void RouletteManager::TouchStart() {
   if (!RouletteBonusFlag || RouletteFlag) return;
   wheelKind = NormalWheel;
+  if (auto* p = activeFalseObject.Get()) {
+    engine::Tween::Stop(p, engine::TweenKind::Scale);
+    p->transform().localScale = {1, 1, 1};
+  }
   Show(activeFalseObject, true);
   Show(fillterPanelObject, true);
   wheelAngle = 0;
+  if (auto* b = board.Get()) b->transform().localEulerAngles.z = 0;
   CreateTarget(NormalWheel);
 }
 
@@ -106,29 +179,68 @@ void RouletteManager::CreateTarget(int rouletteNum) {
     if (!roulette_list.empty()) categoryList = SectorsOf(rouletteNum);
     auto spans = roulette::Spans(categoryList, DispPercentageEqualFlag);
     engine::GameObject* base = targetBase.Get();
-    for (size_t i = 0; base && i < categoryList.size(); ++i) {
-      const Category& s = categoryList[i];
-      const float mid = (spans[i].begin + (spans[i].end - spans[i].begin) / 2) * 360.0f + 90.0f;
-      const float rad = mid * 3.14159265f / 180.0f;
-      const shell::UiBuilder ui{engine()};
-      engine::GameObject* node = ui.Node(
-          &base->transform(), {.name = "Roulette Target " + std::to_string(i),
-                               .pos = {distance * std::cos(rad), distance * std::sin(rad), 0}});
-      auto* icon = ui.Sprite(&node->transform(),
-                             {.name = "Item", .pos = {0, 8, 0}, .size = {44, 44}, .depth = 520});
-      BuyDiamondWindow::SetSpriteName(icon, s.category, s.itemId);
-      ui.Label(&node->transform(), {.name = "Num",
-                                    .text = "x" + std::to_string(s.itemNum),
-                                    .pos = {0, -24, 0},
-                                    .fontSize = 18,
-                                    .width = 80,
-                                    .depth = 521});
-      targetList.push_back(node);
-    }
+    for (size_t i = 0; base && i < categoryList.size(); ++i)
+      targetList.push_back(MakeTarget(engine(), base, categoryList[i], spans[i], i, distance));
   }
+  rouletteOkFlag = false;
   // An empty wheel has nothing to land on: it shows but never becomes ready to spin.
+  if (categoryList.empty()) Debug::LogWarning("the roulette has no sectors; it does not spin");
+  DropIn();
+  ShowTargetScales(-1);
+}
+
+void RouletteManager::DropIn() {
+  // Drops still running are replaced, and their ends are not waited for.
+  fallCount = 0;
+  for (size_t i = 0; i < targetList.size(); ++i) {
+    auto* target = targetList[i].Get();
+    auto* t = target ? target->GetComponent<RouletteTarget>() : nullptr;
+    if (!t) continue;
+    const float delay = static_cast<float>(i + 1) * 0.1f;
+    if (auto* icon = t->itemSprite.Get())
+      FallTween(&icon->gameObject(), delay, engine::EaseType::easeOutBounce);
+    if (auto* num = t->itemNum.Get())
+      FallTween(&num->gameObject(), delay, engine::EaseType::easeOutBounce);
+  }
+  FallTween(board.Get(), 0, engine::EaseType::easeOutBack);
+  FallTween(finger.Get(), 0, engine::EaseType::easeOutBack);
+  if (CatManager* cat = catIconSprite.Get()) {
+    if (auto* parent = cat->transform().parent())
+      FallTween(&parent->gameObject(), 0, engine::EaseType::easeOutBack);
+    cat->ChangeCatCage();
+    cat->SetDefaultScale();
+    cat->ChangeMotion(CatMotionType::Sleep);
+  }
+}
+
+void RouletteManager::FallTween(engine::GameObject* node, float delay, engine::EaseType easing) {
+  if (!node) return;
+  ++fallCount;
+  engine::Transform& t = node->transform();
+  // A drop still running lands first, so the resting place is never a point in mid-air.
+  engine::Tween::Stop(node, engine::TweenKind::Move);
+  float rest = t.localPosition.y;
+  bool known = false;
+  for (auto& [n, y] : restY_)
+    if (n.Get() == node) rest = y, known = true;
+  if (!known) restY_.emplace_back(node, rest);
+  t.localPosition.y = FallFromY;
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Move;
+  p.isLocal = true;
+  p.y = rest;
+  p.time = FallTime;
+  p.delay = delay;
+  p.ease = easing;
+  p.onComplete.method = "FallTweenEnd";
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(node, p);
+}
+
+void RouletteManager::FallTweenEnd() {
+  if (--fallCount > 0) return;
+  fallCount = 0;
   rouletteOkFlag = !categoryList.empty();
-  if (!rouletteOkFlag) Debug::LogWarning("the roulette has no sectors; it does not spin");
 }
 
 void RouletteManager::CatStart() {
@@ -153,6 +265,10 @@ void RouletteManager::CatStart() {
   if (wheelKind == NormalWheel) RouletteBonusFlag = false;
   save->Save();
 
+  if (CatManager* cat = catIconSprite.Get()) {
+    cat->ChangeMotion(CatMotionType::Run);
+    cat->SetDirection(1);
+  }
   rotSpeed = rotSpeedBuff = 20;
   minusSpeed = -rotSpeed / rotFrame;
   RouletteFlag = true;
@@ -164,8 +280,10 @@ void RouletteManager::CatStart() {
 void RouletteManager::SpinStep() {
   wheelAngle -= rotSpeed;
   rotTotal += rotSpeed;
+  const int before = targetNo;
   targetNo = roulette::SectorAt(categoryList, DispPercentageEqualFlag,
                                 roulette::PointerFraction(wheelAngle));
+  ShowTargetScales(targetNo);
   if (rotTotal >= rotPrizeZ) {
     if (!minusStart) {
       minusStart = true;
@@ -174,7 +292,55 @@ void RouletteManager::SpinStep() {
     rotSpeed += minusSpeed;
   }
   if (auto* b = board.Get()) b->transform().localEulerAngles.z = wheelAngle;
-  if (rotSpeed <= 0) Stop();
+  if (rotSpeed <= 0) {
+    Stop();
+    return;
+  }
+  if (CatManager* cat = catIconSprite.Get();
+      cat && cat->motionType == CatMotionType::Run && rotSpeed <= rotSpeedBuff / 3) {
+    cat->ChangeMotion(CatMotionType::Walk);
+    cat->SetDirection(1);
+  }
+  if (targetNo != before) FlickFinger();
+}
+
+void RouletteManager::FlickFinger() {
+  engine::GameObject* f = finger.Get();
+  if (!f) return;
+  const float s = std::max(rotSpeed, 1.0f);
+  engine::Tween::Stop(f, engine::TweenKind::Rotate);
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Rotate;
+  p.isLocal = true;
+  p.z = fingerRotZ + std::max(fingerMove / s, moveMin);
+  p.time = std::max(fingerTime / s, timeMin);
+  p.ease = engine::EaseType::easeOutBack;
+  p.onComplete.method = "ReturnFinger";
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(f, p);
+}
+
+void RouletteManager::ReturnFinger() {
+  engine::GameObject* f = finger.Get();
+  if (!f) return;
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Rotate;
+  p.isLocal = true;
+  p.z = fingerRotZ;
+  p.time = std::max(fingerTime / std::max(rotSpeed, 1.0f), timeMin);
+  p.ease = engine::EaseType::easeOutBack;
+  engine::Tween::Start(f, p);
+}
+
+void RouletteManager::ShowTargetScales(int enlarged) {
+  for (size_t i = 0; i < targetList.size(); ++i) {
+    auto* node = targetList[i].Get();
+    auto* t = node ? node->GetComponent<RouletteTarget>() : nullptr;
+    engine::GameObject* item = t ? t->itemObject.Get() : nullptr;
+    if (!item) continue;
+    const float k = static_cast<int>(i) == enlarged ? TargetScale : 1.0f;
+    item->transform().localScale = {k, k, 1};
+  }
 }
 
 void RouletteManager::Stop() {
@@ -184,7 +350,13 @@ void RouletteManager::Stop() {
   const float v = prizePoint;
   wheelAngle = roulette::RestAngle(v);
   if (auto* b = board.Get()) b->transform().localEulerAngles.z = wheelAngle;
+  if (CatManager* cat = catIconSprite.Get()) cat->ChangeMotion(CatMotionType::Sleep);
   targetNo = prizeNo;
+  ShowTargetScales(targetNo);
+  if (engine::GameObject* f = finger.Get()) {
+    engine::Tween::Stop(f, engine::TweenKind::Rotate);
+    f->transform().localEulerAngles.z = fingerRotZ;
+  }
   EnterItem();
 }
 
@@ -241,9 +413,36 @@ void RouletteManager::TwitterSuccsess() {
   CreateTarget(ShareWheel);
 }
 
+bool RouletteManager::HasSectors() const {
+  return roulette_list.empty() ? !categoryList.empty() : !SectorsOf(NormalWheel).empty();
+}
+
+void RouletteManager::OpenLoginWindow() {
+  if (!RouletteBonusFlag || PrizeOwed() || RouletteFlag || !HasSectors()) return;
+  if (auto* w = loginWindow.Get()) w->Open();
+}
+
+void RouletteManager::LoginWindowStart() {
+  if (auto* w = loginWindow.Get()) w->Close();
+  TouchStart();
+}
+
 void RouletteManager::EndAnime() {
   if (RouletteFlag) return;
-  EndFinish();
+  engine::GameObject* p = activeFalseObject.Get();
+  if (!p || !p->activeSelf()) {
+    EndFinish();
+    return;
+  }
+  if (auto* w = getItemWindow.Get()) w->Close();
+  engine::TweenParams t;
+  t.kind = engine::TweenKind::Scale;
+  t.y = 0;
+  t.time = 0.5f;
+  t.ease = engine::EaseType::easeInBack;
+  t.onComplete.method = "EndFinish";
+  t.onComplete.target = &gameObject();
+  engine::Tween::Start(p, t);
 }
 
 void RouletteManager::EndFinish() {

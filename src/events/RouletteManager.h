@@ -8,16 +8,36 @@
 // With the share switch of the shop configuration on, the prize popup of the normal wheel also
 // offers a share; a successful share adds a spin of the share wheel. The first prize is granted
 // either way (a share adds to it, it never replaces it).
+//
+// The look: the wheel, its pointer and the sector icons drop in when the panel opens and the
+// wheel is ready once every drop has landed; a cat sleeps beside it, runs while it spins and
+// walks as it slows; the pointer flicks at every sector passing it; the sector under the
+// pointer is drawn enlarged. After the login bonus the map opens a popup that leads to the
+// wheel while a spin is owed.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Easing.h"
 #include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "events/RouletteDraw.h"
+#include "house/CatMotion.h"
 
 class MessageWindow;
+class CatManager;
+
+// One sector on the wheel: its coloured wedge, and the icon with its count, kept upright while
+// the wheel turns.
+class RouletteTarget : public engine::Behaviour<RouletteTarget> {
+ public:
+  engine::Handle<engine::GameObject> itemObject;
+  engine::Handle<engine::UISprite> itemSprite, frameSprite;
+  engine::Handle<engine::UILabel> itemNum;
+  void LateUpdate() override;
+};
 
 class RouletteManager : public engine::Behaviour<RouletteManager> {
  public:
@@ -54,7 +74,16 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   float rotSpeedBuff = 20;
   float minusSpeed = -0.1f;
   float rotFrame = 300;
-  float distance = 65;
+  float fingerTime = 0.2f;
+  float fingerMove = 25;
+  float timeMin = 0.05f;
+  float moveMin = 10;
+  float distance = 95;
+  // The size of the sector under the pointer, against the others'.
+  static constexpr float TargetScale = 1.5f;
+  // Where the pieces drop in from (local y), and how long a drop takes.
+  static constexpr float FallFromY = 400;
+  static constexpr float FallTime = 2;
 
   // ---- scene references
   engine::Handle<engine::GameObject> board, finger, activeFalseObject, fillterPanelObject;
@@ -67,6 +96,11 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   engine::Handle<engine::GameObject> tweetButton;
   // The sector icons are made under this node (a child of the wheel).
   engine::Handle<engine::GameObject> targetBase;
+  // A cat beside the wheel (a house cat as a picture); may be absent.
+  engine::Handle<CatManager> catIconSprite;
+  // The popup the map opens after the login bonus while a spin is owed.
+  engine::Handle<MessageWindow> loginWindow;
+  engine::Handle<engine::UILabel> loginWindowLabel;
   std::string shareText;
 
   // ---- run-time values
@@ -85,6 +119,8 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   bool rouletteOkFlag = false;
   bool createFlag = false;
   bool shared = false;
+  int fallCount = 0;
+  float fingerRotZ = 0;
 
   void Start() override;
   void Update() override;
@@ -96,6 +132,12 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   void TwitterSuccsess();
   void EndAnime();
   void EndFinish();
+  void FallTweenEnd();
+  void ReturnFinger();
+  // After the login bonus: the popup that leads to the wheel, when a spin is owed.
+  void OpenLoginWindow();
+  // The login popup's button: closes it and opens the wheel.
+  void LoginWindowStart();
   void CreateTarget(int rouletteNum);
   // Grants the prize owed in the player record when its kind matches `sceneLoadFlag` (stage
   // unlocks, cats and furniture reload the scene and are granted once the wheel is put away).
@@ -103,12 +145,23 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   bool GetItem(bool sceneLoadFlag);
   // Whether the record owes a drawn prize.
   static bool PrizeOwed();
+  // Whether the normal wheel has anything to land on (the day's list, else the scene's sectors);
+  // without, neither its button nor its popup is offered.
+  bool HasSectors() const;
   // The sectors of the day's list for a wheel.
   static std::vector<Category> SectorsOf(int rouletteNum);
 
  private:
   void SpinStep();
   void Stop();
+  void DropIn();
+  void FallTween(engine::GameObject* node, float delay, engine::EaseType easing);
+  void FlickFinger();
+  // Draws sector `enlarged` (-1: none) bigger than the others.
+  void ShowTargetScales(int enlarged);
+
+  // Where each dropping piece rests.
+  std::vector<std::pair<engine::Handle<engine::GameObject>, float>> restY_;
   void ShowPrize(const Category& prize);
 };
 

@@ -21,6 +21,7 @@
 #include "shell/ShellNeeds.h"
 #include "shop/ads/AdServices.h"
 #include "shop/services/AnalyticsComponents.h"
+#include "shop/video/RewardedVideo.h"
 #include "shopcore/DiamondShop.h"
 #include "shopcore/Sharing.h"
 #include "shopcore/ShopNeeds.h"
@@ -237,6 +238,14 @@ void InstallAdsAndAnalytics() {
   map.sendEvent = AnalyticsManager::SendEvent;
 }
 
+// The stage's start offer of one more move needs a video that can be shown.
+void InstallVideosIntoStage() {
+  StageNeeds::Get().rewardedVideoReady = [] {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e && AdmobVideoMediationManager::Shared(*e)->IsLoaded();
+  };
+}
+
 }  // namespace
 
 void InstallOwners() {
@@ -250,6 +259,7 @@ void InstallOwners() {
   InstallEventsIntoStage();
   InstallAdsAndAnalytics();
   InstallSharingIntoStage();
+  InstallVideosIntoStage();
 }
 
 }  // namespace scenes

@@ -160,8 +160,9 @@ void BuildRanking(engine::Engine& e) {
   events::LocalButton(ui, top,
                       {.name = "Back Button",
                        .sprite = "button_back",
-                       .pos = {-170, -410, 0},
-                       .size = {160, 64},
+                       // Below the list's frame, which reaches y -400 when it is open.
+                       .pos = {-170, -444, 0},
+                       .size = {160, 60},
                        .depth = 10,
                        .target = host,
                        .method = "TouchBackButton"},

@@ -19,6 +19,7 @@
 #include "scenes/StagePlayBuilder.h"
 #include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
+#include "shop/video/VideoAdButtonStage.h"
 
 namespace scenes {
 
@@ -158,6 +159,7 @@ void BuildStage(engine::Engine& e) {
   if (PendingSetup()) moves = setup.moves;
   StageModeManager* play = BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
   BuildStageGuides(e, *ui, play, board);
+  shop::AddVideoAdButtonStage(e, play);
 }
 
 }  // namespace scenes

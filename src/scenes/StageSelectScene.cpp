@@ -12,6 +12,8 @@
 #include "engine/UISprite.h"
 #include "events/EventScenes.h"
 #include "events/EventsNeeds.h"
+#include "events/LoginBonus.h"
+#include "scenes/MapRewardButtons.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -512,8 +514,9 @@ void BuildStageSelect(engine::Engine& e) {
   events::AddWeeklyEventWindow(e, *root, header);
   events::AddRankingButton(e, header);
   events::AddGiftBox(e, *root, header);
-  events::AddLoginBonus(e, *root, false);
-  events::AddRoulette(e, *root);
+  LoginBonus* loginBonus = events::AddLoginBonus(e, *root, false);
+  events::OpenRouletteAfterLoginBonus(loginBonus, events::AddRoulette(e, *root));
+  AddMapRewardButtons(e, *root);
   engine::Transform* bar = &header->gameObject().transform();
   header->diamondNumDummy = ui.Label(bar, {.name = "Diamond Num Dummy",
                                            .pos = {-35, 0, 0},

@@ -12,6 +12,7 @@
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 #include "shop/ads/AdServices.h"
+#include "shop/ads/ChangeCat.h"
 
 namespace scenes {
 
@@ -90,6 +91,8 @@ void BuildTitle(engine::Engine& engine) {
   manager->adExitDialog = exits.plain;
   manager->adExitDialogReferrer = exits.referrer;
   shop::AdServices::AddTitleAdOpener(engine, nullptr);
+  // The title's advert cat, when the table enables its placement.
+  shop::AddChangeCat(engine, t, Zorvan::AdSetting::TitleCat, {-185, -300, 0});
 }
 
 }  // namespace scenes

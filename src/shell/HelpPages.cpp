@@ -21,111 +21,101 @@ namespace {
 enum : int { kFilter = 0, kPaper = 1, kPage = 2, kControls = 6 };
 enum : int { kPageBack = 0, kPicture = 1, kOverlay = 2 };
 
-const std::map<std::string, std::vector<HelpPage>>& Books() {
-  static const std::map<std::string, std::vector<HelpPage>> books = {
-      {"help_jp_",
-       {{"ねらってうつ",
-         "画面をタッチしてねらいを決め、\n指をはなすとバブルが飛びます。\n点線がねらいのガイドです"
-         "。",
-         {{"archery1", {0, -60}, 72},
-          {"block_2_1", {0, -60}, 40},
-          {"bubble_guide", {0, 0}, 14},
-          {"bubble_guide", {0, 40}, 14},
-          {"bubble_guide", {0, 80}, 14},
-          {"finger", {60, -110}, 48, 30}}},
-        {"3つつなげる",
-         "同じ色のバブルを3つ以上つなげると\n消えます。",
-         {{"block_1_1", {-40, 60}, 44},
-          {"block_1_1", {0, 60}, 44},
-          {"block_2_1", {40, 60}, 44},
-          {"block_1_1", {-20, 25}, 44},
-          {"help_arrow", {-20, -25}, 40},
-          {"block_1_1", {-20, -70}, 44}}},
-        {"おとす",
-         "上とつながっていないバブルは\nまとめて落ちます。",
-         {{"block_1_1", {-20, 70}, 44},
-          {"block_1_1", {20, 70}, 44},
-          {"block_2_1", {0, 35}, 44},
-          {"block_3_1", {0, 0}, 44},
-          {"help_arrow", {60, -20}, 40, 180},
-          {"block_3_1", {0, -60}, 44}}},
-        {"足あとのバブル",
-         "足あとのついたバブルを\nすべて落とすとクリアです。",
-         {{"block_3_1", {-40, 40}, 48, 0, "mark_target"},
-          {"block_2_1", {0, 40}, 48},
-          {"block_1_1", {40, 40}, 48, 0, "mark_target"}}},
-        {"バブルを交換",
-         "左下のストックのバブルをタッチすると\n次にうつバブルと交換できます。",
-         {{"block_1_1", {40, -20}, 48},
-          {"stock1", {-50, -40}, 56},
-          {"block_2_1", {-50, -40}, 40},
-          {"finger", {-20, -95}, 44, 30},
-          {"help_arrow", {-5, -30}, 36, -90}}},
-        {"手数と星",
-         "手数がなくなる前にクリアしましょう。\n残った手数はボーナスになり、\nスコアで星がもらえま"
-         "す。",
-         {{"star_small", {-50, 20}, 44},
-          {"star_small", {0, 20}, 44},
-          {"star_small", {50, 20}, 44}}}}},
-      {"help_en_",
-       {{"Aim and shoot",
-         "Touch the screen to aim and lift your\nfinger to shoot. The dotted line\nshows where the "
-         "bubble goes.",
-         {{"archery1", {0, -60}, 72},
-          {"block_2_1", {0, -60}, 40},
-          {"bubble_guide", {0, 0}, 14},
-          {"bubble_guide", {0, 40}, 14},
-          {"bubble_guide", {0, 80}, 14},
-          {"finger", {60, -110}, 48, 30}}},
-        {"Connect three",
-         "Connect 3 or more bubbles of one\ncolour and they pop.",
-         {{"block_1_1", {-40, 60}, 44},
-          {"block_1_1", {0, 60}, 44},
-          {"block_2_1", {40, 60}, 44},
-          {"block_1_1", {-20, 25}, 44},
-          {"help_arrow", {-20, -25}, 40},
-          {"block_1_1", {-20, -70}, 44}}},
-        {"Drop them",
-         "Bubbles no longer joined to the top\nfall all together.",
-         {{"block_1_1", {-20, 70}, 44},
-          {"block_1_1", {20, 70}, 44},
-          {"block_2_1", {0, 35}, 44},
-          {"block_3_1", {0, 0}, 44},
-          {"help_arrow", {60, -20}, 40, 180},
-          {"block_3_1", {0, -60}, 44}}},
-        {"Footprint bubbles",
-         "Drop every bubble with a footprint\nto clear the stage.",
-         {{"block_3_1", {-40, 40}, 48, 0, "mark_target"},
-          {"block_2_1", {0, 40}, 48},
-          {"block_1_1", {40, 40}, 48, 0, "mark_target"}}},
-        {"Swap the bubble",
-         "Tap the stock bubble at the lower left\nto swap it with the one you shoot next.",
-         {{"block_1_1", {40, -20}, 48},
-          {"stock1", {-50, -40}, 56},
-          {"block_2_1", {-50, -40}, 40},
-          {"finger", {-20, -95}, 44, 30},
-          {"help_arrow", {-5, -30}, 36, -90}}},
-        {"Moves and stars",
-         "Clear the stage before your moves run\nout. Moves left become a bonus, and\nyour score "
-         "earns stars.",
-         {{"star_small", {-50, 20}, 44},
-          {"star_small", {0, 20}, 44},
-          {"star_small", {50, 20}, 44}}}}},
-      {"help_item_jp_",
-       {{"スターバブル",
-         "スターバブルは当たったバブルを\nこわします。",
-         {{"block_26_1", {0, 20}, 56}}},
-        {"反射", "反射を使うと、ねらいのガイドが\n壁ではね返ります。", {{"reflect", {0, 20}, 56}}},
-        {"+8", "手数が8ふえます。", {{"num_8", {0, 20}, 48}}}}},
-      {"help_item_en_",
-       {{"Star bubble",
-         "The star bubble breaks the bubble\nit hits.",
-         {{"block_26_1", {0, 20}, 56}}},
-        {"Reflect",
-         "With reflect on, the aiming guide\nbounces off the walls.",
-         {{"reflect", {0, 20}, 56}}},
-        {"+8", "Gives you 8 more moves.", {{"num_8", {0, 20}, 48}}}}},
+// One page of a book: its picture once, its words in both languages.
+struct BilingualPage {
+  std::string titleJp, textJp, titleEn, textEn;
+  std::vector<HelpPicture> picture;
+};
+
+std::vector<BilingualPage> HowToPlay() {
+  return {
+      {"ねらってうつ",
+       "画面をタッチしてねらいを決め、\n指をはなすとバブルが飛びます。\n点線がねらいのガイドです。",
+       "Aim and shoot",
+       "Touch the screen to aim and lift your\nfinger to shoot. The dotted line\nshows where the "
+       "bubble goes.",
+       {{"archery1", {0, -60}, 72},
+        {"block_2_1", {0, -60}, 40},
+        {"bubble_guide", {0, 0}, 14},
+        {"bubble_guide", {0, 40}, 14},
+        {"bubble_guide", {0, 80}, 14},
+        {"finger", {60, -110}, 48, 30}}},
+      {"3つつなげる",
+       "同じ色のバブルを3つ以上つなげると\n消えます。",
+       "Connect three",
+       "Connect 3 or more bubbles of one\ncolour and they pop.",
+       {{"block_1_1", {-40, 60}, 44},
+        {"block_1_1", {0, 60}, 44},
+        {"block_2_1", {40, 60}, 44},
+        {"block_1_1", {-20, 25}, 44},
+        {"help_arrow", {-20, -25}, 40},
+        {"block_1_1", {-20, -70}, 44}}},
+      {"おとす",
+       "上とつながっていないバブルは\nまとめて落ちます。",
+       "Drop them",
+       "Bubbles no longer joined to the top\nfall all together.",
+       {{"block_1_1", {-20, 70}, 44},
+        {"block_1_1", {20, 70}, 44},
+        {"block_2_1", {0, 35}, 44},
+        {"block_3_1", {0, 0}, 44},
+        {"help_arrow", {60, -20}, 40, 180},
+        {"block_3_1", {0, -60}, 44}}},
+      {"足あとのバブル",
+       "足あとのついたバブルを\nすべて落とすとクリアです。",
+       "Footprint bubbles",
+       "Drop every bubble with a footprint\nto clear the stage.",
+       {{"block_3_1", {-40, 40}, 48, 0, "mark_target"},
+        {"block_2_1", {0, 40}, 48},
+        {"block_1_1", {40, 40}, 48, 0, "mark_target"}}},
+      {"バブルを交換",
+       "左下のストックのバブルをタッチすると\n次にうつバブルと交換できます。",
+       "Swap the bubble",
+       "Tap the stock bubble at the lower left\nto swap it with the one you shoot next.",
+       {{"block_1_1", {40, -20}, 48},
+        {"stock1", {-50, -40}, 56},
+        {"block_2_1", {-50, -40}, 40},
+        {"finger", {-20, -95}, 44, 30},
+        {"help_arrow", {-5, -30}, 36, -90}}},
+      {"手数と星",
+       "手数がなくなる前にクリアしましょう。\n残った手数はボーナスになり、\nスコアで星がもらえます"
+       "。",
+       "Moves and stars",
+       "Clear the stage before your moves run\nout. Moves left become a bonus, and\nyour score "
+       "earns stars.",
+       {{"star_small", {-50, 20}, 44}, {"star_small", {0, 20}, 44}, {"star_small", {50, 20}, 44}}},
   };
+}
+
+std::vector<BilingualPage> Items() {
+  return {
+      {"スターバブル",
+       "スターバブルは当たったバブルを\nこわします。",
+       "Star bubble",
+       "The star bubble breaks the bubble\nit hits.",
+       {{"block_26_1", {0, 20}, 56}}},
+      {"反射",
+       "反射を使うと、ねらいのガイドが\n壁ではね返ります。",
+       "Reflect",
+       "With reflect on, the aiming guide\nbounces off the walls.",
+       {{"reflect", {0, 20}, 56}}},
+      {"+8", "手数が8ふえます。", "+8", "Gives you 8 more moves.", {{"num_8", {0, 20}, 48}}},
+  };
+}
+
+const std::map<std::string, std::vector<HelpPage>>& Books() {
+  static const std::map<std::string, std::vector<HelpPage>> books = [] {
+    std::map<std::string, std::vector<HelpPage>> out;
+    auto add = [&](const std::string& jp, const std::string& en,
+                   const std::vector<BilingualPage>& pages) {
+      for (const BilingualPage& p : pages) {
+        out[jp].push_back({p.titleJp, p.textJp, p.picture});
+        out[en].push_back({p.titleEn, p.textEn, p.picture});
+      }
+    };
+    add("help_jp_", "help_en_", HowToPlay());
+    add("help_item_jp_", "help_item_en_", Items());
+    return out;
+  }();
   return books;
 }
 

@@ -10,6 +10,7 @@
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/StageModeManager.h"
+#include "stage/StageNeeds.h"
 
 #include "shell/GearSetting.h"
 #include "stage/StageUi.h"
@@ -19,6 +20,8 @@ using namespace stageui;
 void StageModeManager::MissionFinish() {
   if (stageNo < DiamondShop::StageRewardStart) return;
   if (engine().random().Range(0, 100) >= DiamondShop::StageRewardParcent) return;
+  // An offer whose video cannot play would be a button that does nothing.
+  if (!StageNeeds::Get().rewardedVideoReady()) return;
   stage::OpenPopup(rewardWindow);
   Stop();
 }

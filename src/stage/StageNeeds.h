@@ -41,6 +41,9 @@ struct StageNeeds : engine::Needs<StageNeeds> {
   std::function<void(std::function<void(bool shown)>)> showAd = [](std::function<void(bool)> done) {
     done(false);
   };
+  // Whether a rewarded video can be shown now: the start offer of one more move for a video
+  // opens only then (never until the shop's videos are there).
+  std::function<bool()> rewardedVideoReady = [] { return false; };
 
   // The stage cat of the result, a cat of the house on the object `cat`. Set up at the start:
   // one of the cats placed in the house, free of the house walls, at its default scale, its run

@@ -199,4 +199,30 @@ TEST_F(Scene, PartialRepaintsGiveThePictureOfAFullRepaint) {
   EXPECT_GE(partialFrames, steps.size() - 2);
 }
 
+// A radial fill turns with its object: the quarter from the top turns a quarter clockwise.
+TEST_F(Scene, ATurnedRadialFillIsDrawnTurned) {
+  InitHeadlessVideo();
+  testsupport::SidePictures pictures(engine);
+  auto* wedge = Sprite("roulette_wedge", {0, 0, 0}, 200, 200, 1);
+  wedge->type = UISprite::Type::Filled;
+  wedge->fillDirection = FillDirection::Radial360;
+  wedge->fillAmount = 0.25f;
+  auto pixel = [&](int x, int y) {
+    SDL_Surface* s = pictures.fullTarget.surface();
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    return row[x] & 0xFFFFFF;
+  };
+  pictures.Frame(engine);
+  const uint32_t empty = pixel(20, 20);
+  // The middle of the screen is (270, 480); the points lie 40 pixels off it diagonally.
+  EXPECT_NE(pixel(310, 440), empty);  // top right: filled
+  EXPECT_EQ(pixel(310, 520), empty);
+  EXPECT_EQ(pixel(230, 440), empty);
+  wedge->transform().localEulerAngles.z = -90;  // a quarter clockwise on screen
+  pictures.Frame(engine);
+  EXPECT_NE(pixel(310, 520), empty);  // bottom right now
+  EXPECT_EQ(pixel(310, 440), empty);
+}
+
 }  // namespace

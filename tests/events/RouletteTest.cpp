@@ -117,8 +117,14 @@ class RouletteTest : public EventsFixture {
     engine->RunFrames(1);
     return r;
   }
-  // Spins and runs the wheel to rest; the sector it drew.
+  // Lets the wheel's pieces drop in until it is ready to spin.
+  bool Ready(RouletteManager* r) {
+    for (int i = 0; i < 400 && !r->rouletteOkFlag; ++i) engine->RunFrames(1);
+    return r->rouletteOkFlag;
+  }
+  // Spins, once ready, and runs the wheel to rest; the sector it drew.
   int SpinToRest(RouletteManager* r) {
+    EXPECT_TRUE(Ready(r));
     r->CatStart();
     EXPECT_TRUE(r->RouletteFlag);
     int drawn = r->prizeNo;
@@ -139,10 +145,19 @@ TEST_F(RouletteTest, TheWheelRestsOnTheDrawnSectorAndGrantsItOnce) {
       Data().diamondPoint = 10;
       auto* r = Wheel();
       r->TouchStart();
+      // Dropping in: not yet to be started.
+      r->CatStart();
+      EXPECT_FALSE(r->RouletteFlag);
       int drawn = SpinToRest(r);
       ASSERT_GE(drawn, 0);
       const int amount = r->categoryList[drawn].itemNum;
       EXPECT_EQ(r->targetNo, drawn);
+      // The sector at rest under the pointer is the one drawn bigger.
+      for (size_t i = 0; i < r->targetList.size(); ++i) {
+        auto* t = r->targetList[i]->GetComponent<RouletteTarget>();
+        EXPECT_FLOAT_EQ(t->itemObject->transform().localScale.x,
+                        static_cast<int>(i) == drawn ? RouletteManager::TargetScale : 1.0f);
+      }
       EXPECT_EQ(
           roulette::SectorAt(r->categoryList, equal, roulette::PointerFraction(r->wheelAngle)),
           drawn);
@@ -167,7 +182,13 @@ TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
   RouletteManager::roulette_list.clear();
   Data().diamondPoint = 4;
   auto* r = Wheel();
+  // Nothing to land on: neither the button nor the login popup leads to it.
+  EXPECT_FALSE(r->rouletteButtonObject->activeSelf());
+  r->OpenLoginWindow();
+  engine->RunFrames(30);
+  EXPECT_FALSE(r->loginWindow->openFlag());
   r->TouchStart();
+  engine->RunFrames(300);  // every drop has landed
   r->CatStart();
   engine->RunFrames(3);
   EXPECT_FALSE(r->RouletteFlag);
@@ -183,6 +204,7 @@ TEST_F(RouletteTest, ARunEndedMidSpinPaysThePrizeAtTheNextStartOnce) {
   Data().diamondPoint = 0;
   auto* r = Wheel();
   r->TouchStart();
+  ASSERT_TRUE(Ready(r));
   r->CatStart();
   const int amount = r->categoryList[r->prizeNo].itemNum;
   engine->RunFrames(5);
@@ -236,6 +258,38 @@ TEST_F(RouletteTest, ASuccessfulShareAddsTheShareWheelAndAFailedOneDoesNot) {
     engine->Destroy(&r->gameObject());
     engine->RunFrames(1);
   }
+}
+
+TEST_F(RouletteTest, AfterTheLoginBonusAPopupLeadsToTheDaysSpinOnce) {
+  auto* bonus = events::AddLoginBonus(*engine, *Root(), false);
+  auto* r = events::AddRoulette(*engine, *Root());
+  events::OpenRouletteAfterLoginBonus(bonus, r);
+  engine->RunFrames(1);
+  ArmToday();
+  LoginBonus::LoginBonusFlag due;
+  due.bonus_flg = 1;
+  due.roulette_list = RouletteManager::roulette_list;
+  RouletteManager::ResetState();
+  bonus->ApplyLoginBonusFlag(due);
+  engine->RunFrames(90);
+  ASSERT_TRUE(bonus->messageWindow->openFlag());
+  EXPECT_FALSE(r->loginWindow->openFlag());  // not over the bonus
+  bonus->close();
+  engine->RunFrames(60);
+  ASSERT_TRUE(r->loginWindow->openFlag());
+  EXPECT_NE(r->loginWindowLabel->text().find("ルーレット"), std::string::npos);
+  r->LoginWindowStart();
+  engine->RunFrames(30);
+  EXPECT_FALSE(r->loginWindow->openFlag());
+  EXPECT_TRUE(r->activeFalseObject->activeSelf());
+  SpinToRest(r);
+  r->EndAnime();
+  engine->RunFrames(60);
+  EXPECT_FALSE(r->activeFalseObject->activeSelf());
+  // The day's spin is used: the popup does not come again.
+  r->OpenLoginWindow();
+  engine->RunFrames(30);
+  EXPECT_FALSE(r->loginWindow->openFlag());
 }
 
 }  // namespace

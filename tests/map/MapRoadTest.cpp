@@ -321,6 +321,16 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
         return !filter || !filter->activeInHierarchy();
       },
       30));
+  // Then the roulette's invitation; the player spins later.
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      *engine,
+      [&] {
+        engine::GameObject* later = engine->Find("Login Later");
+        return later && later->activeInHierarchy();
+      },
+      30));
+  engine->RunFrames(30);
+  Tap(*engine->Find("Login Later"), 40);
   Tap(*events->eventButtonCollider.Get(), 40);
   ASSERT_TRUE(events->eventWindow->openFlag());
   Tap(*events->playEventButtonCollider.Get(), 40);

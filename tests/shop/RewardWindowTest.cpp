@@ -11,6 +11,7 @@
 #include "engine/UIRoot.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "shop/services/Promotion.h"
 #include "shop/services/RewardWindow.h"
 #include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
@@ -73,6 +74,8 @@ TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
   window->GetReword("0");  // a second claim of the same app
   Settle();
   EXPECT_EQ(Data().diamondPoint, 3);
+  EXPECT_EQ(Restart()->data.diamondPoint, 3);  // kept with the grant
+  Global::deviceId = "dev-shop";               // the restart's start-up reads its own
   EXPECT_NE(window->messageLabel->text().find("3"), std::string::npos);
   window->GetReword("1");  // not installed: the server confirms nothing
   window->GetReword("99");
@@ -80,9 +83,16 @@ TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
   EXPECT_EQ(Data().diamondPoint, 3);
   Install("com.example.two");
   Install("com.example.three");
+  Global::country = "US";
   window->InitNewFlg();
   Settle();
   EXPECT_EQ(Data().diamondPoint, 3 + 5 + 3);  // push type 9 is 5 diamonds, 0 is 3
+  EXPECT_EQ(Restart()->data.diamondPoint, 11);
+  Global::deviceId = "dev-shop";
+  // One popup names both rewards of the claim, in the country's language.
+  const std::string thanks = window->messageLabel->text();
+  EXPECT_NE(thanks.find("Presents five Diamond"), std::string::npos);
+  EXPECT_NE(thanks.find("Presents three Diamond"), std::string::npos);
   window->InitNewFlg();
   Settle();
   EXPECT_EQ(Data().diamondPoint, 11);
@@ -90,6 +100,32 @@ TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
   EXPECT_EQ(engine->preferences().GetInt(RewardWindow::RewardCountKey, 0), 3);
   EXPECT_EQ(Reports("/history/insertUserAction", "10001"), 3);
   EXPECT_EQ(Reports("/user/updateUserStatus"), 3);
+}
+
+TEST_F(RewardWindowTest, IconsComeOnlyFromBelowThePromotionHost) {
+  Velmora::SceneScript::More::Promotion::SetBaseLocation("https://img.example/promo/");
+  struct Case {
+    const char* path;
+    const char* location;
+  };
+  for (Case c : {Case{"Reward/one.png", "https://img.example/promo/Reward/one.png"},
+                 Case{"/Reward/one.png", "https://img.example/promo/Reward/one.png"},
+                 Case{"https://img.example/promo/a.png", "https://img.example/promo/a.png"},
+                 Case{"https://elsewhere.example/a.png", ""}, Case{"//elsewhere.example/a.png", ""},
+                 Case{"../server.db", ""}, Case{"Reward/../../x.png", ""},
+                 Case{"https://img.example/promo/../x", ""}, Case{"a.png?x=1", ""}, Case{"", ""}})
+    EXPECT_EQ(RewardWindow::IconLocation(c.path), c.location) << c.path;
+}
+
+TEST_F(RewardWindowTest, OutsideJapanTheWindowIsEnglishAndTheMapButtonWaitsForAList) {
+  Global::country = "US";
+  auto* button = shop::AddRewardWindowButton(*engine, &root->transform(), window, {0, 0, 0});
+  engine->RunFrames(1);
+  EXPECT_EQ(window->title->text(), "How to get");
+  EXPECT_EQ(window->rewardZerotext->text(), "Currently no application can use this.");
+  EXPECT_FALSE(button->activeSelf());
+  Settle();  // the start's check: three apps listed
+  EXPECT_TRUE(button->activeSelf());
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "ShopFixture.h"
 #include "engine/PluginBridge.h"
+#include "engine/SceneRegistry.h"
 #include "engine/UIRoot.h"
+#include "events/EventScenes.h"
+#include "events/LoginBonus.h"
 #include "shell/MessageWindow.h"
 #include "shell/UiBuilder.h"
 #include "shop/video/RewardedVideo.h"
@@ -30,16 +33,17 @@ class VideoAdButtonTest : public ShopFixture {
     DiamondShop::ResetState();
     ShopFixture::TearDown();
   }
-  VideoAdButton* Button() {
+  VideoAdButton* Button(bool start = true) {
     const shell::UiBuilder ui{*engine};
     engine::GameObject* o = ui.Node(&root->transform(), {.name = "Video Button"});
     auto* b = o->AddComponent<VideoAdButton>();
+    b->buttonObject = ui.Node(&o->transform(), {.name = "Video Life Button"});
     auto* heart = ui.Sprite(&o->transform(), {.name = "Heart", .size = {40, 40}});
     heart->type = engine::UISprite::Type::Filled;
     b->heartSprite = heart;
     b->getItemWindow = ui.TextPopup(&root->transform(), {.name = "Got", .size = {300, 200}});
     b->getItemLabel = b->getItemWindow->textMesh;
-    engine->RunFrames(1);
+    if (start) engine->RunFrames(1);
     return b;
   }
   // Clicks and lets the advert play out (or skips it).
@@ -76,6 +80,52 @@ TEST_F(VideoAdButtonTest, WatchedVideosFillTheGaugeAndAFullOneGrantsALife) {
       ++actions;
   EXPECT_EQ(actions, 2);
   EXPECT_EQ(Restart()->data.chancePoint, 3);
+}
+
+TEST_F(VideoAdButtonTest, OfferedBelowFullLivesOutsideTheHouseWhileTheDayAllows) {
+  struct Case {
+    const char* scene;
+    int lives, heartsToday;
+    bool shown;
+  };
+  for (Case c : {Case{"StageSelect000", 4, 2, true}, Case{"StageSelect000", 5, 0, false},
+                 Case{"StageSelect000", 2, 3, false}, Case{"Cage", 2, 0, false}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.lives));
+    Data().chancePoint = c.lives;
+    Data().videoAdDaily = c.heartsToday;
+    Data().videoAdHeartNum = 1;
+    VideoAdButton* b = nullptr;
+    engine::SceneRegistry::Register(c.scene, [&](engine::Engine& e) {
+      root = engine::UIRoot::Create(e);
+      b = Button(false);
+    });
+    engine->LoadSceneNow(c.scene);
+    engine->RunFrames(2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->buttonObject->activeSelf(), c.shown);
+    EXPECT_EQ(Data().videoAdHeartNum, 1);  // a hidden button keeps the gauge
+  }
+}
+
+TEST_F(VideoAdButtonTest, TheDaysHeartsComeBackWithTheNextDaysLoginBonus) {
+  DiamondShop::VideoAdDailyDispNum = 1;
+  DiamondShop::VideoAdHeartMaxNum = 1;
+  Data().chancePoint = 1;
+  Data().videoAdDaily = 0;
+  auto* b = Button();
+  Watch(b, false);
+  for (int i = 0; i < 200 && Data().chancePoint == 1; ++i) engine->RunFrames(1);
+  EXPECT_EQ(Data().chancePoint, 2);
+  EXPECT_EQ(Data().videoAdDaily, 1);
+  engine->RunFrames(1);
+  EXPECT_FALSE(b->buttonObject->activeSelf());  // the day's one heart is used
+  LoginBonus::LoginBonusFlag due;
+  due.bonus_flg = 1;
+  events::AddLoginBonus(*engine, *root, false)->ApplyLoginBonusFlag(due);
+  engine->RunFrames(1);
+  EXPECT_EQ(Data().videoAdDaily, 0);
+  EXPECT_TRUE(b->buttonObject->activeSelf());
+  EXPECT_EQ(Restart()->data.videoAdDaily, 0);  // kept with the bonus's grant
 }
 
 TEST_F(VideoAdButtonTest, ARewardForAButtonThatIsGoneIsDropped) {

@@ -114,6 +114,32 @@ TEST_F(OutOfMovesTest, GivingUpEndsInTheGameOverResult) {
   EXPECT_EQ(loadedScenes.back(), "StageSelect000");
 }
 
+// One game over in a hundred finds a diamond: it is shown, saved and recorded once.
+TEST_F(OutOfMovesTest, TheRareDiamondOfAGameOverIsGrantedOnce) {
+  auto* s = CreateSave();
+  Play(1);
+  OutOfMoves();
+  uint64_t seed = 1;
+  for (;; ++seed) {  // a stream whose next draw is the lucky one
+    engine::Random probe(seed);
+    if (probe.Range(0, 100) == 0) break;
+  }
+  int diamonds = s->data.diamondPoint;
+  // The draw is made as the result opens, after the game-over banner.
+  engine->random().Seed(seed);
+  manager->OpenGameOverWindow();
+  ASSERT_TRUE(manager->gameOverItemGet);
+  Frames(240);
+  EXPECT_FALSE(manager->gameOverItemGet);
+  EXPECT_EQ(s->data.diamondPoint, diamonds + 1);
+  auto items = Sent("/history/insertUserItems");
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->Field("item_category"), "21");
+  Frames(240);
+  EXPECT_EQ(s->data.diamondPoint, diamonds + 1);
+  EXPECT_EQ(Restart()->data.diamondPoint, diamonds + 1);  // saved
+}
+
 TEST_F(OutOfMovesTest, TheBoardsLossSkipsTheOfferAndNeverFindsADiamond) {
   CreateSave();
   Play(1);

@@ -1,12 +1,18 @@
 #include "shop/services/RewardWindow.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/FormPoster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Http.h"
 #include "engine/Preferences.h"
+#include "engine/Task.h"
+#include "engine/Texture2D.h"
 #include "engine/UIButton.h"
+#include "engine/UITexture.h"
+#include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/UserData.h"
@@ -15,6 +21,7 @@
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/UiBuilder.h"
+#include "shop/services/Promotion.h"
 #include "shopcore/BuyDiamondWindow.h"
 
 FormPoster* SaveDataPoster();
@@ -31,7 +38,68 @@ std::optional<size_t> Index(const std::string& text, size_t size) {
   return i;
 }
 
+bool InJapan() {
+  return Global::country == "JP";
+}
+
+// The thank-you text of one reward, from the window's two tables.
+std::string ThanksText(int diamonds, bool jp) {
+  return jp ? "インストール\nありがとうございました\nダイヤモンドを" + std::to_string(diamonds) +
+                  "つプレゼント"
+            : "Thankyou Install\nPresents " + std::string(diamonds == 5 ? "five" : "three") +
+                  " Diamond";
+}
+
+// The picture of one row, once it has arrived; a row gone by then is left alone.
+engine::Task FetchIcon(std::string location, engine::Handle<engine::UITexture> target) {
+  auto transfer = Velmora::SceneScript::More::Promotion::Get(location);
+  while (!transfer->done()) co_await engine::NextFrame();
+  auto picture = transfer->error().empty() ? engine::Texture2D::Decode(transfer->bytes()) : nullptr;
+  if (!picture) {
+    Debug::Log("アイコンの取得に失敗しました。");
+    co_return;
+  }
+  if (engine::UITexture* t = target.Get()) t->mainTexture = picture;
+}
+
 }  // namespace
+
+std::string RewardWindow::IconLocation(const std::string& iconPath) {
+  const std::string& base = Velmora::SceneScript::More::Promotion::BaseLocation();
+  if (iconPath.empty() || base.empty()) return "";
+  std::string path = iconPath;
+  if (path.rfind(base, 0) == 0) {
+    path = path.substr(base.size());
+  } else if (path.find("://") != std::string::npos || path.rfind("//", 0) == 0) {
+    Debug::LogWarning("an app icon outside the promotion host is not fetched");
+    return "";
+  }
+  while (!path.empty() && path.front() == '/') path.erase(0, 1);
+  // Plain names below the base: no way up, no query, no other separator.
+  if (path.empty() || path.find_first_of("\\?#%") != std::string::npos) return "";
+  for (size_t at = 0; at <= path.size();) {
+    size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(at, end - at);
+    if (part.empty() || part == "." || part == "..") return "";
+    at = end + 1;
+  }
+  return base + path;
+}
+
+void RewardWindow::Start() {
+  for (auto& b : rewardButtonList)
+    if (auto* o = b.Get()) o->SetActive(false);
+  if (!InJapan()) {
+    if (auto* l = title.Get()) l->setText("How to get");
+    if (auto* l = description.Get())
+      l->setText(
+          "After starting application first time,\npress the Get button on this page\nto "
+          "receive reward.\nIt takes few minutes to reflect reward in game.");
+    if (auto* l = rewardZerotext.Get()) l->setText("Currently no application can use this.");
+  }
+  if (checkOnStart) InitNewFlg();
+}
 
 std::string RewardWindow::ServerUrl(const std::string& operation) {
   return ServerLocation::BaseUrl() + "/ZqvReward/rest/user/" + operation;
@@ -68,7 +136,8 @@ void RewardWindow::ShowList(const RewardList& list) {
   rows.clear();
   const shell::UiBuilder ui{engine()};
   engine::GameObject* parent = rowParent.Get();
-  bool jp = Global::country == "JP";
+  const bool jp = InJapan();
+  if (auto* zero = rewardBoxZero.Get()) zero->SetActive(list.app_list.empty());
   for (size_t j = 0; parent && j < list.app_list.size(); ++j) {
     const Reward& a = list.app_list[j];
     const bool installed = !a.install_date.empty();
@@ -76,19 +145,40 @@ void RewardWindow::ShowList(const RewardList& list) {
     engine::GameObject* row =
         ui.Node(&parent->transform(), {.name = "Reward Row " + std::to_string(j),
                                        .pos = {0, -100.0f * static_cast<float>(j), 0}});
+    ui.Sprite(&row->transform(),
+              {.name = "Row Frame", .sprite = "reward_index", .size = {470, 90}, .depth = 705});
+    ui.Sprite(&row->transform(), {.name = "Icon Back",
+                                  .sprite = "icon_app",
+                                  .pos = {-190, 0, 0},
+                                  .size = {64, 64},
+                                  .depth = 706});
+    engine::GameObject* iconObject =
+        ui.Node(&row->transform(), {.name = "Icon", .pos = {-190, 0, 0}});
+    iconObject->layer = row->layer;
+    auto* icon = iconObject->AddComponent<engine::UITexture>();
+    icon->SetDimensions(64, 64);
+    icon->depth = 707;
+    if (std::string at = IconLocation(a.icon_path); !at.empty())
+      StartTask(FetchIcon(at, engine::Handle<engine::UITexture>(icon)));
     ui.Label(&row->transform(), {.name = "Name",
                                  .text = jp ? a.name_jp : a.name_en,
-                                 .pos = {-60, 20, 0},
+                                 .pos = {-30, 22, 0},
                                  .fontSize = 22,
-                                 .width = 300,
+                                 .width = 240,
+                                 .depth = 710});
+    ui.Label(&row->transform(), {.name = "Description",
+                                 .text = jp ? a.desc_jp : a.desc_en,
+                                 .pos = {-30, -4, 0},
+                                 .fontSize = 15,
+                                 .width = 240,
                                  .depth = 710});
     ui.Label(&row->transform(), {.name = "Reward",
                                  .text = installed ? ""
                                                    : (jp ? "ダイヤモンド " : "Diamond ") +
                                                          std::to_string(Diamonds(push)),
-                                 .pos = {-60, -15, 0},
-                                 .fontSize = 18,
-                                 .width = 300,
+                                 .pos = {-30, -28, 0},
+                                 .fontSize = 16,
+                                 .width = 240,
                                  .depth = 710});
     engine::GameObject* b =
         ui.Button(&row->transform(), {.name = "Row Button",
@@ -98,7 +188,7 @@ void RewardWindow::ShowList(const RewardList& list) {
                                       .depth = 711,
                                       .target = &gameObject(),
                                       .method = installed ? "GetReword" : "GoMarket",
-                                      .caption = installed ? "Get" : "Store"});
+                                      .caption = installed ? "Get" : (jp ? "ストア" : "Store")});
     if (auto* button = b->GetComponent<engine::UIButton>(); button && !button->onClick.empty())
       button->onClick.back().arg = std::to_string(j);
     rows.push_back(row);
@@ -127,7 +217,8 @@ void RewardWindow::GetReword(const std::string& index) {
                             // Only a confirmed claim rewards; "already claimed" or an unreadable
                             // reply do not.
                             if (!w || !c || !c->claimed) return;
-                            w->RewordSuccess(c->push_type, c->app_id);
+                            if (auto text = w->RewordSuccess(c->push_type, c->app_id))
+                              w->ShowThanks(*text);
                             w->ShowList(w->rewardList);
                           },
                           nullptr, nullptr, {"device_id", DeviceId(), "package_name", a.pckg_name});
@@ -136,41 +227,54 @@ void RewardWindow::GetReword(const std::string& index) {
 
 void RewardWindow::InitNewFlg() {
   engine::Handle<RewardWindow> h(this);
-  auto op = JsonManager::Create(
-      ServerUrl("check_new_status"),
-      [h](JsonOperation& o) {
-        auto* w = h.Get();
-        auto* f = o.GetJson<NewFlg>();
-        if (!w || !f) return;
-        if (f->list_size <= 0 || !f->status) return;
-        auto claim = JsonManager::Create(ServerUrl("submit_reward_all"),
-                                         [h](JsonOperation& c) {
-                                           auto* w2 = h.Get();
-                                           auto* r = c.GetJson<RewardFlg>();
-                                           if (!w2 || !r || !r->status) return;
-                                           for (const auto& g : r->reward_list)
-                                             w2->RewordSuccess(g.push_type, g.app_id);
-                                         },
-                                         nullptr, nullptr,
-                                         {"device_id", w->DeviceId(), "package_name", kPackage});
-        if (claim) claim->Start();
-      },
-      nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
+  auto op =
+      JsonManager::Create(ServerUrl("check_new_status"),
+                          [h](JsonOperation& o) {
+                            auto* w = h.Get();
+                            auto* f = o.GetJson<NewFlg>();
+                            if (w && f) w->NewFlgSuccess(*f);
+                          },
+                          nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
   if (op) op->Start();
 }
 
-void RewardWindow::RewordSuccess(int pushType, int appId) {
+void RewardWindow::NewFlgSuccess(const NewFlg& flag) {
+  // Nothing listed: the window has nothing to offer and stays out of sight.
+  if (flag.list_size <= 0) return;
+  for (auto& b : rewardButtonList)
+    if (auto* o = b.Get()) o->SetActive(true);
+  for (auto& l : newLogoList)
+    if (auto* o = l.Get()) o->SetActive(flag.status);
+  engine::Handle<RewardWindow> h(this);
+  auto claim =
+      JsonManager::Create(ServerUrl("submit_reward_all"),
+                          [h](JsonOperation& c) {
+                            auto* w = h.Get();
+                            auto* r = c.GetJson<RewardFlg>();
+                            if (!w || !r || !r->status) return;
+                            // One popup names every reward of the claim.
+                            std::string text;
+                            for (const auto& g : r->reward_list)
+                              if (auto t = w->RewordSuccess(g.push_type, g.app_id, true))
+                                text += (text.empty() ? "" : "\n\n") + *t;
+                            if (!text.empty()) w->ShowThanks(text);
+                          },
+                          nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
+  if (claim) claim->Start();
+}
+
+std::optional<std::string> RewardWindow::RewordSuccess(int pushType, int appId, bool byCountry) {
   const int diamonds = Diamonds(std::clamp(pushType, 1, 2));
-  if (!BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, diamonds, 0, false)) return;
-  bool jp = MainManager::GetLanguageIsJapanese(false);
-  if (auto* l = messageLabel.Get())
-    l->setText(jp ? "インストール\nありがとうございました\nダイヤモンドを" +
-                        std::to_string(diamonds) + "つプレゼント"
-                  : "Thankyou Install\nPresents " + std::string(diamonds == 5 ? "five" : "three") +
-                        " Diamond");
-  if (auto* w = messageWindow.Get()) w->Open();
+  if (!BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, diamonds, 0, false))
+    return std::nullopt;
   SendAction("10001", appId);
   SetRewardCount();
+  return ThanksText(diamonds, byCountry ? InJapan() : MainManager::GetLanguageIsJapanese(false));
+}
+
+void RewardWindow::ShowThanks(const std::string& text) {
+  if (auto* l = messageLabel.Get()) l->setText(text);
+  if (auto* w = messageWindow.Get()) w->Open();
 }
 
 void RewardWindow::SendAction(const char* category, int appId) {
@@ -205,7 +309,33 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
   ui.Sprite(
       content,
       {.name = "Reward Frame", .sprite = "dialog_frame", .size = {520, 560}, .depth = depth + 1});
-  w->rowParent = ui.Node(content, {.name = "Reward Rows", .pos = {0, 200, 0}});
+  // The Japanese texts; Start puts the English ones outside Japan.
+  w->title = ui.Label(content, {.name = "Reward Title",
+                                .text = "ダイヤのもらいかた",
+                                .pos = {0, 245, 0},
+                                .fontSize = 28,
+                                .width = 480,
+                                .depth = depth + 2});
+  w->description =
+      ui.Label(content, {.name = "Reward Description",
+                         .text = "アプリをはじめて起動したあと、\nこのページの「Get」ボタンを"
+                                 "おすとダイヤがもらえます。\nゲームに反映されるまで"
+                                 "数分かかることがあります。",
+                         .pos = {0, 170, 0},
+                         .fontSize = 17,
+                         .width = 480,
+                         .depth = depth + 2});
+  w->rowParent = ui.Node(content, {.name = "Reward Rows", .pos = {0, 60, 0}});
+  engine::GameObject* zero = ui.Node(content, {.name = "Reward Zero"});
+  w->rewardBoxZero = zero;
+  w->rewardZerotext =
+      ui.Label(&zero->transform(), {.name = "Reward Zero Text",
+                                    .text = "現在ごりようできるアプリはありません。",
+                                    .pos = {0, 0, 0},
+                                    .fontSize = 20,
+                                    .width = 480,
+                                    .depth = depth + 2});
+  zero->SetActive(false);
   ui.Button(content, {.name = "Reward Close",
                       .sprite = "button_close",
                       .pos = {0, -240, 0},
@@ -218,6 +348,11 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
       &node->transform(), {.name = "Reward Thanks", .size = {420, 260}, .depth = depth + 20});
   w->messageWindow = thanks;
   w->messageLabel = thanks->textMesh;
+  ui.Sprite(&thanks->gameObject().transform(), {.name = "Reward Thanks Diamond",
+                                                .sprite = "diamond",
+                                                .pos = {0, -10, 0},
+                                                .size = {48, 48},
+                                                .depth = depth + 21});
   ui.Button(&thanks->gameObject().transform(), {.name = "Reward Thanks OK",
                                                 .sprite = "button_ok",
                                                 .pos = {0, -80, 0},
@@ -227,6 +362,38 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
                                                 .method = "Close",
                                                 .caption = "OK"});
   return w;
+}
+
+engine::GameObject* AddRewardWindowButton(engine::Engine& e, engine::Transform* parent,
+                                          RewardWindow* window, engine::Vector3 at) {
+  const shell::UiBuilder ui{e};
+  const bool jp = MainManager::GetLanguageIsJapanese(true);
+  engine::GameObject* b = ui.Button(parent, {.name = "Reward Window Button",
+                                             .sprite = "button_small",
+                                             .pos = at,
+                                             .size = {110, 56},
+                                             .depth = 60,
+                                             .target = &window->gameObject(),
+                                             .method = "InitReward",
+                                             .caption = jp ? "無料ダイヤ" : "Free gems"});
+  engine::GameObject* mark = &ui.Sprite(&b->transform(), {.name = "New",
+                                                          .sprite = "badge_disc",
+                                                          .pos = {48, 22, 0},
+                                                          .size = {26, 26},
+                                                          .depth = 62})
+                                  ->gameObject();
+  ui.Label(&mark->transform(), {.name = "New Label",
+                                .text = "!",
+                                .fontSize = 18,
+                                .width = 26,
+                                .depth = 63,
+                                .color = engine::Color{1, 1, 1, 1}});
+  mark->SetActive(false);
+  window->rewardButtonList.push_back(b);
+  window->newLogoList.push_back(mark);
+  window->checkOnStart = true;
+  b->SetActive(false);
+  return b;
 }
 
 }  // namespace shop

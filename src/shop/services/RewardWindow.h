@@ -5,10 +5,17 @@
 // the server confirms the claim, which it marks claimed in the same transaction: a second claim
 // of one app grants nothing. Each reward is counted in the preferences ("RewardCount") and
 // reported to the game server.
+//
+// The map checks for waiting rewards when it starts: the window's button is shown only while
+// the reward server lists apps, and rewards waiting for this device are claimed at once. The
+// window's texts are English outside Japan; the app icons come from the promotion host (the
+// settings' base location) and from nowhere else.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/UILabel.h"
 
 class MessageWindow;
@@ -77,25 +84,42 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
   // ---- scene references
   engine::Handle<MessageWindow> rewardWindow, messageWindow;
   engine::Handle<engine::UILabel> messageLabel;
+  engine::Handle<engine::UILabel> title, description, rewardZerotext;
+  // Shown when no app is listed.
+  engine::Handle<engine::GameObject> rewardBoxZero;
+  // Shown only once the reward server lists apps (the map's button to the window).
+  std::vector<engine::Handle<engine::GameObject>> rewardButtonList;
+  // Marks of new rewards, shown when the check says there are some.
+  std::vector<engine::Handle<engine::GameObject>> newLogoList;
   // The rows are made under this node.
   engine::Handle<engine::GameObject> rowParent;
+  // Asks for waiting rewards as soon as the window starts (the map's window does).
+  bool checkOnStart = false;
 
   // ---- run-time values
   RewardList rewardList;
   std::vector<engine::Handle<engine::GameObject>> rows;
 
+  void Start() override;
   static void BindMethods(engine::MethodTable& t);
   void InitReward();
   void InitNewFlg();
   void GoMarket(const std::string& index);
   void GetReword(const std::string& index);
-  // The diamonds of one confirmed reward (push type clamped to 1..2).
-  void RewordSuccess(int pushType, int appId);
+  // The diamonds of one confirmed reward (push type clamped to 1..2); its thank-you text, in
+  // the language setting's or (`byCountry`) the device country's language. None when nothing
+  // was granted.
+  std::optional<std::string> RewordSuccess(int pushType, int appId, bool byCountry = false);
   static int Diamonds(int pushType) { return pushType >= 2 ? 5 : 3; }
   static std::string ServerUrl(const std::string& operation);
+  // Where an app's icon is fetched: below the promotion host's base location only (a path
+  // relative to it, or a location that begins with it); "" for anything else.
+  static std::string IconLocation(const std::string& iconPath);
 
  private:
   void ShowList(const RewardList& list);
+  void ShowThanks(const std::string& text);
+  void NewFlgSuccess(const NewFlg& flag);
   void SendAction(const char* category, int appId);
   void SetRewardCount();
   std::string DeviceId() const;
@@ -103,4 +127,8 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
 
 namespace shop {
 RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int depth);
-}
+// The button at `at` that opens the window, shown once the reward server lists apps, with its
+// mark of new rewards; the window checks for waiting rewards when it starts.
+engine::GameObject* AddRewardWindowButton(engine::Engine& e, engine::Transform* parent,
+                                          RewardWindow* window, engine::Vector3 at);
+}  // namespace shop

@@ -18,9 +18,7 @@
 
 FormPoster* SaveDataPoster();
 
-namespace {
-
-void SendAction(const char* category) {
+void VideoAdButton::SendAction(const char* category) {
   auto* save = SaveData::instance;
   auto* poster = SaveDataPoster();
   if (!save || !poster) return;
@@ -37,8 +35,6 @@ void SendAction(const char* category) {
       "app_ver",         "1"};
   poster->PostForm("/history/insertUserAction", fields, nullptr, nullptr);
 }
-
-}  // namespace
 
 int VideoAdButton::HeartMax() {
   return DiamondShop::VideoAdHeartMaxNum > 0 ? DiamondShop::VideoAdHeartMaxNum : 5;
@@ -62,8 +58,17 @@ void VideoAdButton::OnClick() {
   manager->Show();
 }
 
+bool VideoAdButton::Offered(const engine::Engine& e) {
+  if (e.activeSceneName() == "Cage" || !DiamondShop::VideoAdActive()) return false;
+  // Lives already full: a heart would be lost; the gauge keeps what it has.
+  auto* save = SaveData::instance;
+  if (!save) return false;
+  const int max = save->data.chanceMax > 0 ? save->data.chanceMax : 5;
+  return save->data.chancePoint < max;
+}
+
 void VideoAdButton::Update() {
-  if (auto* b = buttonObject.Get()) b->SetActive(DiamondShop::VideoAdActive());
+  if (auto* b = buttonObject.Get()) b->SetActive(Offered(engine()));
   auto* save = SaveData::instance;
   engine::UISprite* heart = heartSprite.Get();
   if (!save || !heart || !heart->gameObject().activeInHierarchy()) return;

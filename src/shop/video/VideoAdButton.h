@@ -1,12 +1,15 @@
 #pragma once
 // The life button of rewarded videos: every watched video fills one step of a heart gauge kept
 // in the player record (saved as soon as it is counted); a full gauge grants one life through
-// the central grant and the popup says so.
+// the central grant and the popup says so. Hidden in the house and while the lives are full.
 #include "engine/Component.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
 class MessageWindow;
+namespace engine {
+class UIRoot;
+}
 
 class VideoAdButton : public engine::Behaviour<VideoAdButton> {
  public:
@@ -31,4 +34,15 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
   void GetItem();
   // Videos per heart as the server sets it (none or fewer taken as 5).
   static int HeartMax();
+  // Whether the button is offered now: the server's video policy allows it, the lives are not
+  // full, and this is not the house.
+  static bool Offered(const engine::Engine& e);
+  // The action record of one watched video ("120" the life button, "121" the stage's).
+  static void SendAction(const char* category);
 };
+
+namespace shop {
+// The map's life button at `at`, its explanation popup with the gauge and the popup of the
+// granted life.
+VideoAdButton* AddVideoLifeButton(engine::Engine& e, engine::UIRoot& root, engine::Vector3 at);
+}  // namespace shop
