@@ -25,7 +25,7 @@ void UIScrollView::ResetPosition() {
 
 void UIScrollView::Scroll(Vector2 delta) {
   UIPanel* p = panel();
-  if (!p) return;
+  if (!p || !enabled()) return;
   if (movement == Movement::Vertical) delta.x = 0;
   if (movement == Movement::Horizontal) delta.y = 0;
   if (restrictWithinPanel) {

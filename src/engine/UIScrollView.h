@@ -17,6 +17,7 @@ class UIScrollView : public Behaviour<UIScrollView> {
   float wheelStep = 40;  // layout units per wheel notch
 
   // Moves the content by a delta in the panel's parent units.
+  // Nothing while the view is switched off (a list frozen by a tutorial).
   void Scroll(Vector2 delta);
   void ResetPosition();
   UIPanel* panel() const;

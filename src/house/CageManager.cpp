@@ -35,6 +35,11 @@ void CageManager::BindMethods(engine::MethodTable& t) {
   t.Bind("OpenUserTiredWindow", &CageManager::OpenUserTiredWindow);
   t.Bind("BuyLifeForStroke", &CageManager::BuyLifeForStroke);
   t.Bind("OpenNameInputWindow", &CageManager::OpenNameInputWindow);
+  t.Bind("CheckCatDisp", &CageManager::CheckCatDisp);
+  t.Bind("SetFinger", &CageManager::SetFingerText);
+  t.Bind("TutorialBuy", &CageManager::TutorialBuy);
+  t.Bind("TutorialPut", &CageManager::TutorialPut);
+  t.Bind("TutorialEnd", &CageManager::TutorialEnd);
   t.Bind("OpenCatSelectWindow", &CageManager::OpenCatSelectWindow);
 }
 
@@ -52,11 +57,13 @@ void CageManager::Start() {
   messageWindowList_.clear();
   for (MessageWindow* w : engine().FindObjectsOfType<MessageWindow>(true))
     messageWindowList_.emplace_back(w);
+  InitTutorial();
 }
 
 void CageManager::Update() {
   UpdateCatDepth();
   UpdateStrokeNumLabel();
+  UpdateTutorial();
 }
 
 CatManager* CageManager::HouseCat() const {
@@ -212,7 +219,9 @@ house::PutInAction CageManager::ChangeCatAtlas(int catNo, int identityNo, float 
   }
   if (action != house::PutInAction::PutIn) return action;
   cat->gameObject().SetActive(true);
-  cat->transform().localPosition = GetRandomPosition();
+  // During the tutorial the cat comes in where the finger shows next.
+  cat->transform().localPosition =
+      tutorialRunning() ? engine::Vector3{-21, 33, -245} : GetRandomPosition();
   cat->Scale = scale;
   cat->SetDefaultScale();
   cat->ChangeAtlas(catNo, identityNo);
@@ -220,5 +229,6 @@ house::PutInAction CageManager::ChangeCatAtlas(int catNo, int identityNo, float 
   cat->ChangeInfo(row->state01, row->state02);
   ++catNum;
   save->UpdateItemUseFlag(ORMAccess::Cat, catNo, identityNo, cageNo_);
+  SetFinger(2);
   return action;
 }

@@ -3,9 +3,11 @@
 // it, puts cats into the house and takes them out, keeps the furniture slots and changes their
 // pictures when the furniture shop places or removes an item, orders the drawing depth of the
 // cats, shows the stroke total for a moment after each counted stroke and opens the house's
-// popups (the notice, the tired windows, the name input). Files: CageManager.cpp (the house and
-// its cat), CageWindows.cpp (popups and furniture pictures), CageTouch.cpp (floor and furniture
-// questions), CageFamily.cpp (the cat selection and the profile).
+// popups (the notice, the tired windows, the name input), and runs the house tutorial of the first
+// visit. Files: CageManager.cpp (the house and its cat), CageWindows.cpp (popups and furniture
+// pictures), CageTouch.cpp (floor and furniture questions), CageFamily.cpp (the cat selection and
+// the profile), CageTutorial.cpp (the tutorial).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/UIBoxCollider.h"
 #include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
 #include "house/CatSelection.h"
 #include "shopcore/ShopVocabulary.h"
@@ -46,6 +51,21 @@ class CageManager : public engine::Behaviour<CageManager> {
   engine::Handle<UnlockManager> unlockManager;
   // The house tutorial's root (active while it runs); nothing is counted then.
   engine::Handle<engine::GameObject> tutorialobj;
+  // The tutorial's text box and its text, the pointing finger, the dark filters over the room,
+  // the header and the footer, and the highlight of the bowl.
+  engine::Handle<engine::GameObject> tutorialMessageWindow;
+  engine::Handle<engine::UILabel> tutorialmessage;
+  engine::Handle<engine::UISprite> finger;
+  engine::Handle<engine::GameObject> blackfilter, headerfilter, fotterfilter, tutorialbowl;
+  // The panel that draws the cats: raised over the room's filter while the cat steps run.
+  engine::Handle<engine::UIPanel> tutorialAnimalPanel;
+  // The house's furniture-shop button (children "Sprite" and "New"), the shop's tab and item
+  // lists and its close button, frozen during the shop steps.
+  engine::Handle<engine::GameObject> shopButton;
+  engine::Handle<engine::UIScrollView> tabscroll, Itemscroll;
+  engine::Handle<engine::UIBoxCollider> shopCloseButton;
+  // Drag scrolling of the cat selection grid (when the house has one).
+  engine::Handle<engine::UIScrollView> catDraggablePanel;
   engine::Handle<NameInputWindow> nameInputWindow;
   engine::Handle<CatSelectWindow> catSelectWindow;
   engine::Handle<CatStatusWindow> catStatusWindow;
@@ -65,6 +85,15 @@ class CageManager : public engine::Behaviour<CageManager> {
   bool tutorialNadeFlag = false;
   int tutorialNum = 0;
   int tutorialshopNum = 0;
+  // Where the finger points at each step (local to the tutorial's root), and its turn.
+  static std::vector<engine::Vector3> DefaultFingerPos();
+  static std::vector<float> DefaultFingerRot();
+  std::vector<engine::Vector3> fingerPos = DefaultFingerPos();
+  std::vector<float> fingerRot = DefaultFingerRot();
+  // The tutorial's texts in the player's language.
+  static const std::vector<std::string>& TutorialMessages();
+  static const std::vector<std::string>& TutorialMessagesJapanese();
+  static const std::vector<std::string>& TutorialMessagesEnglish();
   static constexpr float StrokeNumStartClearlyDispTime = 0.5f;
   static constexpr float StrokeNumDispTime = 2.5f;
   static constexpr float StrokeNumClearlyDispTime = 2.0f;
@@ -109,6 +138,32 @@ class CageManager : public engine::Behaviour<CageManager> {
   // Opens the house-name window.
   void OpenNameInputWindow();
 
+  // ---- the tutorial (CageTutorial.cpp); the cat selection calls "CheckCatDisp" when it closes
+  // and the furniture shop TutorialBuy, TutorialPut, TutorialCloseShop and TutorialEnd.
+  // The first visit's opening: starts the tutorial unless it is finished.
+  void InitTutorial();
+  void InitFinger();
+  void SetFinger(int index);
+  void SetFingerText(const std::string& index);
+  // The cat selection has closed.
+  void CheckCatDisp();
+  void TutorialStrokeEnd();
+  void TutorialChachStart();
+  void TutorialChachEnd();
+  void TutorialFood();
+  void TutorialEatEnd();
+  void UpdateTutorial();
+  void TutorialShop();
+  // The furniture shop was opened, a bed was bought, an item was placed, the shop closed.
+  void TutorialBuy();
+  void TutorialPut();
+  void TutorialCloseShop();
+  void TutorialEnd();
+  bool tutorialRunning() const { return tutorialFlag_; }
+  int fingerIndex() const { return fingerIndex_; }
+  // The text box shows this now; empty while it is hidden.
+  std::string TutorialText() const;
+
   // ---- the cat windows (CageFamily.cpp)
   void OpenCatSelectWindow();
   // The profile of the cat behind a long press on an owned icon; nothing for a locked one.
@@ -131,4 +186,17 @@ class CageManager : public engine::Behaviour<CageManager> {
   std::vector<CatManager*> depthVisible_;
   float strokeNumStartClearDsipTimer_ = 0;
   int cageNo_ = 0;
+  // The tutorial's own state.
+  bool tutorialFlag_ = false;
+  bool tutorialTapFlag_ = false, tutorialTapFlag2_ = false;
+  float time_ = 0;
+  int fingerIndex_ = -1;
+  // The drawing order of the cats' panel and of the shop button's pictures before the tutorial
+  // raised them over its filters.
+  int catPanelDepth_ = 0;
+  std::array<int, 2> shopButtonDepths_{};
+  void RaiseShopButton(bool over);
+  void ShowTutorialText(int index);
+  void SetTutorialHooks(bool strokeAndCarry, bool eat);
+  void FinishTutorial();
 };

@@ -27,11 +27,13 @@
 #include "house/NameInputWindow.h"
 #include "house/StationaryMove.h"
 #include "scenes/CageFamilyBuilder.h"
+#include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shell/UiBuilder.h"
+#include "shop/FurnitureShop.h"
 #include "shop/ItemShop.h"
 #include "stage/UnlockManager.h"
 
@@ -523,12 +525,16 @@ void BuildCage(engine::Engine& e) {
   BuildButtons(b);
   Header* header = shell::AddHeader(e, *root);
   shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
+  // The furniture shop's button stands in the room's corner, over the footer's row of buttons.
+  header->furnitureShopWindow =
+      shop::AddFurnitureShop(e, &root->transform(), shop.dialog, house, {205, -365, 0}).popup;
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildCatWindows(e, &root->transform(), house, header, shop.dialog);
   BuildAnnouncement(b);
   // The house's own bonus, once a run after the day's login bonus was granted.
   events::AddLoginBonus(e, *root, true);
+  BuildCageTutorial(e, &root->transform(), house);
   shell::AddBackKey(e);
   manager->SetActive(true);
 }

@@ -4,12 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
+#include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
+#include "shop/ShopRows.h"
+#include "shop/ShopWindow.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/ShopNeeds.h"
@@ -29,42 +32,6 @@ std::optional<ShopItemType> CatCapacityStep(int capacity) {
 
 const char* Text(const char* jp, const char* en) {
   return MainManager::GetLanguageIsJapanese(false) ? jp : en;
-}
-
-// A selling button: frame, icon, name and price.
-BuyDiamondButton* ItemButton(engine::Engine& e, engine::Transform* parent, ShopItemType type,
-                             engine::Vector3 at, BuyDiamondWindow* dialog) {
-  const shell::UiBuilder ui{e};
-  const auto& row = BuyDiamondButton::Row(type);
-  engine::GameObject* frame = ui.Button(parent, {.name = "Item " + row.titleEN,
-                                                 .sprite = "shop_item_frame",
-                                                 .pos = at,
-                                                 .size = {150, 150},
-                                                 .depth = kShopDepth + 2});
-  auto* icon = ui.Sprite(&frame->transform(), {.name = "Icon",
-                                               .sprite = row.itemSpriteName,
-                                               .pos = {0, 20, 0},
-                                               .size = {70, 70},
-                                               .depth = kShopDepth + 3});
-  BuyDiamondButton::SetAtlas(row, icon);
-  ui.Label(&frame->transform(), {.name = "Name",
-                                 .text = BuyDiamondButton::GetTitleText(type),
-                                 .pos = {0, -32, 0},
-                                 .fontSize = 18,
-                                 .width = 144,
-                                 .depth = kShopDepth + 3,
-                                 .color = kInk});
-  ui.Label(&frame->transform(), {.name = "Price",
-                                 .text = "◆" + BuyDiamondButton::GetPriceButtonText(type),
-                                 .pos = {0, -56, 0},
-                                 .fontSize = 20,
-                                 .width = 144,
-                                 .depth = kShopDepth + 3,
-                                 .color = engine::Color{0.1f, 0.35f, 0.8f, 1}});
-  auto* button = frame->AddComponent<BuyDiamondButton>();
-  button->itemType = type;
-  button->buyDiamondWindow = dialog;
-  return button;
 }
 
 BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
@@ -158,18 +125,32 @@ BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
 
 }  // namespace
 
-void ItemShopList::Update() {
+// The offer of the scene's list as it stands now: the next capacity step, and nothing for a
+// capacity that is full.
+std::vector<ShopItemType> ItemShopList::Offer() const {
+  std::vector<ShopItemType> out;
   auto* save = SaveData::instance;
-  if (!save) return;
-  if (auto* button = catCapacityButton.Get()) {
-    auto step = CatCapacityStep(save->data.catCapacityCurrent);
-    button->gameObject().SetActive(step.has_value());
-    if (step) button->itemType = *step;
+  for (ShopItemType type : offer) {
+    if (type == ShopItemType::CatCapacity2) {
+      auto step = save ? CatCapacityStep(save->data.catCapacityCurrent) : std::nullopt;
+      if (step) out.push_back(*step);
+      continue;
+    }
+    if (type == ShopItemType::BabyCapacity && save &&
+        save->data.babyCatCapacityCurrent >= SaveData::babyCatCapacityMax)
+      continue;
+    out.push_back(type);
   }
-  if (auto* button = babyCapacityButton.Get()) {
-    button->gameObject().SetActive(save->data.babyCatCapacityCurrent <
-                                   SaveData::babyCatCapacityMax);
-  }
+  return out;
+}
+
+void ItemShopList::Update() {
+  ShopWindow* w = window.Get();
+  if (!w) return;
+  std::vector<ShopItemType> now = Offer();
+  if (now == w->itemTypeList) return;
+  w->itemTypeList = now;
+  w->CreateShopitemList();
 }
 
 namespace shop {
@@ -203,21 +184,42 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
   // The list lives in the window, so it keeps the offer current only while the shop is shown.
   parts.dialog = AddDialog(e, top);
 
-  const ShopItemType offer[] = {
+  // The stock the player keeps, then the list of items in one scrolling column.
+  auto* window = shop->window.Get()->AddComponent<ShopWindow>();
+  window->nonTab = true;
+  window->haveItemLabel = ui.Label(t, {.name = "Inventory",
+                                       .pos = {0, 292, 0},
+                                       .fontSize = 20,
+                                       .width = 300,
+                                       .depth = kShopDepth + 2,
+                                       .color = kInk});
+  PossessionItem* counter = MakeCounter(e, t, kShopDepth + 2);
+  counter->transform().localPosition = {-180, 250, 0};
+  counter->gameObject().SetActive(false);
+  window->possessionItemBase = counter;
+  window->makePossessionItem = [&e](engine::Transform* p) {
+    return MakeCounter(e, p, kShopDepth + 2);
+  };
+  engine::UIScrollView* items = AddScrollArea(e, t, {0, -40, 0}, {360, 420}, false);
+  window->draggablePanel = items;
+  RowParts rows{.dialog = parts.dialog, .afterBuy = {}, .depth = kShopDepth};
+  ShopItem* base = MakeItemRow(e, &items->transform(), rows);
+  base->transform().localPosition = {0, 160, 0};
+  window->shopItemBase = base;
+  window->makeShopItem = [&e, rows](engine::Transform* p) { return MakeItemRow(e, p, rows); };
+  auto* list = shop->window.Get()->AddComponent<ItemShopList>();
+  list->window = window;
+  list->offer = {
       ShopItemType::ContinueTicket, ShopItemType::LifeUp,          ShopItemType::LifeLimitPlus,
       ShopItemType::StarBubble,     ShopItemType::Reflection,      ShopItemType::BombBubble,
       ShopItemType::AllColorBubble, ShopItemType::SameColorBubble, ShopItemType::BuyCat1,
       ShopItemType::CatCapacity2,   ShopItemType::BabyCapacity,
   };
-  auto* list = shop->window.Get()->AddComponent<ItemShopList>();
-  for (size_t i = 0; i < std::size(offer); ++i) {
-    float x = (static_cast<float>(i % 3) - 1) * 160;
-    float y = 240 - static_cast<float>(i / 3) * 160;
-    auto* button = ItemButton(e, t, offer[i], {x, y, 0}, parts.dialog);
-    if (offer[i] == ShopItemType::CatCapacity2) list->catCapacityButton = button;
-    if (offer[i] == ShopItemType::BabyCapacity) list->babyCapacityButton = button;
-    parts.buttons.push_back(button);
-  }
+  window->itemTypeList = list->Offer();
+  window->CreateShopitemList();
+  for (ShopItem* row : window->ShownRows())
+    if (BuyDiamondButton* b = row->buyDiamondButton.Get()) parts.buttons.push_back(b);
+  parts.list = window;
   parts.shopWindow = shop;
   if (header) {
     header->shopWindow = shop;

@@ -1,10 +1,12 @@
-// The item shop of the header: a popup listing what the player can buy with diamonds
-// (continues, lives, the stage items, the life limit, cat and baby capacity and the new animal)
-// and the item exchange dialog that each of its buttons fills.
+// The item shop of the header: a popup with the shop window in its item form (the player's stock
+// and a scrolling list of what can be bought with diamonds: continues, lives, the stage items,
+// the life limit, cat and baby capacity and the new animal) and the item exchange dialog that each
+// of its buy buttons fills.
 #pragma once
 #include <vector>
 
 #include "engine/Component.h"
+#include "shopcore/ShopVocabulary.h"
 
 namespace engine {
 class Engine;
@@ -14,13 +16,15 @@ class BuyDiamondButton;
 class BuyDiamondWindow;
 class Header;
 class MessageWindow;
+class ShopWindow;
 
-// Keeps the offer current while the shop is open: the next cat capacity step, and the
-// capacities hidden once they are full.
+// Keeps the window's list current while the shop is open: the next cat capacity step (the
+// offer's CatCapacity2 stands for it), and the capacities left out once they are full.
 class ItemShopList : public engine::Behaviour<ItemShopList> {
  public:
-  engine::Handle<BuyDiamondButton> catCapacityButton;
-  engine::Handle<BuyDiamondButton> babyCapacityButton;
+  engine::Handle<ShopWindow> window;
+  std::vector<ShopItemType> offer;
+  std::vector<ShopItemType> Offer() const;
   void Update() override;
 };
 
@@ -29,6 +33,8 @@ namespace shop {
 struct ItemShopParts {
   MessageWindow* shopWindow = nullptr;
   BuyDiamondWindow* dialog = nullptr;
+  ShopWindow* list = nullptr;
+  // The buy buttons of the rows built with the shop.
   std::vector<BuyDiamondButton*> buttons;
   engine::GameObject* headerButton = nullptr;
 };

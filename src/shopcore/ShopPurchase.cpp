@@ -1,9 +1,11 @@
 // Buying a catalogue row: the check, the price, the grant, the refund when a grant cannot
 // happen, the save and the item log.
 #include <algorithm>
+#include <optional>
 
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
+#include "engine/Database.h"
 #include "foundation/Debug.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
@@ -62,8 +64,24 @@ bool BuyDiamondButton::Purchase(ItemType type) {
   }
   const Item& row = Row(type);
   if (save->data.diamondPoint < row.itemPrice) return false;
+  // The price and the grant land in the user database together or not at all: a furniture
+  // row never stays without its price paid, nor the price without the row.
+  engine::sql::Database* db = save->oRMAccess ? save->oRMAccess->dbManager() : nullptr;
+  std::optional<engine::sql::Transaction> tx;
+  if (db) {
+    tx.emplace(*db);
+    if (!tx->ok()) return false;
+  }
   save->data.diamondPoint -= row.itemPrice;
-  return BuySccessItem(type);
+  if (!BuySccessItem(type)) return false;
+  if (tx && (!save->Save() || !tx->Commit())) {
+    Debug::LogError("purchase of catalogue row " + std::to_string(static_cast<int>(type)) +
+                    " not stored; the record goes back to what the database holds");
+    tx.reset();
+    save->Load();
+    return false;
+  }
+  return true;
 }
 
 bool BuyDiamondButton::BuySccessItem(ItemType type) {

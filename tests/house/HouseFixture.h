@@ -22,6 +22,7 @@
 #include "house/CatManager.h"
 #include "house/FurnitureManager.h"
 #include "house/HouseRandom.h"
+#include "house/NameInputWindow.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "support/SaveDataSetup.h"
@@ -54,6 +55,11 @@ class HouseTest : public ::testing::Test {
     options.seed = seed;
     engine = std::make_unique<engine::Engine>(options);
     engine->SetPreferencesFile(folder / "preferences.json");
+    // Most tests meet the house after its first-visit tutorial and its naming.
+    if (tutorialDone) {
+      engine->preferences().SetInt(CageManager::CatTutorialFlagKey, 1);
+      engine->preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 1);
+    }
     events = std::make_unique<engine::UIEventSystem>(*engine);
     engine->SetInputSource(&input);
     scenes::RegisterAll();
@@ -116,6 +122,7 @@ class HouseTest : public ::testing::Test {
     engine->RunFrames(2);
   }
 
+  bool tutorialDone = true;
   testsupport::TempDir dir;
   std::vector<std::unique_ptr<testsupport::TempDir>> fresh;
   QuietPoster poster;

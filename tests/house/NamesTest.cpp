@@ -47,6 +47,8 @@ class NameWindowTest : public HouseTest {
  protected:
   void SetUp() override {
     HouseTest::SetUp();
+    // A player who has not named the house yet.
+    engine->preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 0);
     OpenHouse();
     window = House()->nameInputWindow.Get();
     ASSERT_NE(window, nullptr);

@@ -10,6 +10,9 @@
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shop/ItemShop.h"
+#include "shop/ShopWindow.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -36,10 +39,10 @@ class ItemShopTest : public ShopFixture {
     input.Tap(Screen(x, y));
     engine->RunFrames(30);  // the touch, then the popup's animation
   }
-  BuyDiamondButton* Button(T type) {
-    for (auto* b : parts.buttons)
-      if (b->itemType == type) return b;
-    return nullptr;
+  void TapObject(const engine::Transform& t) {
+    engine::Vector3 p = root->camera()->WorldToScreenPoint(t.position());
+    input.Tap({p.x, p.y});
+    engine->RunFrames(30);
   }
 
   engine::ScriptedInput input;
@@ -51,22 +54,33 @@ class ItemShopTest : public ShopFixture {
 
 TEST_F(ItemShopTest, TheHeadersShopButtonLeadsToABoughtItem) {
   Data().diamondPoint = 20;
+  int tickets = Data().continuePoint;
   ASSERT_EQ(header->shopWindow.Get(), parts.shopWindow);
   Tap(-60, 370);  // the header's shop button
   ASSERT_TRUE(parts.shopWindow->openFlag());
-  Tap(0, 80);  // reflection x3, the middle of the second row
+  ShopItem* row = parts.list->RowOf(T::ContinueTicket);
+  ASSERT_NE(row, nullptr);
+  // The stock above the list counts what the player keeps.
+  ASSERT_FALSE(parts.list->possessionItemList.empty());
+  EXPECT_EQ(parts.list->possessionItemList[0]->possessionLabel->text(),
+            "x" + std::to_string(tickets));
+  TapObject(row->buyDiamondButton->transform());
   ASSERT_TRUE(parts.dialog->IsOpen());
-  EXPECT_EQ(parts.dialog->title->text(), "反射 x3");
-  EXPECT_EQ(parts.dialog->diamondText->text(), "x15");
+  EXPECT_EQ(parts.dialog->title->text(), "コンティニューチケット");
+  EXPECT_EQ(parts.dialog->diamondText->text(), "x10");
   Tap(0, -195);  // yes
-  EXPECT_EQ(Data().diamondPoint, 5);
-  EXPECT_EQ(Data().reflectionPoint, 3);
+  EXPECT_EQ(Data().diamondPoint, 10);
+  EXPECT_EQ(Data().continuePoint, tickets + 1);
   EXPECT_FALSE(parts.dialog->IsOpen());
   EXPECT_TRUE(parts.shopWindow->openFlag()) << "the shop stays open for the next purchase";
+  EXPECT_EQ(parts.list->possessionItemList[0]->possessionLabel->text(),
+            "x" + std::to_string(tickets + 1));
 
-  Tap(0, 80);
+  Data().diamondPoint = 5;
+  TapObject(row->buyDiamondButton->transform());
   Tap(0, -195);  // 5 diamonds are not enough
-  EXPECT_EQ(Data().reflectionPoint, 3);
+  EXPECT_EQ(Data().continuePoint, tickets + 1);
+  EXPECT_EQ(Data().diamondPoint, 5);
   EXPECT_TRUE(parts.dialog->IsOpen());
   auto* notice = engine->FindIncludingInactive("Diamond Shortage")->GetComponent<MessageWindow>();
   EXPECT_TRUE(notice->openFlag());
@@ -78,19 +92,26 @@ TEST_F(ItemShopTest, TheHeadersShopButtonLeadsToABoughtItem) {
   EXPECT_FALSE(parts.shopWindow->openFlag());
 }
 
-TEST_F(ItemShopTest, TheCapacityOfferFollowsTheHouse) {
-  auto* capacity = Button(T::CatCapacity2);
-  ASSERT_NE(capacity, nullptr);
+TEST_F(ItemShopTest, TheListFollowsTheHouseAndIsOneColumn) {
   parts.shopWindow->Open();
   Data().catCapacityCurrent = 4;
   engine->Frame();
-  EXPECT_EQ(capacity->itemType, T::CatCapacity5);
+  const auto& list = parts.list->itemTypeList;
+  EXPECT_NE(std::find(list.begin(), list.end(), T::CatCapacity5), list.end());
   Data().catCapacityCurrent = 12;
-  engine->Frame();
-  EXPECT_FALSE(capacity->gameObject().activeSelf());
   Data().babyCatCapacityCurrent = 30;
   engine->Frame();
-  EXPECT_FALSE(Button(T::BabyCapacity)->gameObject().activeSelf());
+  for (T gone : {T::CatCapacity5, T::CatCapacity12, T::BabyCapacity})
+    EXPECT_EQ(std::find(list.begin(), list.end(), gone), list.end());
+  // One column, 110 apart, none greyed or owned.
+  auto rows = parts.list->ShownRows();
+  ASSERT_GE(rows.size(), 5u);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_FLOAT_EQ(rows[i]->transform().localPosition.x, rows[0]->transform().localPosition.x);
+    EXPECT_FLOAT_EQ(rows[i - 1]->transform().localPosition.y - rows[i]->transform().localPosition.y,
+                    ShopWindow::normalItemDistanceY);
+    EXPECT_FALSE(rows[i]->lockFlag || rows[i]->haveFlag);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+// The house tutorial as a new player meets it: from the first visit through the stroke, the
+// carry, the feeding, the bed in the furniture shop and the shop's close to the house name, and
+// the house afterwards (strokes count, the back key works, no tutorial on the next visit).
+#include "engine/UIPanel.h"
+#include "house/CatSelectWindow.h"
+#include "house/HouseFixture.h"
+#include "house/NameInputWindow.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
+#include "shell/ShellNeeds.h"
+#include "shop/ShopWindow.h"
+
+namespace housetest {
+namespace {
+
+using Type = CatManager::MotionType;
+
+class HouseTutorialTest : public HouseTest {
+ protected:
+  void SetUp() override {
+    tutorialDone = false;
+    HouseTest::SetUp();
+  }
+  void UseLanguage(int language) {
+    engine->preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine->preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+  }
+  const std::string& Text(int i) const { return CageManager::TutorialMessages()[size_t(i)]; }
+  void Tap(const engine::Transform& t, int frames = 2) {
+    input.Tap(ScreenOf(t));
+    engine->RunFrames(frames);
+  }
+  MessageWindow* Shop() {
+    return engine->FindIncludingInactive("Furniture Shop")->GetComponent<MessageWindow>();
+  }
+  ShopWindow* ShopList() { return Shop()->window->GetComponent<ShopWindow>(); }
+  const engine::Transform& CloseButton() { return House()->shopCloseButton->transform(); }
+  int StoredStrokes() { return Db().GetDataItemOne(ORMAccess::Cat, 1, 0)->state01; }
+  bool Shown(const engine::Handle<engine::GameObject>& h) {
+    return h && h.Get()->activeInHierarchy();
+  }
+  // Runs frames until the condition holds, at most `limit`.
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) engine->Frame();
+    return done();
+  }
+};
+
+TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
+  UseLanguage(MainManager::languageJapanese);
+  OpenHouse();
+  CageManager* house = House();
+  CatManager* cat = Cat();
+  ASSERT_TRUE(Shown(house->tutorialobj));
+  EXPECT_TRUE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key waits";
+  // The new player's first cat is already in the house: the tutorial begins with the stroke.
+  EXPECT_EQ(house->TutorialText(), Text(1));
+  EXPECT_TRUE(house->tutorialNadeFlag);
+  EXPECT_GT(house->tutorialAnimalPanel->depth, 3) << "the cat is drawn over the filter";
+
+  // A stroke is not counted during the tutorial; its end moves to the carry.
+  cat->ChangeMotion(Type::None);
+  Tap(cat->transform());
+  EXPECT_EQ(cat->motionType, Type::Stroke);
+  ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 1; }, 300));
+  EXPECT_EQ(StoredStrokes(), 0);
+  EXPECT_EQ(house->TutorialText(), Text(2));
+
+  // Carrying the cat and putting it down leads to the bowl.
+  engine::Vector2 at = ScreenOf(cat->transform());
+  input.Down(at).NextFrame();
+  for (int i = 0; i < 40; ++i) input.NextFrame();
+  engine->RunFrames(41);
+  ASSERT_TRUE(cat->catchFlag);
+  EXPECT_EQ(house->tutorialNum, 2);
+  EXPECT_EQ(house->TutorialText(), "");
+  input.Up(at).NextFrame();
+  engine->RunFrames(2);
+  EXPECT_EQ(house->tutorialNum, 3);
+  EXPECT_EQ(house->TutorialText(), Text(3));
+  EXPECT_EQ(house->fingerIndex(), 4);
+  EXPECT_TRUE(Shown(house->tutorialbowl));
+
+  // Food in the bowl: the cat goes there and eats (the eat is not counted either).
+  Tap(house->bowl->transform());
+  EXPECT_EQ(house->tutorialNum, 4);
+  EXPECT_EQ(house->TutorialText(), Text(4));
+  ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 5; }, 3000));
+  EXPECT_EQ(Db().GetDataItemOne(ORMAccess::Cat, 1, 0)->state02, 0);
+  EXPECT_EQ(house->TutorialText(), Text(5));
+  EXPECT_FALSE(Shown(house->tutorialbowl));
+
+  // Five seconds later the shop step: only the shop button is open to the player.
+  engine->RunFrames(320);
+  EXPECT_EQ(house->tutorialshopNum, 2);
+  EXPECT_EQ(house->TutorialText(), Text(6));
+  EXPECT_EQ(house->fingerIndex(), 5);
+  Tap(house->shopButton->transform(), 40);
+  ASSERT_TRUE(Shop()->openFlag());
+  // Bed 1 is owned already, so the shop goes straight to placing.
+  EXPECT_EQ(house->tutorialshopNum, 4);
+  EXPECT_EQ(house->TutorialText(), Text(7));
+  ShopWindow* shop = ShopList();
+  // Other tabs and the close button wait until a bed is placed.
+  Tap(shop->TabOf(ShopCategory::Bowl)->transform());
+  EXPECT_EQ(shop->baseCategory, ShopCategory::Bed);
+  Tap(CloseButton(), 40);
+  EXPECT_TRUE(Shop()->openFlag());
+
+  // Bed 1 stands in the house: taken out and placed again, which frees the close button.
+  ShopItem* bed = shop->RowOf(ShopItemType::Bed1);
+  ASSERT_TRUE(bed->useFlag);
+  Tap(bed->useButton->transform());
+  EXPECT_FALSE(bed->useFlag);
+  EXPECT_EQ(house->tutorialshopNum, 4);
+  Tap(bed->useButton->transform());
+  EXPECT_TRUE(bed->useFlag);
+  EXPECT_EQ(house->tutorialshopNum, 5);
+  EXPECT_EQ(house->fingerIndex(), 8);
+  Tap(CloseButton(), 40);
+  EXPECT_FALSE(Shop()->openFlag());
+  EXPECT_EQ(house->tutorialshopNum, 6);
+  EXPECT_EQ(house->TutorialText(), Text(8));
+
+  // A tap ends it: the root goes, the finish is stored and the house-name window opens.
+  input.Tap({20, 500});
+  engine->RunFrames(30);
+  EXPECT_FALSE(Shown(house->tutorialobj));
+  EXPECT_FALSE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key works again";
+  EXPECT_EQ(engine->preferences().GetInt(CageManager::CatTutorialFlagKey, 0), 1);
+  EXPECT_TRUE(house->nameInputWindow->window->openFlag());
+  house->nameInputWindow->window->Close();
+  engine->RunFrames(30);
+
+  // From now on strokes count, and the next visit has no tutorial.
+  cat->ChangeMotion(Type::None);
+  Tap(cat->transform());
+  EXPECT_EQ(StoredStrokes(), 1);
+  Restart();
+  OpenHouse();
+  EXPECT_FALSE(Shown(House()->tutorialobj));
+  EXPECT_FALSE(House()->tutorialRunning());
+}
+
+TEST_F(HouseTutorialTest, TheTextsFollowThePlayersLanguageAndTheBackKeyWaits) {
+  UseLanguage(MainManager::languageEnglish);
+  OpenHouse();
+  EXPECT_EQ(House()->TutorialText(), "Touch the animal\nto stroke it");
+  // While the tutorial runs the back key leaves nothing.
+  input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+  engine->RunFrames(5);
+  EXPECT_EQ(engine->activeSceneName(), "Cage");
+  EXPECT_TRUE(Shown(House()->tutorialobj));
+}
+
+TEST_F(HouseTutorialTest, AnEmptyHouseWaitsForACatFromTheSelection) {
+  for (const auto& row : Db().GetDataItemList(ORMAccess::Cat))
+    Db().UpdateDataItem(ORMAccess::Cat, row.item_id, row.state03, ORMAccess::Get);
+  OpenHouse();
+  CageManager* house = House();
+  EXPECT_EQ(house->TutorialText(), Text(0));
+  EXPECT_EQ(house->fingerIndex(), 0);
+  EXPECT_FALSE(Shown(house->fotterfilter)) << "the selection's button stays free";
+  MessageWindow* selection = house->catSelectWindow->catSelectWindow.Get();
+  auto openAndClose = [&](bool putCatIn) {
+    Tap(engine->Find("Cat Select Button")->transform(), 40);
+    ASSERT_TRUE(selection->openFlag());
+    if (putCatIn) {
+      ASSERT_EQ(house->ChangeCatAtlas(1, 0, 1), house::PutInAction::PutIn);
+      EXPECT_EQ(house->fingerIndex(), 2);
+      EXPECT_FLOAT_EQ(Cat()->transform().localPosition.x, -21);
+    }
+    selection->Close();
+    engine->RunFrames(40);
+  };
+  // Closing the selection without a cat brings the finger back; with one, the stroke step.
+  openAndClose(false);
+  EXPECT_EQ(house->fingerIndex(), 0);
+  EXPECT_EQ(house->TutorialText(), Text(0));
+  openAndClose(true);
+  EXPECT_EQ(house->TutorialText(), Text(1));
+  EXPECT_TRUE(house->tutorialNadeFlag);
+  EXPECT_TRUE(Shown(house->fotterfilter));
+}
+
+}  // namespace
+}  // namespace housetest
