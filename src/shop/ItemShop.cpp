@@ -232,6 +232,9 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
                                                       .target = &header->gameObject(),
                                                       .method = "OpenShopWindow",
                                                       .caption = Text("ショップ", "Shop")});
+    // The bar keeps this button hidden (the gear menu opens the shop); without the handle it
+    // stood over the ranking button.
+    header->shopButton = parts.headerButton;
   }
   return parts;
 }
