@@ -35,7 +35,8 @@ ArtShape ShapeNamed(const std::string& s) {
                                                      {"slide", ArtShape::Slide},
                                                      {"words", ArtShape::Words},
                                                      {"lock", ArtShape::Lock},
-                                                     {"gear", ArtShape::Gear}};
+                                                     {"gear", ArtShape::Gear},
+                                                     {"cloud", ArtShape::Cloud}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }

@@ -41,6 +41,7 @@ enum class ArtShape {
   Slide,
   Lock,   // a padlock
   Gear,   // a cog on a disc: the settings
+  Cloud,  // puffs over a flat base
   Words,  // lettering only, on a clear ground (titles, logos, setting labels)
   Unknown
 };

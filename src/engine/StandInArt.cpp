@@ -126,6 +126,19 @@ void PaintGear(Canvas& c, const ArtStyle& s) {
   c.FillCircle(cx, cy, r * 0.22f, s.color);
 }
 
+// Three puffs over a flat base, with a soft shadow under them.
+void PaintCloud(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height();
+  Color shadow = Shade(s.color, 0.85f);
+  const struct {
+    float x, y, r;
+  } puffs[] = {{0.3f, 0.6f, 0.24f}, {0.52f, 0.42f, 0.32f}, {0.74f, 0.6f, 0.22f}};
+  for (auto p : puffs) c.FillCircle(w * p.x, h * p.y + 2, h * p.r * 1.3f, shadow);
+  c.FillRoundRect(w * 0.14f, h * 0.55f, w * 0.72f, h * 0.36f, h * 0.18f, shadow);
+  for (auto p : puffs) c.FillCircle(w * p.x, h * p.y, h * p.r * 1.3f, s.color);
+  c.FillRoundRect(w * 0.14f, h * 0.52f, w * 0.72f, h * 0.34f, h * 0.17f, s.color);
+}
+
 // A padlock: a grey shackle over a coloured body with a keyhole.
 void PaintLock(Canvas& c, const ArtStyle& s) {
   float w = c.width(), h = c.height(), m = std::min(w, h);
@@ -259,6 +272,9 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       break;
     case ArtShape::Gear:
       PaintGear(c, style);
+      break;
+    case ArtShape::Cloud:
+      PaintCloud(c, style);
       break;
     case ArtShape::Digit:
     case ArtShape::Words:

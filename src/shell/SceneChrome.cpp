@@ -194,7 +194,7 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
   header->difficultButtonLevelLockSprite =
       &ui.Sprite(
              &difficult->transform(),
-             {.name = "Lock", .sprite = "lock", .pos = {40, 10, 0}, .size = {30, 30}, .depth = 43})
+             {.name = "Lock", .sprite = "lock", .pos = {58, 22, 0}, .size = {24, 24}, .depth = 43})
            ->gameObject();
   // A locked feature says the level that opens it.
   MessageWindow* level = ui.TextPopup(
