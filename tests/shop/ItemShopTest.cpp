@@ -52,11 +52,15 @@ class ItemShopTest : public ShopFixture {
   shop::ItemShopParts parts;
 };
 
-TEST_F(ItemShopTest, TheHeadersShopButtonLeadsToABoughtItem) {
+TEST_F(ItemShopTest, TheGearsShopItemLeadsToABoughtItem) {
   Data().diamondPoint = 20;
   int tickets = Data().continuePoint;
   ASSERT_EQ(header->shopWindow.Get(), parts.shopWindow);
-  Tap(-60, 370);  // the header's shop button
+  engine->RunFrames(1);
+  // The bar's own shop button stays hidden; the gear menu's shop item asks the header.
+  EXPECT_FALSE(parts.headerButton->activeSelf());
+  header->gameObject().SendMessage("OpenShopWindow");
+  engine->RunFrames(30);
   ASSERT_TRUE(parts.shopWindow->openFlag());
   ShopItem* row = parts.list->RowOf(T::ContinueTicket);
   ASSERT_NE(row, nullptr);
