@@ -13,6 +13,7 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/MainManager.h"
+#include "shell/ShellNeeds.h"
 #include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondWindow.h"
 
@@ -85,6 +86,7 @@ void LoginBonus::Start() {
 }
 
 void LoginBonus::Update() {
+  if (catBonusFlag && isBonus) TryCatBonus();
   UpdateOpenAnimation();
 }
 
@@ -122,10 +124,16 @@ void LoginBonus::LoginBonusFlagSuccess(JsonOperation* op) {
     ApplyLoginBonusFlag(*flag);
     return;
   }
-  if (catBonusFlag && isBonus && !shown && !GrantedToday()) {
-    isBonus = false;
-    Present();
-  }
+  TryCatBonus();
+}
+
+// The house's own bonus waits while the first visit's tutorial has the screen, and comes as
+// soon as it ends.
+void LoginBonus::TryCatBonus() {
+  if (!catBonusFlag || !isBonus || shown || GrantedToday()) return;
+  if (!shell::ShellNeeds::Get().houseTutorialFinished()) return;
+  isBonus = false;
+  Present();
 }
 
 void LoginBonus::LoginBonusFlaggFailure(JsonOperation*) {}

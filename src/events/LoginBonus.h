@@ -101,6 +101,7 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
 
  private:
   void Present();
+  void TryCatBonus();
   void UpdateOpenAnimation();
   void ResultFadeFinish();
   bool GrantedToday() const;

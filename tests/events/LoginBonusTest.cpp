@@ -2,6 +2,8 @@
 // variant, one grant per day however often it is asked, and the stand-in server's days.
 #include <gtest/gtest.h>
 
+#include "shell/ShellNeeds.h"
+
 #include "EventsFixture.h"
 #include "support/ServerProcess.h"
 
@@ -179,11 +181,20 @@ TEST_F(LoginBonusTest, TheCatVariantGrantsOnceAfterTheNormalBonus) {
   auto* cat = Panel(true, {I::Diamond2});  // no normal bonus yet: nothing shown
   EXPECT_FALSE(cat->loginBonusPanel->activeSelf());
   EXPECT_EQ(cat->loginBonusLogo->spriteName, "cat_bonus_tx");
+  engine->Destroy(&cat->gameObject());  // the house is left; one panel per visit
 
   Data().diamondPoint = 0;
   Panel(false, {I::Diamond2})->ApplyLoginBonusFlag(Due(1));
   EXPECT_EQ(Data().diamondPoint, 3);
+  // The first visit's tutorial has the house: the bonus waits for its end.
+  bool tutorialDone = false;
+  shell::ShellNeeds::Get().houseTutorialFinished = [&] { return tutorialDone; };
   auto* catAfter = Panel(true, {I::Diamond2});
+  engine->RunFrames(3);
+  EXPECT_EQ(Data().diamondPoint, 3);
+  EXPECT_FALSE(catAfter->loginBonusPanel->activeSelf());
+  tutorialDone = true;
+  engine->RunFrames(1);
   EXPECT_EQ(Data().diamondPoint, 5);
   EXPECT_EQ(Data().continueLoginTotalCat, 1);
   EXPECT_EQ(Data().totalLoginDayCat, 1);
