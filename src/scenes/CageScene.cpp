@@ -273,14 +273,15 @@ NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent
   engine::UISprite* frame = ui.Sprite(t, {.name = "Input",
                                           .sprite = "input_frame",
                                           .pos = {0, 20, 0},
-                                          .size = {340, 56},
+                                          .size = {400, 56},
                                           .depth = depth + 2});
   frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* input = frame->gameObject().AddComponent<engine::UIInput>();
+  // Wide enough for the hint ("10文字以内で入力してください") on one line.
   input->label = ui.Label(&frame->transform(), {.name = "Text",
                                                 .text = "",
-                                                .fontSize = 26,
-                                                .width = 330,
+                                                .fontSize = 24,
+                                                .width = 390,
                                                 .depth = depth + 3,
                                                 .color = kInk});
   window->inputName = input;
