@@ -49,6 +49,7 @@ void CatSelectWindow::BindMethods(engine::MethodTable& t) {
   t.Bind("Open", &CatSelectWindow::Open);
   t.Bind("CloseNormalAndOpenCoupling", &CatSelectWindow::CloseNormalAndOpenCoupling);
   t.Bind("CloseCouplingAndOpenNormal", &CatSelectWindow::CloseCouplingAndOpenNormal);
+  t.Bind("OpenCoupling", &CatSelectWindow::OpenCoupling);
   t.Bind("OpenCouplingReserve", &CatSelectWindow::OpenCouplingReserve);
   t.Bind("OpenNormalReserve", &CatSelectWindow::OpenNormalReserve);
   t.Bind("OpenCouplingDes", &CatSelectWindow::OpenCouplingDes);
