@@ -1,6 +1,7 @@
 // Every button a screen shows does something: each of its bindings names a method that a
 // component of its target answers, or the button's own object answers the click itself. The
-// buttons of windows not open yet are held to their bindings too.
+// buttons of windows not open yet are held to their bindings too, and so are the calls a popup
+// makes when it has opened or closed.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/UIButton.h"
 #include "scenes/SceneList.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
 #include "shell/TouchMessage.h"
@@ -66,6 +68,14 @@ class ButtonsActTest : public ShellTest {
           out.insert(at + " -> " + s.sendObject->name + "." + s.methodName);
       if (!m->nextSceneName.empty() && !engine::SceneRegistry::Find(m->nextSceneName))
         out.insert(at + " -> no scene " + m->nextSceneName);
+    }
+    // What a popup calls when it has opened or closed.
+    for (MessageWindow* w : engine().FindObjectsOfType<MessageWindow>(true)) {
+      for (auto* list : {&w->openFinishMethodList, &w->closeFinishMethodList})
+        for (const Zorvan::CallMethod& c : *list)
+          if (c.target && !c.methodName.empty() && !Answers(*c.target.Get(), c.methodName))
+            out.insert(scene + ": " + Path(w->gameObject()) + " then " + c.target->name + "." +
+                       c.methodName);
     }
     return out;
   }
