@@ -191,15 +191,21 @@ void CatStatusWindow::StartGoodByeAnimation() {
   if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::None);
   move->transform().localPosition = babyStartPosMy;
   scale->transform().localScale = {0, 0, 0};
+  ScaleBaby(scale, 1, engine::EaseType::easeOutBack, "MoveCenterAnimation", babyEndPosMy);
+}
+
+// The kitten grows in (or shrinks away) while it moves, then the next step runs.
+void CatStatusWindow::ScaleBaby(engine::GameObject* scale, float to, engine::EaseType ease,
+                                const char* then, engine::Vector3 moveTo) {
   engine::TweenParams p;
   p.kind = engine::TweenKind::Scale;
-  p.vector = engine::Vector3{1, 1, 1};
+  p.vector = engine::Vector3{to, to, to};
   p.time = scaleTime;
-  p.ease = engine::EaseType::easeOutBack;
-  p.onComplete.method = "MoveCenterAnimation";
+  p.ease = ease;
+  p.onComplete.method = then;
   p.onComplete.target = &gameObject();
   engine::Tween::Start(scale, p);
-  MoveBaby(babyEndPosMy, scaleTime, static_cast<int>(engine::EaseType::easeOutBack), nullptr);
+  MoveBaby(moveTo, scaleTime, static_cast<int>(ease), nullptr);
 }
 
 void CatStatusWindow::MoveCenterAnimation() {
@@ -230,15 +236,7 @@ void CatStatusWindow::ScaleAnimation() {
     HeartAnimation();
     return;
   }
-  engine::TweenParams p;
-  p.kind = engine::TweenKind::Scale;
-  p.vector = engine::Vector3{0, 0, 0};
-  p.time = scaleTime;
-  p.ease = engine::EaseType::easeInBack;
-  p.onComplete.method = "HeartAnimation";
-  p.onComplete.target = &gameObject();
-  engine::Tween::Start(scale, p);
-  MoveBaby(babyEndPosOther, scaleTime, static_cast<int>(engine::EaseType::easeInBack), nullptr);
+  ScaleBaby(scale, 0, engine::EaseType::easeInBack, "HeartAnimation", babyEndPosOther);
 }
 
 void CatStatusWindow::HeartAnimation() {

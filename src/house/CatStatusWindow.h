@@ -7,6 +7,7 @@
 
 #include "data/DatabaseRecords.h"
 #include "engine/Component.h"
+#include "engine/Easing.h"
 #include "engine/Math.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
@@ -69,5 +70,7 @@ class CatStatusWindow : public engine::Behaviour<CatStatusWindow> {
 
  private:
   void MoveBaby(engine::Vector3 to, float time, int ease, const char* then);
+  void ScaleBaby(engine::GameObject* scale, float to, engine::EaseType ease, const char* then,
+                 engine::Vector3 moveTo);
   bool leaving_ = false;
 };
