@@ -175,8 +175,8 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
                {.name = "StarCount", .pos = {0, -40}, .fontSize = 18, .width = 80, .depth = 47}));
   GameObject* reflect = StageButton(ui, &bar->transform(),
                                     {.name = "Reflect",
-                                     .pos = {-100, 0},
-                                     .size = {80, 64},
+                                     .pos = {-92, 0},
+                                     .size = {100, 64},
                                      .depth = 45,
                                      .target = mo,
                                      .method = "OnClickReflectButton",
@@ -185,7 +185,7 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
   m->reflectcolider = reflect;  // pressed only while unused
   m->checkSpriteReflect = &ui.Sprite(&bar->transform(), {.name = "CheckReflect",
                                                          .sprite = "check",
-                                                         .pos = {-74, 20},
+                                                         .pos = {-52, 20},
                                                          .size = {28, 28},
                                                          .depth = 47})
                                ->gameObject();
