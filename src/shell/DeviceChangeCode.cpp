@@ -35,6 +35,11 @@ void DeviceChangeCode::BindMethods(engine::MethodTable& t) {
 }
 
 void DeviceChangeCode::Start() {
+  SetCaptions();
+}
+
+// Again as a window opens: the title screen can switch the language after the start.
+void DeviceChangeCode::SetCaptions() {
   SetText(expirationDateDesLabel.Get(), "有効期限", "Expiration date");
   for (auto& l : changeDesLabelList) SetText(l.Get(), "引き継ぎコード", "Takeover code");
   for (auto& l : invitaionDesLabelList) SetText(l.Get(), "招待コード", "Invitation Code");
@@ -43,10 +48,12 @@ void DeviceChangeCode::Start() {
 }
 
 void DeviceChangeCode::OpenChangeWindow() {
+  SetCaptions();
   Open(changeWindow.Get());
 }
 
 void DeviceChangeCode::OpenCodeWindow() {
+  SetCaptions();
   Open(codeWindow.Get());
 }
 
@@ -105,6 +112,7 @@ void DeviceChangeCode::DeviceLoadChangeCodeSuccess(JsonOperation& op) {
     l->setText(save ? save->data.resisteredId.value_or("") : std::string());
   }
   if (auto* l = expirationDateLabel.Get()) l->setText(reply->expirationDatetime);
+  SetCaptions();
   Open(codeWindow.Get());
   load = false;
 }

@@ -35,6 +35,7 @@ class DeviceChangeCode : public engine::Behaviour<DeviceChangeCode> {
   bool execute = false;
 
   void Start() override;
+  void SetCaptions();
   static void BindMethods(engine::MethodTable& table);
 
   void OpenChangeWindow();

@@ -33,9 +33,9 @@ BuyDiamondButtonItem Capacity(int price) {
 
 // Furniture rows describe themselves in Japanese in both languages.
 BuyDiamondButtonItem Furniture(const std::string& titleJP, const std::string& titleEN,
-                               const char* text, const std::string& sprite, int price, int itemNo,
-                               int lockLevel, C category) {
-  return {titleJP, titleEN, text, text, sprite, "Shop", price, itemNo, lockLevel, category};
+                               const char* textJP, const char* textEN, const std::string& sprite,
+                               int price, int itemNo, int lockLevel, C category) {
+  return {titleJP, titleEN, textJP, textEN, sprite, "Shop", price, itemNo, lockLevel, category};
 }
 
 std::vector<BuyDiamondButtonItem> Build() {
@@ -84,8 +84,11 @@ std::vector<BuyDiamondButtonItem> Build() {
     int prices[4];
     int locks[4];
     const char* texts[4];
+    // Our own words for English players; the Japanese ones would stand on an English screen.
+    const char* textsEN[4];
   };
   const char* darkFloor = "ダークブラウンの床。\n落ち着いた大人の\n雰囲気を演出してくれる。";
+  const char* darkFloorEN = "A dark brown floor.\nA calm, grown-up\nlook for the room.";
   const Kind kinds[] = {
       {"ベッド",
        "Bed",
@@ -96,7 +99,11 @@ std::vector<BuyDiamondButtonItem> Build() {
        {"一般的な使いやすいベッド。\n寝心地はまぁそれなり。",
         "初心者にもオススメ！\n周りがもふもふ素材で\nねこちゃんも大喜び！",
         "猫耳を付けたシックなベッド。\nあっという間にセレブ気分。",
-        "猫鍋好き必見！\n手軽に猫鍋が出来ちゃう\n特別なベッド。むしろ鍋。"}},
+        "猫鍋好き必見！\n手軽に猫鍋が出来ちゃう\n特別なベッド。むしろ鍋。"},
+       {"An everyday bed, easy to use.\nComfy enough.",
+        "Good for beginners!\nFluffy all round:\nthe cats love it!",
+        "A chic bed with cat ears.\nFeel like a star\nin no time.",
+        "For fans of cats in pots!\nA special bed that is\nreally a pot."}},
       {"エサ入れ",
        "Bowl",
        "bowl",
@@ -105,14 +112,17 @@ std::vector<BuyDiamondButtonItem> Build() {
        {1, 9, 20, 30},
        {"一般的な\n使いやすいエサ入れ。", "ガラスの器になり、\nおしゃれ感UP！",
         "猫耳の付いたエサ入れ。\nお顔もついてとてもキュート！",
-        "陶器でできたエサ入れ。\n和の雰囲気を感じる一品。"}},
+        "陶器でできたエサ入れ。\n和の雰囲気を感じる一品。"},
+       {"An everyday bowl,\neasy to use.", "A glass bowl:\nso stylish!",
+        "A bowl with cat ears\nand a face.\nVery cute!", "A china bowl\nwith a Japanese touch."}},
       {"床",
        "Floor",
        "floor",
        C::Floor,
        {0, 5, 10, 15},
        {0, 11, 22, 32},
-       {"一般的なフローリング\n多少キズが目立つ", darkFloor, darkFloor, darkFloor}},
+       {"一般的なフローリング\n多少キズが目立つ", darkFloor, darkFloor, darkFloor},
+       {"An everyday wooden floor,\na little scratched.", darkFloorEN, darkFloorEN, darkFloorEN}},
       {"壁紙",
        "Wall",
        "wall",
@@ -121,7 +131,10 @@ std::vector<BuyDiamondButtonItem> Build() {
        {0, 13, 24, 34},
        {"標準の壁。\n特徴らしい特徴はない。", "ほんのりと黄色っぽい壁。\n明るい気分になれそう。",
         "壁一面に水玉を。\n意外とどんな家具にもマッチ！\nかわいさ重視！",
-        "やっぱり自然が一番！\n木のぬくもりが伝わってくる\n高級木目の壁。"}},
+        "やっぱり自然が一番！\n木のぬくもりが伝わってくる\n高級木目の壁。"},
+       {"A standard wall.\nNothing special about it.", "A softly yellow wall.\nA bright mood.",
+        "Polka dots all over!\nGoes with any furniture.\nCute first!",
+        "Nature is best!\nA fine wood-grain wall\nwith a warm feel."}},
       {"オモチャ",
        "Toy",
        "attraction",
@@ -131,12 +144,15 @@ std::vector<BuyDiamondButtonItem> Build() {
        {"一般的なオモチャ。\nスタンドとセットで\n使用できる。",
         "やわらかい布で出来た\nオモチャ。\nつかみやすい。",
         "あの憎きネズミ型の\nオモチャ。\nネコちゃんも夢中！",
-        "鮮やかな毬のオモチャ。\n思わずけりけり\nしたくなる逸品！"}},
+        "鮮やかな毬のオモチャ。\n思わずけりけり\nしたくなる逸品！"},
+       {"An everyday toy.\nUsed with its stand.", "A toy of soft cloth.\nEasy to grab.",
+        "A toy shaped like\nthat hated mouse.\nThe cats go wild!",
+        "A bright ball toy.\nToo good not\nto kick around!"}},
   };
   for (const auto& kind : kinds) {
     for (int i = 0; i < 4; ++i) {
       std::string n = std::to_string(i + 1);
-      rows.push_back(Furniture(kind.titleJP + n, kind.titleEN + n, kind.texts[i],
+      rows.push_back(Furniture(kind.titleJP + n, kind.titleEN + n, kind.texts[i], kind.textsEN[i],
                                std::string("shop_icon_") + kind.sprite + "_" + n, kind.prices[i],
                                i + 1, kind.locks[i], kind.category));
     }

@@ -123,7 +123,12 @@ TEST_F(CatalogueTest, TextsStocksAndAtlases) {
   SetJapanese(false);
   EXPECT_EQ(BuyDiamondButton::GetPriceButtonText(T::CatCapacity12), "260 Diamond");
   EXPECT_EQ(BuyDiamondButton::GetTitleText(T::Toy3), "Toy3");
-  EXPECT_EQ(BuyDiamondButton::GetDescriptionText(T::Bed1), BuyDiamondButton::Row(T::Bed1).textJP);
+  // An English player reads every description in English, the furniture's too.
+  EXPECT_EQ(BuyDiamondButton::GetDescriptionText(T::Bed1), BuyDiamondButton::Row(T::Bed1).textEN);
+  for (const auto& row : BuyDiamondButton::itemList) {
+    if (row.textEN == "ダミー") continue;  // the catalogue's closing row, never shown
+    for (unsigned char c : row.textEN) EXPECT_LT(c, 0xE3) << row.titleEN << ": " << row.textEN;
+  }
   EXPECT_EQ(BuyDiamondButton::Row(T::Floor4).textJP, BuyDiamondButton::Row(T::Floor2).textJP);
   EXPECT_EQ(BuyDiamondButton::Row(T::Toy1).itemSpriteName, "shop_icon_attraction_1");
   EXPECT_EQ(BuyDiamondButton::Row(T::Wall3).lockLevel, 24);
