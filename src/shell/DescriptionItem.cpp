@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "shell/MainManager.h"
 
 const std::array<std::string_view, DescriptionItemManager::kCount>
     DescriptionItemManager::spriteNames = {
@@ -34,6 +35,37 @@ const std::array<std::string_view, DescriptionItemManager::kCount> DescriptionIt
      "触るとゲームオーバーになってしまいます。",
      "衝突すると横一列に\nバブルを生成します。",
      "衝突すると縦一列に\nバブルを生成します。"};
+
+// Our own words for English players (the gimmicks' texts were written in Japanese only).
+const std::array<std::string_view, DescriptionItemManager::kCount>
+    DescriptionItem::itemButtonTextEn = {
+        "Turns into the colour of a\nneighbouring bubble that pops.",
+        "Takes the colour of the bubble\nthat hits it. In the turn it\nchanged, it does not "
+        "pop\neven in a match of three.",
+        "Makes the bubble that hits it\nstay where it is.",
+        "Changes to a random colour\nwhen hit.",
+        "Breaks the bubbles around it\nwhen a neighbour pops.",
+        "An all-round bubble that\nmatches every colour.",
+        "Breaks its whole row\nwhen a neighbour pops.",
+        "Breaks its whole column\nwhen a neighbour pops.",
+        "Random bubbles come\nout of it.",
+        "Explodes after some turns and\nbreaks the bubbles around it.",
+        "Breaks every bubble of its\ncolour when a neighbour pops.",
+        "Turns the bubble that hits it\ninto one like itself.",
+        "Makes random coloured bubbles\non both sides of the bubble\nthat hits it.",
+        "Changes its colour at random\neach time a bubble lands.",
+        "Turns into a blocker bubble at\nrandom each time a bubble lands.",
+        "After some turns the game\nis over.\nDrop it before then.",
+        "After some turns it makes\nblocker bubbles next to it.\nThis bubble does not fall.",
+        "Makes a bubble next to it\nevery turn.\nThis bubble does not fall.",
+        "Touch it and the game is over.",
+        "Makes a row of bubbles\nwhen hit.",
+        "Makes a column of bubbles\nwhen hit."};
+
+std::string_view DescriptionItem::Text(int type) {
+  if (type < 0 || type >= DescriptionItemManager::kCount) return {};
+  return MainManager::GetLanguageIsJapanese(false) ? itemButtonText[type] : itemButtonTextEn[type];
+}
 
 namespace {
 
@@ -77,10 +109,7 @@ void DescriptionItem::BindMethods(engine::MethodTable& t) {
 
 void DescriptionItem::ClickEvent() {
   int type = static_cast<int>(bubbleType);
-  if (engine::UILabel* l = descriptionLabel.Get())
-    l->setText(type >= 0 && type < DescriptionItemManager::kCount
-                   ? std::string(itemButtonText[type])
-                   : std::string());
+  if (engine::UILabel* l = descriptionLabel.Get()) l->setText(std::string(Text(type)));
   // The pictures of the item shown before go first, so each item shows a clean picture.
   if (DescriptionBubbleManager* m = bubbleManager.Get()) {
     m->Uninit();

@@ -56,6 +56,9 @@ class DescriptionItemManager : public engine::Behaviour<DescriptionItemManager> 
 class DescriptionItem : public engine::Behaviour<DescriptionItem> {
  public:
   static const std::array<std::string_view, DescriptionItemManager::kCount> itemButtonText;
+  static const std::array<std::string_view, DescriptionItemManager::kCount> itemButtonTextEn;
+  // The description of a kind in the player's text language; empty for no kind.
+  static std::string_view Text(int type);
 
   engine::Handle<engine::UISprite> bubbleSprite, bubbleForward;
   engine::Handle<engine::UILabel> descriptionLabel;

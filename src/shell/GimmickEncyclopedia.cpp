@@ -118,7 +118,7 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
                                   .pos = {-200, y},
                                   .size = {48, 48},
                                   .depth = depth + kItem});
-      std::string text(DescriptionItem::itemButtonText[i]);
+      std::string text(DescriptionItem::Text(i));
       text = text.substr(0, text.find('\n'));
       ui.Label(&p->transform(), {.name = "Text",
                                  .text = text,

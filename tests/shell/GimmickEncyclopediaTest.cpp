@@ -73,6 +73,12 @@ TEST_F(GimmickEncyclopediaTest, PressingAnItemShowsItsTextAndCleanPictures) {
   book->Open();
   Item(Type::TimeBomb)->ClickEvent();
   EXPECT_EQ(book->description.Get()->text(), "一定ターンで爆発し\n周りのバブルを壊します。");
+  // An English player reads it in English.
+  engine().preferences().SetInt(MainManager::settingLanguageKey, MainManager::languageEnglish);
+  Item(Type::TimeBomb)->ClickEvent();
+  EXPECT_EQ(book->description.Get()->text(),
+            "Explodes after some turns and\nbreaks the bubbles around it.");
+  engine().preferences().SetInt(MainManager::settingLanguageKey, MainManager::languageJapanese);
   // 2 × 3: rows of 2, 3 and 2 cells, centred on the template.
   DescriptionBubbleBase* b = Before();
   ASSERT_EQ(b->sprites.size(), 7u);
