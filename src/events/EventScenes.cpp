@@ -8,11 +8,11 @@
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "events/EventRankingManager.h"
-#include "events/EventUi.h"
 #include "events/LoginBonus.h"
 #include "events/WeeklyEventRankingManager.h"
 #include "foundation/BreathMove.h"
 #include "shell/Header.h"
+#include "shell/LocalText.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 
@@ -39,7 +39,7 @@ void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const
   const shell::UiBuilder ui{e};
   if (!header) return;
   auto* bar = &header->gameObject().transform();
-  engine::GameObject* button = LocalButton(
+  engine::GameObject* button = shell::LocalButton(
       ui, bar,
       {.name = look.button,
        .sprite = look.buttonSprite,
@@ -109,8 +109,9 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     auto* message = b->AddComponent<TouchMessage>();
     message->sendObjects.emplace_back(target, "SwitchTab", tab.param);
     *tab.sprite = b->GetComponent<engine::UISprite>();
-    LocalLabel(ui, &b->transform(),
-               {.name = "Label", .fontSize = 22, .width = 130, .depth = depth + 4}, tab.jp, tab.en);
+    shell::LocalLabel(ui, &b->transform(),
+                      {.name = "Label", .fontSize = 22, .width = 130, .depth = depth + 4}, tab.jp,
+                      tab.en);
   }
 }
 
@@ -137,24 +138,24 @@ void AddRanking(engine::Engine& e, engine::Transform* top, EventWindowBase* m,
                                   .color = kText});
   if (weekly) {
     auto* wm = static_cast<WeeklyEventRankingManager*>(m);
-    engine::GameObject* thisWeek = LocalButton(ui, w,
-                                               {.name = "This Week Button",
-                                                .sprite = "week_button",
-                                                .pos = {-80, 262, 0},
-                                                .size = {140, 44},
-                                                .depth = depth + 12,
-                                                .target = host,
-                                                .method = "SetRankingThisWeek"},
-                                               "今週", "This");
-    engine::GameObject* lastWeek = LocalButton(ui, w,
-                                               {.name = "Last Week Button",
-                                                .sprite = "week_button",
-                                                .pos = {80, 262, 0},
-                                                .size = {140, 44},
-                                                .depth = depth + 12,
-                                                .target = host,
-                                                .method = "SetRankingLastWeek"},
-                                               "先週", "Last");
+    engine::GameObject* thisWeek = shell::LocalButton(ui, w,
+                                                      {.name = "This Week Button",
+                                                       .sprite = "week_button",
+                                                       .pos = {-80, 262, 0},
+                                                       .size = {140, 44},
+                                                       .depth = depth + 12,
+                                                       .target = host,
+                                                       .method = "SetRankingThisWeek"},
+                                                      "今週", "This");
+    engine::GameObject* lastWeek = shell::LocalButton(ui, w,
+                                                      {.name = "Last Week Button",
+                                                       .sprite = "week_button",
+                                                       .pos = {80, 262, 0},
+                                                       .size = {140, 44},
+                                                       .depth = depth + 12,
+                                                       .target = host,
+                                                       .method = "SetRankingLastWeek"},
+                                                      "先週", "Last");
     auto label = [](engine::GameObject* b, const char* name) {
       engine::Transform* t = b->transform().Find(std::string(name) + " Label");
       return t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
@@ -177,15 +178,15 @@ void AddRanking(engine::Engine& e, engine::Transform* top, EventWindowBase* m,
   m->indexSelf->SetActive(false);
   m->limitTop = ui.Node(w, {.name = "Limit Top", .pos = {0, 330, 0}});
   m->limitBottom = ui.Node(w, {.name = "Limit Bottom", .pos = {0, -370, 0}});
-  LocalButton(ui, w,
-              {.name = "Ranking Close",
-               .sprite = "button_close",
-               .pos = {0, -335, 0},
-               .size = {160, 50},
-               .depth = depth + 12,
-               .target = &ranking->gameObject(),
-               .method = "Close"},
-              "とじる", "Close");
+  shell::LocalButton(ui, w,
+                     {.name = "Ranking Close",
+                      .sprite = "button_close",
+                      .pos = {0, -335, 0},
+                      .size = {160, 50},
+                      .depth = depth + 12,
+                      .target = &ranking->gameObject(),
+                      .method = "Close"},
+                     "とじる", "Close");
 }
 
 template <class M>
@@ -221,15 +222,15 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
   rewards->SetActive(false);
   m->rewardWindow = rewards;
   // The play button sets the play's flags, then the map starts the play (EventsNeeds).
-  engine::GameObject* play = LocalButton(ui, w,
-                                         {.name = "Play Button",
-                                          .sprite = "button_play",
-                                          .pos = {-110, -300, 0},
-                                          .size = {180, 64},
-                                          .depth = depth + 3,
-                                          .target = host,
-                                          .method = "SetEventData"},
-                                         "プレイ", "Play");
+  engine::GameObject* play = shell::LocalButton(ui, w,
+                                                {.name = "Play Button",
+                                                 .sprite = "button_play",
+                                                 .pos = {-110, -300, 0},
+                                                 .size = {180, 64},
+                                                 .depth = depth + 3,
+                                                 .target = host,
+                                                 .method = "SetEventData"},
+                                                "プレイ", "Play");
   play->AddComponent<BreathMove>();
   m->playEventButtonCollider = play;
   m->playEventButtonBreathMove = play;
@@ -239,15 +240,15 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
                                                            .size = {30, 30},
                                                            .depth = depth + 5})
                                 ->gameObject();
-  m->rankingButton = LocalButton(ui, w,
-                                 {.name = "Ranking Button",
-                                  .sprite = "button_ranking",
-                                  .pos = {110, -300, 0},
-                                  .size = {180, 64},
-                                  .depth = depth + 3,
-                                  .target = host,
-                                  .method = weekly ? "SetRankingWeek" : "SetRanking"},
-                                 "ランキング", "Ranking");
+  m->rankingButton = shell::LocalButton(ui, w,
+                                        {.name = "Ranking Button",
+                                         .sprite = "button_ranking",
+                                         .pos = {110, -300, 0},
+                                         .size = {180, 64},
+                                         .depth = depth + 3,
+                                         .target = host,
+                                         .method = weekly ? "SetRankingWeek" : "SetRanking"},
+                                        "ランキング", "Ranking");
   ui.Button(w, {.name = "Event Close",
                 .sprite = "button_close",
                 .pos = {210, 335, 0},
@@ -323,13 +324,13 @@ WeeklyEventRankingManager* AddWeeklyEventWindow(engine::Engine& e, engine::UIRoo
 void AddRankingButton(engine::Engine& e, Header* header) {
   if (!header) return;
   const shell::UiBuilder ui{e};
-  engine::GameObject* b = LocalButton(ui, &header->gameObject().transform(),
-                                      {.name = "Ranking Scene Button",
-                                       .sprite = "ranking_button",
-                                       .pos = {-60, -75, 0},
-                                       .size = {76, 56},
-                                       .depth = 45},
-                                      "ランキング", "Ranking", 15);
+  engine::GameObject* b = shell::LocalButton(ui, &header->gameObject().transform(),
+                                             {.name = "Ranking Scene Button",
+                                              .sprite = "ranking_button",
+                                              .pos = {-60, -75, 0},
+                                              .size = {76, 56},
+                                              .depth = 45},
+                                             "ランキング", "Ranking", 15);
   // Remember the map as the way back, then go.
   auto* message = b->AddComponent<TouchMessage>();
   message->sendObjects.emplace_back(&header->gameObject(), "SetRankingToStage", "");

@@ -3,9 +3,9 @@
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "events/EventScenes.h"
-#include "events/EventUi.h"
 #include "events/GiftWinodw.h"
 #include "shell/Header.h"
+#include "shell/LocalText.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 
@@ -50,25 +50,25 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
   GiftIndex* templ = GiftIndex::Build(e, &clip->transform(), "Gift Index");
   templ->gameObject().transform().localPosition = {0, 225, 0};
   gift->indexOriginal = templ;
-  LocalButton(ui, w,
-              {.name = "Gift Close",
-               .sprite = "button_close",
-               .pos = {0, -335, 0},
-               .size = {170, 54},
-               .depth = depth + 2,
-               .target = &popup->gameObject(),
-               .method = "Close"},
-              "とじる", "Close");
+  shell::LocalButton(ui, w,
+                     {.name = "Gift Close",
+                      .sprite = "button_close",
+                      .pos = {0, -335, 0},
+                      .size = {170, 54},
+                      .depth = depth + 2,
+                      .target = &popup->gameObject(),
+                      .method = "Close"},
+                     "とじる", "Close");
   if (header) {
-    engine::GameObject* b = LocalButton(ui, &header->gameObject().transform(),
-                                        {.name = "Gift Button",
-                                         .sprite = "gift_button",
-                                         .pos = {20, -75, 0},
-                                         .size = {76, 56},
-                                         .depth = 45,
-                                         .target = host,
-                                         .method = "ClickOpenButton"},
-                                        "プレゼント", "Gifts", 15);
+    engine::GameObject* b = shell::LocalButton(ui, &header->gameObject().transform(),
+                                               {.name = "Gift Button",
+                                                .sprite = "gift_button",
+                                                .pos = {20, -75, 0},
+                                                .size = {76, 56},
+                                                .depth = 45,
+                                                .target = host,
+                                                .method = "ClickOpenButton"},
+                                               "プレゼント", "Gifts", 15);
     engine::GameObject* mark = &ui.Sprite(&b->transform(), {.name = "New Label",
                                                             .sprite = "new_mark_icon",
                                                             .pos = {30, 22, 0},

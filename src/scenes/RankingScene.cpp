@@ -4,9 +4,9 @@
 #include "engine/UIButton.h"
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
-#include "events/EventUi.h"
 #include "events/RankingManager.h"
 #include "events/RecordManager.h"
+#include "shell/LocalText.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
 #include "shell/TouchMessage.h"
@@ -23,7 +23,7 @@ engine::GameObject* Choice(const shell::UiBuilder& ui, engine::Transform* parent
                            engine::GameObject* target, const char* name, const char* method,
                            const char* param, engine::Vector3 pos, shell::UiSize size,
                            const char* jp, const char* en) {
-  engine::GameObject* b = events::LocalButton(
+  engine::GameObject* b = shell::LocalButton(
       ui, parent, {.name = name, .sprite = "tab_button", .pos = pos, .size = size, .depth = 10}, jp,
       en);
   if (param) {
@@ -56,14 +56,14 @@ void BuildList(engine::Engine& e, engine::Transform* top, RankingManager* m) {
       &self->transform(),
       {.name = "Self Rank Label", .fontSize = 22, .width = 470, .depth = 102, .color = kInk});
   m->selfRankSceneNode = self;
-  events::LocalLabel(ui, w,
-                     {.name = "Self Score Title",
-                      .pos = {-90, 300, 0},
-                      .fontSize = 20,
-                      .width = 200,
-                      .depth = 102,
-                      .color = kInk},
-                     "あなたの記録", "Your score");
+  shell::LocalLabel(ui, w,
+                    {.name = "Self Score Title",
+                     .pos = {-90, 300, 0},
+                     .fontSize = 20,
+                     .width = 200,
+                     .depth = 102,
+                     .color = kInk},
+                    "あなたの記録", "Your score");
   m->selfScoreLabel = ui.Label(w, {.name = "Self Score Label",
                                    .pos = {90, 300, 0},
                                    .fontSize = 22,
@@ -86,15 +86,15 @@ void BuildList(engine::Engine& e, engine::Transform* top, RankingManager* m) {
   m->rows.indexOriginal = templ;
   m->rows.limitTop = ui.Node(w, {.name = "Limit Top", .pos = {0, 350, 0}});
   m->rows.limitBottom = ui.Node(w, {.name = "Limit Bottom", .pos = {0, -390, 0}});
-  events::LocalButton(ui, w,
-                      {.name = "List Close",
-                       .sprite = "button_close",
-                       .pos = {0, -360, 0},
-                       .size = {170, 54},
-                       .depth = 103,
-                       .target = &list->gameObject(),
-                       .method = "Close"},
-                      "とじる", "Close");
+  shell::LocalButton(ui, w,
+                     {.name = "List Close",
+                      .sprite = "button_close",
+                      .pos = {0, -360, 0},
+                      .size = {170, 54},
+                      .depth = 103,
+                      .target = &list->gameObject(),
+                      .method = "Close"},
+                     "とじる", "Close");
   // The loading and error message, above the list.
   engine::GameObject* message = ui.Node(top, {.name = "Message Window"});
   m->touchFillter =
@@ -131,42 +131,42 @@ void BuildRanking(engine::Engine& e) {
                               {0, 0, 0}, {150, 52}, "きのう", "Yesterday");
   m->allFillter = Choice(ui, p, host, "All Button", "SetPeriodAll", nullptr, {160, 0, 0}, {150, 52},
                          "すべて", "All time");
-  events::LocalButton(ui, top,
-                      {.name = "Show Ranking",
-                       .sprite = "button_ranking",
-                       .pos = {0, 80, 0},
-                       .size = {300, 80},
-                       .depth = 10,
-                       .target = host,
-                       .method = "SetRanking"},
-                      "ランキングを見る", "Show ranking");
-  events::LocalButton(ui, top,
-                      {.name = "Show Badges",
-                       .sprite = "button_badge",
-                       .pos = {0, -30, 0},
-                       .size = {300, 80},
-                       .depth = 10,
-                       .target = host,
-                       .method = "SetBadgeRanking"},
-                      "バッジランキング", "Badge ranking");
-  engine::GameObject* records = events::LocalButton(ui, top,
-                                                    {.name = "Records Button",
-                                                     .sprite = "button_record",
-                                                     .pos = {0, -140, 0},
-                                                     .size = {300, 80},
-                                                     .depth = 10},
-                                                    "記録とトロフィー", "Records & trophies");
+  shell::LocalButton(ui, top,
+                     {.name = "Show Ranking",
+                      .sprite = "button_ranking",
+                      .pos = {0, 80, 0},
+                      .size = {300, 80},
+                      .depth = 10,
+                      .target = host,
+                      .method = "SetRanking"},
+                     "ランキングを見る", "Show ranking");
+  shell::LocalButton(ui, top,
+                     {.name = "Show Badges",
+                      .sprite = "button_badge",
+                      .pos = {0, -30, 0},
+                      .size = {300, 80},
+                      .depth = 10,
+                      .target = host,
+                      .method = "SetBadgeRanking"},
+                     "バッジランキング", "Badge ranking");
+  engine::GameObject* records = shell::LocalButton(ui, top,
+                                                   {.name = "Records Button",
+                                                    .sprite = "button_record",
+                                                    .pos = {0, -140, 0},
+                                                    .size = {300, 80},
+                                                    .depth = 10},
+                                                   "記録とトロフィー", "Records & trophies");
   records->AddComponent<TouchMessage>()->nextSceneName = "Record";
-  events::LocalButton(ui, top,
-                      {.name = "Back Button",
-                       .sprite = "button_back",
-                       // Below the list's frame, which reaches y -400 when it is open.
-                       .pos = {-170, -444, 0},
-                       .size = {160, 60},
-                       .depth = 10,
-                       .target = host,
-                       .method = "TouchBackButton"},
-                      "もどる", "Back");
+  shell::LocalButton(ui, top,
+                     {.name = "Back Button",
+                      .sprite = "button_back",
+                      // Below the list's frame, which reaches y -400 when it is open.
+                      .pos = {-170, -444, 0},
+                      .size = {160, 60},
+                      .depth = 10,
+                      .target = host,
+                      .method = "TouchBackButton"},
+                     "もどる", "Back");
   BuildList(e, top, m);
   host->SetActive(true);
   shell::AddBackKey(e);

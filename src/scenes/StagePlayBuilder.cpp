@@ -54,10 +54,7 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
                                                     .width = 140,
                                                     .depth = 40});
   // The caption is the game's own: it follows the text language like the screen around it.
-  auto* movesLang = movesCaption->gameObject().AddComponent<shell::LanguageLabel>();
-  movesLang->label = movesCaption;
-  movesLang->jp = "のこり手数";
-  movesLang->en = "MOVES";
+  shell::FollowLanguage(movesCaption, "のこり手数", "MOVES");
   auto* scoreLabel = ui.Label(&hud->transform(), {.name = "ScoreNumber",
                                                   .text = "0",
                                                   .pos = {0, 440},
@@ -388,13 +385,7 @@ GameObject* StageButton(const shell::UiBuilder& ui, Transform* parent, shell::Bu
                                                        .text = caption,
                                                        .width = o.size.width + 24,
                                                        .depth = o.depth + 1});
-  if (const char* en = EnglishCaption(caption)) {
-    auto* lang = button->AddComponent<shell::LanguageLabel>();
-    lang->label = l;
-    lang->jp = caption;
-    lang->en = en;
-    lang->buttonLanguage = true;
-  }
+  if (const char* en = EnglishCaption(caption)) shell::FollowLanguage(l, caption, en, true);
   return button;
 }
 

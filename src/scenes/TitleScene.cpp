@@ -70,10 +70,7 @@ void BuildTitle(engine::Engine& engine) {
                                                     .width = 130,
                                                     .depth = 6,
                                                     .color = engine::Color{0.2f, 0.15f, 0.1f, 1}});
-  auto* lang = caption->gameObject().AddComponent<shell::LanguageLabel>();
-  lang->label = caption;
-  lang->jp = "English";
-  lang->en = "日本語";
+  shell::FollowLanguage(caption, "English", "日本語");
 
   // The settings (languages, sound, the data transfer) are reachable before the first play.
   Setting* setting = shell::AddSettingWindow(engine, t);

@@ -51,11 +51,17 @@ enum : int { kFrame = 1, kItem = 3, kPicture = 5, kControls = 8 };
 engine::UILabel* Caption(const UiBuilder& ui, engine::Transform* parent, const LabelOptions& o,
                          const char* en) {
   engine::UILabel* l = ui.Label(parent, o);
-  auto* lang = l->gameObject().AddComponent<LanguageLabel>();
-  lang->label = l;
-  lang->jp = o.text;
-  lang->en = en;
+  FollowLanguage(l, o.text, en);
   return l;
+}
+
+// A wide "閉じる" / "Close" button of the book and its help.
+void CloseButton(const UiBuilder& ui, engine::Transform* parent, ButtonOptions o) {
+  o.sprite = "help_end_button";
+  engine::GameObject* close = ui.Button(parent, o);
+  Caption(ui, &close->transform(),
+          {.name = "Caption", .text = "閉じる", .fontSize = 24, .width = 190, .depth = o.depth + 1},
+          "Close");
 }
 
 DescriptionItem* MakeItem(const UiBuilder& ui, engine::Transform* parent, int depth,
@@ -148,20 +154,13 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
                                    .depth = depth + kControls,
                                    .target = host,
                                    .method = "NextPaper"});
-  engine::GameObject* close = ui.Button(w, {.name = "Gimmick Help Close",
-                                            .sprite = "help_end_button",
-                                            .pos = {0, -360},
-                                            .size = {200, 52},
-                                            .depth = depth + kControls,
-                                            .target = host,
-                                            .method = "EndPaper"});
-  Caption(ui, &close->transform(),
-          {.name = "Caption",
-           .text = "閉じる",
-           .fontSize = 24,
-           .width = 190,
-           .depth = depth + kControls + 1},
-          "Close");
+  CloseButton(ui, w,
+              {.name = "Gimmick Help Close",
+               .pos = {0, -360},
+               .size = {200, 52},
+               .depth = depth + kControls,
+               .target = host,
+               .method = "EndPaper"});
   return help;
 }
 
@@ -244,20 +243,13 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
                 .depth = depth + kControls,
                 .target = &help->gameObject(),
                 .method = "OpenHelp"});
-  engine::GameObject* close = ui.Button(w, {.name = "Gimmick Close",
-                                            .sprite = "help_end_button",
-                                            .pos = {0, -410},
-                                            .size = {200, 56},
-                                            .depth = depth + kControls,
-                                            .target = host,
-                                            .method = "Close"});
-  Caption(ui, &close->transform(),
-          {.name = "Caption",
-           .text = "閉じる",
-           .fontSize = 24,
-           .width = 190,
-           .depth = depth + kControls + 1},
-          "Close");
+  CloseButton(ui, w,
+              {.name = "Gimmick Close",
+               .pos = {0, -410},
+               .size = {200, 56},
+               .depth = depth + kControls,
+               .target = host,
+               .method = "Close"});
   return book;
 }
 

@@ -16,6 +16,10 @@ class LanguageLabel : public engine::Behaviour<LanguageLabel> {
   void Update() override;
 };
 
+// Shows `jp` or `en` on `label` now and whenever the language changes (the button language
+// when `button`, else the text language).
+void FollowLanguage(engine::UILabel* label, std::string jp, std::string en, bool button = false);
+
 class LanguageToggle : public engine::Behaviour<LanguageToggle> {
  public:
   // Stores the other language for texts and buttons and swaps every loaded sprite.

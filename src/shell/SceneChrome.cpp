@@ -123,10 +123,7 @@ engine::GameObject* AddCaption(engine::Engine& e, engine::UIRoot& root, const st
                                                     .pos = {0, y, 0},
                                                     .fontSize = fontSize,
                                                     .color = engine::Color{0.3f, 0.2f, 0.15f, 1}});
-  auto* lang = l->gameObject().AddComponent<LanguageLabel>();
-  lang->label = l;
-  lang->jp = jp;
-  lang->en = en;
+  FollowLanguage(l, jp, en);
   return &l->gameObject();
 }
 

@@ -5,23 +5,13 @@
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
 #include "shell/DeviceChangeCode.h"
-#include "shell/LanguageLabel.h"
+#include "shell/LocalText.h"
 #include "shell/MessageWindow.h"
 #include "shell/Setting.h"
 #include "shell/UiBuilder.h"
 
 namespace shell {
 namespace {
-
-// A button caption in the button language, following it when the player switches.
-void Bilingual(engine::GameObject* button, const char* jp, const char* en) {
-  engine::Transform* t = button->transform().Find(button->name + " Label");
-  auto* lang = button->AddComponent<LanguageLabel>();
-  lang->label = t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
-  lang->jp = jp;
-  lang->en = en;
-  lang->buttonLanguage = true;
-}
 
 constexpr int kDepth = 600;
 constexpr int kTransferDepth = 660;
@@ -233,24 +223,24 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
       Text(e, &r->transform(), "Title", {0, 40, 0}, 26, 460, kDepth + 2);
   setting->deviceChangeCodeDesLabel =
       Text(e, &r->transform(), "Description", {0, 0, 0}, 18, 460, kDepth + 2);
-  Bilingual(ui.Button(&r->transform(), {.name = "Load Code Button",
-                                        .sprite = "button_small",
-                                        .pos = {-110, -50, 0},
-                                        .size = {200, 48},
-                                        .depth = kDepth + 2,
-                                        .target = &transfer->gameObject(),
-                                        .method = "DeviceLoadChangeCode",
-                                        .caption = "コード発行"}),
-            "コード発行", "Get code");
-  Bilingual(ui.Button(&r->transform(), {.name = "Enter Code Button",
-                                        .sprite = "button_small",
-                                        .pos = {110, -50, 0},
-                                        .size = {200, 48},
-                                        .depth = kDepth + 2,
-                                        .target = &transfer->gameObject(),
-                                        .method = "OpenChangeWindow",
-                                        .caption = "コード入力"}),
-            "コード入力", "Enter code");
+  LocalButton(ui, &r->transform(),
+              {.name = "Load Code Button",
+               .sprite = "button_small",
+               .pos = {-110, -50, 0},
+               .size = {200, 48},
+               .depth = kDepth + 2,
+               .target = &transfer->gameObject(),
+               .method = "DeviceLoadChangeCode"},
+              "コード発行", "Get code");
+  LocalButton(ui, &r->transform(),
+              {.name = "Enter Code Button",
+               .sprite = "button_small",
+               .pos = {110, -50, 0},
+               .size = {200, 48},
+               .depth = kDepth + 2,
+               .target = &transfer->gameObject(),
+               .method = "OpenChangeWindow"},
+              "コード入力", "Enter code");
 
   r = Row(e, t, "Contact Row", -280, *setting, false);
   setting->desLabel =
@@ -258,14 +248,14 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   setting->contactIDLabel =
       Text(e, &r->transform(), "Contact Id", {110, 0, 0}, 24, 220, kDepth + 2);
   r = Row(e, t, "Policy Row", -350, *setting, false);
-  Bilingual(ui.Button(&r->transform(), {.name = "Policy Button",
-                                        .sprite = "button_small",
-                                        .size = {300, 52},
-                                        .depth = kDepth + 2,
-                                        .target = holder,
-                                        .method = "OpenPlivacyPolicy",
-                                        .caption = "プライバシーポリシー"}),
-            "プライバシーポリシー", "Privacy policy");
+  LocalButton(ui, &r->transform(),
+              {.name = "Policy Button",
+               .sprite = "button_small",
+               .size = {300, 52},
+               .depth = kDepth + 2,
+               .target = holder,
+               .method = "OpenPlivacyPolicy"},
+              "プライバシーポリシー", "Privacy policy");
   return setting;
 }
 
