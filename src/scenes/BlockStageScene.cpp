@@ -7,6 +7,7 @@
 #include "engine/Tweener.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
+#include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
 #include "shell/SceneChrome.h"
 #include "shell/UiBuilder.h"
@@ -22,32 +23,6 @@ const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
 
 std::string Lang(const char* jp, const char* en) {
   return MainManager::GetLanguageIsJapanese(false) ? jp : en;
-}
-
-// The five-moves-left notice: it bounces in, stays a moment and fades, and its fade's end hides
-// it through the board.
-engine::GameObject* BuildMoves5Left(const shell::UiBuilder& ui, engine::Transform* root,
-                                    engine::GameObject* board) {
-  engine::UILabel* label = ui.Label(root, {.name = "Moves5Left",
-                                           .text = Lang("あと5手！", "5 moves left!"),
-                                           .pos = {0, 40, 0},
-                                           .fontSize = 64,
-                                           .width = 440,
-                                           .depth = 60,
-                                           .color = engine::Color{1, 0.45f, 0.3f, 1}});
-  engine::GameObject* o = &label->gameObject();
-  auto* scale = o->AddComponent<engine::TweenScale>();
-  scale->from = {2, 2, 1};
-  scale->duration = 0.6f;
-  scale->ease = engine::EaseType::easeOutBounce;
-  auto* fade = o->AddComponent<engine::TweenAlpha>();
-  fade->from = 1;
-  fade->to = 0;
-  fade->startDelay = 1.2f;
-  fade->duration = 0.4f;
-  fade->onFinished = {"FinishMoves5Left", board, {}};
-  o->SetActive(false);
-  return o;
 }
 
 }  // namespace
@@ -91,7 +66,7 @@ void BuildBlockStage(engine::Engine& e) {
   board->eyeCamera = root->camera();
   board->SetView(
       std::make_unique<blocks::BlockSpriteView>(*boardObject, setup.seed ^ kViewSeedMix));
-  board->Moves5Left = BuildMoves5Left(ui, rt, boardObject);
+  board->Moves5Left = BuildMovesLeftBanner(ui, rt, "Moves5Left", boardObject, "FinishMoves5Left");
 
   engine::GameObject* playObject = ui.Node(rt, {.name = "BlockStagePlay"});
   auto* play = playObject->AddComponent<BlockStagePlay>();

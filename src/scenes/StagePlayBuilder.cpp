@@ -6,6 +6,7 @@
 #include "bubble/BubbleManager.h"
 #include "data/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/Tweener.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "scenes/StagePlayParts.h"
@@ -374,6 +375,31 @@ SaveDataWallet& Wallet() {
 }
 
 }  // namespace
+
+GameObject* BuildMovesLeftBanner(const shell::UiBuilder& ui, Transform* root,
+                                 const std::string& name, GameObject* board, const char* finish) {
+  engine::UILabel* label = ui.Label(
+      root, {.name = name,
+             .text = MainManager::GetLanguageIsJapanese(false) ? "あと5手！" : "5 moves left!",
+             .pos = {0, 40, 0},
+             .fontSize = 64,
+             .width = 440,
+             .depth = 60,
+             .color = engine::Color{1, 0.45f, 0.3f, 1}});
+  GameObject* o = &label->gameObject();
+  auto* scale = o->AddComponent<engine::TweenScale>();
+  scale->from = {2, 2, 1};
+  scale->duration = 0.6f;
+  scale->ease = engine::EaseType::easeOutBounce;
+  auto* fade = o->AddComponent<engine::TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->startDelay = 1.2f;
+  fade->duration = 0.4f;
+  fade->onFinished = {finish, board, {}};
+  o->SetActive(false);
+  return o;
+}
 
 GameObject* StageButton(const shell::UiBuilder& ui, Transform* parent, shell::ButtonOptions o) {
   std::string caption = std::move(o.caption);

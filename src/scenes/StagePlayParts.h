@@ -23,6 +23,12 @@ inline const shell::UiStyle kStageStyle{.ink = {0.22f, 0.18f, 0.32f, 1}, .leadin
 engine::GameObject* StageButton(const shell::UiBuilder& ui, engine::Transform* parent,
                                 shell::ButtonOptions o);
 
+// The five-moves-left banner of a board: it bounces in from twice its size, stays a moment and
+// fades, and its fade's end calls `finish` on the board, which hides it.
+engine::GameObject* BuildMovesLeftBanner(const shell::UiBuilder& ui, engine::Transform* root,
+                                         const std::string& name, engine::GameObject* board,
+                                         const char* finish);
+
 // The gear's pop-out menu (sound, life notification, shop) over the gear button.
 void BuildGearMenu(const shell::UiBuilder& ui, engine::Transform* root, StageModeManager* m,
                    engine::GameObject* managerObject, engine::GameObject* gear);

@@ -85,37 +85,6 @@ bubble::BoardSetup StageBoardSetup() {
   return s;
 }
 
-namespace {
-
-// The banner for five moves left: it bounces in from twice its size, stays a moment and fades,
-// and its fade ends by hiding it through the board.
-engine::GameObject* BuildBubble5Left(engine::Engine& e, engine::Transform* uiRoot,
-                                     engine::GameObject* board) {
-  engine::GameObject* o = e.CreateObject("Bubble5Left", uiRoot);
-  o->layer = "UI";
-  o->transform().localPosition = {0, 40, 0};
-  auto* label = o->AddComponent<engine::UILabel>();
-  label->SetDimensions(440, 90);
-  label->fontSize = 64;
-  label->depth = 60;
-  label->color = {1.0f, 0.45f, 0.3f, 1};
-  label->setText(MainManager::GetLanguageIsJapanese(false) ? "あと5手！" : "5 moves left!");
-  auto* scale = o->AddComponent<engine::TweenScale>();
-  scale->from = {2, 2, 1};
-  scale->duration = 0.6f;
-  scale->ease = engine::EaseType::easeOutBounce;
-  auto* fade = o->AddComponent<engine::TweenAlpha>();
-  fade->from = 1;
-  fade->to = 0;
-  fade->startDelay = 1.2f;
-  fade->duration = 0.4f;
-  fade->onFinished = {"FinishBubble5Left", board, {}};
-  o->SetActive(false);
-  return o;
-}
-
-}  // namespace
-
 void BuildStage(engine::Engine& e) {
   bubble::BoardSetup setup = StageBoardSetup();
   if (setup.seed == 1) setup.seed = e.options().seed;
@@ -147,7 +116,8 @@ void BuildStage(engine::Engine& e) {
   auto* board = boardObject->AddComponent<BubbleManager>();
   board->setup = setup;
   board->camera = ui->camera();
-  board->Bubble5Left = BuildBubble5Left(e, &ui->transform(), boardObject);
+  board->Bubble5Left = BuildMovesLeftBanner(shell::UiBuilder{e, kStageStyle}, &ui->transform(),
+                                            "Bubble5Left", boardObject, "FinishBubble5Left");
   if (DisplayOn())
     board->SetView(
         std::make_unique<bubble::BoardDisplay>(*boardObject, setup.seed ^ kDisplaySeedMix));
