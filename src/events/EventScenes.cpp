@@ -49,7 +49,7 @@ void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const
        .target = &header->gameObject(),
        .method = look.host == std::string("EventRankingManager") ? "OpenEventWindow"
                                                                  : "OpenWeeklyEventWindow"},
-      look.buttonJp, look.buttonEn, 15);
+      look.buttonJp, look.buttonEn, 13);
   slot = button;
   m->eventButtonCollider = button;
   m->eventButtonLockSprite = &ui.Sprite(&button->transform(), {.name = "Lock",
@@ -330,7 +330,7 @@ void AddRankingButton(engine::Engine& e, Header* header) {
                                               .pos = {-60, -75, 0},
                                               .size = {76, 56},
                                               .depth = 45},
-                                             "ランキング", "Ranking", 15);
+                                             "ランキング", "Ranking", 13);
   // Remember the map as the way back, then go.
   auto* message = b->AddComponent<TouchMessage>();
   message->sendObjects.emplace_back(&header->gameObject(), "SetRankingToStage", "");

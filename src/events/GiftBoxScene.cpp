@@ -68,7 +68,7 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
                                                 .depth = 45,
                                                 .target = host,
                                                 .method = "ClickOpenButton"},
-                                               "プレゼント", "Gifts", 15);
+                                               "プレゼント", "Gifts", 13);
     engine::GameObject* mark = &ui.Sprite(&b->transform(), {.name = "New Label",
                                                             .sprite = "new_mark_icon",
                                                             .pos = {30, 22, 0},

@@ -13,6 +13,8 @@ engine::GameObject* LocalButton(const UiBuilder& ui, engine::Transform* parent, 
   if (engine::Transform* t = b->transform().Find(o.name + " Label"))
     if (auto* l = t->gameObject().GetComponent<engine::UILabel>()) {
       if (fontSize > 0) l->fontSize = fontSize;
+      // A little wider than the frame, so a short word ("ランキング") is not broken in two.
+      l->SetDimensions(static_cast<int>(o.size.width) + 16, l->height);
       FollowLanguage(l, jp, en, true);
     }
   return b;
