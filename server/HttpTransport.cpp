@@ -232,8 +232,13 @@ HttpServer::HttpServer() {
   new_task_queue = [this] {
     auto* pool = new ElasticPool(kMinWorkers, kMaxWorkers);
     pool->onShutdown = [this] {
-      std::lock_guard lock(parkMutex_);
-      pool_ = nullptr;
+      {
+        std::lock_guard lock(parkMutex_);
+        pool_ = nullptr;
+      }
+      // The parking thread sleeps until something is due: it has connections to close.
+      uint64_t one = 1;
+      [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
     };
     std::lock_guard lock(parkMutex_);
     pool_ = pool;
@@ -318,7 +323,17 @@ void HttpServer::Parking() {
   for (;;) {
     fds.assign(1, pollfd{wakeFd_, POLLIN, 0});
     for (auto& p : parked) fds.push_back(pollfd{p.sock, POLLIN, 0});
-    int rc = ::poll(fds.data(), fds.size(), 100);
+    // Asleep until a parked connection speaks, a new one is parked, the server stops (each of
+    // which writes the wake-up) or the oldest parked connection has waited long enough.
+    int timeout = -1;
+    if (!parked.empty()) {
+      auto oldest = parked.front().since;
+      for (const Parked& p : parked) oldest = std::min(oldest, p.since);
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(oldest + kKeepAliveIdle -
+                                                                        Clock::now());
+      timeout = static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, kKeepAliveIdle.count()));
+    }
+    int rc = ::poll(fds.data(), fds.size(), timeout);
     if (rc < 0 && errno != EINTR) break;
     uint64_t drained;
     while (::read(wakeFd_, &drained, sizeof drained) > 0) {
