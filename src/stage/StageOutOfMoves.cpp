@@ -196,6 +196,7 @@ void StageModeManager::OpenGameOverWindow() {
   if (r) {
     r->rankingSendFlag = false;
     SetSprite(r->resultLogo, "efect_5");
+    SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
     if (!r->gameObject().activeSelf()) r->gameObject().SetActive(true);
   }
   if (StarManager* s = starManager.Get()) s->InitStar(0, 0);
@@ -204,6 +205,7 @@ void StageModeManager::OpenGameOverWindow() {
   if (save && (!StageData::NotUpdateFlag || StageData::OldMapEventFlag() || IsDifficult()))
     ++save->data.stageGameOverTotal;
   SendActionRecord(0, restTouchValue, "5");
+  FinishPlayHistory(false);
   if (restTouchValue <= 0 && !StageData::NotUpdateFlag && engine().random().Range(0, 100) == 0)
     gameOverItemGet = true;
   if (!Endless()) {
@@ -245,11 +247,6 @@ bool FreeLives() {
   return WorldManager::worldMode == WorldManager::Mode::Difficult &&
          DiamondShop::DifficultStageFree;
 }
-// A play from the result needs a life unless the world's stages are free.
-bool HasLife() {
-  SaveData* s = SaveData::instance;
-  return s && (s->data.chancePoint > 0 || FreeLives());
-}
 // Every play pays its life as it starts, as Play on the map does; the clear gives it back.
 void SpendLife() {
   SaveData* s = SaveData::instance;
@@ -261,6 +258,11 @@ void Analytics(const char* label) {
   StageNeeds::Get().analyticsEvent("Stage", "Click", label);
 }
 }  // namespace
+
+bool StageModeManager::HasLifeToPlay() {
+  SaveData* s = SaveData::instance;
+  return s && (s->data.chancePoint > 0 || FreeLives());
+}
 
 void StageModeManager::Retry() {
   if (retryFlag) return;
@@ -274,7 +276,7 @@ void StageModeManager::Retry() {
     stage::LoadScene("StageSelect000");
     return;
   }
-  if (!HasLife()) return;
+  if (!HasLifeToPlay()) return;
   retryFlag = true;
   if (firstClearFlag) {
     firstClearFlag = false;
@@ -289,10 +291,12 @@ void StageModeManager::Retry() {
 }
 
 void StageModeManager::StageRetry() {
-  if (retryFlag || !HasLife()) return;
+  if (retryFlag || !HasLifeToPlay()) return;
   retryFlag = true;
-  // The stage just played, whatever the clear did to the selected stage.
+  // The stage just played, whatever the clear did to the selected stage; straight back to
+  // the board, so a loss's wish to reopen the ready window on the map is dropped.
   WorldManager::SetStageNumber(stageNo);
+  stage::MapFlags::ReadyWindowStartOpen = false;
   SpendLife();
   Analytics("Stage_Stage");
   stage::LoadScene("Stage");

@@ -157,8 +157,7 @@ void StageSelectManager::InitStageIcon() {
     StageMapManager::CurrentMode = StageMapManager::Mode::Normal;
   if (WorldManager::worldMode == M::Difficult)
     StageMapManager::CurrentMode = StageMapManager::Mode::Difficult;
-  const StageMapManager::StageMap* map = StageMapManager::CurrentStageMap();
-  int stageMaxPerPage = map ? map->stageMax : 200;
+  int stageMaxPerPage = StageMapManager::StagesPerPage(StageMapManager::CurrentMode);
   int stars = WorldManager::GetStageStarsCount();
   int total = WorldManager::GetStageTotal();
   int page = WorldManager::GetWorldNumber();
