@@ -17,6 +17,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "foundation/CallMethod.h"
+#include "shopcore/Spend.h"
 #include "stage/StageServices.h"
 
 class BubbleManager;
@@ -354,6 +355,10 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   bool Endless() const;
   bool IsDifficult() const;
   int& ContinueTickets();
+  // Buys one continue ticket for diamonds and spends it; false (nothing charged) when it cannot.
+  bool BuyContinueTicket();
+  // True when a spend went through; short of diamonds, the diamond shop opens.
+  bool PaidOrOfferDiamonds(shopcore::SpendResult spent);
   // The clear and game-over record ("/history/insertUserAction").
   void SendActionRecord(int stars, int movesLeft, const char* category);
   void SendContinueRecord(int before, int after);
