@@ -1,5 +1,6 @@
 #include "engine/GameWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -329,6 +330,7 @@ GameWindow::Wake GameWindow::WaitForWork(double seconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   // Beyond a day is "until something comes".
   constexpr double kForever = 24 * 3600;
+  constexpr int kStopCheckMs = 1000;
   const bool forever = !(seconds < kForever);
   const Uint64 end =
       forever ? std::numeric_limits<Uint64>::max()
@@ -338,7 +340,11 @@ GameWindow::Wake GameWindow::WaitForWork(double seconds) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return Wake::Input;
     Uint64 now = SDL_GetPerformanceCounter();
     if (now >= end) return Wake::Timeout;
-    int ms = forever ? 1000 * 1000 : std::max(1, static_cast<int>((end - now) * 1000 / freq));
+    // A stop signal only sets a flag (SDL's wait does not return for it): look at it once a
+    // second. That wakes the wait, never a frame.
+    if (StopRequested()) return Wake::Timeout;
+    int ms = forever ? kStopCheckMs
+                     : std::clamp(static_cast<int>((end - now) * 1000 / freq), 1, kStopCheckMs);
     if (HttpClient::Shared().running() == 0) {
       if (SDL_WaitEventTimeout(nullptr, ms)) return Wake::Input;
       continue;
