@@ -1,5 +1,6 @@
-// Leaving a block stage from the running game: the pause holds the board, the back key closes
-// the pause first, and with nothing open it goes to the title, as the pause's own button does.
+// Entering a block stage from the title and leaving it: the pause holds the board, the back key
+// closes the pause first, and with nothing open it goes to the title, as the pause's own button
+// does.
 #include <gtest/gtest.h>
 
 #include "blocks/BlockManager.h"
@@ -22,7 +23,8 @@ class BlockStageWayOut : public ShellTest {
     store.record.logoutTime = engine::Clock::NowTicks();
     engine().LoadSceneNow("Start");
     Settle();
-    SceneManager2::instance()->Load("BlockStage");
+    // The title's button leads to the block stages.
+    engine().Find("Blocks Button")->SendMessage("OnClick");
     Settle();
   }
   void Settle() {
