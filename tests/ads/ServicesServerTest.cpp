@@ -92,7 +92,10 @@ class ServicesServerTest : public AdsFixture {
 
 TEST_F(ServicesServerTest, TheServersTableIsTakenAndCachedAndAMissingOneKeepsTheCache) {
   engine->preferences().SetString(AdManager::OldAdTableKey, "5,1,100,0,0,0,0,,,,,");
-  // The operator has set nothing: the reply carries no list and the cache stays in force.
+  // The server starts with a table of its own; with that emptied by the operator, the reply
+  // carries no list and the cache stays in force.
+  ASSERT_GT(Db().QueryFirst("SELECT COUNT(*) AS n FROM ad_table")->GetInt64("n"), 0);
+  ASSERT_TRUE(Db().Execute("DELETE FROM ad_table"));
   StartManager();
   bool ended = false;
   AdManager::AddStartExecute({}, [&](std::shared_ptr<AdTable>) { ended = true; });
