@@ -127,7 +127,10 @@ TEST_F(ServicesServerTest, TheReferrerAdvertPlaysAtFirstStartForAListedType) {
   needs.openInformationDialog = [](int) {};
   needs.post = [](const std::string&, const shell::ShellNeeds::Fields&,
                   shell::ShellNeeds::Done done) { done(true); };
+  // The built-in table and the server's (whichever the advert plays on) lead to the same page.
   Zorvan::AdTableDefault::link = "https://example.org/new-app";
+  ASSERT_TRUE(Db().Execute("UPDATE ad_table SET string01 = ? WHERE string01 != ''",
+                           {std::string("https://example.org/new-app")}));
   shop::RegisterDesktopAdPlugins();
   shop::RegisterDesktopReferrerPlugin(1);  // the server lists type 1 from the start
   shell::ExternalUrl::UseOpener([](const std::string&) {});
