@@ -41,7 +41,8 @@ std::array<uint64_t, 4> LookOf(const UIWidget& w) {
       auto& s = static_cast<const UISprite&>(w);
       uint64_t modes = static_cast<uint64_t>(s.type) | static_cast<uint64_t>(s.fillDirection) << 4 |
                        uint64_t{s.invert} << 8 | static_cast<uint64_t>(s.flip) << 12;
-      return {std::hash<std::string_view>{}(s.spriteName), modes | Bits(s.fillAmount) << 32,
+      return {std::hash<std::string_view>{}(s.spriteName) ^ Bits(s.fillStart),
+              modes | Bits(s.fillAmount) << 32,
               uint64_t(uint32_t(s.width)) << 32 | uint32_t(s.height),
               ArtRules::Shared().languageGeneration()};
     }

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "shell/MessageWindow.h"
 #include "shell/Window.h"
+#include "shop/services/PromotionViews.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultHeader.h"
 #include "stage/ResultWindow.h"
@@ -171,6 +173,13 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                               .target = mo,
                               .method = "OpenResult",
                               .caption = "apps"});
+  // The apps button opens the promotion page (its click reaches the page button on it), which
+  // hides the result's buttons while it is up.
+  auto* pageButton = m->appButton->AddComponent<shop::PromotionPageButton>();
+  if (auto* b = m->appButton->GetComponent<engine::UIButton>()) b->onClick.clear();
+  for (GameObject* b :
+       {next, back2, m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()})
+    pageButton->ignoreSceneNodes.emplace_back(b);
   for (GameObject* b : {m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()})
     b->SetActive(false);
   m->resultEndButtonList = {next, back2};

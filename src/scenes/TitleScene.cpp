@@ -14,6 +14,7 @@
 #include "shell/UiBuilder.h"
 #include "shop/ads/AdServices.h"
 #include "shop/ads/ChangeCat.h"
+#include "shop/services/PromotionViews.h"
 
 namespace scenes {
 
@@ -101,6 +102,8 @@ void BuildTitle(engine::Engine& engine) {
   shop::AdServices::AddTitleAdOpener(engine, nullptr);
   // The title's advert cat, when the table enables its placement.
   shop::AddChangeCat(engine, t, Zorvan::AdSetting::TitleCat, {-185, -300, 0});
+  // The promotion icon ("more"): shown once the promotion host's icon and link have arrived.
+  manager->androidMoreButton = shop::AddPromotionIcon(engine, t, {190, -300, 0}, 5);
 }
 
 }  // namespace scenes

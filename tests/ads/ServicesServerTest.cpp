@@ -92,7 +92,10 @@ class ServicesServerTest : public AdsFixture {
 
 TEST_F(ServicesServerTest, TheServersTableIsTakenAndCachedAndAMissingOneKeepsTheCache) {
   engine->preferences().SetString(AdManager::OldAdTableKey, "5,1,100,0,0,0,0,,,,,");
-  // The operator has set nothing: the reply carries no list and the cache stays in force.
+  // The server starts with a table of its own; with that emptied by the operator, the reply
+  // carries no list and the cache stays in force.
+  ASSERT_GT(Db().QueryFirst("SELECT COUNT(*) AS n FROM ad_table")->GetInt64("n"), 0);
+  ASSERT_TRUE(Db().Execute("DELETE FROM ad_table"));
   StartManager();
   bool ended = false;
   AdManager::AddStartExecute({}, [&](std::shared_ptr<AdTable>) { ended = true; });
@@ -124,7 +127,10 @@ TEST_F(ServicesServerTest, TheReferrerAdvertPlaysAtFirstStartForAListedType) {
   needs.openInformationDialog = [](int) {};
   needs.post = [](const std::string&, const shell::ShellNeeds::Fields&,
                   shell::ShellNeeds::Done done) { done(true); };
+  // The built-in table and the server's (whichever the advert plays on) lead to the same page.
   Zorvan::AdTableDefault::link = "https://example.org/new-app";
+  ASSERT_TRUE(Db().Execute("UPDATE ad_table SET string01 = ? WHERE string01 != ''",
+                           {std::string("https://example.org/new-app")}));
   shop::RegisterDesktopAdPlugins();
   shop::RegisterDesktopReferrerPlugin(1);  // the server lists type 1 from the start
   shell::ExternalUrl::UseOpener([](const std::string&) {});
