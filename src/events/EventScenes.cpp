@@ -355,7 +355,8 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   bonus->items = {I::Heart,    I::Diamond1, I::Continue, I::Heart,
                   I::Diamond1, I::Continue, I::Diamond2};
   bonus->bonusTotalY = 1;
-  bonus->offsetPos = {72, 100, 0};
+  // Seven days in a row inside the window's frame.
+  bonus->offsetPos = {66, 100, 0};
   bonus->dispFilter =
       ui.Blocker(&node->transform(), {.name = "Disp Filter", .depth = depth, .alpha = 0.45f});
   engine::GameObject* panel = ui.Node(&node->transform(), {.name = "Login Bonus Panel"});

@@ -76,10 +76,13 @@ class ServicesServerTest : public AdsFixture {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
-  static std::string Png(int w, int h) {
+  // Made in this test's own folder: tests run side by side in other processes, and a picture
+  // of fixed name in the shared temporary folder would be another test's by the time it is read.
+  std::string Png(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 150, 60, 255));
-    std::string path = std::filesystem::temp_directory_path() / "fizzmelt-promo.png";
+    std::string path =
+        dir.path() / ("picture-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);

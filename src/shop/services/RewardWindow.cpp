@@ -271,15 +271,17 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
                                 .fontSize = 28,
                                 .width = 480,
                                 .depth = depth + 2});
-  w->description =
-      ui.Label(content, {.name = "Reward Description",
-                         .text = "アプリをはじめて起動したあと、\nこのページの「Get」ボタンを"
-                                 "おすとダイヤがもらえます。\nゲームに反映されるまで"
-                                 "数分かかることがあります。",
-                         .pos = {0, 170, 0},
-                         .fontSize = 17,
-                         .width = 480,
-                         .depth = depth + 2});
+  // Three or four lines: the box grows to them, so the words keep their size.
+  w->description = ui.Label(content, {.name = "Reward Description",
+                                      .pos = {0, 170, 0},
+                                      .fontSize = 17,
+                                      .width = 480,
+                                      .depth = depth + 2});
+  w->description.Get()->overflow = engine::UILabel::Overflow::ResizeHeight;
+  w->description.Get()->setText(
+      "アプリをはじめて起動したあと、\nこのページの「Get」ボタンを"
+      "おすとダイヤがもらえます。\nゲームに反映されるまで"
+      "数分かかることがあります。");
   w->rowParent = ui.Node(content, {.name = "Reward Rows", .pos = {0, 60, 0}});
   engine::GameObject* zero = ui.Node(content, {.name = "Reward Zero"});
   w->rewardBoxZero = zero;
