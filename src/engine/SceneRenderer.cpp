@@ -13,6 +13,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
 #include "engine/UITexture.h"
+#include "engine/WindowStack.h"
 
 namespace engine {
 
@@ -163,6 +164,7 @@ void SceneRenderer::BuildList() {
   bars.draw.color = barColor;
   bars.bounds = *bars.draw.clip;
   next_.push_back(bars);
+  engine_.Service<WindowStack>().Refresh();
   cameras_.clear();
   for (Camera* c : engine_.AllComponentsOfType<Camera>()) {
     if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending())
@@ -202,13 +204,17 @@ void SceneRenderer::ListCamera(Camera& cam) {
 
   const auto& widgets = engine_.AllComponentsOfType<UIWidget>();
   sorted_.clear();
+  // The windows open over the screen come above it, the one opened last on top.
+  const WindowStack& windows = engine_.Service<WindowStack>();
+  const bool ranked = windows.Active();
   for (size_t i = 0; i < widgets.size(); ++i) {
     UIWidget* w = widgets[i];
     if (!w->isVisible() || !cam.SeesLayer(w->gameObject().layer)) continue;
     UIPanel* p = w->panel();
-    sorted_.push_back({w, p ? p->depth : 0, i});
+    sorted_.push_back({w, p ? p->depth : 0, i, ranked ? windows.RankOf(w->gameObject()) : 0});
   }
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.window != b.window) return a.window < b.window;
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
     return a.order < b.order;

@@ -177,7 +177,6 @@ void Header::UpdateEventWindow(bool weekly) {
   bool shown = needs.eventRankingShown(weekly);
   (weekly ? AndroidBackButtonCustom::WeeklyEventRankingFlag
           : AndroidBackButtonCustom::EventRankingFlag) = shown;
-  if (shown && engine().input().GetKeyDown(engine::Key::Escape)) needs.closeEventRanking(weekly);
   bool& startOpen = weekly ? WeeklyEventWindowStartOpen : EventWindowStartOpen;
   if (startOpen && needs.eventRunning(weekly)) {
     startOpen = false;

@@ -112,9 +112,9 @@ void GameManager::BubbleReleaseBonus() {
 
 void GameManager::UpdateMenuWindow() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
-  // The topmost of the menus and pages over the play goes first.
-  if (shell::BackKeyLayers::CloseTopmost()) return;
+  // The result leads on by its own buttons; over the play, the topmost window goes first.
   if (ResultWindowActive() || resultFlag) return;
+  if (shell::BackKeyLayers::CloseTopmost()) return;
   if (stage::PopupOpen(menuWindow)) {
     stage::ClosePopup(menuWindow);
   } else {

@@ -197,6 +197,10 @@ class MapRoadTest : public MapEngineTest {
       engine->Frame();
     }
     engine->RunFrames(30);
+    // A new record's popup over the result is closed first: nothing under it takes a tap.
+    if (engine::GameObject* ok = engine->FindIncludingInactive("NewRecordClose");
+        ok && ok->activeInHierarchy())
+      Tap(*ok, 30);
     ASSERT_TRUE(button->activeInHierarchy()) << name;
     Tap(*button, 5);
     RunUntilScene("StageSelect000");
