@@ -45,7 +45,8 @@ class SceneRenderer {
     UIWidget* widget;
     int panelDepth;
     size_t order;
-    int node;  // the widget's nearest panel node; -1 outside every panel
+    int node;    // the widget's nearest panel node; -1 outside every panel
+    int window;  // rank in the window stack, 0 outside every window
   };
   // The panels above a widget, found once per object per frame instead of once per widget, use
   // and camera: each object's nearest panel (on it or above it) is a node, and each node names
