@@ -3,6 +3,7 @@
 // in the player record (saved as soon as it is counted); a full gauge grants one life through
 // the central grant and the popup says so. Hidden in the house and while the lives are full.
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
@@ -15,6 +16,7 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
  public:
   static constexpr float HeartSpeed = 1.0f / 120;
   static inline bool AnimationFlag = false;
+  static inline engine::ResetForTests resetAnimationFlag_{[] { AnimationFlag = false; }};
 
   engine::Handle<engine::GameObject> buttonObject;
   engine::Handle<MessageWindow> getItemWindow, infoWindow;
