@@ -90,8 +90,8 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
   // item.
   gear->newLabel = &ui.Sprite(&menu->transform(), {.name = "Gear New",
                                                    .sprite = "new_badge",
-                                                   .pos = {24, 20, 0},
-                                                   .size = {44, 24},
+                                                   .pos = {-8, 34, 0},
+                                                   .size = {60, 30},
                                                    .depth = kItemDepth + 1})
                         ->gameObject();
   gear->shopTarget = &header.gameObject();
