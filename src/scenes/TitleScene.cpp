@@ -5,6 +5,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "shell/LanguageLabel.h"
+#include "shell/LocalText.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
 #include "shell/Setting.h"
@@ -71,6 +72,16 @@ void BuildTitle(engine::Engine& engine) {
                                                     .depth = 6,
                                                     .color = engine::Color{0.2f, 0.15f, 0.1f, 1}});
   shell::FollowLanguage(caption, "English", "日本語");
+
+  // The block stages are played from here and lead back here.
+  engine::GameObject* blocks = shell::LocalButton(ui, t,
+                                                  {.name = "Blocks Button",
+                                                   .sprite = "button_blocks",
+                                                   .pos = {0, -420, 0},
+                                                   .size = {150, 56},
+                                                   .depth = 5},
+                                                  "ブロック", "Blocks", 22);
+  blocks->AddComponent<TouchMessage>()->nextSceneName = "BlockStage";
 
   // The settings (languages, sound, the data transfer) are reachable before the first play.
   Setting* setting = shell::AddSettingWindow(engine, t);

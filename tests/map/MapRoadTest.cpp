@@ -290,6 +290,7 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   RunUntilScene("Title");
   ASSERT_TRUE(Save());
   Save()->data.stageStars = {3, 3, 3};  // a player the header shows the event to
+  Save()->data.level = 10;              // and whom its level lets in
   Global::deviceId = "dev-road";
   Tap(*engine->Find("Touch To Start"), 5);
   RunUntilScene("StageSelect000");
