@@ -193,9 +193,10 @@ TEST_F(ArtCatalogueTest, AJapanesePlayerReadsJapaneseOnEveryScreenAndWindow) {
     latin.merge(LatinShown(scene));
     onLook = [&](const std::string& where) {
       // The information dialog and the install rewards speak as the server and the country
-      // say.
+      // say; the video's waiting popup says "Loading" in either language.
       if (where.find("Information Dialog") == std::string::npos &&
-          where.find("Reward List") == std::string::npos)
+          where.find("Reward List") == std::string::npos &&
+          where.find("Video Loading") == std::string::npos)
         latin.merge(LatinShown(where));
     };
     OpenWindows(scene);
