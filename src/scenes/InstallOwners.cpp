@@ -24,7 +24,7 @@
 #include "shell/ShellNeeds.h"
 #include "shop/ads/AdServices.h"
 #include "shop/services/AnalyticsComponents.h"
-#include "shop/services/Promotion.h"
+#include "shop/services/PageManager.h"
 #include "shop/video/RewardedVideo.h"
 #include "shop/video/VideoAdButton.h"
 #include "shopcore/BuyDiamondButton.h"
@@ -263,7 +263,7 @@ void InstallVideosIntoShell() {
 }
 
 // The map's no-life window answers whether it is shown; the result's promotion button shows
-// when the maker's promotion sets have a home and a link to open.
+// when the promotion host holds a page to open.
 void InstallStageIntoShell() {
   shell::ShellNeeds::Get().noLifeWindowShown = [] {
     engine::Engine* e = engine::Engine::CurrentOrNull();
@@ -271,8 +271,7 @@ void InstallStageIntoShell() {
     return w && w->noLifeWindow && mapwindow::IsShown(w->noLifeWindow.Get());
   };
   StageNeeds::Get().hasAppPromotion = [] {
-    using Velmora::SceneScript::More::Promotion;
-    return !Promotion::BaseLocation().empty() && !Promotion::DefaultLink().empty();
+    return Velmora::SceneScript::More::PageManager::HasAppPromotion();
   };
 }
 
