@@ -86,7 +86,7 @@ std::optional<Upload> ReadUpload(const Form& form) {
   u.device = form.Get("device_id");
   auto v1 = ParseInteger(form.Get("user_value01"));
   auto v2 = ParseInteger(form.Get("user_value02", "0"));
-  // A score above what the game can count is not a play's.
+  // A score beyond any play is not a play's.
   if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > kScoreMax || *v2 > kScoreMax)
     return std::nullopt;
   u.value01 = *v1;

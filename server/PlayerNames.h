@@ -1,17 +1,17 @@
 #pragma once
 // What the server keeps of a player's name and an event score: a name as the game's own name
-// rule allows it (at most ten characters, no control characters, UTF-8), and a score no game
-// can send above (the game counts in 32-bit integers). A name sent longer is cut, so one
+// rule allows it (at most ten characters, no control characters, UTF-8), and a score below a
+// bound no play reaches (totals past 32 bits are kept; a value near the 64-bit end would only
+// overflow the sums and sit on top of every ranking). A name sent longer is cut, so one
 // player's upload can never swell everyone else's ranking reply.
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 namespace server {
 
 inline constexpr int kNameMaxCharacters = 10;
-inline constexpr int64_t kScoreMax = std::numeric_limits<int32_t>::max();
+inline constexpr int64_t kScoreMax = 999'999'999'999;
 
 // The first ten characters of `text` without control characters, cut before the first byte
 // that is not UTF-8.

@@ -1,6 +1,6 @@
 // Names and scores as hostile players send them: names kept as the game's name rule allows
 // (so four huge names cannot swell everyone's ranking reply), names an older server stored cut
-// at its next start, and event scores above what the game can count refused.
+// at its next start, and event scores beyond any play refused.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -38,9 +38,11 @@ TEST(PlayerNames, EventScoresAboveWhatTheGameCountsAreRefused) {
     return server::events::ReadUpload(
         server::Form({{"device_id", "d"}, {"user_value01", v1}, {"user_value02", v2}}));
   };
-  EXPECT_TRUE(upload("2147483647", "0"));
-  EXPECT_FALSE(upload("2147483648", "0"));
-  EXPECT_FALSE(upload("5", "99999999999"));
+  EXPECT_TRUE(upload("3000000000", "0"));  // totals past 32 bits are kept
+  EXPECT_TRUE(upload("999999999999", "0"));
+  EXPECT_FALSE(upload("1000000000000", "0"));
+  EXPECT_FALSE(upload("9223372036854775807", "0"));
+  EXPECT_FALSE(upload("5", "1000000000000"));
   EXPECT_FALSE(upload("-1", "0"));
 }
 
