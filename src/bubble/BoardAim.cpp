@@ -100,11 +100,8 @@ void BoardLogic::FireDirection(Vector2 dir) {
     if (stock >= 1) {
       wallet_->SetStock(Counter::StarBubble, stock - 1);
       paid = true;
-    } else if (wallet_->Diamonds() >= wallet_->StarBubblePrice()) {
-      wallet_->SetDiamonds(wallet_->Diamonds() - wallet_->StarBubblePrice());
-      wallet_->SetStock(Counter::StarBubble, stock - 1);
-      wallet_->BuyStarBubble();
-      paid = true;
+    } else {
+      paid = wallet_->BuyAndUseStarBubble();
     }
   }
   if (!paid) {

@@ -37,10 +37,9 @@ class BoardWallet {
   virtual int Stock(Counter c) const = 0;
   virtual void SetStock(Counter c, int value) = 0;
   virtual int Diamonds() const = 0;
-  virtual void SetDiamonds(int value) = 0;
-  virtual int StarBubblePrice() const = 0;
-  // Completes a star-bubble purchase: adds the bought quantity to the stock, logs and saves.
-  virtual void BuyStarBubble() = 0;
+  // Buys star bubbles for diamonds and takes the one being shot out of the stock, all in one
+  // step that either happens whole or not at all; false when the diamonds are short.
+  virtual bool BuyAndUseStarBubble() = 0;
   virtual void AddItemUse() = 0;
   virtual void SendItemRecord(const ItemRecord& record) = 0;
 };
@@ -58,9 +57,12 @@ class MemoryWallet : public BoardWallet {
   int Stock(Counter c) const override { return stocks[static_cast<int>(c)]; }
   void SetStock(Counter c, int v) override { stocks[static_cast<int>(c)] = v; }
   int Diamonds() const override { return diamonds; }
-  void SetDiamonds(int v) override { diamonds = v; }
-  int StarBubblePrice() const override { return starPrice; }
-  void BuyStarBubble() override { stocks[static_cast<int>(Counter::StarBubble)] += starQuantity; }
+  bool BuyAndUseStarBubble() override {
+    if (diamonds < starPrice) return false;
+    diamonds -= starPrice;
+    stocks[static_cast<int>(Counter::StarBubble)] += starQuantity - 1;
+    return true;
+  }
   void AddItemUse() override { ++itemUseTotal; }
   void SendItemRecord(const ItemRecord& r) override { records.push_back(r); }
 };

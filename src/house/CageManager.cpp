@@ -35,6 +35,9 @@ void CageManager::BindMethods(engine::MethodTable& t) {
   t.Bind("OpenUserTiredWindow", &CageManager::OpenUserTiredWindow);
   t.Bind("BuyLifeForStroke", &CageManager::BuyLifeForStroke);
   t.Bind("OpenNameInputWindow", &CageManager::OpenNameInputWindow);
+  t.Bind("OpenMenuWindow", &CageManager::OpenMenuWindow);
+  t.Bind("OpenMixingFromMenu", &CageManager::OpenMixingFromMenu);
+  t.Bind("OpenNameInputWindowFromMenu", &CageManager::OpenNameInputWindowFromMenu);
   t.Bind("CheckCatDisp", &CageManager::CheckCatDisp);
   t.Bind("SetFinger", &CageManager::SetFingerText);
   t.Bind("TutorialBuy", &CageManager::TutorialBuy);

@@ -70,6 +70,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   engine::Handle<CatSelectWindow> catSelectWindow;
   engine::Handle<CatStatusWindow> catStatusWindow;
   engine::Handle<MessageWindow> userTiredWindow, userTiredMaxWindow;
+  // The house menu: the mixing's word and kitten count, its way to the mixing, the house name.
+  engine::Handle<MessageWindow> menuWindow;
   engine::Handle<engine::UILabel> buyLifeLabel;
   engine::Handle<engine::UISprite> strokeNumSprite;
   engine::Handle<engine::UILabel> strokeNumLabel;
@@ -137,6 +139,10 @@ class CageManager : public engine::Behaviour<CageManager> {
   void DebugAchieveButton();
   // Opens the house-name window.
   void OpenNameInputWindow();
+  void OpenMenuWindow();
+  // The menu's items: each closes the menu and opens its window over the house.
+  void OpenMixingFromMenu();
+  void OpenNameInputWindowFromMenu();
 
   // ---- the tutorial (CageTutorial.cpp); the cat selection calls "CheckCatDisp" when it closes
   // and the furniture shop TutorialBuy, TutorialPut, TutorialCloseShop and TutorialEnd.

@@ -1,5 +1,5 @@
-// The house's popups (the notice, the two tired windows, the house name) and the pictures of the
-// furniture slots when the furniture shop places or takes back an item.
+// The house's popups (the notice, the two tired windows, the house name, the menu) and the pictures
+// of the furniture slots when the furniture shop places or takes back an item.
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -130,4 +130,19 @@ void CageManager::DebugAchieveButton() {
 
 void CageManager::OpenNameInputWindow() {
   if (NameInputWindow* w = nameInputWindow.Get()) w->Open();
+}
+
+void CageManager::OpenMenuWindow() {
+  if (MessageWindow* w = menuWindow.Get()) w->Open();
+}
+
+void CageManager::OpenMixingFromMenu() {
+  if (MessageWindow* w = menuWindow.Get()) w->Close();
+  // The selection opens in its mixing view, or says why it cannot (the level, a full nursery).
+  if (CatSelectWindow* w = catSelectWindow.Get()) w->OpenCoupling();
+}
+
+void CageManager::OpenNameInputWindowFromMenu() {
+  if (MessageWindow* w = menuWindow.Get()) w->Close();
+  OpenNameInputWindow();
 }

@@ -9,6 +9,7 @@
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "house/CageManager.h"
+#include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
 
 namespace house {
@@ -42,17 +43,16 @@ GoodBye CatGoodBye::Send(SaveData& save, MixParent cat) {
   engine::sql::Database* db = save.oRMAccess->dbManager();
   if (!db) return GoodBye::Failed;
   bool wasInHouse = row->use_flag == ORMAccess::Cage1;
-  int diamondsBefore = save.data.diamondPoint;
   {
     engine::sql::Transaction tx(*db);
     bool ok = tx.ok() && save.oRMAccess->MoveUseFlag(ORMAccess::Cat, cat.catNo, cat.identityNo,
                                                      row->use_flag, ORMAccess::Sell);
-    if (ok) {
-      save.data.diamondPoint = diamondsBefore + GoodByeDiamonds;
-      ok = save.Save() && tx.Commit();
-    }
+    // The diamonds come through the central grant, inside the same transaction as the cat.
+    ok = ok && &save == SaveData::instance &&
+         BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, GoodByeDiamonds, 0, false) &&
+         save.Save() && tx.Commit();
     if (!ok) {
-      save.data.diamondPoint = diamondsBefore;
+      save.Load();  // the transaction rolled back: the record goes back to what is stored
       Debug::LogError("the good-bye of cat " + std::to_string(cat.catNo) + " was not saved");
       save.LoadUserCat();
       return GoodBye::Failed;

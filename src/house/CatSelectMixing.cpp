@@ -231,7 +231,8 @@ void CatSelectWindow::UpdateMenuTexts() {
   SaveData* save = SaveData::instance;
   if (!menu || !save || !menu->openFlagValue) return;
   if (engine::UILabel* d = menuCouplingDes.Get())
-    d->setText("どうぶつを組み合わせると\nこどもが生まれるよ！");
+    d->setText(Jp() ? "どうぶつを組み合わせると\nこどもが生まれるよ！"
+                    : "Mix two animals\nand a baby is born!");
   if (engine::UILabel* n = menuCouplingUpperLimit.Get())
     n->setText(std::to_string(save->GetBabyCatNum()) + "/" +
                std::to_string(save->data.babyCatCapacityCurrent));

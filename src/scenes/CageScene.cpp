@@ -27,6 +27,7 @@
 #include "house/NameInputWindow.h"
 #include "house/StationaryMove.h"
 #include "scenes/CageFamilyBuilder.h"
+#include "scenes/CageMenuBuilder.h"
 #include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
@@ -491,14 +492,15 @@ void BuildButtons(Built& b) {
                      .target = &b.house->gameObject(),
                      .method = "OpenCatSelectWindow",
                      .caption = Jp(true) ? "どうぶつ" : "Animals"});
-  ui.Button(b.root, {.name = "Name Button",
-                     .sprite = "button_name",
+  // The menu holds the mixing's word and the house name.
+  ui.Button(b.root, {.name = "Menu Button",
+                     .sprite = "button_menu",
                      .pos = {170, -440, 0},
                      .size = {160, 60},
                      .depth = 30,
                      .target = &b.house->gameObject(),
-                     .method = "OpenNameInputWindow",
-                     .caption = Jp(true) ? "おうちの名前" : "House name"});
+                     .method = "OpenMenuWindow",
+                     .caption = Jp(true) ? "メニュー" : "Menu"});
 }
 
 }  // namespace
@@ -532,6 +534,7 @@ void BuildCage(engine::Engine& e) {
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildCatWindows(e, &root->transform(), house, header, shop.dialog);
+  BuildCageMenu(e, &root->transform(), house);
   BuildAnnouncement(b);
   // The house's own bonus, once a run after the day's login bonus was granted.
   events::AddLoginBonus(e, *root, true);

@@ -156,8 +156,11 @@ void BuildStageGuides(engine::Engine& e, engine::UIRoot& root, StageModeManager*
       g->shopMethod = "Open";
       g->shopPopup = [w = engine::Handle<MessageWindow>(shop.shopWindow)] { return w.Get(); };
     }
+  // The board pops and falls in silence while the player's sound is off, and the effects'
+  // switch silences them as it silences every effect.
   if (auto* d = dynamic_cast<bubble::BoardDisplay*>(board->view()))
-    if (bubble::BoardEffects* fx = d->effects()) fx->soundOff = shell::EffectsMuted;
+    if (bubble::BoardEffects* fx = d->effects())
+      fx->soundOff = [] { return shell::MusicMuted() || shell::EffectsMuted(); };
 }
 
 }  // namespace scenes

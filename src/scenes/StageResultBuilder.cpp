@@ -54,11 +54,6 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
   m->bestRecordLabel = ui.Label(
       pt, {.name = "BestRecord", .pos = {0, 110}, .fontSize = 22, .width = 300, .depth = 112});
   m->bestRecordLabel.Get()->gameObject().SetActive(false);
-  rw->retryLogo = ui.Sprite(pt, {.name = "RetryLogo",
-                                 .sprite = "logo_20",
-                                 .pos = {0, -240},
-                                 .size = {200, 40},
-                                 .depth = 113});
 
   // The star row: an earned-star template, a new-star template and a frame template.
   GameObject* row = ui.Node(pt, {.name = "StarManager", .pos = {0, 60}});
@@ -150,14 +145,16 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                    .target = mo,
                                    .method = "StageBack",
                                    .caption = "マップ"});
-  m->stageRetryButton = StageButton(ui, pt,
-                                    {.name = "ResultReplay",
-                                     .pos = {150, -240},
-                                     .size = {120, 50},
-                                     .depth = 115,
-                                     .target = mo,
-                                     .method = "StageRetry",
-                                     .caption = "もう一度"});
+  // Retry wears the result's retry artwork: one button, the one that replays. It sits
+  // beside the map button, clear of it.
+  m->stageRetryButton = ui.Button(pt, {.name = "ResultReplay",
+                                       .sprite = "logo_20",
+                                       .pos = {140, -240},
+                                       .size = {170, 56},
+                                       .depth = 115,
+                                       .target = mo,
+                                       .method = "StageRetry"});
+  rw->retryLogo = m->stageRetryButton.Get()->GetComponent<engine::UISprite>();
   m->tweetButtonobj = StageButton(ui, pt,
                                   {.name = "ResultShare",
                                    .pos = {150, -170},

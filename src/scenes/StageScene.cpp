@@ -7,6 +7,7 @@
 #include "bubble/BubbleManager.h"
 #include "bubble/StarterStages.h"
 #include "data/StageData.h"
+#include "data/StagePlayStatus.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/ResetForTests.h"
@@ -20,6 +21,7 @@
 #include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
 #include "shop/video/VideoAdButtonStage.h"
+#include "stage/StageModeManager.h"
 
 namespace scenes {
 
@@ -128,6 +130,9 @@ void BuildStage(engine::Engine& e) {
   std::optional<int> moves;
   if (PendingSetup()) moves = setup.moves;
   StageModeManager* play = BuildStagePlay(e, &ui->transform(), managerObject, board, moves);
+  // Times each play for the stage statistics; leaving the scene mid-play reports it cut off.
+  play->playStatus =
+      e.CreateObject("StagePlayStatus")->AddComponent<Zorvan::WebService::StagePlayStatusPuzzle>();
   BuildStageGuides(e, *ui, play, board);
   shop::AddVideoAdButtonStage(e, play);
 }

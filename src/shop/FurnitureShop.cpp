@@ -9,11 +9,13 @@
 #include "engine/UISprite.h"
 #include "house/CageManager.h"
 #include "house/FurnitureManager.h"
+#include "shell/HouseFurniture.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/UiBuilder.h"
 #include "shop/ShopRows.h"
 #include "shop/ShopWindow.h"
+#include "shopcore/BuyDiamondWindow.h"
 
 namespace shop {
 namespace {
@@ -107,8 +109,13 @@ FurnitureShopParts AddFurnitureShop(engine::Engine& e, engine::Transform* parent
   engine::GameObject* holder = popup->window.Get();
   auto* window = holder->AddComponent<ShopWindow>();
   window->baseCategory = ShopCategory::Bed;
-  window->tabCategoryList = {ShopCategory::Bed, ShopCategory::Bowl, ShopCategory::Floor,
-                             ShopCategory::Wall, ShopCategory::Toy};
+  // A tab for every furniture category the catalogue sells.
+  window->tabCategoryList.clear();
+  for (const auto& f : shell::HouseFurniture::All()) {
+    auto category = static_cast<ShopCategory>(f.shopCategory);
+    if (BuyDiamondWindow::GetItemType(category) != ShopItemType::Max)
+      window->tabCategoryList.push_back(category);
+  }
   window->buySuccessWindow = AddSuccessPopup(e, parent);
 
   engine::UIScrollView* tabs = AddScrollArea(e, t, {0, 262, 0}, {450, 84}, true);

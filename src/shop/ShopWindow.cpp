@@ -8,6 +8,7 @@
 #include "engine/MethodTable.h"
 #include "engine/UIPanel.h"
 #include "house/CageManager.h"
+#include "shell/HouseFurniture.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shopcore/BuyDiamondButton.h"
@@ -197,47 +198,15 @@ void TabItem::BindMethods(engine::MethodTable& table) {
 }
 
 std::string TabItem::CategoryName(ShopCategory category) {
-  switch (category) {
-    case ShopCategory::Cat:
-      return "Cat";
-    case ShopCategory::Bed:
-      return "Bed";
-    case ShopCategory::Bowl:
-      return "Bowl";
-    case ShopCategory::Board:
-      return "Board";
-    case ShopCategory::Floor:
-      return "Floor";
-    case ShopCategory::Food:
-      return "Food";
-    case ShopCategory::Wall:
-      return "Wall";
-    case ShopCategory::Window:
-      return "Window";
-    case ShopCategory::Dangle:
-      return "Dangle";
-    case ShopCategory::Toy:
-      return "Toy";
-    default:
-      return std::to_string(static_cast<int>(category));
-  }
+  if (category == ShopCategory::Cat) return "Cat";
+  const auto* f = shell::HouseFurniture::FindShop(static_cast<int>(category));
+  return f ? f->name : std::to_string(static_cast<int>(category));
 }
 
 std::string TabItem::Caption(ShopCategory category, bool japanese) {
-  switch (category) {
-    case ShopCategory::Bed:
-      return japanese ? "ベッド" : "Bed";
-    case ShopCategory::Bowl:
-      return japanese ? "エサ入れ" : "Bowl";
-    case ShopCategory::Floor:
-      return japanese ? "床" : "Floor";
-    case ShopCategory::Wall:
-      return japanese ? "壁紙" : "Wall";
-    case ShopCategory::Toy:
-      return japanese ? "オモチャ" : "Toy";
-    default:
-      return CategoryName(category);
-  }
+  const auto* f = shell::HouseFurniture::FindShop(static_cast<int>(category));
+  if (!f) return CategoryName(category);
+  return japanese ? f->nameJp : f->nameEn;
 }
 
 void TabItem::Start() {

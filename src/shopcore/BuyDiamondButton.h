@@ -58,8 +58,7 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   // ---- buying
   // Whether buying the row would put something into the player record now.
   static bool IsSellable(ItemType type);
-  // The whole purchase: checks that the row can be granted and that the diamonds suffice,
-  // takes the price, grants, saves and logs. False (nothing taken) otherwise.
+  // The whole purchase (shopcore::Spend): true when it was paid, granted and stored.
   static bool Purchase(ItemType type);
   // Grants and logs one row whose price the caller has already taken; a grant that cannot
   // happen gives the price back. Saves either way.
@@ -68,6 +67,9 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   // maximum, the furniture item number; -1 for the rest and for what it does not handle.
   static int AddItem(ShopCategory category, int addNum);
   static void BuySuccessCoupling(int itemNo);
+  // The grant of one row's category inside a spend (nothing taken, nothing saved): none when
+  // nothing was granted.
+  static std::optional<int> Grant(ShopCategory category, int addNum, int price);
 
   // ---- the button
   void OnClick();
@@ -78,8 +80,4 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   void OpenBuyWindow();
   void BuySccessItem();
   static void BindMethods(engine::MethodTable& table);
-
- private:
-  // The grant itself: none when nothing was granted.
-  static std::optional<int> Grant(ShopCategory category, int addNum, int price);
 };

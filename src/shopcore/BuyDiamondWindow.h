@@ -20,14 +20,6 @@ class BuyDiamondWindow : public engine::Behaviour<BuyDiamondWindow> {
  public:
   using Category = ShopCategory;
 
-  // Item counts of the house categories.
-  static constexpr int BuyCatMax = 4, BedMax = 4, BowlMax = 4, BoardMax = 0, FloorMax = 4,
-                       CurtainMax = 0, FoodMax = 1, WallMax = 4, WindowMax = 0, MatMax = 0,
-                       DangleMax = 0, ToyMax = 4;
-  // Raising one of these marks its furniture tab NEW again.
-  static constexpr int NewBed = 0, NewBowl = 0, NewBoard = 0, NewFloor = 0, NewCurtain = 0,
-                       NewFood = 0, NewWall = 0, NewWindow = 0, NewMat = 0, NewDangle = 0,
-                       NewToy = 0;
   static constexpr const char* FurnitureShopTabKey = "FurnitureShopTabKey";
   // The highest cat kind a grant accepts.
   static constexpr int CatKindMax = 31;
@@ -50,7 +42,7 @@ class BuyDiamondWindow : public engine::Behaviour<BuyDiamondWindow> {
   // cat gift). False when the item is out of range or the user database cannot take the row.
   static bool GetCatGift(int houseCategory, int itemNo, int scale);
 
-  // ---- icons and tables
+  // ---- icons and tables (furniture from the one table, shell::HouseFurniture)
   static std::string SetSpriteName(engine::UISprite* sprite, Category category, int itemId);
   static void NotSupport(engine::UISprite* icon, engine::UILabel* itemName);
   static std::string GetItemSpriteName(Category category, int itemId);

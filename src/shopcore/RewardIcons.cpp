@@ -1,10 +1,10 @@
 // Reward icons, the tables of the house categories and the NEW marks of the furniture tabs.
-#include <array>
-
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "shell/HouseFurniture.h"
 #include "shell/MainManager.h"
+#include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/RewardIconBase.h"
 #include "shopcore/ShopNeeds.h"
@@ -13,45 +13,14 @@ namespace {
 
 using Category = BuyDiamondWindow::Category;
 
-struct HouseRow {
-  int itemNum;
-  ShopItemType firstItem;
-  const char* post;
-  const char* prefix;
-  const char* tab;
-  int newValue;
-};
+// A cat is no furniture: its reward post and shop tab stand here; every furniture category is
+// a row of the one furniture table.
+constexpr int kBuyCatItems = 4;
+constexpr const char* kCatPost = "c";
+constexpr const char* kCatTab = "shop_tab_icon_1";
 
-// Categories 41..52. A cat tab has no catalogue rows of its own, so it lists nothing.
-constexpr std::array<HouseRow, 12> kHouseRows{{
-    {BuyDiamondWindow::BuyCatMax, ShopItemType::Max, "c", "", "shop_tab_icon_1", 0},
-    {BuyDiamondWindow::BedMax, ShopItemType::Bed1, "h", "bed_", "shop_tab_icon_4",
-     BuyDiamondWindow::NewBed},
-    {BuyDiamondWindow::BowlMax, ShopItemType::Bowl1, "b", "bowl_", "shop_tab_icon_5",
-     BuyDiamondWindow::NewBowl},
-    {BuyDiamondWindow::BoardMax, ShopItemType::Max, "t", "pool_", "shop_tab_icon_3",
-     BuyDiamondWindow::NewBoard},
-    {BuyDiamondWindow::FloorMax, ShopItemType::Floor1, "f", "floor_", "shop_tab_icon_7",
-     BuyDiamondWindow::NewFloor},
-    {BuyDiamondWindow::CurtainMax, ShopItemType::Max, "", "", "", -1},
-    {BuyDiamondWindow::FoodMax, ShopItemType::Max, "fd", "food_", "shop_tab_icon_2",
-     BuyDiamondWindow::NewFood},
-    {BuyDiamondWindow::WallMax, ShopItemType::Wall1, "w", "wall_", "shop_tab_icon_9",
-     BuyDiamondWindow::NewWall},
-    {BuyDiamondWindow::WindowMax, ShopItemType::Max, "wd", "window_", "shop_tab_icon_8",
-     BuyDiamondWindow::NewWindow},
-    {BuyDiamondWindow::MatMax, ShopItemType::Max, "", "", "", -1},
-    {BuyDiamondWindow::DangleMax, ShopItemType::Max, "d", "decoration_", "shop_tab_icon_6",
-     BuyDiamondWindow::NewDangle},
-    {BuyDiamondWindow::ToyMax, ShopItemType::Toy1, "to", "attraction_", "shop_tab_icon_10",
-     BuyDiamondWindow::NewToy},
-}};
-
-constexpr HouseRow kOutside{0, ShopItemType::Max, "", "", "", -1};
-
-const HouseRow& Row(Category category) {
-  int v = static_cast<int>(category);
-  return v >= 41 && v <= 52 ? kHouseRows[static_cast<size_t>(v - 41)] : kOutside;
+const shell::HouseFurniture* Furniture(Category category) {
+  return shell::HouseFurniture::FindShop(static_cast<int>(category));
 }
 
 // The icons of the counter, diamond and unlock categories.
@@ -103,20 +72,33 @@ std::string TabKey(Category category) {
 }  // namespace
 
 int BuyDiamondWindow::GetItemNum(Category category) {
-  return Row(category).itemNum;
+  if (category == Category::Cat) return kBuyCatItems;
+  const auto* f = Furniture(category);
+  return f ? f->itemCount : 0;
 }
 ShopItemType BuyDiamondWindow::GetItemType(Category category) {
-  return Row(category).firstItem;
+  // A furniture tab lists the catalogue from the category's first row on.
+  if (!Furniture(category)) return ShopItemType::Max;
+  const auto& rows = BuyDiamondButton::itemList;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].category == category) return static_cast<ShopItemType>(i);
+  }
+  return ShopItemType::Max;
 }
 std::string BuyDiamondWindow::GetItemPost(Category category) {
-  return Row(category).post;
+  if (category == Category::Cat) return kCatPost;
+  const auto* f = Furniture(category);
+  return f ? f->code : "";
 }
 int BuyDiamondWindow::GetTabNewValue(Category category) {
-  return Row(category).newValue;
+  if (category == Category::Cat) return 0;
+  const auto* f = Furniture(category);
+  return f ? f->newMark : -1;
 }
 
 std::string BuyDiamondWindow::GetItemSpriteName(Category category, int itemId) {
-  std::string prefix = Row(category).prefix;
+  const auto* f = Furniture(category);
+  std::string prefix = f ? f->spritePrefix : "";
   return prefix.empty() ? std::string() : prefix + std::to_string(itemId);
 }
 
@@ -172,7 +154,8 @@ void BuyDiamondWindow::NotSupport(engine::UISprite* icon, engine::UILabel* itemN
 
 void BuyDiamondWindow::SetTabSprite(engine::UISprite* sprite, Category category, bool onFlag) {
   if (!sprite) return;
-  std::string name = Row(category).tab;
+  const auto* f = Furniture(category);
+  std::string name = category == Category::Cat ? kCatTab : f ? f->tabIcon : "";
   sprite->spriteName = onFlag ? name + "_on" : name;
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/ORMAccess.h"
 #include "data/SaveData.h"
-#include "engine/Database.h"
 #include "foundation/Debug.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/ShopCounters.h"
+#include "shopcore/Spend.h"
 
 namespace {
 
@@ -56,32 +55,7 @@ bool BuyDiamondButton::IsSellable(ItemType type) {
 }
 
 bool BuyDiamondButton::Purchase(ItemType type) {
-  auto* save = SaveData::instance;
-  if (!IsSellable(type)) {
-    Debug::LogWarning("catalogue row " + std::to_string(static_cast<int>(type)) +
-                      " cannot be granted now; nothing is sold");
-    return false;
-  }
-  const Item& row = Row(type);
-  if (save->data.diamondPoint < row.itemPrice) return false;
-  // The price and the grant land in the user database together or not at all: a furniture
-  // row never stays without its price paid, nor the price without the row.
-  engine::sql::Database* db = save->oRMAccess ? save->oRMAccess->dbManager() : nullptr;
-  std::optional<engine::sql::Transaction> tx;
-  if (db) {
-    tx.emplace(*db);
-    if (!tx->ok()) return false;
-  }
-  save->data.diamondPoint -= row.itemPrice;
-  if (!BuySccessItem(type)) return false;
-  if (tx && (!save->Save() || !tx->Commit())) {
-    Debug::LogError("purchase of catalogue row " + std::to_string(static_cast<int>(type)) +
-                    " not stored; the record goes back to what the database holds");
-    tx.reset();
-    save->Load();
-    return false;
-  }
-  return true;
+  return shopcore::Spend(type) == shopcore::SpendResult::Spent;
 }
 
 bool BuyDiamondButton::BuySccessItem(ItemType type) {

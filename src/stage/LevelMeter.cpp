@@ -1,8 +1,13 @@
 #include "stage/LevelMeter.h"
 
+#include <optional>
+
+#include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
+#include "engine/Database.h"
 #include "engine/GameObject.h"
+#include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
 
 namespace {
@@ -108,11 +113,15 @@ void LevelUpManager::Create() {
   if (!s) return;
   SetText(levelText,
           std::to_string(s->data.level) + "\u3000\u2192\u3000" + std::to_string(s->data.level + 1));
+  // The new level and its reward are stored together: a stop half-way never pays twice.
+  engine::sql::Database* db = s->oRMAccess ? s->oRMAccess->dbManager() : nullptr;
+  std::optional<engine::sql::Transaction> tx;
+  if (db) tx.emplace(*db);
   if (s->nextLevel && !s->levelMax) {
     SetText(itemNumText, "x " + std::to_string(s->nextLevel->item_num));
     if (s->nextLevel->item_type == 1) {
       if (auto* sp = itemSprite.Get()) sp->spriteName = "diamond";
-      s->data.diamondPoint += s->nextLevel->item_num;
+      BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, s->nextLevel->item_num, 0, false);
     }
     if (s->data.chancePoint <= 4) s->data.chancePoint = 5;
   } else {
@@ -122,7 +131,7 @@ void LevelUpManager::Create() {
   ++s->data.level;
   s->LoadLevel();
   // The reward is the player's at once.
-  s->Save();
+  if (s->Save() && tx) tx->Commit();
 }
 
 void LevelUpManager::Open() {

@@ -3,6 +3,7 @@
 #include "data/SaveData.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/Spend.h"
 #include "stage/StageServices.h"
 
 namespace {
@@ -40,14 +41,11 @@ int SaveDataWallet::Diamonds() const {
   SaveData* s = SaveData::instance;
   return s ? s->data.diamondPoint : 0;
 }
-void SaveDataWallet::SetDiamonds(int value) {
-  if (SaveData* s = SaveData::instance) s->data.diamondPoint = value < 0 ? 0 : value;
-}
-int SaveDataWallet::StarBubblePrice() const {
-  return BuyDiamondButton::GetPriceButton(stage::ItemType::StarBubble);
-}
-void SaveDataWallet::BuyStarBubble() {
-  BuyDiamondButton::BuySccessItem(stage::ItemType::StarBubble);
+bool SaveDataWallet::BuyAndUseStarBubble() {
+  return shopcore::Spend(stage::ItemType::StarBubble, [](SaveData& save) {
+           --save.data.starBubblePoint;
+           return true;
+         }) == shopcore::SpendResult::Spent;
 }
 void SaveDataWallet::AddItemUse() {
   if (SaveData* s = SaveData::instance) ++s->data.itemUseTotal;

@@ -10,9 +10,7 @@ class SaveDataWallet : public bubble::BoardWallet {
   int Stock(bubble::Counter c) const override;
   void SetStock(bubble::Counter c, int value) override;
   int Diamonds() const override;
-  void SetDiamonds(int value) override;
-  int StarBubblePrice() const override;
-  void BuyStarBubble() override;
+  bool BuyAndUseStarBubble() override;
   void AddItemUse() override;
   void SendItemRecord(const bubble::ItemRecord& record) override;
 };

@@ -7,6 +7,7 @@
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
+#include "data/StagePlayStatus.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
@@ -36,6 +37,8 @@ bool StageModeManager::CheckClear() {
   }
   if (b) b->logic.stopFlag = true;
   if (TimeGauge* t = timeGauge.Get()) t->stop = true;
+  // The play ends here; counting the moves left is not play time.
+  if (auto* p = playStatus.Get()) p->Pause();
   restTouchChangeFlag = true;
   plusNum = 1;
   restTouchClear = restTouchValue;
@@ -104,6 +107,7 @@ void StageModeManager::OpenClear() {
     ++save->data.chancePoint;
   }
   starTotal = StarsFor(restTouchClear);
+  FinishPlayHistory(true);
   if (LevelMeter* m = levelMeter.Get()) {
     auto& p = m->gameObject().transform().localPosition;
     p.y = 325;
@@ -113,19 +117,16 @@ void StageModeManager::OpenClear() {
   }
   prevStarTotal = starTotal;
   if (n >= 0) {
-    if (!StageData::NotUpdateFlag) {
+    // The Difficult world keeps its own stars and its own ranking: a better clear there is
+    // stored and uploaded in place of the level-up, however the play flags were left.
+    if (!StageData::NotUpdateFlag && !IsDifficult()) {
       prevStarTotal = GetPrevStartTotal(n, S);
       auto* stars = WorldManager::GetStageStars();
       bool better = S < n || (stars && n >= 1 && n <= static_cast<int>(stars->size()) &&
                               starTotal > (*stars)[n - 1]);
       if (better) {
         SaveStarData(n, starTotal);
-        // The level follows the Normal world's stars; the Difficult world's go to its ranking.
-        if (IsDifficult()) {
-          StageNeeds::Get().uploadWorldStars();
-        } else if (LevelUpManager* l = levelUpManager.Get()) {
-          l->LevelUp();
-        }
+        if (LevelUpManager* l = levelUpManager.Get()) l->LevelUp();
       }
     } else if (StageData::OldMapEventFlag() || IsDifficult()) {
       auto* stars = WorldManager::GetStageStars();
@@ -152,8 +153,9 @@ void StageModeManager::OpenClear() {
   if (n != T && (!StageData::NotUpdateFlag || StageData::OldMapEventFlag() || IsDifficult())) {
     if (ResultWindow* r = resultWindow.Get())
       SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
-    int pageSize = stage::MapFlags::stageMax;
-    if (pageSize > 0 && n % pageSize == 0) WorldManager::SetWorldNumber(w + 1);
+    int pageSize = StageMapManager::StagesPerPage(IsDifficult() ? StageMapManager::Mode::Difficult
+                                                                : StageMapManager::Mode::Normal);
+    if (n % pageSize == 0) WorldManager::SetWorldNumber(w + 1);
     WorldManager::SetStageNumber(n + 1);
   }
   if (ResultWindow* r = resultWindow.Get()) {
@@ -391,8 +393,10 @@ void StageModeManager::AllEnd(bool) {
   LastStageCheck();
   CheckEventNewRecord();
   SetResultEndButton(true);
+  // Retry replays the stage, after a clear as after a loss, and is there while a life can
+  // pay for it.
+  Show(stageRetryButton, HasLifeToPlay());
   if (!gameOverFlag) {
-    Show(stageRetryButton, true);
     // The share gives its life once per result, and only when there is a share to make.
     Show(tweetButtonobj, !hartPlusFlag && StageNeeds::Get().canShare());
   }

@@ -9,6 +9,7 @@
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/Spend.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageNeeds.h"
 
@@ -128,46 +129,44 @@ void StageModeManager::OnClickReflectButton() {
     BuyStop();
     return;
   }
-  if (!BuyDiamondButton::IsSellable(reflectBubbleBuy)) return;
-  int priceValue = BuyDiamondButton::GetPriceButton(reflectBubbleBuy);
-  if (s->data.diamondPoint < priceValue) {
+  // Bought and taken at once: the price, the grant and the reflection used commit together.
+  auto spent = shopcore::Spend(reflectBubbleBuy, [](SaveData& save) {
+    if (save.data.reflectionPoint < 1) return false;
+    --save.data.reflectionPoint;
+    return true;
+  });
+  if (!PaidOrOfferDiamonds(spent)) return;
+  if (b) b->logic.reflectFlag = true;
+  int after = s->data.reflectionPoint;
+  stage::StageRecords::SendUserItemsData(
+      static_cast<int>(ShopCategory::Reflection), BuyDiamondWindow::UsedInStage,
+      WorldManager::GetStageNumberAsServer(), restTouchValue, after + 1, after, 0,
+      s->data.diamondPoint, s->data.diamondPoint);
+  BuyStop();
+}
+
+bool StageModeManager::PaidOrOfferDiamonds(shopcore::SpendResult spent) {
+  if (spent == shopcore::SpendResult::Short) {
     buyStopUse = true;
     stage::OpenPopup(diamondShopWindow);
-    return;
   }
-  s->data.diamondPoint -= priceValue;
-  // A grant that cannot happen gives the price back in the shop.
-  if (!BuyDiamondButton::BuySccessItem(reflectBubbleBuy)) return;
-  if (s->data.reflectionPoint < 1) return;
-  --s->data.reflectionPoint;
-  if (b) b->logic.reflectFlag = true;
-  s->Save();
-  int after = s->data.reflectionPoint;
-  stage::StageRecords::SendUserItemsData(12, 1, WorldManager::GetStageNumberAsServer(),
-                                         restTouchValue, after + 1, after, 0, s->data.diamondPoint,
-                                         s->data.diamondPoint);
-  BuyStop();
+  return spent == shopcore::SpendResult::Spent;
 }
 
 void StageModeManager::OnClickContinueButton() {
   SaveData* s = SaveData::instance;
   if (!s) return;
-  if (!BuyDiamondButton::IsSellable(continueBuy)) return;
-  int priceValue = BuyDiamondButton::GetPriceButton(continueBuy);
-  if (s->data.diamondPoint < priceValue) {
-    buyStopUse = true;
-    stage::OpenPopup(diamondShopWindow);
-    return;
-  }
-  s->data.diamondPoint -= priceValue;
-  if (!BuyDiamondButton::BuySccessItem(continueBuy)) return;
-  if (s->data.continuePoint < 1) return;
-  --s->data.continuePoint;
-  s->Save();
+  auto spent = shopcore::Spend(continueBuy, [](SaveData& save) {
+    if (save.data.continuePoint < 1) return false;
+    --save.data.continuePoint;
+    return true;
+  });
+  if (!PaidOrOfferDiamonds(spent)) return;
   int moves = restTouchValue;
-  stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), moves,
-                                         moves + 8, moves, 0, s->data.diamondPoint,
-                                         s->data.diamondPoint);
+  stage::StageRecords::SendUserItemsData(static_cast<int>(ShopCategory::ContinueTicket),
+                                         BuyDiamondWindow::UsedInStage,
+                                         WorldManager::GetStageNumberAsServer(), moves, moves + 8,
+                                         moves, 0, s->data.diamondPoint, s->data.diamondPoint);
   setRestTouch(restTouchValue + 8);
   BuyStop();
 }

@@ -36,6 +36,13 @@ const StageMapManager::StageMap* StageMapManager::CurrentStageMap() {
   return index < list.size() ? &list[index] : nullptr;
 }
 
+int StageMapManager::StagesPerPage(Mode mode) {
+  auto& list = StageMapList();
+  size_t index = static_cast<size_t>(mode);
+  int size = index < list.size() ? list[index].stageMax : StageMap{}.stageMax;
+  return size > 0 ? size : StageMap{}.stageMax;
+}
+
 void StageMapManager::ResetState() {
   StageMapList() = {{Mode::Normal, "bg_s_"}, {Mode::Difficult, "bg_d_"}};
   CurrentMode = Mode::Normal;

@@ -41,6 +41,8 @@ class StageMapManager : public engine::Behaviour<StageMapManager> {
   static inline Mode CurrentMode = Mode::Normal;
   // None when the list is missing, empty or shorter than the current mode.
   static const StageMap* CurrentStageMap();
+  // The stages on one page of a world's map: the one home of the page size.
+  static int StagesPerPage(Mode mode);
   static inline engine::Handle<StageSelectManager> stageSelectManager;
   static inline bool autoNextStageOpen = false;
   static void SetNextStageMotion() { autoNextStageOpen = true; }

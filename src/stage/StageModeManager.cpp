@@ -6,6 +6,7 @@
 #include "data/EventState.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
+#include "data/StagePlayStatus.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
@@ -110,6 +111,7 @@ void GameManager::UpdateMenuWindow() {
 }
 
 void GameManager::Stop() {
+  if (auto* p = playStatus.Get()) p->Pause();
   if (BubbleManager* b = Board()) b->logic.stopFlag = true;
   if (TimeGauge* t = timeGauge.Get()) {
     timeStopTemp = t->stop;
@@ -118,6 +120,7 @@ void GameManager::Stop() {
 }
 
 void GameManager::StopFinish() {
+  if (auto* p = playStatus.Get()) p->Resume();
   if (BubbleManager* b = Board()) b->logic.stopFlag = false;
   if (TimeGauge* t = timeGauge.Get()) t->stop = timeStopTemp;
 }
@@ -137,6 +140,7 @@ bool& StageModeManager::WeeklyEvent() {
 
 void StageModeManager::ResetStatics() {
   firstClearFlag = false;
+  lastPlayedStage = 0;
   stageTreasureItem.reset();
   AccumulationEventFlag = false;
   EventState::WeeklyEvent = false;
@@ -185,6 +189,7 @@ void StageModeManager::Start() {
   }
   StageTweet();
   MissionFinish();
+  StartPlayHistory();
   // Cat rows still awaiting the server are reported again.
   if (SaveData* s = SaveData::instance) s->CheckSendGetCatData();
 }
@@ -319,6 +324,7 @@ void StageModeManager::UpdateDiamond() {
 void StageModeManager::RestTouchDecrement() {
   if (engine().time().timeScale() <= 0.9f) return;
   setRestTouch(restTouchValue - 1);
+  ++shotCount;
   if (restTouchValue == 5) {
     if (BubbleManager* b = Board()) b->SetBubble5Left();
   }

@@ -17,6 +17,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "foundation/CallMethod.h"
+#include "shopcore/Spend.h"
 #include "stage/StageServices.h"
 
 class BubbleManager;
@@ -28,6 +29,9 @@ class StarManager;
 class LevelMeter;
 class LevelUpManager;
 class UnlockManager;
+namespace Zorvan::WebService {
+class StagePlayStatusPuzzle;
+}  // namespace Zorvan::WebService
 
 using NodeRef = engine::Handle<engine::GameObject>;
 using LabelRef = engine::Handle<engine::UILabel>;
@@ -46,6 +50,8 @@ class GameManager : public engine::Behaviour<GameManager> {
   engine::Handle<TimeGauge> timeGauge;
   engine::Handle<Score> score;
   bool resultFlag = false;
+  // The play's timer for the stage statistics: a pause stops its clock, the play on resumes it.
+  engine::Handle<Zorvan::WebService::StagePlayStatusPuzzle> playStatus;
 
   void OnEnable() override { Init(); }
   void Init();
@@ -202,6 +208,16 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   stage::ItemType continueTicketBuyButtonDiamond = stage::ItemType::ContinueTicket;
   // The moves of a board given by its caller (tests, the simulation); none: the world model's.
   std::optional<int> movesGiven;
+  // ---- the play's record in the stage statistics
+  // One version of the stage tables ships with the game.
+  static constexpr int kStageDataVersion = 1;
+  // The server number of the stage whose play ended last in this run: playing it again at once
+  // is a retry.
+  static inline int lastPlayedStage = 0;
+  int shotCount = 0;  // moves spent by shots in this play
+  void StartPlayHistory();
+  // The clear (with its stars) or the loss ends the play's record.
+  void FinishPlayHistory(bool cleared);
 
   // ---- lifecycle
   void Awake() override;
@@ -277,6 +293,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void GetDiamond();
   void Retry();
   void StageRetry();
+  // A play from the result can be paid for: a life left, or the world's stages are free.
+  static bool HasLifeToPlay();
   void StageBack();
   void UseLife();
   void CloseVideoAdContinue() { ShowAd(); }
@@ -337,6 +355,10 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   bool Endless() const;
   bool IsDifficult() const;
   int& ContinueTickets();
+  // Buys one continue ticket for diamonds and spends it; false (nothing charged) when it cannot.
+  bool BuyContinueTicket();
+  // True when a spend went through; short of diamonds, the diamond shop opens.
+  bool PaidOrOfferDiamonds(shopcore::SpendResult spent);
   // The clear and game-over record ("/history/insertUserAction").
   void SendActionRecord(int stars, int movesLeft, const char* category);
   void SendContinueRecord(int before, int after);

@@ -9,6 +9,7 @@
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/Spend.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
@@ -97,31 +98,14 @@ void StageModeManager::Continue() {
   if (!resultFlag) return;
   SaveData* s = SaveData::instance;
   if (!s) return;
-  int& tickets = ContinueTickets();
-  if (tickets < 1) {
-    // Nothing is charged for a ticket the shop cannot hand out.
-    if (!Endless() && !BuyDiamondButton::IsSellable(continueTicketBuyButtonDiamond)) return;
-    int price = BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket);
-    if (s->data.diamondPoint < price) {
-      stage::OpenPopup(diamondShopWindow);
-      return;
-    }
-    // Charged once, after the check; a grant that does not happen gives the diamonds back.
-    s->data.diamondPoint -= price;
-    if (Endless()) {
-      int before = s->data.eventContinueTicket++;
-      stage::StageRecords::SendUserItemsData(3, 1, WorldManager::GetStageNumberAsServer(), 1,
-                                             before, s->data.eventContinueTicket, price,
-                                             s->data.diamondPoint + price, s->data.diamondPoint);
-      s->Save();
-    } else if (!BuyDiamondButton::BuySccessItem(continueTicketBuyButtonDiamond)) {
-      return;  // the shop gave the diamonds back
-    }
-    if (ContinueTickets() < 1) return;  // the item granted no ticket: nothing to spend
+  if (ContinueTickets() >= 1) {
+    --ContinueTickets();
+  } else if (!BuyContinueTicket()) {
+    return;
   }
   HideTimeUp();
-  int before = ContinueTickets();
-  int after = --ContinueTickets();
+  int after = ContinueTickets();
+  int before = after + 1;
   if (ResultWindow* r = resultWindow.Get()) r->InitOpenAnimation();
   BuyStop();
   resultFlag = false;
@@ -136,6 +120,36 @@ void StageModeManager::Continue() {
   UpdateStageGauge();
   SendContinueRecord(before, after);
   s->Save();
+}
+
+bool StageModeManager::BuyContinueTicket() {
+  // Nothing is charged for a ticket the shop cannot hand out.
+  if (!Endless() && !BuyDiamondButton::IsSellable(continueTicketBuyButtonDiamond)) return false;
+  int price = BuyDiamondButton::GetPriceButton(stage::ItemType::ContinueTicket);
+  // The ticket bought is spent at once, in the same transaction as its price.
+  auto spendTicket = [this](SaveData&) {
+    if (ContinueTickets() < 1) return false;
+    --ContinueTickets();
+    return true;
+  };
+  int eventBefore = SaveData::instance->data.eventContinueTicket;
+  shopcore::SpendResult spent =
+      Endless() ? shopcore::SpendDiamonds(ShopCategory::EventContinueTicket, price,
+                                          [&](SaveData& save) {
+                                            ++save.data.eventContinueTicket;
+                                            return spendTicket(save);
+                                          })
+                : shopcore::Spend(continueTicketBuyButtonDiamond, spendTicket);
+  if (spent == shopcore::SpendResult::Short) stage::OpenPopup(diamondShopWindow);
+  if (spent != shopcore::SpendResult::Spent) return false;
+  if (Endless()) {
+    int diamonds = SaveData::instance->data.diamondPoint;
+    stage::StageRecords::SendUserItemsData(static_cast<int>(ShopCategory::ContinueTicket),
+                                           BuyDiamondWindow::UsedInStage,
+                                           WorldManager::GetStageNumberAsServer(), 1, eventBefore,
+                                           eventBefore + 1, price, diamonds + price, diamonds);
+  }
+  return true;
 }
 
 void StageModeManager::SendContinueRecord(int before, int after) {
@@ -196,6 +210,7 @@ void StageModeManager::OpenGameOverWindow() {
   if (r) {
     r->rankingSendFlag = false;
     SetSprite(r->resultLogo, "efect_5");
+    SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
     if (!r->gameObject().activeSelf()) r->gameObject().SetActive(true);
   }
   if (StarManager* s = starManager.Get()) s->InitStar(0, 0);
@@ -204,6 +219,7 @@ void StageModeManager::OpenGameOverWindow() {
   if (save && (!StageData::NotUpdateFlag || StageData::OldMapEventFlag() || IsDifficult()))
     ++save->data.stageGameOverTotal;
   SendActionRecord(0, restTouchValue, "5");
+  FinishPlayHistory(false);
   if (restTouchValue <= 0 && !StageData::NotUpdateFlag && engine().random().Range(0, 100) == 0)
     gameOverItemGet = true;
   if (!Endless()) {
@@ -234,21 +250,17 @@ void StageModeManager::CheckItemGet() {
 void StageModeManager::GetDiamond() {
   SaveData* s = SaveData::instance;
   if (!s) return;
-  int before = s->data.diamondPoint++;
-  s->Save();
-  stage::StageRecords::SendUserItemsData(21, 2, WorldManager::GetStageNumberAsServer(), 1, before,
-                                         s->data.diamondPoint, 0, 0, 0);
+  int before = s->data.diamondPoint;
+  if (!BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, 1, 0, false)) return;
+  stage::StageRecords::SendUserItemsData(
+      static_cast<int>(ShopCategory::Diamond), BuyDiamondWindow::FoundInStage,
+      WorldManager::GetStageNumberAsServer(), 1, before, s->data.diamondPoint, 0, 0, 0);
 }
 
 namespace {
 bool FreeLives() {
   return WorldManager::worldMode == WorldManager::Mode::Difficult &&
          DiamondShop::DifficultStageFree;
-}
-// A play from the result needs a life unless the world's stages are free.
-bool HasLife() {
-  SaveData* s = SaveData::instance;
-  return s && (s->data.chancePoint > 0 || FreeLives());
 }
 // Every play pays its life as it starts, as Play on the map does; the clear gives it back.
 void SpendLife() {
@@ -262,6 +274,11 @@ void Analytics(const char* label) {
 }
 }  // namespace
 
+bool StageModeManager::HasLifeToPlay() {
+  SaveData* s = SaveData::instance;
+  return s && (s->data.chancePoint > 0 || FreeLives());
+}
+
 void StageModeManager::Retry() {
   if (retryFlag) return;
   if (Endless() || StageData::OldMapEventFlag() || gameOver) {
@@ -274,7 +291,7 @@ void StageModeManager::Retry() {
     stage::LoadScene("StageSelect000");
     return;
   }
-  if (!HasLife()) return;
+  if (!HasLifeToPlay()) return;
   retryFlag = true;
   if (firstClearFlag) {
     firstClearFlag = false;
@@ -289,10 +306,12 @@ void StageModeManager::Retry() {
 }
 
 void StageModeManager::StageRetry() {
-  if (retryFlag || !HasLife()) return;
+  if (retryFlag || !HasLifeToPlay()) return;
   retryFlag = true;
-  // The stage just played, whatever the clear did to the selected stage.
+  // The stage just played, whatever the clear did to the selected stage; straight back to
+  // the board, so a loss's wish to reopen the ready window on the map is dropped.
   WorldManager::SetStageNumber(stageNo);
+  stage::MapFlags::ReadyWindowStartOpen = false;
   SpendLife();
   Analytics("Stage_Stage");
   stage::LoadScene("Stage");

@@ -9,6 +9,7 @@
 #include "foundation/Debug.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/Spend.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
@@ -157,8 +158,7 @@ void StageSelectManager::InitStageIcon() {
     StageMapManager::CurrentMode = StageMapManager::Mode::Normal;
   if (WorldManager::worldMode == M::Difficult)
     StageMapManager::CurrentMode = StageMapManager::Mode::Difficult;
-  const StageMapManager::StageMap* map = StageMapManager::CurrentStageMap();
-  int stageMaxPerPage = map ? map->stageMax : 200;
+  int stageMaxPerPage = StageMapManager::StagesPerPage(StageMapManager::CurrentMode);
   int stars = WorldManager::GetStageStarsCount();
   int total = WorldManager::GetStageTotal();
   int page = WorldManager::GetWorldNumber();
@@ -362,22 +362,14 @@ void StageSelectManager::UseItem(const std::string& itemName) {
 
 bool StageSelectManager::ChargeReservedItems() {
   if (!SaveData::instance) return true;
-  auto& d = SaveData::instance->data;
-  std::vector<StageItem*> toBuy;
-  int total = 0;
+  std::vector<ShopItemType> toBuy;
   for (Item item : {Item::Reflection, Item::AllColor, Item::SameColor, Item::Bomb}) {
     StageItem* slot = Slot(item);
-    if (slot && slot->checked() && OwnedCount(item) <= 0) {
-      toBuy.push_back(slot);
-      total += BuyDiamondButton::GetPriceButton(slot->buyItemType);
-    }
+    if (slot && slot->checked() && OwnedCount(item) <= 0) toBuy.push_back(slot->buyItemType);
   }
-  // The diamonds may have changed since the ticks were made: check again before charging.
-  if (d.diamondPoint < total) return false;
-  for (StageItem* slot : toBuy) {
-    d.diamondPoint -= BuyDiamondButton::GetPriceButton(slot->buyItemType);
-    BuyDiamondButton::BuySccessItem(slot->buyItemType);
-  }
+  // The diamonds may have changed since the ticks were made: the spend checks again, and the
+  // ticked items are bought all together or not at all.
+  if (!toBuy.empty() && shopcore::Spend(toBuy) != shopcore::SpendResult::Spent) return false;
   SetReserved(0);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "data/SaveData.h"
 #include "engine/GameObject.h"
+#include "shopcore/Spend.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
@@ -85,12 +86,12 @@ void StageSelectManager::StageUnlockTimeButton() {
 void StageSelectManager::StageUnlockDiamondButton() {
   SaveData* save = SaveData::instance;
   if (!save) return;
-  if (save->data.diamondPoint >= SaveData::PlayLockDiamondNum) {
-    save->data.diamondPoint -= SaveData::PlayLockDiamondNum;
-    save->AddPlayLockStage(PlayUnlockType::Diamond);
-    return;
-  }
-  mapwindow::Open(diamondShopWindow.Get());
+  auto spent = shopcore::SpendDiamonds(ShopCategory::StagePlayUnlock, SaveData::PlayLockDiamondNum,
+                                       [](SaveData& s) {
+                                         s.AddPlayLockStage(PlayUnlockType::Diamond);
+                                         return true;
+                                       });
+  if (spent == shopcore::SpendResult::Short) mapwindow::Open(diamondShopWindow.Get());
 }
 
 void StageSelectManager::StageUnlockStarButton() {

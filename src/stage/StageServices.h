@@ -59,7 +59,6 @@ using ItemType = ShopItemType;
 struct MapFlags {
   static inline bool& ReadyWindowStartOpen = StageSelectManager::ReadyWindowStartOpen;
   static inline int nextStageMotionRequests = 0;  // counts StageMapManager::SetNextStageMotion
-  static inline int stageMax = 200;               // stages on one map page
   static void SetNextStageMotion() {
     ++nextStageMotionRequests;
     StageMapManager::SetNextStageMotion();

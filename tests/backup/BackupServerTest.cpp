@@ -1,6 +1,7 @@
 // The app manager's backup against the real stand-in server: the first-start restore and its
 // flag, the uploads on pause and exit, and restores that fail or come back broken.
 #include "backup/BackupFixture.h"
+#include "shell/HouseFurniture.h"
 
 namespace {
 
@@ -129,6 +130,36 @@ TEST_F(BackupServer, CatsAndFurnitureGoUpBesideTheRecord) {
   ASSERT_EQ(backup->h1Array->size(), 4u);
   EXPECT_EQ((*backup->h1Array)[2].value_or(-9), 0);   // owned
   EXPECT_EQ((*backup->h1Array)[1].value_or(-9), -1);  // not owned
+}
+
+TEST_F(BackupServer, EveryFurnitureCategoryGoesUpAndComesBackThroughTheOneTable) {
+  // The server keeps its own table of the categories: the game's upload of each row's last
+  // item must land in the array the game's restore reads for that row.
+  std::string device = ExistingAccount("1");
+  MainManager::SetLoadUserStatusFirst(false);
+  auto& orm = *save->oRMAccess;
+  for (const auto& f : shell::HouseFurniture::All()) {
+    if (f.itemCount > 0) orm.InsertDataItem(f.category, f.itemCount, 0, 0, 0, 0, 0, ORMAccess::Get);
+  }
+  AddManager();
+  Settle();
+  auto backup = ServerBackup(device);
+  ASSERT_TRUE(backup);
+  orm.DeleteUserItem();
+  ASSERT_TRUE(manager->ApplyUserStatusItems(*backup));
+  for (const auto& f : shell::HouseFurniture::All()) {
+    if (f.itemCount == 0) continue;
+    SCOPED_TRACE(f.name);
+    const auto& array = (*backup).*f.array;
+    ASSERT_TRUE(array);
+    ASSERT_EQ(array->size(), static_cast<size_t>(f.itemCount));
+    // Owned (the value is the use flag plus one; a fresh house already has its food placed).
+    int uploaded = (*array)[static_cast<size_t>(f.itemCount - 1)].value_or(-9);
+    EXPECT_GE(uploaded, 0);
+    auto restored = Row(f.category, f.itemCount);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->use_flag, uploaded - 1);
+  }
 }
 
 }  // namespace

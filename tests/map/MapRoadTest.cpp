@@ -444,9 +444,9 @@ TEST_F(MapRoadTest, ClearAndLossResultsLeadSomewhereWithTheirLivesAndStars) {
   ASSERT_TRUE(ResultButton("ResultNext")->activeInHierarchy());
   EXPECT_EQ(Save()->data.chancePoint, lives - 1);
   EXPECT_EQ(GoldStarsShown(), 0);
-  // A loss keeps its way on and shows nothing that leads nowhere.
+  // A loss keeps its way on and its Retry, and shows nothing that leads nowhere.
   EXPECT_TRUE(Shown("ResultBack"));
-  EXPECT_FALSE(Shown("ResultReplay"));
+  EXPECT_TRUE(Shown("ResultReplay"));
   EXPECT_FALSE(Shown("ResultShare"));
   EXPECT_FALSE(Shown("ResultApp"));
   TapResult("ResultBack");

@@ -104,7 +104,8 @@ TEST_F(ClearTest, StarsStoredOnlyWhenNewOrBetterInEveryWorld) {
     ClearWith(0);  // 1 star: worse than 2
     Frames(10);
     EXPECT_EQ(*WorldManager::GetStageStars(), std::vector<int>{2});
-    EXPECT_EQ(manager->prevStarTotal, c.oldMap ? 1 : 2);  // the old map keeps this clear's stars
+    // The old map and the Difficult world keep this clear's stars: no new star flies.
+    EXPECT_EQ(manager->prevStarTotal, c.mode == WorldManager::Mode::Normal ? 2 : 1);
     Play(1);
     ClearWith(9);  // 3 stars: better
     Frames(80);
@@ -239,6 +240,48 @@ TEST_F(EventClearTest, AnOldMapTreasureIsHandedOutAtTheEndOfTheResult) {
   EXPECT_FALSE(StageModeManager::stageTreasureItem.has_value());
   EXPECT_TRUE(stage::PopupOpen(manager->itemGetWindow));
   EXPECT_EQ(manager->getItemNum.Get()->text(), "x5");
+}
+
+// A Difficult clear as the map leaves it (the play flags settled for that world): its stars go
+// to its own list and rows, its ranking gets the upload in place of the level-up, its clear
+// record names its server stage; the Normal world and the level stay as they were.
+TEST_F(ClearTest, ADifficultClearKeepsItsOwnStarsAndUploadsItsOwnRanking) {
+  auto* s = CreateSave();
+  SetStars({3, 3, 3, 3, 3, 3});  // the Normal world
+  int level = s->data.level;
+  WorldManager::worldMode = WorldManager::Mode::Difficult;
+  StageData::SetEndlessEventFlag(false);  // as the map's start does
+  ASSERT_TRUE(StageData::NotUpdateFlag);
+  SetStars({1});
+  for (int stars : {2, 1}) {  // a better clear of stage 1, then a worse one
+    SCOPED_TRACE(stars);
+    poster.sent.clear();
+    Play(1);
+    ClearWith(stars == 2 ? 5 : 0);
+    Frames(80);
+    EXPECT_EQ(*WorldManager::GetStageStars(WorldManager::Mode::Difficult), std::vector<int>{2});
+    EXPECT_EQ(save->LoadStarList(1), std::vector<int>{2});
+    EXPECT_EQ(manager->prevStarTotal, stars);
+    EXPECT_FALSE(manager->levelUpManager.Get()->levelUp);
+    auto ranking = Sent("/battle/updateUserScore2");
+    ASSERT_EQ(ranking.size(), stars == 2 ? 1u : 0u);
+    if (stars == 2) {
+      EXPECT_EQ(ranking[0]->Field("category_id"), "1");
+      EXPECT_EQ(ranking[0]->Field("user_score"), "2");
+      EXPECT_EQ(ranking[0]->Field("user_score2"), "1");
+    }
+    int records = 0;
+    for (const auto* r : Sent("/history/insertUserAction")) {
+      if (r->Field("action_category") != "4") continue;
+      ++records;
+      EXPECT_EQ(r->Field("action_state01"), "2001");
+      EXPECT_EQ(r->Field("action_state02"), std::to_string(stars));
+    }
+    EXPECT_EQ(records, 1);
+  }
+  EXPECT_EQ(*WorldManager::GetStageStars(WorldManager::Mode::Normal),
+            (std::vector<int>{3, 3, 3, 3, 3, 3}));
+  EXPECT_EQ(s->data.level, level);
 }
 
 }  // namespace

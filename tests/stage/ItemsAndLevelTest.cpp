@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "bubble/BoardDisplay.h"
 #include "bubble/BoardEffects.h"
+#include "engine/Audio.h"
 #include "shopcore/BuyDiamondButton.h"
 
 namespace {
@@ -200,18 +202,32 @@ TEST_F(LevelTest, UnlockNoticeOnlyForLevelLockedPlayersAtANamedLevel) {
   EXPECT_TRUE(stage::PopupOpen(up->levelUpUnlockWindow));
 }
 
-TEST_F(ItemsTest, TheBoardsSoundsFollowBothMuteFlags) {
+// Pops and falls of the board the stage scene builds: silent under either mute flag.
+TEST_F(ItemsTest, TheBoardsPopsAndFallsAreSilentUnderEitherMuteFlag) {
   auto* s = CreateSave();
   Play(1);
-  auto* fx = engine->CreateObject("Effects")->AddComponent<bubble::BoardEffects>();
+  auto* display = dynamic_cast<bubble::BoardDisplay*>(board->view());
+  ASSERT_TRUE(display);
+  Bubble* copy = display->fallBubble(0, 0);
+  ASSERT_TRUE(copy);
+  engine::Audio& audio = engine->Service<engine::Audio>();
   struct Case {
-    bool music, effects, soundOn;
+    bool music, effects, sound;
   };
   for (Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
                  Case{true, true, false}}) {
     s->data.muteFlag = c.music;
     s->data.muteSEFlag = c.effects;
-    EXPECT_EQ(fx->SoundOn(), c.soundOn) << c.music << c.effects;
+    audio.StopAll();
+    copy->soundFlag = true;
+    copy->gameObject().SetActive(true);
+    copy->ReleaseTweenStart(30);
+    EXPECT_EQ(audio.voices(), c.sound ? 1 : 0) << "pop " << c.music << c.effects;
+    audio.StopAll();
+    copy->gameObject().SetActive(true);
+    copy->FallTweenStart();
+    copy->FallTweenEnd();
+    EXPECT_EQ(audio.voices(), c.sound ? 1 : 0) << "fall " << c.music << c.effects;
   }
 }
 

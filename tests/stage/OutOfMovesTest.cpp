@@ -107,7 +107,7 @@ TEST_F(OutOfMovesTest, GivingUpEndsInTheGameOverResult) {
   EXPECT_EQ(manager->starManager.Get()->starTotal, 0);
   Frames(120);  // the panel opens, the advert step reaches the end
   EXPECT_TRUE(manager->resultEndButtonList[0].Get()->activeSelf());
-  EXPECT_FALSE(manager->stageRetryButton.Get()->activeSelf());
+  EXPECT_TRUE(manager->stageRetryButton.Get()->activeSelf());
   // Without the promotion of other apps there is nothing for their button to show.
   EXPECT_FALSE(manager->appButton.Get()->activeSelf());
   manager->Retry();
@@ -159,24 +159,63 @@ TEST_F(OutOfMovesTest, NoMoveLimitNeverOffersAContinue) {
   EXPECT_FALSE(manager->resultFlag);
 }
 
-TEST_F(OutOfMovesTest, ReplayPlaysTheStageJustPlayedAndSpendsALife) {
+// The result's one Retry wears the retry artwork, sits clear of the map button, and replays
+// the stage just played for one life, after a clear as after a loss.
+TEST_F(OutOfMovesTest, RetryOnAClearAndOnALossReplaysTheStageForOneLife) {
   auto* s = CreateSave();
-  s->data.chancePoint = 6;
-  SetStars({3});
+  auto apart = [](engine::GameObject* a, engine::GameObject* b) {
+    auto p = a->GetComponent<engine::UISprite>()->worldCorners();
+    auto q = b->GetComponent<engine::UISprite>()->worldCorners();
+    return p[2].x <= q[0].x || q[2].x <= p[0].x || p[2].y <= q[0].y || q[2].y <= p[0].y;
+  };
+  for (bool clear : {true, false}) {
+    SCOPED_TRACE(clear ? "clear" : "loss");
+    s->data.chancePoint = 6;
+    SetStars({3});
+    Play(2);
+    if (clear) {
+      ClearWith(9);
+    } else {
+      OutOfMoves();
+      manager->OpenGameOver();
+    }
+    engine::GameObject* retry = manager->stageRetryButton.Get();
+    ASSERT_TRUE(retry);
+    for (int f = 0; f < 60 * 20 && !retry->activeInHierarchy(); ++f) {
+      if (auto* up = manager->levelUpManager.Get(); up && stage::PopupOpen(up->levelUpWindow))
+        up->Close();
+      engine->Frame();
+    }
+    ASSERT_TRUE(retry->activeInHierarchy());
+    EXPECT_EQ(manager->resultWindow.Get()->retryLogo.Get(),
+              retry->GetComponent<engine::UISprite>());
+    EXPECT_EQ(retry->GetComponent<engine::UISprite>()->spriteName, "logo_20_jp");
+    for (const char* other : {"ResultBack", "ResultNext"})
+      EXPECT_TRUE(apart(retry, engine->FindIncludingInactive(other))) << other;
+    // The clear gives the play's life back; Retry pays for the next one.
+    int lives = s->data.chancePoint;
+    EXPECT_EQ(lives, clear ? 7 : 6);
+    loadedScenes.clear();
+    retry->SendMessage("OnClick");
+    ASSERT_EQ(loadedScenes, std::vector<std::string>{"Stage"});
+    EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+    EXPECT_EQ(s->data.chancePoint, lives - 1);
+    EXPECT_FALSE(stage::MapFlags::ReadyWindowStartOpen);
+    retry->SendMessage("OnClick");  // once per result
+    EXPECT_EQ(loadedScenes.size(), 1u);
+    EXPECT_EQ(s->data.chancePoint, lives - 1);
+  }
+  // Without a life Retry cannot be paid for: it is not shown, and does nothing.
   Play(2);
-  ClearWith(9);
-  Frames(80);
-  ASSERT_EQ(WorldManager::GetStageNumber(), 3);
-  manager->StageRetry();
-  EXPECT_EQ(WorldManager::GetStageNumber(), 2);
-  EXPECT_EQ(loadedScenes.back(), "Stage");
-  // The clear gave one back, the replay took one.
-  EXPECT_EQ(s->data.chancePoint, 6);
   s->data.chancePoint = 0;
+  OutOfMoves();
+  manager->OpenGameOver();
+  Frames(240);
+  EXPECT_TRUE(manager->resultEndButtonList[0].Get()->activeSelf());
+  EXPECT_FALSE(manager->stageRetryButton.Get()->activeSelf());
   loadedScenes.clear();
   manager->StageRetry();
-  manager->Retry();
-  EXPECT_TRUE(loadedScenes.empty());  // no life: nothing happens
+  EXPECT_TRUE(loadedScenes.empty());
 }
 
 TEST_F(OutOfMovesTest, MovesReportedByTheBoard) {

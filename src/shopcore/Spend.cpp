@@ -1,0 +1,115 @@
+#include "shopcore/Spend.h"
+
+#include <optional>
+#include <string>
+
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
+#include "engine/Database.h"
+#include "foundation/Debug.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
+
+namespace shopcore {
+namespace {
+
+struct LogLine {
+  ShopCategory category;
+  int amount, before, after, price;
+};
+
+// Runs `change` (which takes the price and grants) with the save and the commit around it. On
+// any failure the database rolls back and the record is read back from it (or, without a
+// database, put back as it was), so memory and storage agree again.
+SpendResult Transact(SaveData& save, int price, const std::function<bool()>& change,
+                     const std::vector<LogLine>& log, const std::string& what) {
+  if (price < 0) return SpendResult::NotForSale;
+  if (save.data.diamondPoint < price) return SpendResult::Short;
+  engine::sql::Database* db = save.oRMAccess ? save.oRMAccess->dbManager() : nullptr;
+  const SaveDataRecord before = save.data;
+  std::optional<engine::sql::Transaction> tx;
+  if (db) {
+    tx.emplace(*db);
+    if (!tx->ok()) return SpendResult::Failed;
+  }
+  bool granted = change();
+  bool stored = granted && (!db || (save.Save() && tx->Commit()));
+  if (!stored) {
+    Debug::LogError(what + (granted ? " not stored" : " could not be granted") +
+                    "; nothing was charged");
+    tx.reset();
+    if (db) {
+      save.Load();
+    } else {
+      save.data = before;
+    }
+    return granted ? SpendResult::Failed : SpendResult::NotForSale;
+  }
+  int diamonds = save.data.diamondPoint;
+  for (const auto& line : log) {
+    BuyDiamondWindow::SendUserItemsData(static_cast<int>(line.category), BuyDiamondWindow::Bought,
+                                        0, line.amount, line.before, line.after, line.price,
+                                        diamonds + line.price, diamonds);
+  }
+  return SpendResult::Spent;
+}
+
+// Grants one catalogue row inside a spend and notes its log line. The rows that keep a log of
+// their own (the stage unlock, the mix shortening) write it inside their grant.
+bool GrantRow(SaveData& save, ShopItemType type, std::vector<LogLine>& log) {
+  const auto& row = BuyDiamondButton::Row(type);
+  save.data.diamondPoint -= row.itemPrice;
+  auto value = BuyDiamondButton::Grant(row.category, row.addNum, row.itemPrice);
+  if (!value) return false;
+  if (type != ShopItemType::StagePlayUnlock && type != ShopItemType::CouplingShortening)
+    log.push_back({row.category, row.addNum, *value - row.addNum, *value, row.itemPrice});
+  return true;
+}
+
+std::string RowName(ShopItemType type) {
+  return "catalogue row " + std::to_string(static_cast<int>(type));
+}
+
+}  // namespace
+
+SpendResult Spend(ShopItemType row, const SpendUse& use) {
+  return Spend(std::vector<ShopItemType>{row}, use);
+}
+
+SpendResult Spend(const std::vector<ShopItemType>& rows, const SpendUse& use) {
+  SaveData* save = SaveData::instance;
+  if (!save || rows.empty()) return SpendResult::NotForSale;
+  int price = 0;
+  for (ShopItemType type : rows) {
+    if (!BuyDiamondButton::IsSellable(type)) {
+      Debug::LogWarning(RowName(type) + " cannot be granted now; nothing is sold");
+      return SpendResult::NotForSale;
+    }
+    price += BuyDiamondButton::Row(type).itemPrice;
+  }
+  std::vector<LogLine> log;
+  return Transact(
+      *save, price,
+      [&] {
+        for (ShopItemType type : rows) {
+          if (!GrantRow(*save, type, log)) return false;
+        }
+        return !use || use(*save);
+      },
+      log, RowName(rows.front()));
+}
+
+SpendResult SpendDiamonds(ShopCategory category, int price, const SpendUse& grant) {
+  SaveData* save = SaveData::instance;
+  if (!save || !grant) return SpendResult::NotForSale;
+  return Transact(
+      *save, price,
+      [&] {
+        save->data.diamondPoint -= price;
+        return grant(*save);
+      },
+      {{category, 1, 0, 1, price}},
+      "a spend of category " + std::to_string(static_cast<int>(category)));
+}
+
+}  // namespace shopcore
