@@ -67,8 +67,7 @@ void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
   eventInfoCheck = info;
   eventInfoHeld = true;
   eventInfoDto.reset();
-  stageEventFlag = false;
-  accumulationEventFlag = false;
+  eventKind = Kind::None;
   if (info.EventInfoBean)
     eventInfoDto = info.EventInfoBean;
   else if (info.EventInfoBean2)
@@ -94,12 +93,11 @@ void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
   if (HouseTutorialFinished() && !eventPlayLock && !levelLock) Show(baloon, true);
 
   auto* save = SaveData::instance;
-  auto kind = static_cast<Kind>(dto.rankingType02);
-  if (kind == Kind::Score || kind == Kind::Accumulation) {
+  eventKind = static_cast<Kind>(dto.rankingType02);
+  if (eventKind == Kind::Score || eventKind == Kind::Accumulation) {
     CurrentScore = info.eventUserValue01;
     Show(rankingButton, true);
-    if (kind == Kind::Accumulation) {
-      accumulationEventFlag = true;
+    if (eventKind == Kind::Accumulation) {
       if (save && save->data.eventId != EventId) {
         save->data.eventId = EventId;
         save->data.eventScore = 0;
@@ -107,7 +105,6 @@ void EventRankingManager::ApplyEventInformation(const EventInformation& info) {
       if (!SaveSuccess && save) SaveUserEventData(save->data.eventScore);
     }
   } else {
-    stageEventFlag = true;
     eventStageNo = dto.rankingType03;
     eventDataNo = dto.eventState01;
     SetPlayButton(true);
@@ -129,7 +126,7 @@ void EventRankingManager::CheckEventFailure(JsonOperation* op) {
   if (op) Header::EventWindowStartOpen = false;
   EventId = -1;
   CurrentScore = 0;
-  stageEventFlag = false;
+  eventKind = Kind::None;
   eventPlayLock = true;
   SetPlayButton(true);
   SetEventButtonLocked(true);

@@ -76,13 +76,8 @@ void EventRankingManager::SetEventBaloonFlag(bool on) {
 
 void EventRankingManager::SetEventData() {
   SetEventBaloonFlag(true);
-  if (stageEventFlag) {
-    Event1StageData::EventDataNo = eventDataNo;
-    StageSelectManager::StageEventFlag = true;
-  } else {
-    StageModeManager::AccumulationEventFlag = accumulationEventFlag;
-    StageSelectManager::StageEventFlag = false;
-  }
+  if (stageEventFlag()) Event1StageData::EventDataNo = eventDataNo;
+  EventState::PlayKind = eventKind;
   StageModeManager::WeeklyEvent() = false;
   // The window gives way to the play (its ready window or the event map).
   CloseEventWindow();

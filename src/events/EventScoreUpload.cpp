@@ -19,7 +19,7 @@ std::string EventRankingManager::Now() {
 }
 
 void EventRankingManager::SaveUserEventData(int score) {
-  if (!StageModeManager::AccumulationEventFlag && CurrentScore >= score) return;
+  if (!StageModeManager::AccumulationEventFlag() && CurrentScore >= score) return;
   SaveSuccess = false;
   stage::StageRecords::Post(
       "/battle/insertEventUserScore",

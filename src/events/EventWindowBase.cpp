@@ -322,7 +322,7 @@ void EventWindowBase::SetGiftLabel(const EventReward& data) {
     RewardIndex* row = rewardIndexList[k].Get();
     if (!row) continue;
     if (engine::UILabel* l = row->getRankLabel.Get())
-      l->setText(RewardConditionText(stageEventFlag, *entries[k], jp));
+      l->setText(RewardConditionText(stageEventFlag(), *entries[k], jp));
     if (engine::UILabel* l = row->itemNameLabel.Get())
       l->setText(jp ? entries[k]->description : entries[k]->descriptionEn);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/EventState.h"
 #include "engine/Component.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
@@ -29,7 +30,7 @@ class EventWindowBase : public engine::Component, public RankingRows {
   using RankListEvent = EventRankingRecords::RankListEvent;
   using EventInfoDto = EventRankingRecords::EventInfoDto;
   enum class TabMode { HowTo = 0, Star = 1, Gift = 2, Max = 3 };
-  enum class Kind { Score = 0, Stage = 1, Accumulation = 2 };
+  using Kind = EventKind;
 
   static constexpr float rewardIndexHeight = 105;
   static constexpr float reloadTime = 600;
@@ -38,9 +39,10 @@ class EventWindowBase : public engine::Component, public RankingRows {
 
   // ---- the check's working fields
   std::optional<EventInfoDto> eventInfoDto;
-  bool eventInfoHeld = false;  // a check reply is held
-  bool stageEventFlag = false;
-  bool accumulationEventFlag = false;
+  bool eventInfoHeld = false;   // a check reply is held
+  Kind eventKind = Kind::None;  // of the event the last check reply announced
+  bool stageEventFlag() const { return eventKind == Kind::Stage; }
+  bool accumulationEventFlag() const { return eventKind == Kind::Accumulation; }
   bool eventPlayLock = true;
   int eventStageNo = -1;
   int eventDataNo = 0;

@@ -127,7 +127,7 @@ void WeeklyEventRankingManager::ApplyEventInformation(const WeeklyEventInformati
   eventInfoCheck = info;
   eventInfoHeld = true;
   eventInfoDto.reset();
-  accumulationEventFlag = false;
+  eventKind = Kind::None;
   if (info.eventInfoBean)
     eventInfoDto = info.eventInfoBean;
   else if (info.eventInfoBean2)
@@ -154,8 +154,8 @@ void WeeklyEventRankingManager::ApplyEventInformation(const WeeklyEventInformati
     Show(baloon, true);
   CurrentScore = info.maxScore;
   Show(rankingButton, true);
-  if (dto.rankingType02 == static_cast<int>(Kind::Accumulation)) {
-    accumulationEventFlag = true;
+  eventKind = static_cast<Kind>(dto.rankingType02);
+  if (eventKind == Kind::Accumulation) {
     auto* save = SaveData::instance;
     if (save && save->data.weeklyEventId != EventId) {
       save->data.weeklyEventId = EventId;
@@ -182,8 +182,7 @@ std::string WeeklyEventRankingManager::SelfRankLabel(int rank, bool jp) const {
 
 void WeeklyEventRankingManager::SetEventData() {
   SetEventBaloonFlag(true);
-  StageModeManager::AccumulationEventFlag = accumulationEventFlag;
-  StageSelectManager::StageEventFlag = false;
+  EventState::PlayKind = eventKind;  // a weekly event is never a stage event
   StageModeManager::WeeklyEvent() = true;
   // The window gives way to the play (its ready window or the event map).
   CloseEventWindow();
@@ -191,7 +190,7 @@ void WeeklyEventRankingManager::SetEventData() {
 }
 
 void WeeklyEventRankingManager::SaveUserEventData(int score) {
-  if (!StageModeManager::AccumulationEventFlag && CurrentScore >= score) return;
+  if (!StageModeManager::AccumulationEventFlag() && CurrentScore >= score) return;
   SaveSuccess = false;
   stage::StageRecords::Post("/battle_w/insertUserScore",
                             {"device_id", Global::deviceId, "user_value01", std::to_string(score),

@@ -250,7 +250,7 @@ int StageModeManager::GetFurnitureBonusPoint() const {
 void StageModeManager::SetRecord() {
   int total = GetFurnitureBonusPoint() + ScoreValue();
   SaveData* s = SaveData::instance;
-  if (AccumulationEventFlag && s) {
+  if (AccumulationEventFlag() && s) {
     // A weekly play adds to the weekly total, the event's to the event's.
     int& sum = WeeklyEvent() ? s->data.weeklyEventScore : s->data.eventScore;
     sum += total;
@@ -264,7 +264,7 @@ void StageModeManager::SetRecord() {
     l->SetDimensions(static_cast<int>(l->width * 2.5f), static_cast<int>(l->height * 2.5f));
   }
   SetText(bestRecordLabel,
-          AccumulationEventFlag
+          AccumulationEventFlag()
               ? "Total " + std::to_string(total)
               : "Best " + std::to_string(std::max(StageNeeds::Get().eventBestScore(), total)));
   ShowW(bestRecordLabel, true);
@@ -420,7 +420,7 @@ void StageModeManager::LastStageCheck() {
 }
 
 void StageModeManager::CheckEventNewRecord() {
-  if (!endFlag || !Endless() || AccumulationEventFlag) return;
+  if (!endFlag || !Endless() || AccumulationEventFlag()) return;
   int score = ScoreValue();
   if (score <= StageNeeds::Get().eventBestScore()) return;
   StageNeeds::Get().setEventBestScore(score);

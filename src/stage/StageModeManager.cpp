@@ -142,7 +142,6 @@ void StageModeManager::ResetStatics() {
   firstClearFlag = false;
   lastPlayedStage = 0;
   stageTreasureItem.reset();
-  AccumulationEventFlag = false;
   EventState::WeeklyEvent = false;
 }
 

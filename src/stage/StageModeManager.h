@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DatabaseRecords.h"
+#include "data/EventState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -99,7 +100,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   // ---- class-wide (outlive the scene)
   static inline bool firstClearFlag = false;
   static inline std::optional<StageTreasureItem> stageTreasureItem;
-  static inline bool AccumulationEventFlag = false;
+  // The play is of an accumulation event (its scores add up).
+  static bool AccumulationEventFlag() { return EventState::PlayKind == EventKind::Accumulation; }
   static bool& WeeklyEvent();  // the data layer's copy, read by the server stage number
 
   // ---- references

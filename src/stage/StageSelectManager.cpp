@@ -64,7 +64,6 @@ int NormalStarEntries() {
 
 void StageSelectManager::ResetState() {
   ReadyWindowStartOpen = false;
-  StageEventFlag = false;
   ReadyActive = false;
   firstFlag = true;
   eventFirstFlag = true;
@@ -417,14 +416,14 @@ void StageSelectManager::PlayStage() {
 }
 
 void StageSelectManager::PlayEndlessEvent() {
-  if (StageEventFlag) {
+  if (StageEventFlag()) {
     playAnalyticsLabel = "StageSelect_EventMap";
     MapNeeds::Get().sendEvent("StageSelect", "Click", playAnalyticsLabel);
     SetEventMap();
     return;
   }
-  playAnalyticsLabel = StageModeManager::AccumulationEventFlag ? "StageSelect_TimeAttackEvent2"
-                                                               : "StageSelect_TimeAttackEvent";
+  playAnalyticsLabel = StageModeManager::AccumulationEventFlag() ? "StageSelect_TimeAttackEvent2"
+                                                                 : "StageSelect_TimeAttackEvent";
   StageData::SetEndlessEventFlag(true);
   OpenReadyWindow(nullptr);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/EventState.h"
 #include "engine/Component.h"
 #include "engine/ResetForTests.h"
 #include "engine/UIBoxCollider.h"
@@ -27,7 +28,8 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   static constexpr int UnlockTime = 1, UnlockStar = 2, UnlockDiamond = 4, UnlockStroke = 5;
 
   static inline bool ReadyWindowStartOpen = false;
-  static inline bool StageEventFlag = false;
+  // The play is of a stage event (the event's own map).
+  static bool StageEventFlag() { return EventState::PlayKind == EventKind::Stage; }
   static inline bool ReadyActive = false;
   static inline bool firstFlag = true;
   static inline bool eventFirstFlag = true;

@@ -164,14 +164,14 @@ TEST_F(EventCheckTest, AccumulationProgressBelongsToOneEventId) {
   Data().eventId = 3;
   Data().eventScore = 500;
   m->ApplyEventInformation(Current(Event(3, 2)));
-  EXPECT_TRUE(m->accumulationEventFlag);
+  EXPECT_TRUE(m->accumulationEventFlag());
   EXPECT_EQ(Data().eventScore, 500);
   EXPECT_TRUE(Uploads().empty());
   // An unanswered upload of this run is sent again with the running total.
   EventRankingManager::SaveSuccess = false;
-  StageModeManager::AccumulationEventFlag = true;
+  EventState::PlayKind = EventKind::Accumulation;
   m->ApplyEventInformation(Current(Event(4, 2)));
-  StageModeManager::AccumulationEventFlag = false;
+  EventState::PlayKind = EventKind::None;
   EXPECT_EQ(Data().eventId, 4);
   EXPECT_EQ(Data().eventScore, 0);
   ASSERT_EQ(Uploads().size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(EventCheckTest, ANewStageEventStartsFromAnEmptyMap) {
   stage.rankingType03 = 4;
   stage.eventState01 = 3;
   m->ApplyEventInformation(Current(stage));
-  EXPECT_TRUE(m->stageEventFlag);
+  EXPECT_TRUE(m->stageEventFlag());
   EXPECT_EQ(m->eventStageNo, 4);
   EXPECT_EQ(m->eventDataNo, 3);
   EXPECT_TRUE(save->stageStarsData.eventStage1.empty());
@@ -261,7 +261,7 @@ TEST_F(EventCheckTest, TheStandInServerRunsAScoreEventAndRanksItsScores) {
   auto* m = AddManager();
   ASSERT_TRUE(RunUntil([&] { return EventRankingManager::EventId == eventId; }));
   EXPECT_FALSE(m->eventPlayLock);
-  EXPECT_FALSE(m->stageEventFlag);
+  EXPECT_FALSE(m->stageEventFlag());
   // The Gift tab loaded the rewards.
   ASSERT_TRUE(RunUntil([] { return EventRankingManager::eventReward.has_value(); }));
   EXPECT_EQ(m->rewardIndexList.size(), 5u);

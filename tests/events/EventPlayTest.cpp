@@ -31,7 +31,7 @@ class EventPlayTest : public EventsFixture {
   }
   void TearDown() override {
     StageModeManager::ResetStatics();
-    StageSelectManager::StageEventFlag = false;
+    EventState::PlayKind = EventKind::None;
     EventsFixture::TearDown();
   }
   std::filesystem::path ServerDir() const { return dir.path() / "server"; }
@@ -69,8 +69,8 @@ TEST_F(EventPlayTest, AScoreEventPlaysItsTimeAttackAndKeepsTheBest) {
   auto* m = Checked(AddManager(), id);
   PressPlay(m->gameObject());
   EXPECT_EQ(plays, 1);
-  EXPECT_FALSE(StageSelectManager::StageEventFlag);
-  EXPECT_FALSE(StageModeManager::AccumulationEventFlag);
+  EXPECT_FALSE(StageSelectManager::StageEventFlag());
+  EXPECT_FALSE(StageModeManager::AccumulationEventFlag());
   EXPECT_FALSE(StageModeManager::WeeklyEvent());
   EXPECT_EQ(engine->preferences().GetInt(EventRankingManager::EventBaloonFlagKey, -1), id);
   EXPECT_FALSE(EventRankingManager::EventBaloonFlag());
@@ -91,9 +91,9 @@ TEST_F(EventPlayTest, AnAccumulationEventAddsEveryPlay) {
   ASSERT_TRUE(server.ok());
   ServerLocation::SetBaseUrl(server.url());
   auto* m = Checked(AddManager(), id);
-  ASSERT_TRUE(m->accumulationEventFlag);
+  ASSERT_TRUE(m->accumulationEventFlag());
   PressPlay(m->gameObject());
-  EXPECT_TRUE(StageModeManager::AccumulationEventFlag);
+  EXPECT_TRUE(StageModeManager::AccumulationEventFlag());
   // Two plays' totals, as the stage flow adds them to the record.
   for (int total : {300, 700}) {
     Data().eventScore = total;
@@ -115,9 +115,9 @@ TEST_F(EventPlayTest, AStageEventOpensItsMapAndUploadsItsStars) {
     auto* box = m->playEventButtonCollider->GetComponent<engine::UIBoxCollider>();
     return box && box->enabled();
   }));
-  EXPECT_TRUE(m->stageEventFlag);
+  EXPECT_TRUE(m->stageEventFlag());
   PressPlay(m->gameObject());
-  EXPECT_TRUE(StageSelectManager::StageEventFlag);
+  EXPECT_TRUE(StageSelectManager::StageEventFlag());
   EXPECT_EQ(Event1StageData::EventDataNo, 4);
   // Ten stages reached, 24 stars, in the Event1 world.
   save->stageStarsData.eventStage1 = {3, 3, 3, 3, 2, 2, 2, 2, 2, 2};
@@ -145,7 +145,7 @@ TEST_F(EventPlayTest, AnUnansweredUploadStaysOpenAndIsSentAgain) {
   CannedServer canned;
   canned.Answer("not json");
   ServerLocation::SetBaseUrl(canned.url());
-  StageModeManager::AccumulationEventFlag = true;
+  EventState::PlayKind = EventKind::Accumulation;
   EventRankingManager::SaveUserEventData(40);
   ASSERT_TRUE(RunUntil([&] { return canned.Count("/battle/insertEventUserScore") == 1; }));
   engine->RunFrames(5);
@@ -182,7 +182,7 @@ TEST_F(EventPlayTest, TheWeeklyEventAcrossAWeekBoundary) {
     EXPECT_EQ(plays, 1);
     // The stage flow uploads the weekly play through the weekly operation.
     int score = 2500;
-    if (StageModeManager::AccumulationEventFlag) Data().weeklyEventScore = score;
+    if (StageModeManager::AccumulationEventFlag()) Data().weeklyEventScore = score;
     StageNeeds::Get().saveEventScore(score);
     ASSERT_TRUE(RunUntil([] { return WeeklyEventRankingManager::SaveSuccess; }));
     w->SetRankingThisWeek();

@@ -179,7 +179,7 @@ TEST_F(EventWindowTest, RewardRowsShowTheirConditionsAndMarkUnknownRewards) {
   m->SetGiftLabel(reward);
   EXPECT_EQ(unknown.getRankLabel->text(), "Rank.2 ～ 10");
   EXPECT_EQ(unknown.itemNameLabel->text(), "Reward 2");
-  m->stageEventFlag = true;
+  m->eventKind = EventKind::Stage;
   m->SetGiftLabel(reward);
   EXPECT_EQ(first.getRankLabel->text(), "Stage 1 Clear");
   SetEnglish(false);

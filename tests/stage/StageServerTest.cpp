@@ -36,7 +36,7 @@ TEST_F(StageServerTest, ClearRecordCatAndScoresAreStored) {
   ClearWith(9);
   Frames(80);
   RankingManager::SetScoreNewVersion();
-  StageModeManager::AccumulationEventFlag = true;
+  EventState::PlayKind = EventKind::Accumulation;
   EventRankingManager::SaveUserEventData(1201);
   ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] {
     return Rows(db,
