@@ -1,6 +1,7 @@
 // The daily login bonus: today's reward by consecutive day, the counters, the grid, the cat
 // variant, one grant per day however often it is asked, and the stand-in server's days.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "shell/ShellNeeds.h"
 
@@ -301,18 +302,15 @@ TEST_F(LoginBonusDays, AReplyLostOnItsWayIsGrantedOnceTheNextTime) {
     ASSERT_TRUE(server.ok());
     ServerLocation::SetBaseUrl(server.url());
     day = 20261220;
-    // The panel is gone before the answer comes back: the server has counted the day, the game
-    // never heard of it.
-    auto* lost = Panel(false, {I::Diamond1});
-    engine->Destroy(&lost->gameObject());
-    auto days = [&] {
-      auto db = engine::sql::Database::Open(dir.path() / "server" / "server.db",
-                                            engine::sql::Database::Mode::ReadOnly);
-      auto row = db ? db->QueryFirst("SELECT COUNT(*) AS n FROM login_days") : std::nullopt;
-      return row ? row->GetInt("n") : 0;
-    };
-    ASSERT_TRUE(RunUntil([&] { return days() == 1; }));
-    engine->RunFrames(5);
+    // The server answers the game's ask and the answer never reaches the game (a dropped
+    // reply, or the game stopped before it granted): the server has counted the day.
+    httplib::Client client("127.0.0.1",
+                           std::stoi(server.url().substr(server.url().rfind(':') + 1)));
+    auto res =
+        client.Post("/Fizzmelt_2Web/rest/user/checkUtil",
+                    httplib::Params{{"device_id", Global::deviceId}, {"country_code", "jp"}});
+    ASSERT_TRUE(res && res->status == 200);
+    ASSERT_NE(res->body.find("\"bonus_flg\":1"), std::string::npos) << res->body;
     EXPECT_EQ(Data().diamondPoint, 0);
     EXPECT_FALSE(RouletteManager::RouletteBonusFlag);
   }
