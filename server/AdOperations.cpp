@@ -2,8 +2,10 @@
 // install-referrer types that get the referrer advert, and the collect route that keeps the
 // analytics hits (so nothing leaves the machine unless the player sets another location).
 //
-// The operator fills `ad_table`; while it is empty the reply carries no list, and the game
-// keeps the table it has (its cache, or its built-in one). `referrer_types` starts with type 1.
+// `ad_table` starts with a table of our own (once, when it is new and empty): the game's placements
+// as its built-in table has them, the in-house adverts leading to our own site. The operator may
+// change or empty it; while it is empty the reply carries no list, and the game keeps the table
+// it has (its cache, or its built-in one). `referrer_types` starts with type 1.
 #include "Routes.h"
 
 namespace server {
@@ -25,6 +27,27 @@ CREATE TABLE IF NOT EXISTS ad_table (
   string04 TEXT NOT NULL DEFAULT '',
   string05 TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS ad_table_seeded (done INTEGER PRIMARY KEY);
+INSERT INTO ad_table (id, position, state01, state04, string01, string02)
+  SELECT * FROM (
+    SELECT 1 AS id, 0 AS position, 100 AS state01, 0 AS state04, '' AS string01, '' AS string02
+    UNION ALL SELECT 8, 1, 20, 0, '', ''
+    UNION ALL SELECT 1008, 2, 20, 0, '', ''
+    UNION ALL SELECT 13, 3, 0, 100, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 14, 4, 0, 100, 'https://fizzmelt.example/', '新アプリ'
+    UNION ALL SELECT 1014, 5, 0, 100, 'https://fizzmelt.example/', 'New App!'
+    UNION ALL SELECT 15, 6, 5, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 1015, 7, 15, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 16, 8, 5, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 1016, 9, 15, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 17, 10, 5, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 1017, 11, 15, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 18, 12, 5, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 1018, 13, 15, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 19, 14, 5, 0, 'https://fizzmelt.example/', ''
+    UNION ALL SELECT 1019, 15, 15, 0, 'https://fizzmelt.example/', '')
+  WHERE NOT EXISTS (SELECT 1 FROM ad_table_seeded) AND NOT EXISTS (SELECT 1 FROM ad_table);
+INSERT OR IGNORE INTO ad_table_seeded (done) VALUES (1);
 CREATE TABLE IF NOT EXISTS referrer_types (referrer_type INTEGER PRIMARY KEY);
 INSERT OR IGNORE INTO referrer_types (referrer_type) VALUES (1);
 CREATE TABLE IF NOT EXISTS analytics_hits (

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "HttpTransport.h"
+#include "engine/AssetPaths.h"
 #include "engine/Json.h"
 #include "engine/PrivateFiles.h"
 #include "engine/Redact.h"
@@ -198,10 +199,15 @@ void GameServer::Routes() {
   });
   http_->Get(pattern,
              [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); });
-  std::filesystem::path promotion = options_.promotionDir.empty() && !options_.dataDir.empty()
-                                        ? options_.dataDir / "promotion"
-                                        : options_.promotionDir;
-  if (!promotion.empty()) AddPromotionFiles(*http_, promotion);
+  // The operator's promotion folder when there is one (an empty folder shows no promotion),
+  // else the small promotion of our own that ships with the game's files.
+  std::filesystem::path promotion = options_.promotionDir;
+  std::error_code ec;
+  if (promotion.empty() && !options_.dataDir.empty() &&
+      std::filesystem::is_directory(options_.dataDir / "promotion", ec))
+    promotion = options_.dataDir / "promotion";
+  if (promotion.empty()) promotion = engine::AssetFolder() / "promotion";
+  AddPromotionFiles(*http_, promotion);
   // Whatever httplib refuses on its own (unknown paths, bad requests) still answers a JSON
   // object.
   http_->set_error_handler(

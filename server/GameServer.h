@@ -36,7 +36,8 @@ struct ServerOptions {
   int port = 0;  // 0 picks a free port; outside 0..65535 Start fails
   // Empty: a private database in a fresh temporary folder, removed on Stop.
   std::filesystem::path dataDir;
-  // The promotion files under "/promotion/"; empty: <dataDir>/promotion (none without either).
+  // The promotion files under "/promotion/"; empty: <dataDir>/promotion when that folder
+  // exists, else the promotion of our own (assets/promotion). An empty folder shows none.
   std::filesystem::path promotionDir;
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;

@@ -54,6 +54,10 @@ class BlockManager::Hooks : public blocks::BlockHooks {
   void JudgeTiming() override { SendAll(owner_.judgeTimingCallMethodList); }
   void ComboFinish() override { SendAll(owner_.comboFinishCallMethodList); }
   void RestTouchTimeBomb(const std::string& d) override {
+    // The spent moves fly from the moves counter.
+    blocks::TimeBombBlockEffect* fx = owner_.timeBombBlockEffect.Get();
+    if (engine::GameObject* counter = owner_.restTouch.Get(); fx && counter)
+      fx->CreateRestTouch({}, counter->transform().position());
     SendAll(owner_.restTouchTimeBombCallMethodList, d);
   }
   void KindCall(const std::string& method, const std::string& param) override {

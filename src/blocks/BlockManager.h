@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blocks/BlockBoard.h"
+#include "blocks/BlockEffects.h"
 #include "blocks/BlockPresenter.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -45,6 +46,14 @@ class BlockManager : public engine::Behaviour<BlockManager> {
   engine::Handle<engine::GameObject> missionWindowWindow;
   // The five-moves-left notice.
   engine::Handle<engine::GameObject> Moves5Left;
+  // The effect templates whose pools the effect manager fills, and the moves counter the
+  // count-downs' effect flies from.
+  engine::Handle<blocks::LineReleaseEffect> lineXReleaseEffect, lineYReleaseEffect;
+  engine::Handle<blocks::NineReleaseEffect> nineReleaseEffect;
+  engine::Handle<blocks::RainbowBlockEffect> rainbowBlockEffect;
+  engine::Handle<blocks::DamageEffect> damageEffect;
+  engine::Handle<blocks::TimeBombBlockEffect> timeBombBlockEffect;
+  engine::Handle<engine::GameObject> restTouch;
   bool moves5LeftFlag = false;
 
   void SetWallet(blocks::BlockWallet* wallet);

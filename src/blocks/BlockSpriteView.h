@@ -1,7 +1,9 @@
 #pragma once
 // The block board drawn with the UI toolkit: per cell its background tile, plate, piece picture
-// and overlay, placed from the presenter's state after each step; the hint mark, the release
-// and type-change flashes from the presenter's pools, and the boss gauges above the board.
+// and overlay, placed from the presenter's state after each step; the markings of the movers
+// (a tile under the piece, arrows on its edges toward the shift), the direction locks (a mark
+// turning to the allowed axis), the black holes drifting over the board, the hint mark, the
+// boss gauges above it, and the step's effects taken from the board's pools (BlockEffects.h).
 // It only reads the logic, so a board plays the same with or without it.
 #include <vector>
 
@@ -21,28 +23,44 @@ class BlockSpriteView : public BlockView {
   const BlockPresenter& state() const { return state_; }
   engine::UISprite* pieceSprite(int cell) const;
   engine::UISprite* overlaySprite(int cell) const;
+  // The mover marking, its arrows and the direction lock of a cell; none when hidden.
+  engine::UISprite* lineSprite(int cell) const;
+  engine::UISprite* lineArrow(int cell, bool x) const;
+  engine::UISprite* lock2Sprite(int cell) const;
+  // The picture of a black hole; none past the board's holes.
+  engine::UISprite* blackHoleSprite(size_t hole) const;
   engine::UISprite* hintSprite() const { return hint_.Get(); }
   // The face of the gauge at a place in the row; none when the row is shorter.
   engine::UISprite* gaugeFace(size_t place) const;
 
   static constexpr int kDepth = 10;  // the board's lowest depth; its pictures take a few above
+  // The pictures the board's own gimmicks wear (its kinds' pictures come from the kind table).
+  // A ring's marking has a colour of its own (the board's ring name is a bubble's picture in the
+  // one art catalogue).
+  static constexpr const char* kLineMarking = "block_line";
+  static constexpr const char* kRingMarking = "block_ring";
+  static constexpr const char* kLineArrow = "direction_1";
+  static constexpr const char* kLock2Mark = "block_lock_2";
 
  private:
   struct CellSprites {
-    engine::Handle<engine::UISprite> background, plate, piece, overlay;
+    engine::Handle<engine::UISprite> background, plate, line, piece, overlay, lineX, lineY, lock2;
+    float lock2Angle = 0;
   };
   struct GaugeSprites {
     engine::Handle<engine::UISprite> face, fill;
   };
   void Build(const BlockBoard& logic);
-  void PresentEffects(const BlockBoard& logic);
+  void PresentEffects(const BlockBoard& logic, const BlockEvents& events);
   void PresentGauges(const BlockBoard& logic);
+  void PresentMarks(const BlockBoard& logic);
+  void PresentBlackHoles(const BlockBoard& logic);
 
   BlockPresenter state_;
   engine::Handle<engine::GameObject> board_, root_;
   std::vector<CellSprites> cells_;
-  std::vector<engine::Handle<engine::UISprite>> flashes_;
   std::vector<GaugeSprites> gauges_;
+  std::vector<engine::Handle<engine::UISprite>> blackHoles_;
   engine::Handle<engine::UISprite> hint_;
 };
 

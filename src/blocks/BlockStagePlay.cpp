@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Engine.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 
@@ -58,7 +59,7 @@ void BlockStagePlay::Update() {
   if (!b) return;
   if (auto* l = scoreLabel.Get())
     l->setText(std::to_string(score()) + " / " + std::to_string(stage.target));
-  if (result_ != Result::None) return;
+  if (result_ != Result::None || paused_) return;
   const blocks::BlockBoard& logic = b->logic;
   // The turn is over once nothing moves, no judge is due and the hint search has run.
   if (!logic.Idle() || logic.cantSameCheckFlag) return;
@@ -103,7 +104,24 @@ void BlockStagePlay::Back() {
   Load("Title");
 }
 
+void BlockStagePlay::Pause() {
+  MessageWindow* w = pauseWindow.Get();
+  if (paused_ || result_ != Result::None || !w) return;
+  paused_ = true;
+  if (BlockManager* b = board.Get()) b->setEnabled(false);
+  w->Open();
+  shell::BackKeyLayers::PushPopup(w);
+}
+
+void BlockStagePlay::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (BlockManager* b = board.Get()) b->setEnabled(true);
+}
+
 void BlockStagePlay::BindMethods(engine::MethodTable& t) {
+  t.Bind("Pause", &BlockStagePlay::Pause);
+  t.Bind("Resume", &BlockStagePlay::Resume);
   t.Bind("RestTouchDecrement", &BlockStagePlay::RestTouchDecrement);
   t.Bind("RestTouchDamage", &BlockStagePlay::RestTouchDamage);
   t.Bind("Retry", &BlockStagePlay::Retry);

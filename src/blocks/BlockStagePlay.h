@@ -3,12 +3,14 @@
 // lists drive ("RestTouchDecrement" after each player swap, "RestTouchDamage" from count-downs),
 // the score and target labels, and the end: a clear once the board rests at the target score
 // (the moves left give a bonus), a game over when the moves run out or the board is stalemated.
+// The pause holds the board still under its window until the window closes.
 #include <string>
 
 #include "blocks/BlockManager.h"
 #include "blocks/BlockStages.h"
 #include "engine/Component.h"
 #include "engine/UILabel.h"
+#include "shell/MessageWindow.h"
 
 class BlockStagePlay : public engine::Behaviour<BlockStagePlay> {
  public:
@@ -18,11 +20,13 @@ class BlockStagePlay : public engine::Behaviour<BlockStagePlay> {
   engine::Handle<BlockManager> board;
   engine::Handle<engine::UILabel> movesLabel, scoreLabel, resultLabel;
   engine::Handle<engine::GameObject> resultPanel;
+  engine::Handle<MessageWindow> pauseWindow;
   blocks::BlockStage stage;
   int stageNumber = 1;
 
   int restTouch() const { return restTouchValue; }
   Result result() const { return result_; }
+  bool paused() const { return paused_; }
   int stars() const { return stars_; }
   int bonus() const { return bonus_; }
   // The stage's score: every release batch's points, and the bonus after a clear.
@@ -40,6 +44,10 @@ class BlockStagePlay : public engine::Behaviour<BlockStagePlay> {
   void Retry();
   void NextStage();
   void Back();
+  // The pause window opens over the board and stops it; its closing (by its button or the back
+  // key) lets the board go on.
+  void Pause();
+  void Resume();
   static void BindMethods(engine::MethodTable& t);
 
  private:
@@ -49,5 +57,6 @@ class BlockStagePlay : public engine::Behaviour<BlockStagePlay> {
   int restTouchValue = 0;
   int releaseTotal_ = 0;
   Result result_ = Result::None;
+  bool paused_ = false;
   int stars_ = 0, bonus_ = 0;
 };

@@ -56,6 +56,14 @@ const std::vector<BlockStage>& BlockStages() {
        3,
        5000},
       {"Five in a row", {}, 20, 5, 4500},
+      // A row shifting left, a column shifting down, a ring turning clockwise, direction locks
+      // and three black holes.
+      {"Conveyors",
+       {"000000000", "\u219000000000", "000000000", "0000000\u21930", "00x000y00", "000000000",
+        "000\u25A000000", "000000000", "0x0000y00", "\u246200000000", "000000000"},
+       25,
+       3,
+       4000},
   };
   return stages;
 }

@@ -27,9 +27,20 @@ KeyboardAim::Frame KeyboardAim::Step(const engine::Input& input, float dt, bool 
     return f;
   }
   float turn = (input.GetKey(Key::Left) ? 1.0f : 0.0f) - (input.GetKey(Key::Right) ? 1.0f : 0.0f);
+  bool pressed = input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right);
   bool shoot = input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Up);
   if (turn == 0 && !shoot && !aiming_) return f;
-  angle_ = std::clamp(angle_ + turn * kTurnRate * dt, kLowest, kHighest);
+  float step = 0;
+  if (turn == 0 || pressed) {
+    held_ = 0;
+    step = turn * kNudge;
+  } else {
+    float t = std::min(dt, kLongestStep);
+    held_ += t;
+    float rate = kSlowRate + (kFastRate - kSlowRate) * std::min(1.0f, held_ / kRampSeconds);
+    step = turn * rate * t;
+  }
+  angle_ = std::clamp(angle_ + step, kLowest, kHighest);
   engine::Vector2 at =
       metrics::kNextBubblePos + engine::Vector2{std::cos(angle_), std::sin(angle_)} * kReach;
   f.touch = true;

@@ -11,32 +11,21 @@ namespace engine {
 namespace {
 
 ArtShape ShapeNamed(const std::string& s) {
-  static const std::map<std::string, ArtShape> names{{"bubble", ArtShape::Bubble},
-                                                     {"tile", ArtShape::Tile},
-                                                     {"cat", ArtShape::Cat},
-                                                     {"panel", ArtShape::Panel},
-                                                     {"button", ArtShape::Button},
-                                                     {"star", ArtShape::Star},
-                                                     {"heart", ArtShape::Heart},
-                                                     {"digit", ArtShape::Digit},
-                                                     {"disc", ArtShape::Disc},
-                                                     {"arrow", ArtShape::Arrow},
-                                                     {"fill", ArtShape::Fill},
-                                                     {"bed", ArtShape::Bed},
-                                                     {"bowl", ArtShape::Bowl},
-                                                     {"food", ArtShape::Food},
-                                                     {"scratcher", ArtShape::Scratcher},
-                                                     {"planks", ArtShape::Planks},
-                                                     {"wallpaper", ArtShape::Wallpaper},
-                                                     {"window", ArtShape::Window},
-                                                     {"mobile", ArtShape::Mobile},
-                                                     {"swing", ArtShape::Swing},
-                                                     {"seat", ArtShape::Seat},
-                                                     {"slide", ArtShape::Slide},
-                                                     {"words", ArtShape::Words},
-                                                     {"lock", ArtShape::Lock},
-                                                     {"gear", ArtShape::Gear},
-                                                     {"cloud", ArtShape::Cloud}};
+  static const std::map<std::string, ArtShape> names{
+      {"bubble", ArtShape::Bubble}, {"tile", ArtShape::Tile},
+      {"cat", ArtShape::Cat},       {"panel", ArtShape::Panel},
+      {"button", ArtShape::Button}, {"star", ArtShape::Star},
+      {"heart", ArtShape::Heart},   {"digit", ArtShape::Digit},
+      {"disc", ArtShape::Disc},     {"ellipse", ArtShape::Ellipse},
+      {"arrow", ArtShape::Arrow},   {"fill", ArtShape::Fill},
+      {"bed", ArtShape::Bed},       {"bowl", ArtShape::Bowl},
+      {"food", ArtShape::Food},     {"scratcher", ArtShape::Scratcher},
+      {"planks", ArtShape::Planks}, {"wallpaper", ArtShape::Wallpaper},
+      {"window", ArtShape::Window}, {"mobile", ArtShape::Mobile},
+      {"swing", ArtShape::Swing},   {"seat", ArtShape::Seat},
+      {"slide", ArtShape::Slide},   {"words", ArtShape::Words},
+      {"lock", ArtShape::Lock},     {"gear", ArtShape::Gear},
+      {"cloud", ArtShape::Cloud}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }

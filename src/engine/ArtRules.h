@@ -25,6 +25,7 @@ enum class ArtShape {
   Heart,
   Digit,
   Disc,
+  Ellipse,  // a disc that takes the shape of its box (a wheel seen at a tilt)
   Arrow,
   Fill,
   // The house's furniture, by category.

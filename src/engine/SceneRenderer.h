@@ -40,6 +40,7 @@ class SceneRenderer {
     UIWidget* widget;
     int panelDepth;
     size_t order;
+    int window;  // rank in the window stack, 0 outside every window
   };
   void BuildList();
   void ListCamera(Camera& cam);

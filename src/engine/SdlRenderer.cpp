@@ -267,6 +267,7 @@ void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISpri
   if (sprite.fillDirection == FillDirection::Radial90) ox = 0, oy = 1, start = -90, range = 90;
   float sweep = range * f;
   if (sprite.invert) start += range - sweep;
+  start += sprite.fillStart;
   SDL_Color col{To8(d.color.r), To8(d.color.g), To8(d.color.b), To8(d.color.a)};
   float left = static_cast<float>(box.x), top = static_cast<float>(box.y);
   // A turned fill turns about the middle of its box, as the whole picture would.

@@ -264,6 +264,10 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       c.FillCircle(w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f - 1, Shade(style.color, 0.7f));
       c.FillCircle(w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f * 0.8f, style.color);
       break;
+    case ArtShape::Ellipse:
+      c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, Shade(style.color, 0.7f));
+      c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f * 0.8f, h / 2.0f * 0.8f, style.color);
+      break;
     case ArtShape::Arrow:
       PaintArrow(c, style);
       break;

@@ -1,10 +1,15 @@
 #include "engine/UIEventSystem.h"
 
+#include <climits>
+#include <tuple>
+
 #include "engine/Camera.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIInput.h"
 #include "engine/UIPanel.h"
 #include "engine/UIScrollView.h"
+#include "engine/UIWidget.h"
+#include "engine/WindowStack.h"
 
 namespace engine {
 
@@ -20,12 +25,17 @@ UIEventSystem::Hit UIEventSystem::RaycastCamera(Engine& engine, Camera& cam, Vec
   if (!cam.pixelRect().Contains(screen)) return {};
   Vector2 world = cam.ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
   Hit best;
-  std::pair<int, int> bestDepth{0, 0};
+  std::tuple<int, int, int> bestDepth{0, 0, 0};
+  const WindowStack& windows = engine.Service<WindowStack>();
   for (UIBoxCollider* c : engine.FindObjectsOfType<UIBoxCollider>()) {
     if (!cam.SeesLayer(c->gameObject().layer) || !c->ContainsWorldPoint(world)) continue;
     if (auto* p = c->gameObject().GetComponentInParent<UIPanel>(); p && !p->IsVisible(world))
       continue;
-    auto d = c->pickDepth();
+    // Under the topmost window nothing takes the touch; a later window is above an earlier one
+    // as it is drawn.
+    if (!windows.Touchable(c->gameObject(), cam.depth)) continue;
+    auto [panel, widget] = c->pickDepth();
+    std::tuple<int, int, int> d{windows.RankOf(c->gameObject()), panel, widget};
     if (!best.collider || d >= bestDepth) {
       best = {c, &cam, world};
       bestDepth = d;
@@ -46,18 +56,63 @@ UIEventSystem::Hit UIEventSystem::Raycast(Engine& engine, Vector2 screen, bool e
   return {};
 }
 
+namespace {
+
+std::tuple<int, int, int> Order(const WindowStack& windows, GameObject& o, int panel, int widget) {
+  return {windows.RankOf(o), panel, widget};
+}
+
+}  // namespace
+
+UIEventSystem::ScrollHit UIEventSystem::ScrollViewAt(Engine& engine, Vector2 screen,
+                                                     const Hit& hit) {
+  if (hit.collider)
+    if (auto* sv = hit.collider->gameObject().GetComponentInParent<UIScrollView>())
+      return {sv, hit.camera};
+  // A list takes the wheel and drags over all of its clip, the gaps between its rows included,
+  // unless something drawn above it there took the touch.
+  const WindowStack& windows = engine.Service<WindowStack>();
+  std::tuple<int, int, int> above{INT_MIN, INT_MIN, INT_MIN};
+  if (hit.collider) {
+    auto [panel, widget] = hit.collider->pickDepth();
+    above = Order(windows, hit.collider->gameObject(), panel, widget);
+  }
+  ScrollHit best;
+  std::tuple<int, int, int> bestOrder = above;
+  for (UIScrollView* sv : engine.FindObjectsOfType<UIScrollView>()) {
+    UIPanel* p = sv->panel();
+    if (!sv->enabled() || !p || !p->clipping) continue;
+    for (Camera* cam : engine.FindObjectsOfType<Camera>()) {
+      if (!cam->eventReceiver || !cam->SeesLayer(sv->gameObject().layer)) continue;
+      if (!cam->pixelRect().Contains(screen)) continue;
+      Vector2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+      if (!p->IsVisible(world) || !windows.Touchable(sv->gameObject(), cam->depth)) continue;
+      if (hit.camera && cam->depth < hit.camera->depth) continue;
+      int widget = INT_MIN;
+      for (auto* w : sv->gameObject().GetComponentsInChildren<UIWidget>())
+        widget = std::max(widget, w->depth);
+      auto order = Order(windows, sv->gameObject(), p->depth, widget);
+      if (order >= bestOrder) {
+        best = {sv, cam};
+        bestOrder = order;
+      }
+    }
+  }
+  return best;
+}
+
 GameObject* UIEventSystem::ObjectAt(Engine& engine, Vector2 screen) {
   Hit h = Raycast(engine, screen);
   return h.collider ? &h.collider->gameObject() : nullptr;
 }
 
 void UIEventSystem::Step() {
+  engine_.Service<WindowStack>().Refresh();
   Input& in = engine_.input();
   if (in.wheel() != 0) {
-    if (GameObject* o = ObjectAt(engine_, in.mousePosition())) {
-      if (auto* sv = o->GetComponentInParent<UIScrollView>())
-        sv->Scroll({0, -in.wheel() * sv->wheelStep});
-    }
+    Vector2 at = in.mousePosition();
+    if (UIScrollView* sv = ScrollViewAt(engine_, at, Raycast(engine_, at)).view)
+      sv->Scroll({0, -in.wheel() * sv->wheelStep});
   }
   if (in.touchCount() == 0) return;
   const Touch& t = in.GetTouch(0);
@@ -68,8 +123,9 @@ void UIEventSystem::Step() {
       pressed_ = o;
       pressAt_ = lastAt_ = t.position;
       dragged_ = false;
-      dragging_ = o ? o->GetComponentInParent<UIScrollView>() : nullptr;
-      dragCamera_ = h.camera;
+      ScrollHit list = ScrollViewAt(engine_, t.position, h);
+      dragging_ = list.view;
+      dragCamera_ = list.camera;
       if (UIInput* sel = UIInput::selection(); sel && (!o || &sel->gameObject() != o))
         sel->setSelected(false);
       if (o) o->SendMessage("OnPress", true);

@@ -2,8 +2,9 @@
 // Turns touch 0 into UI events. A press sends "OnPress"(true) to the topmost UI collider under the
 // finger; the release sends "OnPress"(false) to it and, when the finger is still over the same
 // object and has not dragged a scroll view, "OnClick". A drag inside a scroll view scrolls it; the
-// wheel scrolls the view under the pointer. Joins the frame in the Input phase; create one per
-// engine (the window and tests do) and keep it alive as long as the engine runs.
+// wheel scrolls the view under the pointer (anywhere in its clip, gaps between rows included).
+// Joins the frame in the Input phase; create one per engine (the window and tests do) and keep it
+// alive as long as the engine runs.
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
@@ -31,6 +32,14 @@ class UIEventSystem {
   static GameObject* ObjectAt(Engine& engine, Vector2 screen);
   // The same through one camera only (any collider on a layer it sees).
   static Hit RaycastCamera(Engine& engine, Camera& camera, Vector2 screen);
+
+  struct ScrollHit {
+    UIScrollView* view = nullptr;
+    Camera* camera = nullptr;
+  };
+  // The list a wheel or a drag at a screen point moves: the one around the hit collider, else the
+  // one whose clip holds the point when nothing drawn above it was hit there.
+  static ScrollHit ScrollViewAt(Engine& engine, Vector2 screen, const Hit& hit);
 
   GameObject* pressed() const { return pressed_.Get(); }
   // Finger travel (in screen pixels) after which a press inside a scroll view becomes a drag.

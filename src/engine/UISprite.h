@@ -20,6 +20,9 @@ class UISprite : public Behaviour<UISprite, UIWidget> {
   FillDirection fillDirection = FillDirection::Horizontal;
   float fillAmount = 1;  // 0..1, only for Type::Filled
   bool invert = false;   // fill from the other end
+  // Degrees (clockwise on screen) by which a radial fill's starting edge is turned, so a
+  // sector can turn inside a flattened picture (a tilted wheel) while the picture stays put.
+  float fillStart = 0;
   Flip flip = Flip::Nothing;
 
   Kind kind() const override { return Kind::Sprite; }

@@ -41,7 +41,8 @@ void EventRankingManager::Start() {
   if (RewardIndex* row = rewardIndexOriginal.Get()) row->gameObject().SetActive(false);
   CloseMessageWindow();
   auto* save = SaveData::instance;
-  Show(eventButtonLevelLockSprite, save && save->data.newUser == 1 && save->data.level < 10);
+  Show(eventButtonLevelLockSprite,
+       save && save->data.newUser == 1 && save->data.level < EventLevelLock());
 }
 
 void EventRankingManager::CheckEvent() {

@@ -19,6 +19,9 @@ class RewardIndex : public engine::Behaviour<RewardIndex> {
   engine::Handle<engine::UILabel> getCountLabel, getRankLabel, itemNameLabel;
   engine::Handle<engine::UISprite> icon;
   int id = 0, presentType = 0, presentId = 0, elementVolume = 0;
+  // The row's lowest drawing depth: above the frame of the window it lies in.
+  int depth = 20;
   static void BindMethods(engine::MethodTable&) {}
-  static RewardIndex* Build(engine::Engine& e, engine::Transform* parent, const std::string& name);
+  static RewardIndex* Build(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                            int depth = 20);
 };

@@ -209,14 +209,21 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
   AddTabs(e, w, m, host, depth);
   engine::GameObject* info = ui.Node(w, {.name = "Information Window", .pos = {0, 20, 0}});
   m->informationLabel = ui.Label(&info->transform(), {.name = "Information Label",
+                                                      .pos = {0, 240, 0},
                                                       .fontSize = 18,
                                                       .width = 440,
                                                       .depth = depth + 2,
                                                       .color = kText});
+  // The page between the tabs and the buttons, read from its top left.
+  m->informationLabel->pivot = engine::Pivot::TopLeft;
+  m->informationLabel->transform().localPosition.x = -220;
+  m->informationLabel->alignment = engine::UILabel::Alignment::Left;
+  m->informationLabel->SetDimensions(440, 490);
   info->SetActive(false);
   m->informationWindow = info;
   engine::GameObject* rewards = ui.Node(w, {.name = "Reward Window", .pos = {0, 20, 0}});
-  RewardIndex* rewardTempl = RewardIndex::Build(e, &rewards->transform(), "Reward Index");
+  RewardIndex* rewardTempl =
+      RewardIndex::Build(e, &rewards->transform(), "Reward Index", depth + 2);
   rewardTempl->gameObject().transform().localPosition = {0, 210, 0};
   m->rewardIndexOriginal = rewardTempl;
   rewards->SetActive(false);
@@ -348,7 +355,8 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   bonus->items = {I::Heart,    I::Diamond1, I::Continue, I::Heart,
                   I::Diamond1, I::Continue, I::Diamond2};
   bonus->bonusTotalY = 1;
-  bonus->offsetPos = {72, 100, 0};
+  // Seven days in a row inside the window's frame.
+  bonus->offsetPos = {66, 100, 0};
   bonus->dispFilter =
       ui.Blocker(&node->transform(), {.name = "Disp Filter", .depth = depth, .alpha = 0.45f});
   engine::GameObject* panel = ui.Node(&node->transform(), {.name = "Login Bonus Panel"});

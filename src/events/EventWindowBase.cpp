@@ -13,6 +13,7 @@
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
 #include "shell/ExternalUrl.h"
+#include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondWindow.h"
@@ -48,31 +49,32 @@ bool EventWindowBase::HouseTutorialFinished() const {
 }
 
 RewardIndex* RewardIndex::Build(engine::Engine& e, engine::Transform* parent,
-                                const std::string& name) {
+                                const std::string& name, int depth) {
   const shell::UiBuilder ui{e};
   engine::GameObject* node = ui.Node(parent, {.name = name});
   auto* row = node->AddComponent<RewardIndex>();
+  row->depth = depth;
   auto* t = &node->transform();
-  ui.Sprite(t, {.name = "Frame", .sprite = "reward_frame", .size = {460, 96}, .depth = 20});
+  ui.Sprite(t, {.name = "Frame", .sprite = "reward_frame", .size = {460, 96}, .depth = depth});
   row->icon = ui.Sprite(
-      t, {.name = "Icon", .sprite = "", .pos = {-180, 0, 0}, .size = {64, 64}, .depth = 21});
+      t, {.name = "Icon", .sprite = "", .pos = {-180, 0, 0}, .size = {64, 64}, .depth = depth + 1});
   row->getCountLabel = ui.Label(t, {.name = "Count",
                                     .pos = {-130, -20, 0},
                                     .fontSize = 20,
                                     .width = 60,
-                                    .depth = 22,
+                                    .depth = depth + 2,
                                     .color = engine::Color{0.1f, 0.1f, 0.1f, 1}});
   row->getRankLabel = ui.Label(t, {.name = "Condition",
                                    .pos = {40, 20, 0},
                                    .fontSize = 22,
                                    .width = 300,
-                                   .depth = 21,
+                                   .depth = depth + 1,
                                    .color = engine::Color{0.8f, 0.2f, 0.1f, 1}});
   row->itemNameLabel = ui.Label(t, {.name = "Item Name",
                                     .pos = {40, -16, 0},
                                     .fontSize = 18,
                                     .width = 300,
-                                    .depth = 21,
+                                    .depth = depth + 1,
                                     .color = engine::Color{0.2f, 0.2f, 0.2f, 1}});
   return row;
 }
@@ -94,8 +96,23 @@ void EventWindowBase::Update() {
 }
 
 void EventWindowBase::OpenEventWindow() {
+  // Below the event's level a new player meets the lock the button shows: the header's
+  // level-shortage popup says which level opens it, and the window stays shut.
+  engine::GameObject* levelLock = eventButtonLevelLockSprite.Get();
+  if (levelLock && levelLock->activeSelf()) {
+    if (Header* h = engine().FindObjectOfType<Header>()) h->CheckLevel(EventLevelLock(), true);
+    return;
+  }
   SetHowToLabel();
   SetGiftLabel();
+  // The window never opens on an empty page: without a page shown, the how-to page comes up.
+  const bool pageShown = (informationWindow.Get() && informationWindow->activeSelf()) ||
+                         (rewardWindow.Get() && rewardWindow->activeSelf());
+  if (!pageShown && eventInfoDto) {
+    tabMode = TabMode::HowTo;
+    hideOtherTab(TabMode::HowTo);
+    ShowHowToPage();
+  }
   if (MessageWindow* w = eventWindow.Get()) w->Open();
 }
 
@@ -220,7 +237,8 @@ void EventWindowBase::ShowRewardFailure() {
 
 void EventWindowBase::SetGiftTab() {
   CloseMessageWindow();
-  Show(rewardWindow, true);
+  // A reply that comes after the player chose another tab does not cover that tab's page.
+  if (tabMode == TabMode::Gift) Show(rewardWindow, true);
 }
 
 void EventWindowBase::LoadWebDataReward() {
@@ -273,7 +291,8 @@ void EventWindowBase::CreateRewardIndex(const EventReward& data) {
   int built = 0;
   for (const auto& entry : data.EventRewardBeanList) {
     if (!entry) continue;
-    RewardIndex* row = RewardIndex::Build(engine(), t.parent(), original->gameObject().name);
+    RewardIndex* row =
+        RewardIndex::Build(engine(), t.parent(), original->gameObject().name, original->depth);
     auto& rt = row->gameObject().transform();
     rt.localScale = t.localScale;
     rt.localPosition =

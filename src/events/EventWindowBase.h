@@ -130,6 +130,8 @@ class EventWindowBase : public engine::Component, public RankingRows {
   }
   virtual std::string BalloonText(bool japanese) const { return japanese ? "開催中" : "Now"; }
   virtual bool Weekly() const { return false; }
+  // The player level that opens the event for a new player.
+  virtual int EventLevelLock() const { return 10; }
 
   void SetPlayButton(bool locked);
   void SetEventButtonLocked(bool locked);

@@ -48,14 +48,18 @@ LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* pare
   auto* cell = node->AddComponent<LoginBonusBase>();
   auto* t = &node->transform();
   cell->frame = ui.Sprite(
-      t, {.name = "Frame", .sprite = "login_bonus_frame_1", .size = {76, 84}, .depth = depth});
+      t, {.name = "Frame", .sprite = "login_bonus_frame_1", .size = {64, 76}, .depth = depth});
   cell->icon = ui.Sprite(
-      t, {.name = "Icon", .sprite = "", .pos = {0, 4, 0}, .size = {53, 53}, .depth = depth + 1});
+      t, {.name = "Icon", .sprite = "", .pos = {0, 4, 0}, .size = {46, 46}, .depth = depth + 1});
   cell->icon->gameObject().AddComponent<BreathMove>();
   cell->filter = ui.Sprite(
-      t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {76, 84}, .depth = depth + 2});
-  cell->check = ui.Sprite(
-      t, {.name = "Check", .sprite = "login_bonus_check", .size = {60, 60}, .depth = depth + 3});
+      t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {64, 76}, .depth = depth + 2});
+  // The tick of a day taken sits in the cell's corner: the day's reward stays in sight.
+  cell->check = ui.Sprite(t, {.name = "Check",
+                              .sprite = "login_bonus_check",
+                              .pos = {20, -26, 0},
+                              .size = {30, 30},
+                              .depth = depth + 3});
   return cell;
 }
 

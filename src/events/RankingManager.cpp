@@ -92,8 +92,7 @@ void RankingManager::Update() {
   MessageWindow* list = messageWindowPanel.Get();
   engine::GameObject* area = offsetObject.Get();
   AndroidBackButtonCustom::NormalRankingFlag = area && area->activeSelf();
-  if (list && list->openFlag() && engine().input().GetKeyDown(engine::Key::Escape))
-    list->setOpenFlag(false);
+  // The back key closes the open list through the window stack, as every window.
   if (!list || !list->openFlag()) {
     Show(offsetObject, false);
     return;

@@ -100,6 +100,15 @@ RouletteManager* AddRoulette(engine::Engine& e, engine::UIRoot& root) {
                                             .method = "CatStart",
                                             .caption = "START"});
   r->startButton = start;
+  // The wheel can be seen tilted or flat.
+  ui.Button(p, {.name = "Change 3D",
+                .sprite = "button_small",
+                .pos = {200, 250, 0},
+                .size = {100, 50},
+                .depth = kDepth + 30,
+                .target = node,
+                .method = "Change3D",
+                .caption = "3D/2D"});
   engine::GameObject* baloon = ui.Node(p, {.name = "Baloon", .pos = {0, -270, 0}});
   r->baloon = baloon;
   ui.Sprite(&baloon->transform(),

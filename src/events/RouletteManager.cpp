@@ -58,6 +58,7 @@ engine::GameObject* MakeTarget(engine::Engine& e, engine::GameObject* base,
       &node->transform(),
       {.name = "Item Object", .pos = {distance * std::cos(rad), distance * std::sin(rad), 0}});
   target->itemObject = item;
+  target->angle = mid;
   auto* icon = ui.Sprite(&item->transform(),
                          {.name = "Item", .pos = {0, 8, 0}, .size = {44, 44}, .depth = 560});
   BuyDiamondWindow::SetSpriteName(icon, s.category, s.itemId);
@@ -98,6 +99,7 @@ void RouletteManager::BindMethods(engine::MethodTable& t) {
   t.Bind("EndFinish", &RouletteManager::EndFinish);
   t.Bind("FallTweenEnd", &RouletteManager::FallTweenEnd);
   t.Bind("ReturnFinger", &RouletteManager::ReturnFinger);
+  t.Bind("Change3D", &RouletteManager::Change3D);
   t.Bind("OpenLoginWindow", &RouletteManager::OpenLoginWindow);
   t.Bind("LoginWindowStart", &RouletteManager::LoginWindowStart);
 }
@@ -124,6 +126,10 @@ void RouletteManager::Start() {
     catIconSprite = {};
   }
   if (auto* f = finger.Get()) fingerRotZ = f->transform().localEulerAngles.z;
+  if (auto* b = board.Get())
+    if (auto* sprite = b->GetComponent<engine::UISprite>())
+      boardSize_ = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  ApplyPresentation();
   Show(activeFalseObject, false);
   Show(fillterPanelObject, false);
   // A prize drawn in an earlier run that ended before it was granted is paid now.
@@ -153,6 +159,69 @@ void RouletteManager::Update() {
   if (auto* l = loginWindowLabel.Get())
     l->setText(jp ? "ルーレットに挑戦しよう！" : "You can challenge roulette.");
   if (RouletteFlag) SpinStep();
+  ShowWheel();
+}
+
+float RouletteManager::Squash() const {
+  return board3DFlag ? std::cos(board3DRot.x * 3.14159265f / 180.0f) : 1.0f;
+}
+
+void RouletteManager::Change3D() {
+  // Not while pieces are dropping (their resting places move) or the wheel turns.
+  if (RouletteFlag || fallCount > 0) return;
+  board3DFlag = !board3DFlag;
+  ApplyPresentation();
+}
+
+void RouletteManager::PlaceAt(engine::GameObject* node, engine::Vector3 pos) {
+  if (!node) return;
+  engine::Vector3& at = node->transform().localPosition;
+  at.x = pos.x, at.y = pos.y;
+  for (auto& [n, y] : restY_)
+    if (n.Get() == node) y = pos.y;
+}
+
+void RouletteManager::ApplyPresentation() {
+  const bool tilt = board3DFlag;
+  const float grow = tilt ? Board3DWidth : 1.0f;
+  if (auto* b = board.Get())
+    if (auto* sprite = b->GetComponent<engine::UISprite>(); sprite && boardSize_.x > 0)
+      sprite->SetDimensions(static_cast<int>(boardSize_.x * grow),
+                            static_cast<int>(boardSize_.y * grow * Squash()));
+  PlaceAt(finger.Get(), tilt ? finger3DPos : finger2DPos);
+  if (CatManager* cat = catIconSprite.Get())
+    if (auto* parent = cat->transform().parent())
+      PlaceAt(&parent->gameObject(), tilt ? cat3DPos : cat2DPos);
+  const engine::Vector3 tap = tilt ? baloon3DPos : baloon2DPos;
+  PlaceAt(baloon.Get(), tap);
+  // The start button sits under its balloon.
+  PlaceAt(startButton.Get(), {tap.x, tap.y + 50, 0});
+  ShowWheel();
+}
+
+void RouletteManager::ShowWheel() {
+  const bool tilt = board3DFlag;
+  const float k = Squash();
+  const float grow = tilt ? Board3DWidth : 1.0f;
+  const float turn = std::fmod(wheelAngle, 360.0f);
+  if (auto* b = board.Get()) b->transform().localEulerAngles.z = tilt ? 0 : wheelAngle;
+  for (auto& h : targetList) {
+    engine::GameObject* node = h.Get();
+    auto* t = node ? node->GetComponent<RouletteTarget>() : nullptr;
+    if (!t) continue;
+    if (engine::UISprite* wedge = t->frameSprite.Get()) {
+      wedge->fillStart = tilt ? -turn : 0;
+      wedge->SetDimensions(static_cast<int>(kWedgeSize * grow),
+                           static_cast<int>(kWedgeSize * grow * k));
+    }
+    // Flat, the icons turn with the wheel; tilted, they ride round the flattened circle.
+    const float a = (t->angle + (tilt ? turn : 0)) * 3.14159265f / 180.0f;
+    if (engine::GameObject* item = t->itemObject.Get()) {
+      engine::Vector3& at = item->transform().localPosition;
+      at.x = distance * grow * std::cos(a);
+      at.y = distance * grow * std::sin(a) * k;
+    }
+  }
 }
 
 void RouletteManager::TouchStart() {
@@ -165,7 +234,7 @@ void RouletteManager::TouchStart() {
   Show(activeFalseObject, true);
   Show(fillterPanelObject, true);
   wheelAngle = 0;
-  if (auto* b = board.Get()) b->transform().localEulerAngles.z = 0;
+  ShowWheel();
   CreateTarget(NormalWheel);
 }
 
@@ -185,6 +254,7 @@ void RouletteManager::CreateTarget(int rouletteNum) {
   rouletteOkFlag = false;
   // An empty wheel has nothing to land on: it shows but never becomes ready to spin.
   if (categoryList.empty()) Debug::LogWarning("the roulette has no sectors; it does not spin");
+  ShowWheel();
   DropIn();
   ShowTargetScales(-1);
 }
@@ -295,7 +365,7 @@ void RouletteManager::SpinStep() {
     }
     rotSpeed += minusSpeed;
   }
-  if (auto* b = board.Get()) b->transform().localEulerAngles.z = wheelAngle;
+  ShowWheel();
   if (rotSpeed <= 0) {
     Stop();
     return;
@@ -353,7 +423,7 @@ void RouletteManager::Stop() {
   // The wheel rests exactly on the drawn point, whatever the frame arithmetic left over.
   const float v = prizePoint;
   wheelAngle = roulette::RestAngle(v);
-  if (auto* b = board.Get()) b->transform().localEulerAngles.z = wheelAngle;
+  ShowWheel();
   if (CatManager* cat = catIconSprite.Get()) cat->ChangeMotion(CatMotionType::Sleep);
   targetNo = prizeNo;
   ShowTargetScales(targetNo);

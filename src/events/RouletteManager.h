@@ -36,6 +36,8 @@ class RouletteTarget : public engine::Behaviour<RouletteTarget> {
   engine::Handle<engine::GameObject> itemObject;
   engine::Handle<engine::UISprite> itemSprite, frameSprite;
   engine::Handle<engine::UILabel> itemNum;
+  // Where on the wheel the icon sits (degrees, counter-clockwise from the right).
+  float angle = 0;
   void LateUpdate() override;
 };
 
@@ -62,11 +64,16 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
 
   static inline bool RouletteBonusFlag = false;
   static inline std::vector<RouletteList> roulette_list;
-  static inline bool DispPercentageEqualFlag = false;
+  static inline bool DispPercentageEqualFlag = true;
+  // The tilted presentation: the wheel seen at an angle, drawn flattened in height (the engine
+  // is flat, so the tilt is a projection: the sectors turn inside the flattened wheel and the
+  // icons ride round an ellipse).
+  static inline bool board3DFlag = true;
   static void ResetState() {
     RouletteBonusFlag = false;
     roulette_list.clear();
-    DispPercentageEqualFlag = false;
+    DispPercentageEqualFlag = true;
+    board3DFlag = true;
   }
 
   // ---- tuning
@@ -79,6 +86,13 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   float timeMin = 0.05f;
   float moveMin = 10;
   float distance = 95;
+  // The tilt of the wheel (degrees about x) and where the pieces stand, tilted and flat.
+  engine::Vector3 board3DRot{66, 0, 0};
+  engine::Vector3 cat3DPos{-190, -120, 0}, cat2DPos{-170, -200, 0};
+  engine::Vector3 finger3DPos{-6, 100, 0}, finger2DPos{-6, 170, 0};
+  engine::Vector3 baloon3DPos{0, -200, 0}, baloon2DPos{0, -270, 0};
+  // The tilted wheel is drawn this much wider than the flat one (it takes less height).
+  static constexpr float Board3DWidth = 1.35f;
   // The size of the sector under the pointer, against the others'.
   static constexpr float TargetScale = 1.5f;
   // Where the pieces drop in from (local y), and how long a drop takes.
@@ -134,6 +148,10 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   void EndFinish();
   void FallTweenEnd();
   void ReturnFinger();
+  // Switches between the tilted and the flat wheel.
+  void Change3D();
+  // The flattening of the tilted wheel's height (1 when flat).
+  float Squash() const;
   // After the login bonus: the popup that leads to the wheel, when a spin is owed.
   void OpenLoginWindow();
   // The login popup's button: closes it and opens the wheel.
@@ -159,6 +177,13 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   void FlickFinger();
   // Draws sector `enlarged` (-1: none) bigger than the others.
   void ShowTargetScales(int enlarged);
+  // Puts the pieces where the current presentation has them.
+  void ApplyPresentation();
+  // Shows the wheel at `wheelAngle`: turned (flat) or with its sectors turned inside the
+  // flattened wheel (tilted).
+  void ShowWheel();
+  void PlaceAt(engine::GameObject* node, engine::Vector3 pos);
+  engine::Vector2 boardSize_{0, 0};
 
   // Where each dropping piece rests.
   std::vector<std::pair<engine::Handle<engine::GameObject>, float>> restY_;

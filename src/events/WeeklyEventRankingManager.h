@@ -75,6 +75,7 @@ class WeeklyEventRankingManager
     return japanese ? "最終日" : "Last\nDay";
   }
   bool Weekly() const override { return true; }
+  int EventLevelLock() const override { return LevelLock; }
 };
 
 inline engine::ResetForTests resetWeeklyEventRankingManager([] {

@@ -3,6 +3,7 @@
 // this file moves the window's views around them.
 #include <string>
 
+#include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -26,6 +27,13 @@ bool Jp(bool button = false) {
 
 house::MixParent ParentOf(const CatIcon* icon) {
   return {icon->catNo(), icon->identityNo()};
+}
+
+size_t OwnedCats() {
+  SaveData* save = SaveData::instance;
+  if (!save) return 0;
+  return save->oRMAccess ? save->oRMAccess->GetDataItemList(ORMAccess::Cat).size()
+                         : save->tbl_user_catList.size();
 }
 
 }  // namespace
@@ -159,6 +167,15 @@ void CatSelectWindow::OpenCouplingDes() {
   CatIcon* l = couplingCatList[0].Get();
   CatIcon* r = couplingCatList[1].Get();
   CouplingCheckWindow* check = couplingCheckWindow.Get();
+  if ((!l || !r) && check) {
+    // A mix takes two parents: the player learns what is missing.
+    if (CageManager* house = cageManager.Get())
+      house->OpenCatOverWindow(
+          OwnedCats() < 2
+              ? (Jp() ? "ミックスには どうぶつが2ひき必要です。" : "A mix needs two animals.")
+              : (Jp() ? "ミックスする どうぶつを2ひき選んでね。" : "Choose two animals to mix."));
+    return;
+  }
   if (!l || !r || !check) return;
   check->Open(l->catNo(), l->identityNo(), l->scale(), r->catNo(), r->identityNo(), r->scale(),
               true);

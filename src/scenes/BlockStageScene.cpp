@@ -6,9 +6,11 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Tweener.h"
 #include "engine/UILabel.h"
+#include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shell/UiBuilder.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr float kCellPitch = 56;
 constexpr float kBoardY = -60;
+// The words over the board sit above its pictures, so a piece falling in never covers them.
+constexpr int kHeadDepth = 40;
 constexpr uint64_t kViewSeedMix = 0x9e3779b97f4a7c15ull;
 const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
 
@@ -27,7 +31,59 @@ std::string Lang(const char* jp, const char* en) {
 
 }  // namespace
 
+// Pieces fall in from above the board: the board's panel shows them only inside the board and
+// the strip of boss gauges over it, never over the moves and the score.
+void ClipBoard(engine::GameObject& scale, const blocks::BlockSetup& setup) {
+  auto* panel = scale.AddComponent<engine::UIPanel>();
+  panel->clipping = true;
+  const float height = setup.blockTotalY * kCellPitch;
+  const float gauges = 1.15f * kCellPitch;
+  panel->clipCenter = {0, gauges / 2};
+  panel->clipSize = {setup.blockTotalX * kCellPitch + 18, height + gauges};
+}
+
+// The pause: the board stops under the window; "Resume" closes it, "Title" leaves the stage.
+void BuildPause(const shell::UiBuilder& ui, engine::Transform* rt, engine::GameObject* playObject,
+                BlockStagePlay* play) {
+  ui.Button(rt, {.name = "PauseButton",
+                 .sprite = "menu_gear",
+                 .pos = {225, 430, 0},
+                 .size = {56, 56},
+                 .depth = kHeadDepth,
+                 .target = playObject,
+                 .method = "Pause"});
+  MessageWindow* pause = ui.Popup(rt, {.name = "Pause Window", .depth = 100});
+  engine::Transform* w = shell::PopupContent(pause);
+  ui.Sprite(w, {.name = "PauseFrame", .sprite = "dialog_frame", .size = {420, 320}, .depth = 101});
+  ui.Label(w, {.name = "PauseText",
+               .text = Lang("ポーズ", "Pause"),
+               .pos = {0, 95, 0},
+               .fontSize = 34,
+               .width = 380,
+               .depth = 102});
+  ui.Button(w, {.name = "PauseResume",
+                .sprite = "button_next",
+                .pos = {0, 10, 0},
+                .size = {220, 64},
+                .depth = 102,
+                .target = &pause->gameObject(),
+                .method = "Close",
+                .caption = Lang("つづける", "Resume")});
+  ui.Button(w, {.name = "PauseTitle",
+                .sprite = "button_back",
+                .pos = {0, -80, 0},
+                .size = {220, 64},
+                .depth = 102,
+                .target = playObject,
+                .method = "Back",
+                .caption = Lang("タイトルへ", "To title")});
+  pause->closeFinishMethodList.push_back({playObject, "Resume", ""});
+  play->pauseWindow = pause;
+}
+
 void BuildBlockStage(engine::Engine& e) {
+  // A fresh profile decides its language here as well, before the first words are written.
+  MainManager::InitPreferences();
   int number = blocks::BlockStageNumber();
   blocks::BlockSetup setup;
   if (!blocks::BlockStageSetup(number, e.options().seed, setup)) {
@@ -42,30 +98,42 @@ void BuildBlockStage(engine::Engine& e) {
   const shell::UiBuilder ui{e, {.ink = kInk}};
   ui.Label(rt, {.name = "StageName",
                 .text = Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " + stage.name,
-                .pos = {0, 430, 0},
-                .fontSize = 30});
+                .pos = {-30, 430, 0},
+                .fontSize = 30,
+                .width = 400,
+                .depth = kHeadDepth});
   ui.Label(rt, {.name = "MovesCaption",
                 .text = Lang("のこり手数", "Moves"),
                 .pos = {-170, 385, 0},
                 .fontSize = 22,
-                .width = 200});
-  engine::UILabel* moves =
-      ui.Label(rt, {.name = "RestTouch", .pos = {-170, 345, 0}, .fontSize = 44, .width = 200});
+                .width = 200,
+                .depth = kHeadDepth});
+  engine::UILabel* moves = ui.Label(rt, {.name = "RestTouch",
+                                         .pos = {-170, 345, 0},
+                                         .fontSize = 44,
+                                         .width = 200,
+                                         .depth = kHeadDepth});
   ui.Label(rt, {.name = "ScoreCaption",
                 .text = Lang("スコア / 目標", "Score / goal"),
                 .pos = {130, 385, 0},
                 .fontSize = 22,
-                .width = 260});
-  engine::UILabel* score =
-      ui.Label(rt, {.name = "Score", .pos = {130, 345, 0}, .fontSize = 34, .width = 260});
+                .width = 260,
+                .depth = kHeadDepth});
+  engine::UILabel* score = ui.Label(
+      rt,
+      {.name = "Score", .pos = {130, 345, 0}, .fontSize = 34, .width = 260, .depth = kHeadDepth});
 
   engine::GameObject* scale = ui.Node(rt, {.name = "BlockScale", .pos = {0, kBoardY, 0}});
+  ClipBoard(*scale, setup);
   engine::GameObject* boardObject = ui.Node(&scale->transform(), {.name = "BlockManager"});
   auto* board = boardObject->AddComponent<BlockManager>();
   board->setup = setup;
   board->eyeCamera = root->camera();
   board->SetView(
       std::make_unique<blocks::BlockSpriteView>(*boardObject, setup.seed ^ kViewSeedMix));
+  blocks::AddBoardEffects(*board, static_cast<int>(kCellPitch),
+                          blocks::BlockSpriteView::kDepth + 4);
+  board->restTouch = &moves->gameObject();
   board->Moves5Left = BuildMovesLeftBanner(ui, rt, "Moves5Left", boardObject, "FinishMoves5Left");
 
   engine::GameObject* playObject = ui.Node(rt, {.name = "BlockStagePlay"});
@@ -119,6 +187,8 @@ void BuildBlockStage(engine::Engine& e) {
                  .method = "Back",
                  .caption = Lang("タイトル", "Title")});
   play->resultPanel = panel;
+  BuildPause(ui, rt, playObject, play);
+  // The back key closes the pause first; with nothing open it leaves for the title.
   shell::AddBackKey(e);
 }
 

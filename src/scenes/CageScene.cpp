@@ -75,6 +75,9 @@ MessageWindow* TextPopup(engine::Engine& e, engine::Transform* parent, const std
                                  .width = 400,
                                  .depth = depth + 2,
                                  .color = kInk});
+  // The notices run to several lines (the tired cat's to five in English): the box grows to
+  // them around its middle, so the words keep their size.
+  popup->textMesh.Get()->overflow = engine::UILabel::Overflow::ResizeHeight;
   return popup;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/UIRoot.h"
 #include "shell/Header.h"
+#include "shell/LocalText.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
 #include "shell/UiBuilder.h"
@@ -21,13 +22,14 @@ void BuildModeSelect(engine::Engine& engine) {
   window->tweenTime = 0.3f;
   ui.Sprite(&popup->transform(),
             {.name = "Mode Frame", .sprite = "dialog_frame", .size = {420, 300}, .depth = 10});
-  ui.Button(&popup->transform(), {.name = "Stage Button",
-                                  .sprite = "button_stage",
-                                  .size = {260, 80},
-                                  .depth = 11,
-                                  .target = &manager->gameObject(),
-                                  .method = "FacebookLoginFinish",
-                                  .caption = "Play"});
+  shell::LocalButton(ui, &popup->transform(),
+                     {.name = "Stage Button",
+                      .sprite = "button_stage",
+                      .size = {260, 80},
+                      .depth = 11,
+                      .target = &manager->gameObject(),
+                      .method = "FacebookLoginFinish"},
+                     "プレイ", "Play");
   manager->window = window;
   shell::AddBackKey(engine);
 }

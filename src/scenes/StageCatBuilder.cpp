@@ -55,11 +55,12 @@ void BuildAnnouncement(const shell::UiBuilder& ui, Transform* root, StageModeMan
   Transform* t = &p->gameObject().transform();
   constexpr int d = kAnnouncementDepth + 2;
   unlock->unlockWindow = &p->gameObject();
-  unlock->unlockTitleSprite = ui.Sprite(t, {.name = "UnlockTitle",
-                                            .sprite = "tx_unlock",
-                                            .pos = {0, 180},
-                                            .size = {300, 60},
-                                            .depth = d});
+  unlock->unlockTitleSprite = ui.Sprite(
+      t, {.name = "UnlockTitle",
+          .sprite = MainManager::GetLanguageIsJapanese(false) ? "tx_unlock_jp" : "tx_unlock",
+          .pos = {0, 180},
+          .size = {300, 60},
+          .depth = d});
   unlock->unlockItemSprite = ui.Sprite(
       t, {.name = "UnlockPicture", .sprite = "", .pos = {0, 80}, .size = {120, 120}, .depth = d});
   unlock->unlockItemName = ui.Label(

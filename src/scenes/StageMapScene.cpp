@@ -26,7 +26,9 @@ namespace {
 constexpr const char* kLayer = "Map";
 constexpr int kIconsPerPage = 200;
 constexpr int kPerRow = 5;
-constexpr float kColumnGap = 100;
+// Five columns, their wave and the icons' width fit inside the narrowest view (540 x 960 shows
+// 450 page units across).
+constexpr float kColumnGap = 82;
 constexpr float kRowGap = 100;
 
 // One icon: the frame picture, four digits, the lock and three stars; the page numbers it.

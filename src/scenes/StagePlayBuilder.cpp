@@ -27,7 +27,7 @@ const char* EnglishCaption(const std::string& jp) {
       {"つづける", "Resume"}, {"マップへ", "To the map"}, {"設定", "Gear"},
       {"反射", "Reflect"},    {"とじる", "Close"},        {"つぎへ", "Next"},
       {"マップ", "Map"},      {"もう一度", "Retry"},      {"遊び方", "How to play"},
-      {"図鑑", "Gimmicks"}};
+      {"図鑑", "Gimmicks"},   {"シェア", "Share"},        {"アプリ", "Apps"}};
   for (const auto& [j, en] : kCaptions) {
     if (jp == j) return en;
   }
@@ -39,12 +39,17 @@ using engine::Transform;
 
 void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, GameObject* mo) {
   GameObject* hud = ui.Node(root, {.name = "Hud"});
+  // Every number of the bar says what it counts: a caption or an icon beside it.
+  shell::FollowLanguage(ui.Label(&hud->transform(), {.name = "StageCaption",
+                                                     .text = "ステージ",
+                                                     .pos = {-190, 456},
+                                                     .fontSize = 18,
+                                                     .width = 140,
+                                                     .depth = 40}),
+                        "ステージ", "STAGE");
   m->stageNumberText = ui.Label(
       &hud->transform(),
-      {.name = "StageNumber", .pos = {-190, 452}, .fontSize = 24, .width = 140, .depth = 40});
-  m->stageNoLabel = ui.Label(
-      &hud->transform(),
-      {.name = "StageNoLabel", .pos = {-190, 420}, .fontSize = 18, .width = 140, .depth = 40});
+      {.name = "StageNumber", .pos = {-190, 428}, .fontSize = 26, .width = 140, .depth = 40});
   m->restTouchLabel = ui.Label(
       &hud->transform(),
       {.name = "RestTouch", .pos = {-190, 360}, .fontSize = 44, .width = 140, .depth = 40});
@@ -56,9 +61,16 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
                                                     .depth = 40});
   // The caption is the game's own: it follows the text language like the screen around it.
   shell::FollowLanguage(movesCaption, "のこり手数", "MOVES");
+  shell::FollowLanguage(ui.Label(&hud->transform(), {.name = "ScoreCaption",
+                                                     .text = "スコア",
+                                                     .pos = {0, 456},
+                                                     .fontSize = 18,
+                                                     .width = 140,
+                                                     .depth = 40}),
+                        "スコア", "SCORE");
   auto* scoreLabel = ui.Label(&hud->transform(), {.name = "ScoreNumber",
                                                   .text = "0",
-                                                  .pos = {0, 440},
+                                                  .pos = {0, 426},
                                                   .fontSize = 30,
                                                   .width = 220,
                                                   .depth = 40});
@@ -66,17 +78,25 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
   score->numberLabel = scoreLabel;
   m->score = score;
   m->clearBubbleA = &ui.Sprite(&hud->transform(), {.name = "ClearBubbleA",
-                                                   .sprite = "bubble_target",
+                                                   .sprite = "block_1_1",
                                                    .pos = {150, 376},
                                                    .size = {36, 36},
                                                    .depth = 40})
                          ->gameObject();
+  // The goal mark the goal bubbles carry; the bubble under it takes their colour.
+  ui.Sprite(&m->clearBubbleA.Get()->transform(),
+            {.name = "GoalMark", .sprite = "mark_target", .size = {24, 24}, .depth = 41});
   m->clearBubbleARestLabel = ui.Label(
       &hud->transform(),
       {.name = "ClearBubbleARest", .pos = {188, 376}, .fontSize = 24, .width = 80, .depth = 41});
+  ui.Sprite(&hud->transform(), {.name = "LifeIcon",
+                                .sprite = "icon_heart",
+                                .pos = {96, 452},
+                                .size = {26, 26},
+                                .depth = 40});
   m->restLifeLabel =
       ui.Label(&hud->transform(),
-               {.name = "RestLife", .pos = {120, 452}, .fontSize = 20, .width = 80, .depth = 40});
+               {.name = "RestLife", .pos = {134, 452}, .fontSize = 20, .width = 50, .depth = 40});
   // Three bars against the star thresholds 5 and 8.
   const int widths[] = {100, 60, 140};
   float x = -150;
@@ -165,9 +185,16 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
              {.name = "Check", .sprite = "check", .pos = {26, 20}, .size = {28, 28}, .depth = 47})
            ->gameObject();
   m->checkSprite.Get()->SetActive(false);
+  // A price shows its diamond; the count of star bubbles owned shows none, so the two read apart.
   m->price = ui.Node(&star->transform(), {.name = "Price", .pos = {0, -40}});
-  m->priceLabel = ui.Label(&m->price.Get()->transform(),
-                           {.name = "PriceLabel", .fontSize = 18, .width = 80, .depth = 47});
+  ui.Sprite(&m->price.Get()->transform(), {.name = "PriceDiamond",
+                                           .sprite = "icon_diamond",
+                                           .pos = {-20, 0},
+                                           .size = {20, 20},
+                                           .depth = 47});
+  m->priceLabel =
+      ui.Label(&m->price.Get()->transform(),
+               {.name = "PriceLabel", .pos = {10, 0}, .fontSize = 18, .width = 44, .depth = 47});
   m->shopStarBubbleList.push_back(
       ui.Label(&star->transform(),
                {.name = "StarCount", .pos = {0, -40}, .fontSize = 18, .width = 80, .depth = 47}));
@@ -195,9 +222,14 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
                .target = mo,
                .method = "OnClickContinueButton",
                .caption = "+8"});
+  ui.Sprite(&bar->transform(), {.name = "DiamondIcon",
+                                .sprite = "icon_diamond",
+                                .pos = {70, 0},
+                                .size = {26, 26},
+                                .depth = 46});
   m->shopDiamondList.push_back(
       ui.Label(&bar->transform(),
-               {.name = "Diamonds", .pos = {100, 0}, .fontSize = 20, .width = 80, .depth = 46}));
+               {.name = "Diamonds", .pos = {112, 0}, .fontSize = 20, .width = 50, .depth = 46}));
 }
 
 void BuildBanners(const shell::UiBuilder& ui, Transform* root, StageModeManager* m) {
@@ -351,11 +383,13 @@ void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* 
                .caption = "OK"});
   p = ui.TextPopup(root, {.name = "NewRecordWindow", .size = {420, 300}, .depth = 260});
   m->newRecordWindow = &p->gameObject();
-  m->newRecordSprite = ui.Sprite(&m->newRecordWindow.Get()->transform(), {.name = "NewRecordSprite",
-                                                                          .sprite = "new_record_tx",
-                                                                          .pos = {0, 60},
-                                                                          .size = {300, 60},
-                                                                          .depth = 262});
+  m->newRecordSprite = ui.Sprite(
+      &m->newRecordWindow.Get()->transform(),
+      {.name = "NewRecordSprite",
+       .sprite = MainManager::GetLanguageIsJapanese(false) ? "new_record_tx_jp" : "new_record_tx",
+       .pos = {0, 60},
+       .size = {300, 60},
+       .depth = 262});
   m->newRecordLabel =
       ui.Label(&m->newRecordWindow.Get()->transform(),
                {.name = "NewRecordLabel", .fontSize = 32, .width = 300, .depth = 262});

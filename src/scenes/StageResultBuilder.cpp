@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "shell/MessageWindow.h"
 #include "shell/Window.h"
+#include "shop/services/PromotionViews.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultHeader.h"
 #include "stage/ResultWindow.h"
@@ -46,6 +48,9 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
   auto* panel = panelObject->AddComponent<Window>();
   rw->window = panel;
   Transform* pt = &panelObject->transform();
+  // Which stage the result is of, in the header row between the lives and the diamonds.
+  m->stageNoLabel = ui.Label(
+      pt, {.name = "StageNoLabel", .pos = {30, 250}, .fontSize = 20, .width = 120, .depth = 114});
   rw->scoreLabel = ui.Label(
       pt, {.name = "ResultScore", .pos = {0, 200}, .fontSize = 36, .width = 300, .depth = 112});
   m->recordLabel =
@@ -119,15 +124,31 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
 
   GameObject* header = ui.Node(pt, {.name = "ResultHeader", .pos = {0, 250}});
   auto* rh = header->AddComponent<ResultHeader>();
+  ui.Sprite(&header->transform(), {.name = "HeaderLifeIcon",
+                                   .sprite = "icon_heart",
+                                   .pos = {-190, 0},
+                                   .size = {26, 26},
+                                   .depth = 114});
+  ui.Sprite(&header->transform(), {.name = "HeaderDiamondIcon",
+                                   .sprite = "icon_diamond",
+                                   .pos = {112, 0},
+                                   .size = {26, 26},
+                                   .depth = 114});
   rh->hartLabel = ui.Label(
       &header->transform(),
-      {.name = "HeaderLives", .pos = {-160, 0}, .fontSize = 20, .width = 60, .depth = 114});
+      {.name = "HeaderLives", .pos = {-158, 0}, .fontSize = 20, .width = 36, .depth = 114});
+  // The timer's words are white: a dark plate keeps them readable on the window's cream.
+  ui.Sprite(&header->transform(), {.name = "HeaderTimerPlate",
+                                   .sprite = "timer_plate",
+                                   .pos = {-90, 0},
+                                   .size = {96, 30},
+                                   .depth = 113});
   rh->label =
       ui.Label(&header->transform(),
                {.name = "HeaderTimer", .pos = {-90, 0}, .fontSize = 20, .width = 90, .depth = 114});
   rh->diamondNum = ui.Label(
       &header->transform(),
-      {.name = "HeaderDiamonds", .pos = {150, 0}, .fontSize = 20, .width = 90, .depth = 114});
+      {.name = "HeaderDiamonds", .pos = {162, 0}, .fontSize = 20, .width = 70, .depth = 114});
 
   GameObject* next = StageButton(ui, pt,
                                  {.name = "ResultNext",
@@ -162,7 +183,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                    .depth = 115,
                                    .target = mo,
                                    .method = "Share",
-                                   .caption = "share"});
+                                   .caption = "シェア"});
   m->appButton = StageButton(ui, pt,
                              {.name = "ResultApp",
                               .pos = {-150, -170},
@@ -170,7 +191,14 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                               .depth = 115,
                               .target = mo,
                               .method = "OpenResult",
-                              .caption = "apps"});
+                              .caption = "アプリ"});
+  // The apps button opens the promotion page (its click reaches the page button on it), which
+  // hides the result's buttons while it is up.
+  auto* pageButton = m->appButton->AddComponent<shop::PromotionPageButton>();
+  if (auto* b = m->appButton->GetComponent<engine::UIButton>()) b->onClick.clear();
+  for (GameObject* b :
+       {next, back2, m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()})
+    pageButton->ignoreSceneNodes.emplace_back(b);
   for (GameObject* b : {m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()})
     b->SetActive(false);
   m->resultEndButtonList = {next, back2};

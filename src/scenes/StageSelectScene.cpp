@@ -15,6 +15,7 @@
 #include "events/LoginBonus.h"
 #include "scenes/MapRewardButtons.h"
 #include "shell/Header.h"
+#include "shell/LocalText.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
@@ -200,14 +201,15 @@ void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectMan
   treasure->SetActive(false);
   m->treasureWindow = treasure;
 
-  engine::GameObject* play = ui.Button(t, {.name = "Play Button",
-                                           .sprite = "button_play",
-                                           .pos = {0, -275, 0},
-                                           .size = {240, 86},
-                                           .depth = 103,
-                                           .target = &m->gameObject(),
-                                           .method = "Play",
-                                           .caption = "Play"});
+  engine::GameObject* play = shell::LocalButton(ui, t,
+                                                {.name = "Play Button",
+                                                 .sprite = "button_play",
+                                                 .pos = {0, -275, 0},
+                                                 .size = {240, 86},
+                                                 .depth = 103,
+                                                 .target = &m->gameObject(),
+                                                 .method = "Play"},
+                                                "プレイ", "Play");
   m->playButton = play;
   m->playButtonCollider = play->GetComponent<engine::UIBoxCollider>();
   engine::GameObject* close = ui.Button(t, {.name = "Close Button",
@@ -461,6 +463,10 @@ void AddHearts(engine::Engine& e, Header* header) {
   engine::Vector3 at = icon ? icon->localPosition : Vector3{-235, 8, 0};
   if (icon) icon->gameObject().SetActive(false);
   auto* heart = ui.Node(bar, {.name = "Hearts"})->AddComponent<Heart>();
+  // The empty heart under the lives: with none left the bar still shows where they go.
+  heart->heartFrame = ui.Sprite(
+      bar,
+      {.name = "Heart Frame", .sprite = "heart_frame", .pos = at, .size = {40, 40}, .depth = 40});
   heart->heartBase = ui.Sprite(
       bar,
       {.name = "Heart Base", .sprite = "icon_heart", .pos = at, .size = {40, 40}, .depth = 41});

@@ -5,6 +5,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "shell/LanguageLabel.h"
+#include "shell/LocalText.h"
 #include "shell/SceneChrome.h"
 #include "shell/SceneFlow.h"
 #include "shell/Setting.h"
@@ -13,6 +14,7 @@
 #include "shell/UiBuilder.h"
 #include "shop/ads/AdServices.h"
 #include "shop/ads/ChangeCat.h"
+#include "shop/services/PromotionViews.h"
 
 namespace scenes {
 
@@ -72,6 +74,16 @@ void BuildTitle(engine::Engine& engine) {
                                                     .color = engine::Color{0.2f, 0.15f, 0.1f, 1}});
   shell::FollowLanguage(caption, "English", "日本語");
 
+  // The block stages are played from here and lead back here.
+  engine::GameObject* blocks = shell::LocalButton(ui, t,
+                                                  {.name = "Blocks Button",
+                                                   .sprite = "button_blocks",
+                                                   .pos = {0, -420, 0},
+                                                   .size = {150, 56},
+                                                   .depth = 5},
+                                                  "ブロック", "Blocks", 22);
+  blocks->AddComponent<TouchMessage>()->nextSceneName = "BlockStage";
+
   // The settings (languages, sound, the data transfer) are reachable before the first play.
   Setting* setting = shell::AddSettingWindow(engine, t);
   ui.Button(t, {.name = "Setting Button",
@@ -90,6 +102,8 @@ void BuildTitle(engine::Engine& engine) {
   shop::AdServices::AddTitleAdOpener(engine, nullptr);
   // The title's advert cat, when the table enables its placement.
   shop::AddChangeCat(engine, t, Zorvan::AdSetting::TitleCat, {-185, -300, 0});
+  // The promotion icon ("more"): shown once the promotion host's icon and link have arrived.
+  manager->androidMoreButton = shop::AddPromotionIcon(engine, t, {190, -300, 0}, 5);
 }
 
 }  // namespace scenes

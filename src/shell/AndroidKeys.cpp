@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "foundation/Platform.h"
 #include "foundation/UserData.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
 #include "shell/NativeDialogs.h"
 
@@ -22,8 +23,12 @@ void AndroidButton::WatchKey() {
   bool pressed = keyCode && engine().input().GetKeyDown(*keyCode) &&
                  !shell::NativeDialogs::HoldsKeys(engine());
   if (!execute && !pressed) return;
-  execute = false;
   span = Span;
+  // The back key closes the topmost window over the screen before it asks anything.
+  if (pressed && !execute && *keyCode == engine::Key::Escape &&
+      shell::BackKeyLayers::CloseTopmost())
+    return;
+  execute = false;
   Execute();
 }
 

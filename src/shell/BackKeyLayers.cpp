@@ -1,63 +1,45 @@
 #include "shell/BackKeyLayers.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ResetForTests.h"
+#include "engine/WindowStack.h"
 #include "shell/MessageWindow.h"
 
 namespace shell {
 namespace {
 
-std::vector<BackKeyLayer>& Stack() {
-  static std::vector<BackKeyLayer> stack;
-  return stack;
-}
-
-const engine::ResetForTests kReset([] { Stack().clear(); });
-
-bool Live(const BackKeyLayer& l) {
-  return l.owner.Get() && l.isOpen && l.isOpen();
-}
-
-void DropClosed() {
-  std::erase_if(Stack(), [](const BackKeyLayer& l) { return !Live(l); });
+engine::WindowStack* Stack() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? &e->Service<engine::WindowStack>() : nullptr;
 }
 
 }  // namespace
 
 void BackKeyLayers::Push(BackKeyLayer layer) {
-  Remove(layer.owner.Get());
-  Stack().push_back(std::move(layer));
+  if (engine::WindowStack* s = Stack())
+    s->Push({.owner = layer.owner,
+             .parts = std::move(layer.parts),
+             .isOpen = std::move(layer.isOpen),
+             .close = std::move(layer.close),
+             .modal = layer.modal});
 }
 
 void BackKeyLayers::PushPopup(MessageWindow* popup) {
-  if (!popup) return;
-  engine::Handle<MessageWindow> h(popup);
-  Push({&popup->gameObject(), [h] { return h && h.Get()->openFlag(); },
-        [h] {
-          if (h) h.Get()->Close();
-        }});
+  if (popup) popup->OfferToWindowStack();
 }
 
 void BackKeyLayers::Remove(const engine::GameObject* owner) {
-  std::erase_if(
-      Stack(), [owner](const BackKeyLayer& l) { return !l.owner.Get() || l.owner.Get() == owner; });
+  if (engine::WindowStack* s = Stack()) s->Remove(owner);
 }
 
 bool BackKeyLayers::CloseTopmost() {
-  DropClosed();
-  if (Stack().empty()) return false;
-  BackKeyLayer top = Stack().back();
-  Stack().pop_back();
-  if (top.close) top.close();
-  return true;
+  engine::WindowStack* s = Stack();
+  return s && s->CloseTopmost();
 }
 
 bool BackKeyLayers::AnyOpen() {
-  DropClosed();
-  return !Stack().empty();
+  engine::WindowStack* s = Stack();
+  return s && s->AnyOpen();
 }
 
 }  // namespace shell

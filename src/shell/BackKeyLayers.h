@@ -1,9 +1,11 @@
 #pragma once
-// What the back key closes first: menus and pages put themselves on this stack when they open,
-// and the back key of every screen asks it before doing its own thing, so one press closes the
-// topmost of them and nothing else. A layer that closed in another way (its own button, the end
-// of its scene) is skipped and dropped.
+// The shell's door to the engine's window stack (`engine::WindowStack`): popups, menus and pages
+// put themselves on it when they open, and the back key of every screen asks it before doing its
+// own thing, so one press closes the topmost of them and nothing else. The same stack orders the
+// open windows for drawing and lets only the topmost take touches. A layer that closed in another
+// way (its own button, the end of its scene) is skipped and dropped.
 #include <functional>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -18,13 +20,17 @@ struct BackKeyLayer {
   engine::Handle<engine::GameObject> owner;  // the layer is gone with it
   std::function<bool()> isOpen;
   std::function<void()> close;
+  bool modal = true;  // nothing under it takes a touch while it is shown
+  std::vector<engine::Handle<engine::GameObject>> parts =
+      {};  // outside the owner, still the layer's
 };
 
 class BackKeyLayers {
  public:
   // Puts a layer on top; one already on the stack for the same owner moves to the top.
   static void Push(BackKeyLayer layer);
-  // A popup that stays on the stack while it is open and closes as its own close button does.
+  // A popup that stays on the stack while it is open and closes as its own close button does
+  // (popups put themselves on the stack when they open; this lifts one to the top).
   static void PushPopup(MessageWindow* popup);
   // Takes the owner's layer off (it closed on its own).
   static void Remove(const engine::GameObject* owner);

@@ -130,8 +130,12 @@ void DeviceChangeCode::CodeFailed() {
 void DeviceChangeCode::DeviceExecuteDeviceChange() {
   engine::UIInput* change = uiInputChangeCode.Get();
   engine::UIInput* invitation = uiInputInvitationCode.Get();
-  if (execute || !change || !invitation || change->value().empty() || invitation->value().empty())
+  if (execute || !change || !invitation) return;
+  if (change->value().empty() || invitation->value().empty()) {
+    ShowError("引き継ぎコードと招待コードの両方を入力してください。",
+              "Please enter both the takeover code and the invitation code.");
     return;
+  }
   engine::Handle<DeviceChangeCode> self(this);
   auto request = Service::DeviceExecuteDeviceChange(
       [self](JsonOperation& o) {

@@ -109,10 +109,15 @@ void ShowNotificationState(engine::Handle<engine::UISprite>& s) {
 template <class Menu>
 void OfferToBackKey(Menu& menu) {
   engine::Handle<Menu> h(&menu);
-  shell::BackKeyLayers::Push({&menu.gameObject(), [h] { return h && h.Get()->openFlag; },
-                              [h] {
-                                if (h) h.Get()->Fold();
-                              }});
+  // Its filter and its gear are the menu's too: a tap on either closes it.
+  engine::GameObject* gear = menu.GearSprite ? &menu.GearSprite.Get()->gameObject() : nullptr;
+  shell::BackKeyLayers::Push({.owner = &menu.gameObject(),
+                              .isOpen = [h] { return h && h.Get()->openFlag; },
+                              .close =
+                                  [h] {
+                                    if (h) h.Get()->Fold();
+                                  },
+                              .parts = {menu.filter, gear}});
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ void Header::UpdateLives() {
 }
 
 std::string Header::FormatLifeTimer(int lives, int maxLives, float seconds) {
-  if (lives >= maxLives) return "MAX";
+  if (lives >= maxLives) return MainManager::GetLanguageIsJapanese(false) ? "満タン" : "MAX";
   int whole = seconds <= 0 ? 0 : static_cast<int>(seconds + 0.999f);
   char text[16];
   std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
@@ -177,7 +177,6 @@ void Header::UpdateEventWindow(bool weekly) {
   bool shown = needs.eventRankingShown(weekly);
   (weekly ? AndroidBackButtonCustom::WeeklyEventRankingFlag
           : AndroidBackButtonCustom::EventRankingFlag) = shown;
-  if (shown && engine().input().GetKeyDown(engine::Key::Escape)) needs.closeEventRanking(weekly);
   bool& startOpen = weekly ? WeeklyEventWindowStartOpen : EventWindowStartOpen;
   if (startOpen && needs.eventRunning(weekly)) {
     startOpen = false;

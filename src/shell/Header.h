@@ -77,7 +77,7 @@ class Header : public engine::Behaviour<Header> {
 
   static bool HideHeaderFlag();
   static void SetHideHeaderFlag(bool on);
-  // "12:05" for the next-life countdown; "MAX" while the lives are full.
+  // "12:05" for the next-life countdown; "満タン" ("MAX" in English) while the lives are full.
   static std::string FormatLifeTimer(int lives, int maxLives, float seconds);
 
  private:

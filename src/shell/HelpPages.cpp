@@ -146,12 +146,12 @@ engine::GameObject* BuildPage(engine::Engine& e, const std::string& name, const 
                                   .size = {p.size * 5 / 8, p.size * 5 / 8},
                                   .depth = kOverlay});
   }
-  ui.Label(t, {.name = "Text",
-               .text = page.text,
-               .pos = {0, -150},
-               .fontSize = 22,
-               .width = 420,
-               .depth = kPicture});
+  // A page's words run to three or four lines: the box grows to them, so they keep their size.
+  engine::UILabel* text = ui.Label(
+      t, {.name = "Text", .pos = {0, -170}, .fontSize = 22, .width = 420, .depth = kPicture});
+  text->overflow = engine::UILabel::Overflow::ResizeHeight;
+  text->spacingY = 6;
+  text->setText(page.text);
   return root;
 }
 

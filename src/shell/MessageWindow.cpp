@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "engine/UIButton.h"
+#include "engine/WindowStack.h"
 #include "shell/MainManager.h"
 
 void MessageWindow::BindMethods(engine::MethodTable& t) {
@@ -26,7 +28,9 @@ bool MessageWindow::openFlag() {
 
 void MessageWindow::setOpenFlag(bool value) {
   engine::GameObject& w = Window();
+  bool opening = value && !openFlag();
   openFlagValue = value;
+  if (opening) OfferToWindowStack();
   if (w.activeSelf() == value) return;
   SetEndMyFillter(true);
   SetDisplayFilter(true);
@@ -154,6 +158,47 @@ void MessageWindow::Update() {
   if (title && !titleJp.empty() && !titleEn.empty()) {
     const std::string& wanted = MainManager::GetLanguageIsJapanese(false) ? titleJp : titleEn;
     if (title->text() != wanted) title->setText(wanted);
+  }
+}
+
+void MessageWindow::OfferToWindowStack() {
+  engine::Handle<MessageWindow> h(this);
+  engine::WindowStack::Window entry;
+  entry.owner = &gameObject();
+  entry.parts = {window, fillter, endMyFillter};
+  entry.isOpen = [h] { return h && h.Get()->openFlag(); };
+  // Shown while any of it is on screen, the closing animation included.
+  entry.isShown = [h] {
+    MessageWindow* m = h.Get();
+    return m && (m->GetWindowActiveInHierarchy() || m->fillterFlag());
+  };
+  entry.close = [h] {
+    if (MessageWindow* m = h.Get()) m->BackKey();
+  };
+  entry.modal = modal;
+  engine().Service<engine::WindowStack>().Push(std::move(entry));
+}
+
+namespace {
+
+engine::GameObject* ShownCloseButton(engine::GameObject& root) {
+  for (engine::UIButton* b : root.GetComponentsInChildren<engine::UIButton>()) {
+    engine::GameObject& o = b->gameObject();
+    if (o.activeInHierarchy() && o.name.rfind("Close", 0) == 0) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void MessageWindow::BackKey() {
+  engine::GameObject* button = backButton.Get();
+  if (button && !button->activeInHierarchy()) button = nullptr;
+  if (!button) button = ShownCloseButton(Window());
+  if (button) {
+    button->SendMessage("OnClick");
+  } else {
+    Close();
   }
 }
 

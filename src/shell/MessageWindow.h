@@ -2,6 +2,10 @@
 // The game's one popup: opens and closes with an animation chosen per popup, blocks touches
 // while it animates and while it is open, can close itself after a while, shows a Japanese or
 // English title, and runs lists of by-name calls when it has opened and when it has closed.
+// Opening puts it on top of the engine's window stack: drawn above the windows open before it,
+// the only one that takes touches, and the first the back key closes, which it does as the
+// player would: with its back button (`backButton`, else a shown button named "Close..."),
+// or by closing when it has none.
 #include <string>
 #include <vector>
 
@@ -44,6 +48,10 @@ class MessageWindow : public engine::Behaviour<MessageWindow> {
   engine::Vector3 pos;
   float autoCloseTime = 0;
   float autoCloseTimer = 0;
+  // What the back key presses while this popup is on top (none: its close button or Close).
+  engine::Handle<engine::GameObject> backButton;
+  // Nothing under it takes a touch while it is shown (a hint that points below it is not modal).
+  bool modal = true;
 
   bool openFlag();
   void setOpenFlag(bool value);
@@ -54,6 +62,11 @@ class MessageWindow : public engine::Behaviour<MessageWindow> {
   bool fillterFlag() const;
   void setFillterFlag(bool value);
   bool GetWindowActiveInHierarchy();
+
+  // Puts the popup on top of the window stack (opening does it).
+  void OfferToWindowStack();
+  // What the back key does while the popup is on top.
+  void BackKey();
 
   void OpenTweenComplete();
   void CloseTweenComplete();

@@ -58,21 +58,28 @@ engine::UISprite* Check(engine::Engine& e, engine::GameObject* row, Setting& set
                    {.name = "Mark", .sprite = "check_mark", .size = {40, 40}, .depth = kDepth + 3});
 }
 
+// A language's button: the mark of the language in use on its left, the language's name beside
+// the mark (never under it).
 engine::UISprite* LanguageButton(engine::Engine& e, engine::GameObject* row, Setting& setting,
                                  const char* method, const char* caption, float x) {
   const shell::UiBuilder ui{e};
   engine::GameObject* b = ui.Button(&row->transform(), {.name = method,
                                                         .sprite = "button_language",
                                                         .pos = {x, 0, 0},
-                                                        .size = {90, 48},
+                                                        .size = {104, 48},
                                                         .depth = kDepth + 2,
                                                         .target = &setting.gameObject(),
-                                                        .method = method,
-                                                        .caption = caption});
+                                                        .method = method});
+  ui.Label(&b->transform(), {.name = std::string(method) + " Label",
+                             .text = caption,
+                             .pos = {12, 0, 0},
+                             .fontSize = 20,
+                             .width = 76,
+                             .depth = kDepth + 3});
   return ui.Sprite(&b->transform(), {.name = "Mark",
                                      .sprite = "check_mark",
                                      .pos = {-36, 0, 0},
-                                     .size = {24, 24},
+                                     .size = {22, 22},
                                      .depth = kDepth + 4});
 }
 
@@ -194,14 +201,14 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   setting->nameDispCheckSprite = Check(e, r, *setting, "ToggleNameDisp");
   r = Row(e, t, "Language Row", 30, *setting, false);
   setting->languageLabel = Caption(e, r, "tx_setting_11");
-  setting->LanguageJpCheckSprite = LanguageButton(e, r, *setting, "SetJpLanguage", "日本語", 90);
-  setting->LanguageEnCheckSprite = LanguageButton(e, r, *setting, "SetEnLanguage", "English", 190);
+  setting->LanguageJpCheckSprite = LanguageButton(e, r, *setting, "SetJpLanguage", "日本語", 62);
+  setting->LanguageEnCheckSprite = LanguageButton(e, r, *setting, "SetEnLanguage", "English", 172);
   r = Row(e, t, "Button Language Row", -25, *setting, false);
   setting->buttonLanguageLabel = Caption(e, r, "tx_setting_9");
   setting->ButtonLanguageJpCheckSprite =
-      LanguageButton(e, r, *setting, "SetJpButtonLanguage", "日本語", 90);
+      LanguageButton(e, r, *setting, "SetJpButtonLanguage", "日本語", 62);
   setting->ButtonLanguageEnCheckSprite =
-      LanguageButton(e, r, *setting, "SetEnButtonLanguage", "English", 190);
+      LanguageButton(e, r, *setting, "SetEnButtonLanguage", "English", 172);
   r = Row(e, t, "Name Input Row", -80, *setting, true);
   setting->nameInputLabel = Caption(e, r, "tx_setting_13");
   engine::GameObject* name = ui.Button(&r->transform(), {.name = "Name Input Button",

@@ -68,13 +68,14 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                  .depth = p.depth + 4});
   item->gradeLabel = ui.Label(
       t, {.name = "Grade", .pos = {0, 32, 0}, .fontSize = 18, .width = 160, .depth = p.depth + 5});
+  // The smallest face a player reads; four lines fit the box.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
-                                       .pos = {0, -24, 0},
-                                       .fontSize = 12,
-                                       .width = 162,
+                                       .pos = {0, -22, 0},
+                                       .fontSize = 13,
+                                       .width = 166,
                                        .depth = p.depth + 3,
                                        .color = kInk});
-  text->SetDimensions(162, 48);
+  text->SetDimensions(166, 52);
   item->descriptionLabel = text;
   AddBuyButton(ui, item, {0, -62, 0}, {150, 36}, p);
   engine::GameObject* use = ui.Button(t, {.name = "Use Button",

@@ -160,6 +160,8 @@ engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* p
                                          engine::Vector3 pos, int depth, engine::GameObject* target,
                                          const std::string& method) {
   const shell::UiBuilder ui{e};
+  // The button itself takes the tap (its click reaches the share component on it): a second,
+  // unpainted button over it would hide its caption.
   engine::GameObject* b = ui.Button(parent, {.name = "Share Button",
                                              .sprite = "button_small",
                                              .pos = pos,
@@ -169,11 +171,6 @@ engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* p
   auto* n = b->AddComponent<NormalTweetButton>();
   n->target = target;
   n->methodName = method;
-  ui.Button(&b->transform(), {.name = "Share Touch",
-                              .size = {140, 56},
-                              .depth = depth + 1,
-                              .target = b,
-                              .method = "OnClick"});
   return b;
 }
 
@@ -189,11 +186,6 @@ TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* pa
   t->reward.limit = limit;
   t->reward.buttonLabel = ui.Label(
       &b->transform(), {.name = "Tweet Label", .fontSize = 18, .width = 100, .depth = depth + 1});
-  ui.Button(&b->transform(), {.name = "Tweet Touch",
-                              .size = {100, 50},
-                              .depth = depth + 2,
-                              .target = b,
-                              .method = "OnClick"});
   MessageWindow* popup =
       ui.TextPopup(parent, {.name = "Share Reward", .size = {420, 220}, .depth = depth + 20});
   t->reward.rewardWindow = popup;

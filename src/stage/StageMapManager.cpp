@@ -177,8 +177,10 @@ void StageMapManager::InitTouchMovePos() {
   engine::Vector3 local = target->transform().localPosition;
   engine::Vector3 p{-local.x * s, -local.y * s, local.z};
   if (TouchMove* move = touchMove.Get()) {
+    // The view comes to the stage's height on the page's middle: every column of the road is
+    // in sight, and the page stands the same way on every visit whichever stage is next.
     if (engine::Camera* c = move->camera.Get())
-      c->transform().localPosition = {-p.x, -p.y, c->transform().localPosition.z};
+      c->transform().localPosition = {0, -p.y, c->transform().localPosition.z};
     MapNeeds::Get().screenView("StageMap" + std::to_string(mapNo));
     return;
   }

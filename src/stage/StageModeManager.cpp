@@ -37,6 +37,19 @@ int ParseInt(const std::string& text) {
   return n;
 }
 
+// The goal's picture is one of the bubbles the board counts for it: its colour under the goal
+// mark, so a stage of red goal bubbles shows a red one.
+void ShowGoalBubble(const BubbleManager& board, engine::GameObject* icon) {
+  auto* picture = icon ? icon->GetComponent<engine::UISprite>() : nullptr;
+  if (!picture) return;
+  for (const bubble::BoardCell& c : board.logic.bubbles) {
+    if (!c.diamondFlag || !c.shown) continue;
+    std::string name(c.SpriteName());
+    if (picture->spriteName != name) picture->spriteName = name;
+    return;
+  }
+}
+
 }  // namespace
 
 // ---------------- GameManager
@@ -99,9 +112,9 @@ void GameManager::BubbleReleaseBonus() {
 
 void GameManager::UpdateMenuWindow() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
-  // The topmost of the menus and pages over the play goes first.
-  if (shell::BackKeyLayers::CloseTopmost()) return;
+  // The result leads on by its own buttons; over the play, the topmost window goes first.
   if (ResultWindowActive() || resultFlag) return;
+  if (shell::BackKeyLayers::CloseTopmost()) return;
   if (stage::PopupOpen(menuWindow)) {
     stage::ClosePopup(menuWindow);
   } else {
@@ -297,7 +310,10 @@ void StageModeManager::UpdateClearBubble() {
   BubbleManager* b = Board();
   int n = b ? b->logic.diamondNum : 0;
   SetText(clearBubbleARestLabel, n <= 0 ? std::string("0") : "x" + std::to_string(n));
-  if (n > 0) Show(clearBubbleA, true);
+  if (n > 0) {
+    Show(clearBubbleA, true);
+    ShowGoalBubble(*b, clearBubbleA.Get());
+  }
 }
 
 void StageModeManager::UpdateStageGauge() {

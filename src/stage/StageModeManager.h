@@ -284,6 +284,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void CheckGameOverCommon();
   void Stalemate();
   bool CheckGameOverTouchAndTime() const { return restTouchTotal > 0 && restTouchValue <= 0; }
+  // The play ended because its moves ran out (not because the board was lost).
+  bool OutOfMoves();
   void SetTimeUp(const std::string& methodName);
   void HideTimeUp();
   void ContinueAnimation();

@@ -41,6 +41,11 @@ void StageModeManager::CheckGameOverCommon() {
   }
 }
 
+bool StageModeManager::OutOfMoves() {
+  BubbleManager* b = Board();
+  return CheckGameOverTouchAndTime() && !(b && b->logic.ballUnderMaxFlag);
+}
+
 void StageModeManager::Stalemate() {
   gameOverStartFalg = true;
   GameOverAnimation();
@@ -209,7 +214,9 @@ void StageModeManager::OpenGameOverWindow() {
   ResultWindow* r = resultWindow.Get();
   if (r) {
     r->rankingSendFlag = false;
-    SetSprite(r->resultLogo, "efect_5");
+    // The logo names why the play ended: the moves ran out, or the board was lost with moves
+    // still left (a bubble reached the bottom line, a skull went off, no move was possible).
+    SetSprite(r->resultLogo, OutOfMoves() ? "efect_5" : stage::Lang(false, "efect_16", "efect_15"));
     SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
     if (!r->gameObject().activeSelf()) r->gameObject().SetActive(true);
   }

@@ -337,7 +337,13 @@ void StageSelectManager::UseItem(const std::string& itemName) {
   for (const auto& r : kItemRules) {
     if (itemName == r.name) item = r.item;
   }
-  if (!ItemOpen(RuleOf(item).unlockStage)) return;
+  if (int from = RuleOf(item).unlockStage; !ItemOpen(from)) {
+    // A locked slot says when it opens.
+    std::string n = std::to_string(from);
+    SetLabel(itemHelpLabel, IsJapanese() ? "このアイテムはステージ" + n + "から使えるよ！"
+                                         : "This item opens at stage " + n + ".");
+    return;
+  }
   StageItem* slot = Slot(item);
   if (!slot) return;
   int price = BuyDiamondButton::GetPriceButton(slot->buyItemType);

@@ -119,14 +119,17 @@ void Tutorial::InitStage002() {
 void Tutorial::OpenHint(const char* jp, const char* en) {
   if (MessageWindow* w = messageWindow.Get()) {
     w->setText(MainManager::GetLanguageIsJapanese(false) ? jp : en);
+    w->modal = false;  // the hint points at what to touch under it
     w->Open();
   }
   if (engine::GameObject* f = fillter.Get()) f->SetActive(true);
   engine::Handle<Tutorial> self(this);
+  // The hint points at what to touch under it, so it lets the touches through.
   shell::BackKeyLayers::Push({&gameObject(), [self] { return self && self.Get()->hintShown(); },
                               [self] {
                                 if (self) self.Get()->Leave();
-                              }});
+                              },
+                              false});
 }
 
 void Tutorial::CloseHint() {

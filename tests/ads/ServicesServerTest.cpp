@@ -76,10 +76,13 @@ class ServicesServerTest : public AdsFixture {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
-  static std::string Png(int w, int h) {
+  // Made in this test's own folder: tests run side by side in other processes, and a picture
+  // of fixed name in the shared temporary folder would be another test's by the time it is read.
+  std::string Png(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 150, 60, 255));
-    std::string path = std::filesystem::temp_directory_path() / "fizzmelt-promo.png";
+    std::string path =
+        dir.path() / ("picture-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);
@@ -92,7 +95,10 @@ class ServicesServerTest : public AdsFixture {
 
 TEST_F(ServicesServerTest, TheServersTableIsTakenAndCachedAndAMissingOneKeepsTheCache) {
   engine->preferences().SetString(AdManager::OldAdTableKey, "5,1,100,0,0,0,0,,,,,");
-  // The operator has set nothing: the reply carries no list and the cache stays in force.
+  // The server starts with a table of its own; with that emptied by the operator, the reply
+  // carries no list and the cache stays in force.
+  ASSERT_GT(Db().QueryFirst("SELECT COUNT(*) AS n FROM ad_table")->GetInt64("n"), 0);
+  ASSERT_TRUE(Db().Execute("DELETE FROM ad_table"));
   StartManager();
   bool ended = false;
   AdManager::AddStartExecute({}, [&](std::shared_ptr<AdTable>) { ended = true; });
@@ -124,7 +130,10 @@ TEST_F(ServicesServerTest, TheReferrerAdvertPlaysAtFirstStartForAListedType) {
   needs.openInformationDialog = [](int) {};
   needs.post = [](const std::string&, const shell::ShellNeeds::Fields&,
                   shell::ShellNeeds::Done done) { done(true); };
+  // The built-in table and the server's (whichever the advert plays on) lead to the same page.
   Zorvan::AdTableDefault::link = "https://example.org/new-app";
+  ASSERT_TRUE(Db().Execute("UPDATE ad_table SET string01 = ? WHERE string01 != ''",
+                           {std::string("https://example.org/new-app")}));
   shop::RegisterDesktopAdPlugins();
   shop::RegisterDesktopReferrerPlugin(1);  // the server lists type 1 from the start
   shell::ExternalUrl::UseOpener([](const std::string&) {});

@@ -4,12 +4,14 @@
 #include <set>
 
 #include "BlockFixture.h"
+#include "blocks/BlockEffects.h"
 #include "blocks/BlockSpriteView.h"
 #include "blocks/BlockStagePlay.h"
 #include "engine/ArtRules.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/UILabel.h"
+#include "engine/UIPanel.h"
 #include "scenes/SceneList.h"
 
 using namespace blocks;
@@ -111,6 +113,13 @@ TEST(BlockArt, EveryKindIsDrawnAsAShape) {
         &art.spriteNamesSeed, &art.spriteNamesRibbon})
     names.insert(list->begin(), list->end());
   for (int i = 0; i <= 9; ++i) names.insert(art.GetTimeBombSprite(i));
+  // The movers' markings and arrows, the direction lock, the black holes, the row streak.
+  for (const std::string& n :
+       {std::string(BlockSpriteView::kLineMarking), std::string(BlockSpriteView::kLineArrow),
+        std::string(BlockSpriteView::kLock2Mark), std::string(BlockSpriteView::kRingMarking),
+        art.spriteNameSquareLineArrow, std::string("block_33_1"), std::string("block_33_4"),
+        std::string("line_release")})
+    names.insert(n);
   for (const std::string& n : names)
     EXPECT_NE(rules.Resolve(n).shape, engine::ArtShape::Unknown) << n;
   for (const auto* list :
@@ -177,4 +186,105 @@ TEST(BlockSceneMouse, DragAndTwoClicksSwap) {
     e.RunFrames(8);
     EXPECT_EQ(play->restTouch(), moves - 1) << (drag ? "drag" : "clicks");
   }
+}
+
+// A fresh profile decides its language when the stage is built: a player outside Japan reads
+// English from the first frame.
+TEST_F(BlockScene, AFreshProfileOfAnEnglishPlayerReadsEnglish) {
+  Open("BlockStage");
+  auto text = [&](const char* name) {
+    return e.Find(name)->GetComponent<engine::UILabel>()->text();
+  };
+  EXPECT_EQ(text("StageName").rfind("Blocks 1", 0), 0u) << text("StageName");
+  EXPECT_EQ(text("MovesCaption"), "Moves");
+}
+
+// Pieces falling in are shown only inside the board's clip, which ends below the moves and the
+// score; the words are drawn above every picture of the board as well.
+TEST_F(BlockScene, FallingPiecesStayUnderTheScore) {
+  Open("BlockStage");
+  auto* panel = e.Find("BlockScale")->GetComponent<engine::UIPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->clipping);
+  const engine::Rect clip = panel->worldClipRect();
+  for (const char* name : {"StageName", "MovesCaption", "RestTouch", "ScoreCaption", "Score"}) {
+    auto* label = e.Find(name)->GetComponent<engine::UILabel>();
+    const auto corners = label->worldCorners();
+    EXPECT_GT(corners[0].y, clip.y + clip.height) << name;
+    EXPECT_GT(label->depth, BlockSpriteView::kDepth + 8) << name;
+  }
+  // The whole board and its gauges lie inside the clip.
+  const BlockBoard& b = board->logic;
+  for (int cell : {0, static_cast<int>(b.blocks.size()) - 1}) {
+    const engine::Vector3 at = board->transform().position() + b.CellPosition(cell);
+    EXPECT_TRUE(clip.Contains(at.XY())) << cell;
+  }
+}
+
+// The board's effects come from pools filled on the first frame: a hundredth simultaneous
+// release makes one new copy, every copy goes back to its pool when its fade ends, and a new
+// board scene starts from fresh pools.
+TEST_F(BlockScene, EffectsComeFromPoolsFilledAtTheStart) {
+  Open("BlockStage");
+  ASSERT_EQ(ReleaseEffect::effectList.size(), 99u);
+  EXPECT_EQ(TypeChangeEffect::effectList.size(), 99u);
+  EXPECT_EQ(EnemyExplosion::effectList.size(), 5u);
+  for (auto* pool :
+       {&board->lineXReleaseEffect.Get()->effectList, &board->lineYReleaseEffect.Get()->effectList})
+    EXPECT_EQ(pool->size(), 99u);
+  EXPECT_EQ(board->nineReleaseEffect.Get()->effectList.size(), 99u);
+  EXPECT_EQ(board->rainbowBlockEffect.Get()->effectList.size(), 99u);
+  EXPECT_EQ(board->timeBombBlockEffect.Get()->effectList.size(), 99u);
+  EXPECT_EQ(board->damageEffect.Get()->effectList.size(), 5u);
+
+  BlockPicture piece{board->transform().position(), "block_1_1", {1, 1, 1}};
+  for (int i = 0; i < 100; ++i) ReleaseEffect::Create(piece);
+  EXPECT_EQ(ReleaseEffect::effectList.size(), 100u);
+  int active = 0;
+  for (auto& h : ReleaseEffect::effectList) active += h.Get()->gameObject().activeSelf();
+  EXPECT_EQ(active, 100);
+  // A release copy lies 3 units nearer than its piece, the others 10.
+  EXPECT_FLOAT_EQ(ReleaseEffect::effectList[0].Get()->transform().position().z,
+                  piece.position.z - 3);
+  board->damageEffect.Get()->Create(piece);
+  EXPECT_FLOAT_EQ(board->damageEffect.Get()->effectList[0].Get()->transform().position().z,
+                  piece.position.z - 10);
+  // A type change into a kind without pictures takes nothing.
+  auto activeTypeChanges = [] {
+    int n = 0;
+    for (auto& h : TypeChangeEffect::effectList) n += h.Get()->gameObject().activeSelf();
+    return n;
+  };
+  const int before = activeTypeChanges();
+  TypeChangeEffect::Create({piece.position, "", {1, 1, 1}});
+  EXPECT_EQ(activeTypeChanges(), before);
+  TypeChangeEffect::Create(piece);
+  EXPECT_TRUE(TypeChangeEffect::CheckActive());
+  e.RunFrames(150);  // 2.5 s: every one of them has faded out
+  EXPECT_FALSE(TypeChangeEffect::CheckActive());
+  active = 0;
+  for (auto& h : ReleaseEffect::effectList) active += h.Get()->gameObject().activeSelf();
+  EXPECT_EQ(active, 0);
+  ReleaseEffect::Create(piece);
+  EXPECT_EQ(ReleaseEffect::effectList.size(), 100u);
+
+  ASSERT_TRUE(e.LoadSceneNow("BlockStage"));
+  e.RunFrames(2);
+  EXPECT_EQ(ReleaseEffect::effectList.size(), 99u);
+  for (auto& h : ReleaseEffect::effectList) EXPECT_TRUE(h.Get());
+}
+
+// A release on the board plays its effect from the pool at the piece.
+TEST_F(BlockScene, AReleaseOnTheBoardPlaysItsEffect) {
+  Open("BlockStage");
+  RunUntilRest();
+  PlayHint();
+  bool seen = false;
+  for (int i = 0; i < 60 && !seen; ++i) {
+    e.Frame();
+    for (auto& h : ReleaseEffect::effectList)
+      seen = seen || (h.Get() && h.Get()->gameObject().activeSelf() &&
+                      !h.Get()->sprite.Get()->spriteName.empty());
+  }
+  EXPECT_TRUE(seen);
 }

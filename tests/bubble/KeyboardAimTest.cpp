@@ -49,7 +49,7 @@ class KeyboardAimTest : public ::testing::Test {
 TEST_F(KeyboardAimTest, ArrowsTurnTheGuideAndSpaceShootsAlongIt) {
   ASSERT_TRUE(board && modes);
   const float up = 1.5707964f;
-  Hold(Key::Left, 30);
+  Hold(Key::Left, 90);
   float turned = board->keyboard.angle();
   EXPECT_GT(turned, up + 0.3f);
   EXPECT_NEAR(board->logic.angleArchery, turned, 1e-3f);  // the board's own aim follows
@@ -59,6 +59,28 @@ TEST_F(KeyboardAimTest, ArrowsTurnTheGuideAndSpaceShootsAlongIt) {
   Press(Key::Space);
   Run(120);
   EXPECT_LT(modes->restTouch(), moves) << "the shot was not taken";
+}
+
+// A tap moves the aim a hair, half a second of holding a few degrees, and a longer hold turns
+// faster, so the player can both sweep and fine-tune.
+TEST_F(KeyboardAimTest, APressNudgesAndAHeldKeySpeedsUp) {
+  ASSERT_TRUE(board);
+  constexpr float kDegree = 3.14159265f / 180;
+  float start = board->keyboard.angle();
+  Press(Key::Left);
+  float nudge = board->keyboard.angle() - start;
+  EXPECT_GT(nudge, 0.0f);
+  EXPECT_LT(nudge, 1 * kDegree);
+  start = board->keyboard.angle();
+  Hold(Key::Left, 30);  // half a second
+  float half = board->keyboard.angle() - start;
+  EXPECT_GT(half, 3 * kDegree);
+  EXPECT_LT(half, 20 * kDegree);
+  // The second half second of a hold turns further than the first.
+  start = board->keyboard.angle();
+  Hold(Key::Right, 60);
+  float second = start - board->keyboard.angle();
+  EXPECT_GT(second - half, half * 1.5f);
 }
 
 TEST_F(KeyboardAimTest, TheAimStaysInsideTheAnglesATouchMayShootAt) {

@@ -3,11 +3,13 @@
 // share wheel after a share that did or did not go out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "EventsFixture.h"
 #include "engine/PluginBridge.h"
 #include "engine/Random.h"
+#include "engine/UIButton.h"
 #include "shell/ExternalUrl.h"
 #include "shopcore/ShareButtons.h"
 #include "shopcore/Sharing.h"
@@ -177,6 +179,51 @@ TEST_F(RouletteTest, TheWheelRestsOnTheDrawnSectorAndGrantsItOnce) {
   }
 }
 
+TEST_F(RouletteTest, TheTiltedWheelRestsWithTheDrawnSectorUnderThePointer) {
+  // As a run starts: sectors drawn the same size, the wheel tilted.
+  RouletteManager::ResetState();
+  EXPECT_TRUE(RouletteManager::DispPercentageEqualFlag);
+  EXPECT_TRUE(RouletteManager::board3DFlag);
+  for (bool equal : {false, true}) {
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(seed * 10 + equal);
+      ArmToday(equal);
+      engine->random().Seed(seed);
+      auto* r = Wheel();
+      r->TouchStart();
+      const int drawn = SpinToRest(r);
+      ASSERT_GE(drawn, 0);
+      const float k = r->Squash();
+      EXPECT_NEAR(k, std::cos(66 * 3.14159265f / 180), 1e-4);
+      // Flattened and not turned as a picture: the sectors turn inside it, each icon on the
+      // ellipse where its sector now is, and the one under the pointer (straight up) is drawn.
+      EXPECT_FLOAT_EQ(r->board->transform().localEulerAngles.z, 0);
+      auto* board = r->board->GetComponent<engine::UISprite>();
+      EXPECT_LT(board->height, board->width / 2);
+      const auto spans = roulette::Spans(r->categoryList, equal);
+      for (size_t i = 0; i < r->targetList.size(); ++i) {
+        auto* t = r->targetList[i]->GetComponent<RouletteTarget>();
+        EXPECT_FLOAT_EQ(t->frameSprite->fillStart, -std::fmod(r->wheelAngle, 360.0f));
+        const engine::Vector3 at = t->itemObject->transform().localPosition;
+        const float angle = std::atan2(at.y / k, at.x) * 180 / 3.14159265f;
+        const float off = std::fabs(std::remainder(angle - 90, 360.0f));
+        const float half = (spans[i].end - spans[i].begin) * 180;
+        EXPECT_EQ(off < half, static_cast<int>(i) == drawn) << i << " off " << off;
+      }
+      // Seen flat, the same wheel turns as a whole with the pointer on the same sector.
+      r->Change3D();
+      EXPECT_FALSE(RouletteManager::board3DFlag);
+      engine->RunFrames(1);
+      EXPECT_FLOAT_EQ(r->board->transform().localEulerAngles.z, r->wheelAngle);
+      EXPECT_FLOAT_EQ(r->finger->transform().localPosition.y, r->finger2DPos.y);
+      EXPECT_EQ(board->height, board->width);
+      r->Change3D();
+      engine->Destroy(&r->gameObject());
+      engine->RunFrames(1);
+    }
+  }
+}
+
 TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
   RouletteManager::RouletteBonusFlag = true;
   RouletteManager::roulette_list.clear();
@@ -244,7 +291,15 @@ TEST_F(RouletteTest, ASuccessfulShareAddsTheShareWheelAndAFailedOneDoesNot) {
     int first = r->categoryList[SpinToRest(r)].itemNum;
     EXPECT_EQ(Data().diamondPoint, first);  // the first prize is the player's either way
     ASSERT_TRUE(r->tweetButton->activeSelf());
-    r->tweetButton->GetComponent<NormalTweetButton>()->OnClick();
+    // The button shows its caption, painted, with nothing unpainted over it, and its own click
+    // shares.
+    for (auto* s : r->tweetButton->GetComponentsInChildren<engine::UISprite>(true))
+      EXPECT_FALSE(s->spriteName.empty()) << s->gameObject().name;
+    auto labels = r->tweetButton->GetComponentsInChildren<engine::UILabel>(true);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text(), "Share");
+    ASSERT_EQ(r->tweetButton->GetComponentsInChildren<engine::UIButton>(true).size(), 1u);
+    r->tweetButton->SendMessage("OnClick");  // what a tap on it does
     engine->RunFrames(2);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);

@@ -5,9 +5,13 @@
 #include <deque>
 
 #include "engine/Clock.h"
+#include "house/CageManager.h"
 #include "house/CatMixing.h"
+#include "house/CatSelectWindow.h"
 #include "house/HouseFixture.h"
 #include "house/MixingRules.h"
+#include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "stage/StageServices.h"
 
 namespace {
@@ -300,6 +304,32 @@ TEST_F(MixingDay, HouseKeepsAMixingCatOutAndTakesItsCapacity) {
   EXPECT_EQ(House()->ChangeCatAtlas(7, 1, 0.6f), house::PutInAction::PutIn);
   EXPECT_EQ(FlagOf(7, 1), ORMAccess::Cage1);
   EXPECT_EQ(CageManager::catNum, 1);
+}
+
+// The mix's OK with fewer than two parents says what is missing, in the player's language.
+class MixSaysWhy : public housetest::HouseTest {};
+
+TEST_F(MixSaysWhy, MixWithOneAnimalSaysTwoAreNeeded) {
+  save->data.level = 10;
+  save->data.newUser = 0;
+  for (bool english : {false, true}) {
+    int language = english ? MainManager::languageEnglish : MainManager::languageJapanese;
+    engine->preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine->preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+    OpenHouse(30);
+    CatSelectWindow* select = engine->FindObjectOfType<CatSelectWindow>(true);
+    ASSERT_TRUE(select);
+    select->OpenCoupling();
+    engine->RunFrames(30);
+    select->OpenCouplingDes();
+    engine->RunFrames(30);
+    MessageWindow* over = House()->catOverWindow.Get();
+    ASSERT_TRUE(over && over->openFlag()) << "the mix said nothing";
+    EXPECT_EQ(over->text(),
+              english ? "A mix needs two animals." : "ミックスには どうぶつが2ひき必要です。");
+    engine->LoadSceneNow("Title");
+    engine->RunFrames(2);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "engine/Camera.h"
 #include "stage/Dog.h"
+#include "stage/StageIcon.h"
 
 namespace maptest {
 namespace {
@@ -39,6 +41,30 @@ TEST_F(MapCameraTest, TheViewStaysInsideTheBackground) {
   m->CheckDisplay();
   EXPECT_FLOAT_EQ(CameraPos().x, 0);
   EXPECT_FLOAT_EQ(CameraPos().y, 0);
+}
+
+// Whichever stage is next (stages 1, 3 and 7 stand in three different columns), the page comes
+// to its height on its middle, and every icon in sight shows whole between the screen's edges.
+TEST_F(MapCameraTest, EveryColumnShowsAndThePageStandsTheSameOnEveryVisit) {
+  for (int next : {1, 3, 7}) {
+    SCOPED_TRACE(next);
+    SetStars(std::vector<int>(next - 1, 3));
+    OpenMap();
+    Move()->setSize(1);
+    EXPECT_FLOAT_EQ(CameraPos().x, 0);
+    engine::Camera* camera = Move()->camera.Get();
+    int inSight = 0;
+    for (StageIcon* icon : Icons()) {
+      engine::Transform& body = *icon->transform().Find("Body");
+      engine::Vector3 at = camera->WorldToScreenPoint(body.position());
+      if (at.y < 0 || at.y > 960) continue;
+      ++inSight;
+      // The icon's frame is 76 units wide; a unit is 960 / 800 pixels.
+      EXPECT_GE(at.x - 38 * 1.2f, 0) << icon->stageIndex;
+      EXPECT_LE(at.x + 38 * 1.2f, 540) << icon->stageIndex;
+    }
+    EXPECT_GE(inSight, 20);
+  }
 }
 
 TEST_F(MapCameraTest, OneFingerDragsTheMapAtTheCurrentZoom) {

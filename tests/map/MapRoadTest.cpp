@@ -197,6 +197,10 @@ class MapRoadTest : public MapEngineTest {
       engine->Frame();
     }
     engine->RunFrames(30);
+    // A new record's popup over the result is closed first: nothing under it takes a tap.
+    if (engine::GameObject* ok = engine->FindIncludingInactive("NewRecordClose");
+        ok && ok->activeInHierarchy())
+      Tap(*ok, 30);
     ASSERT_TRUE(button->activeInHierarchy()) << name;
     Tap(*button, 5);
     RunUntilScene("StageSelect000");
@@ -290,6 +294,7 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   RunUntilScene("Title");
   ASSERT_TRUE(Save());
   Save()->data.stageStars = {3, 3, 3};  // a player the header shows the event to
+  Save()->data.level = 10;              // and whom its level lets in
   Global::deviceId = "dev-road";
   Tap(*engine->Find("Touch To Start"), 5);
   RunUntilScene("StageSelect000");

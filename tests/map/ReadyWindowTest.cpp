@@ -4,6 +4,7 @@
 
 #include "MapFixture.h"
 #include "shell/Header.h"
+#include "shell/MainManager.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/StageItem.h"
@@ -123,6 +124,28 @@ TEST_F(ReadyWindowTest, ItemsOpenWithProgressInTheNormalWorldOnly) {
   OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
   for (I i : {I::AllColor, I::Bomb, I::SameColor, I::Reflection}) EXPECT_FALSE(Slot(i)->locked());
+}
+
+// A tap on a locked slot says from which stage the item opens, in the player's language.
+TEST_F(ReadyWindowTest, ALockedItemSlotSaysWhenItOpens) {
+  using I = StageSelectManager::Item;
+  for (bool english : {false, true}) {
+    ResetMapState();
+    int language = english ? MainManager::languageEnglish : MainManager::languageJapanese;
+    engine->preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine->preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+    SetStars({});
+    OpenMap();
+    Manager()->OpenReadyWindow(Icon(1));
+    ASSERT_TRUE(Slot(I::Bomb)->locked());
+    Manager()->UseItem("Bomb");
+    std::string n = std::to_string(StageSelectManager::UNLOCK_BOMB_BUBBLE);
+    EXPECT_EQ(LabelText(Manager()->itemHelpLabel),
+              english ? "This item opens at stage " + n + "."
+                      : "このアイテムはステージ" + n + "から使えるよ！");
+    EXPECT_FALSE(Slot(I::Bomb)->checked());
+    engine->LoadSceneNow("Title");
+  }
 }
 
 TEST_F(ReadyWindowTest, UnownedItemsReserveDiamondsAndAreChargedOnPlay) {

@@ -1,19 +1,29 @@
 // Every sprite name a screen of the game shows, in either language, has a picture of its own:
-// none falls back to the labelled rectangle that shows its name.
+// none falls back to the labelled rectangle that shows its name. The same walk holds every text
+// drawn (labels and lettered pictures, on every screen and in every window and help page it
+// opens) to a readable size on the 540 x 960 game area.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 
 #include "engine/ArtRules.h"
+#include "engine/Renderer.h"
+#include "engine/SceneRenderer.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "house/CageManager.h"
 #include "scenes/SceneList.h"
+#include "shell/HelpManager.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
+#include "support/TextSize.h"
 
 using namespace shelltest;
 
@@ -55,10 +65,97 @@ class ArtCatalogueTest : public ShellTest {
     }
     return out;
   }
+  // The words in Latin letters shown now: labels, and the words and marks pictures carry.
+  std::set<std::string> LatinShown(const std::string& where) {
+    std::set<std::string> out;
+    auto latin = [](const std::string& t) {
+      for (unsigned char c : t)
+        if (std::isalpha(c)) return true;
+      return false;
+    };
+    for (engine::UILabel* l : engine().FindObjectsOfType<engine::UILabel>(false)) {
+      if (!l->gameObject().activeInHierarchy() || l->color.a <= 0) continue;
+      if (latin(l->text()) && !PartsText(l->text()))
+        out.insert(where + ": " + l->gameObject().name + ": " + l->text());
+    }
+    for (engine::UISprite* s : engine().FindObjectsOfType<engine::UISprite>(false)) {
+      if (!s->gameObject().activeInHierarchy() || s->color.a <= 0) continue;
+      const engine::ArtStyle& style = engine::ArtRules::Shared().Resolve(s->spriteName);
+      for (const std::string& t : {style.words, style.mark})
+        if (latin(t) && !PartsText(t))
+          out.insert(where + ": " + s->gameObject().name + " (" + s->spriteName + "): " + t);
+    }
+    return out;
+  }
+  // Texts the game shows as they are in either language: the language control's own name,
+  // the stage's "STAGE:" and "stage" numbers, the level meter's "MAX", the life timer's words,
+  // counts ("x5"), the pause mark and the game's name.
+  static bool PartsText(const std::string& t) {
+    static const std::regex kept(
+        R"(English|STAGE(:\d+)?|stage\d+|Event|MAX|FULL|FREE|LEVEL UP!|OK|Lv\.?\d*|x\d+|II|)"
+        R"(fizz\[3d8fe0\]melt\[-\])");
+    return std::regex_match(t, kept);
+  }
   void Collect(std::set<std::string>& names) {
     for (engine::UISprite* s : engine().FindObjectsOfType<engine::UISprite>(true))
       names.insert(s->spriteName);
   }
+  // The text drawn too small now, after the frames that let a window or page finish opening.
+  void Look(const std::string& where, int frames = 40) {
+    Frames(frames);
+    std::string found = testsupport::TooSmallText(drawn, where);
+    for (size_t begin = 0, end; begin < found.size(); begin = end + 1) {
+      end = found.find('\n', begin);
+      std::string line = found.substr(begin, end - begin);
+      // The same label seen again behind another window is one finding.
+      if (seenSmall.insert(line.substr(line.find(": ") + 2)).second) small += line + "\n";
+    }
+    if (onLook) onLook(where);
+  }
+  // Every window of the screen opened in turn, each page of each help read, and the house's
+  // notices with their words, as a player meets them.
+  void OpenWindows(const std::string& scene) {
+    std::vector<engine::Handle<MessageWindow>> windows;
+    for (MessageWindow* w : engine().FindObjectsOfType<MessageWindow>(true))
+      if (!w->openFlag()) windows.emplace_back(w);
+    for (auto& h : windows) {
+      if (MessageWindow* w = h.Get()) w->Open();
+      Look(scene + " " + (h.Get() ? h.Get()->gameObject().name : "?"));
+      if (MessageWindow* w = h.Get()) w->Close();
+      Frames(40);
+    }
+    for (HelpManager* help : engine().FindObjectsOfType<HelpManager>(true)) {
+      engine::Handle<HelpManager> h(help);
+      for (size_t tab = 0; tab < help->helpStatusList.size(); ++tab) {
+        if (!h.Get()) break;
+        h.Get()->ChangeHelp(std::to_string(tab));
+        h.Get()->OpenHelp();
+        for (int page = 1; h.Get() && page <= h.Get()->PaperMax(); ++page) {
+          Look(scene + " help " + std::to_string(tab) + "/" + std::to_string(page), 10);
+          if (h.Get()) h.Get()->NextPaper();
+        }
+        if (h.Get()) h.Get()->ClosePaper();
+        Frames(10);
+      }
+    }
+    if (CageManager* house = engine().FindObjectOfType<CageManager>()) {
+      engine::Handle<CageManager> h(house);
+      CageManager::TiredFirst = true;
+      house->OpenUserTiredMaxWindow();
+      Look(scene + " tired cat (first time)");
+      if (CageManager* c = h.Get())
+        if (MessageWindow* w = c->userTiredMaxWindow.Get()) w->Close();
+      Frames(40);
+      if (CageManager* c = h.Get()) c->OpenUserTiredWindow();
+      Look(scene + " tired cat");
+    }
+  }
+
+  std::function<void(const std::string&)> onLook;
+  std::set<std::string> seenSmall;
+  engine::HeadlessRenderer drawn;
+  engine::SceneRenderer painter{engine(), drawn};
+  std::string small;
 };
 
 TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
@@ -79,6 +176,51 @@ TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
     }
   }
   EXPECT_EQ(Unpictured(names), "");
+}
+
+TEST_F(ArtCatalogueTest, AJapanesePlayerReadsJapaneseOnEveryScreenAndWindow) {
+  engine().preferences().SetInt(MainManager::settingLanguageKey, MainManager::languageJapanese);
+  engine().preferences().SetInt(MainManager::settingButtonLanguageKey,
+                                MainManager::languageJapanese);
+  engine().LoadSceneNow("Start");
+  Frames(3);
+  std::set<std::string> latin;
+  // The screens a new player walks: the title, the map with its login bonus, ready window and
+  // settings, a stage with its result, the house.
+  for (const char* scene : {"Title", "StageSelect000", "Stage", "Cage"}) {
+    engine().LoadSceneNow(scene);
+    Frames(20);
+    latin.merge(LatinShown(scene));
+    onLook = [&](const std::string& where) {
+      // The information dialog and the install rewards speak as the server and the country
+      // say.
+      if (where.find("Information Dialog") == std::string::npos &&
+          where.find("Reward List") == std::string::npos)
+        latin.merge(LatinShown(where));
+    };
+    OpenWindows(scene);
+    onLook = nullptr;
+  }
+  std::string list;
+  for (auto& l : latin) list += l + "\n";
+  EXPECT_EQ(list, "");
+}
+
+TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadableText) {
+  for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
+    const std::string tag = language == MainManager::languageEnglish ? " (en)" : " (ja)";
+    engine().preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine().preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+    engine().LoadSceneNow("Start");
+    Frames(3);
+    for (auto& scene : engine::SceneRegistry::Names()) {
+      if (scene == "Start") continue;
+      engine().LoadSceneNow(scene);
+      Look(scene + tag, 20);
+      OpenWindows(scene + tag);
+    }
+  }
+  EXPECT_EQ(small, "");
 }
 
 // Names written in code that no screen above happens to show yet.

@@ -141,7 +141,7 @@ TEST_F(HeaderAndButtonsTest, BarShowsLivesTimerDiamondsAndTheHouseButtonOnceASta
   EXPECT_FALSE(h->catHousePanel->activeSelf());
   // New players below level 15 see the lock on the difficult button.
   EXPECT_TRUE(h->difficultButtonLevelLockSprite->activeSelf());
-  EXPECT_EQ(Header::FormatLifeTimer(5, 5, 1800), "MAX");
+  EXPECT_EQ(Header::FormatLifeTimer(5, 5, 1800), "満タン");
   EXPECT_EQ(Header::FormatLifeTimer(0, 5, 0), "0:00");
 }
 

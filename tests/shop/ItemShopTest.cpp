@@ -118,4 +118,38 @@ TEST_F(ItemShopTest, TheListFollowsTheHouseAndIsOneColumn) {
   }
 }
 
+// The list is longer than its window: the wheel and a drag over it each bring the last item
+// into reach (before, only the first four could be bought).
+TEST_F(ItemShopTest, TheListScrollsToItsLastItemByWheelAndByDrag) {
+  parts.shopWindow->Open();
+  engine->RunFrames(30);
+  auto rows = parts.list->ShownRows();
+  ASSERT_GE(rows.size(), 6u);
+  engine::GameObject& last = rows.back()->buyDiamondButton->gameObject();
+  auto reachable = [&] {
+    engine::Vector3 p = root->camera()->WorldToScreenPoint(last.transform().position());
+    return engine::UIEventSystem::ObjectAt(*engine, {p.x, p.y}) == &last;
+  };
+  ASSERT_FALSE(reachable());
+  // Over the middle of the list, between the rows' buttons.
+  const engine::Vector2 over = Screen(-120, -40);
+  for (int i = 0; i < 60 && !reachable(); ++i) {
+    input.Wheel(over, -1).NextFrame();
+    engine->RunFrames(1);
+  }
+  EXPECT_TRUE(reachable()) << "the wheel does not reach the last item";
+
+  parts.list->draggablePanel->ResetPosition();
+  engine->RunFrames(1);
+  ASSERT_FALSE(reachable());
+  for (int i = 0; i < 10 && !reachable(); ++i) {
+    engine::Vector2 from = Screen(-120, -200), to = Screen(-120, 150);
+    input.Down(from).NextFrame();
+    for (int k = 1; k <= 10; ++k) input.Move(from + (to - from) * (k / 10.0f)).NextFrame();
+    input.Up(to).NextFrame();
+    engine->RunFrames(13);
+  }
+  EXPECT_TRUE(reachable()) << "a drag does not reach the last item";
+}
+
 }  // namespace

@@ -11,7 +11,11 @@
 #include "engine/UIRoot.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "shell/ExternalUrl.h"
+#include "shell/MessageWindow.h"
+#include "shell/TouchMessage.h"
 #include "shop/services/Promotion.h"
+#include "shop/services/RewardBox.h"
 #include "shop/services/RewardWindow.h"
 #include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
@@ -69,16 +73,23 @@ TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
   Data().diamondPoint = 0;
   Install("com.example.one");
   window->InitReward();
-  ASSERT_TRUE(testsupport::RunFramesUntil(*engine, [&] { return window->rows.size() == 3; }));
-  window->GetReword("0");
-  window->GetReword("0");  // a second claim of the same app
+  ASSERT_TRUE(
+      testsupport::RunFramesUntil(*engine, [&] { return window->rewardBoxList.size() == 3; }));
+  RewardBox* one = window->rewardBoxList[0].Get();
+  one->GetReword();
+  one->GetReword();  // a second tap while the claim is out
+  Settle();
+  one = window->rewardBoxList[0].Get();
+  one->GetReword();  // a second claim of the same app: the server confirms nothing
   Settle();
   EXPECT_EQ(Data().diamondPoint, 3);
   EXPECT_EQ(Restart()->data.diamondPoint, 3);  // kept with the grant
   Global::deviceId = "dev-shop";               // the restart's start-up reads its own
-  EXPECT_NE(window->messageLabel->text().find("3"), std::string::npos);
-  window->GetReword("1");  // not installed: the server confirms nothing
-  window->GetReword("99");
+  RewardBox* model = window->rewardBox.Get();
+  EXPECT_TRUE(model->massageWindow->openFlag());
+  EXPECT_EQ(model->massageWindowLabel->text(), "ダイヤモンドを3つプレゼント");
+  EXPECT_EQ(model->massageWindowSprite->spriteName, "diamond");
+  window->rewardBoxList[1]->GetReword();  // not installed: the server confirms nothing
   Settle();
   EXPECT_EQ(Data().diamondPoint, 3);
   Install("com.example.two");
@@ -90,16 +101,63 @@ TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
   EXPECT_EQ(Restart()->data.diamondPoint, 11);
   Global::deviceId = "dev-shop";
   // One popup names both rewards of the claim, in the country's language.
-  const std::string thanks = window->messageLabel->text();
+  const std::string thanks = model->massageWindowLabel->text();
   EXPECT_NE(thanks.find("Presents five Diamond"), std::string::npos);
   EXPECT_NE(thanks.find("Presents three Diamond"), std::string::npos);
+  EXPECT_EQ(model->massageWindowTitle->text(), "Thankyou Install");
   window->InitNewFlg();
   Settle();
   EXPECT_EQ(Data().diamondPoint, 11);
   EXPECT_EQ(Restart()->data.diamondPoint, 11);
-  EXPECT_EQ(engine->preferences().GetInt(RewardWindow::RewardCountKey, 0), 3);
+  EXPECT_EQ(engine->preferences().GetInt(RewardBox::RewardCountKey, 0), 3);
   EXPECT_EQ(Reports("/history/insertUserAction", "10001"), 3);
   EXPECT_EQ(Reports("/user/updateUserStatus"), 3);
+}
+
+TEST_F(RewardWindowTest, RowsOfferTheStoreUntilInstalledThenGet) {
+  Global::country = "JP";
+  Install("com.example.one");
+  std::vector<std::string> opened;
+  shell::ExternalUrl::UseOpener([&](const std::string& u) { opened.push_back(u); });
+  window->InitReward();
+  ASSERT_TRUE(
+      testsupport::RunFramesUntil(*engine, [&] { return window->rewardBoxList.size() == 3; }));
+  struct Row {
+    const char* handler;
+    const char* button;
+    const char* title;
+    const char* num;
+    int pushType;
+    float y;
+  };
+  const Row expected[] = {{"GetReword", "Get", "", "", 1, 0},
+                          {"GoMarket", "", "ダイヤモンド", "5", 2, -100},
+                          {"GoMarket", "", "ダイヤモンド", "3", 1, -200}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    RewardBox* row = window->rewardBoxList[i].Get();
+    ASSERT_EQ(row->touchMessage->sendObjects.size(), 1u);
+    EXPECT_EQ(row->touchMessage->sendObjects[0].methodName, expected[i].handler);
+    EXPECT_EQ(row->buttonTitle->text(), expected[i].button);
+    EXPECT_EQ(row->rewardTitleLabel->text(), expected[i].title);
+    EXPECT_EQ(row->rewardNumLabel->text(), expected[i].num);
+    EXPECT_EQ(row->push_type, expected[i].pushType);
+    EXPECT_FLOAT_EQ(row->transform().localPosition.y, expected[i].y);
+  }
+  // The row's own tap reaches its handler: the store opens, the list closes, 10000 is sent.
+  RewardBox* two = window->rewardBoxList[1].Get();
+  two->market_URL = "https://store.example/two";
+  two->touchMessage->OnClick();
+  engine->RunFrames(1);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/two"});
+  EXPECT_FALSE(window->rewardWindow->openFlag());
+  EXPECT_EQ(Reports("/history/insertUserAction", "10000"), 1);
+  // Listing again replaces the rows.
+  window->InitReward();
+  Settle();
+  EXPECT_EQ(window->rewardBoxList.size(), 3u);
+  EXPECT_EQ(engine->FindIncludingInactive("Reward Row 3"), nullptr);
+  shell::ExternalUrl::UseOpener(nullptr);
 }
 
 TEST_F(RewardWindowTest, IconsComeOnlyFromBelowThePromotionHost) {

@@ -128,6 +128,68 @@ TEST_F(VideoAdButtonTest, TheDaysHeartsComeBackWithTheNextDaysLoginBonus) {
   EXPECT_EQ(Restart()->data.videoAdDaily, 0);  // kept with the bonus's grant
 }
 
+// A video network that has no video until the test says so, then plays one that the test ends.
+class SlowVideos : public engine::PluginClass {
+ public:
+  bool ready = false;
+  int shows = 0;
+  std::string manager;
+  engine::PluginResult CallStatic(const std::string& method,
+                                  const engine::PluginArgs& args) override {
+    if (method == "load") return engine::PluginValue{true};
+    if (method == "isLoaded") return engine::PluginValue{ready};
+    if (method != "show" || !ready) return engine::PluginValue{false};
+    ++shows;
+    ready = false;
+    manager = std::get<std::string>(args[0]);
+    return engine::PluginValue{true};
+  }
+  std::shared_ptr<engine::PluginObject> New(const engine::PluginArgs&) override { return nullptr; }
+};
+
+TEST_F(VideoAdButtonTest, WhileNoVideoIsReadyTheLoadingPopupWaitsThenPlaysIt) {
+  auto videos = std::make_shared<SlowVideos>();
+  engine::PluginBridge::Register(AdmobVideoMediationManager::PluginClassName, videos);
+  // The app manager's touch filter, as the shell makes it.
+  engine::GameObject* app = engine->CreateObject("MainManager");
+  app->SetActive(false);
+  auto* main = app->AddComponent<MainManager>();
+  main->displayFillter = engine->CreateObject("Display Filter");
+  main->displayFillter->SetActive(false);
+  app->SetActive(true);
+  Data().chancePoint = 2;
+  auto* b = Button();
+  b->loadWindow = shop::AddVideoLoadWindow(*engine, &root->transform(), 500);
+  b->OnClick();
+  engine->RunFrames(1);
+  ASSERT_TRUE(b->loadWindow->openFlag());
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading.");
+  engine->RunFrames(20);
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading..");
+  engine->RunFrames(20);
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading...");
+  EXPECT_EQ(videos->shows, 0);
+  // The video arrives while the popup waits: it plays, over a held screen and no sound.
+  videos->ready = true;
+  engine->RunFrames(2);
+  EXPECT_EQ(videos->shows, 1);
+  EXPECT_FALSE(b->loadWindow->openFlag());
+  EXPECT_TRUE(main->DisplayFillter());
+  engine::PluginBridge::Answer(videos->manager, "OnRewarded", "");
+  engine::PluginBridge::Answer(videos->manager, "OnClosed", "");
+  engine->RunFrames(2);
+  EXPECT_FALSE(main->DisplayFillter());
+  EXPECT_EQ(Data().videoAdHeartNum, 1);
+  // No video comes: the popup gives up after its time and nothing is granted.
+  b->OnClick();
+  engine->RunFrames(1);
+  EXPECT_TRUE(b->loadWindow->openFlag());
+  for (int i = 0; i < 600 && b->loadWindow->openFlag(); ++i) engine->RunFrames(1);
+  EXPECT_FALSE(b->loadWindow->openFlag());
+  EXPECT_EQ(videos->shows, 1);
+  EXPECT_EQ(Data().videoAdHeartNum, 1);
+}
+
 TEST_F(VideoAdButtonTest, ARewardForAButtonThatIsGoneIsDropped) {
   auto* b = Button();
   b->OnClick();

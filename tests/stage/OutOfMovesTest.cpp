@@ -105,6 +105,7 @@ TEST_F(OutOfMovesTest, GivingUpEndsInTheGameOverResult) {
   EXPECT_EQ(rec[0]->Field("action_category"), "5");
   EXPECT_EQ(rec[0]->Field("action_state02"), "0");
   EXPECT_EQ(manager->starManager.Get()->starTotal, 0);
+  EXPECT_EQ(manager->resultWindow.Get()->resultLogo.Get()->spriteName, "efect_5");  // out of moves
   Frames(120);  // the panel opens, the advert step reaches the end
   EXPECT_TRUE(manager->resultEndButtonList[0].Get()->activeSelf());
   EXPECT_TRUE(manager->stageRetryButton.Get()->activeSelf());
@@ -149,6 +150,10 @@ TEST_F(OutOfMovesTest, TheBoardsLossSkipsTheOfferAndNeverFindsADiamond) {
   Frames(120);
   EXPECT_TRUE(manager->gameOverFlag);
   EXPECT_FALSE(manager->gameOverItemGet);
+  // The result names the loss, not the moves: they were not used up.
+  EXPECT_GT(manager->restTouch(), 0);
+  const std::string logo = manager->resultWindow.Get()->resultLogo.Get()->spriteName;
+  EXPECT_TRUE(logo == "efect_15" || logo == "efect_16") << logo;
 }
 
 TEST_F(OutOfMovesTest, NoMoveLimitNeverOffersAContinue) {

@@ -58,8 +58,10 @@ void AdServices::EnsureRunObjects(engine::Engine& e) {
   if (e.FindIncludingInactive(kManagerName)) return;
   engine::GameObject* manager = e.CreateObject(kManagerName);
   e.KeepAcrossLoads(manager);
-  // The table request runs on the older request layer, whose host lives with the manager.
-  manager->AddComponent<Zorvan::JsonManager>();
+  // The table request runs on the older request layer. Its host is one per run: a second one
+  // would take its whole object (this manager with it) down as a duplicate, so the manager
+  // brings one only when the shell has not.
+  if (!e.FindObjectOfType<Zorvan::JsonManager>(true)) manager->AddComponent<Zorvan::JsonManager>();
   manager->AddComponent<AdManager>();
 
   AdController* special =

@@ -21,7 +21,7 @@ void IconManager::BindMethods(engine::MethodTable& t) {
 }
 
 void IconManager::Awake() {
-  set = engine().random().Range(1, Promotion::kSets + 1);
+  set = Promotion::DrawSet(engine().random(), Promotion::IconSets());
   Url = Promotion::IconLink(set);
   Icon = Promotion::IconImage(set);
   if (defaultUrl.empty()) defaultUrl = Promotion::DefaultLink();
@@ -102,12 +102,14 @@ void IconManager::CheckSuccess() {
 }
 
 void IconManager::OpenMore(const std::string& fallback) {
-  if (fallback.empty()) {
+  // The downloaded link only with its picture: a link without its icon was never shown.
+  const bool downloaded = !url.empty() && icon;
+  // Without a default link the icon still opens the link it shows.
+  if (fallback.empty() && !downloaded) {
     Debug::Log("urlが設定されていません。");
     return;
   }
-  // The downloaded link only with its picture: a link without its icon was never shown.
-  std::string link = !url.empty() && icon ? url : fallback;
+  std::string link = downloaded ? url : fallback;
   // The link file may end with a line break.
   while (!link.empty() && (link.back() == '\n' || link.back() == '\r' || link.back() == ' '))
     link.pop_back();

@@ -37,10 +37,14 @@ void PageManager::BindMethods(engine::MethodTable& t) {
 
 void PageManager::Awake() {
   RegisterInstance();
-  set = engine().random().Range(1, Promotion::kSets + 1);
+  set = Promotion::DrawSet(engine().random(), Promotion::PageSets());
   urls = {Promotion::PageFile(set, "url.txt"), Promotion::PageFile(set, "bg.png"),
           Promotion::PageFile(set, "open.txt"), Promotion::PageFile(set, "close.txt"),
           Promotion::PageFile(set, "option.txt")};
+}
+
+bool PageManager::HasAppPromotion() {
+  return !Promotion::PageSets().empty();
 }
 
 void PageManager::OnEnable() {

@@ -59,6 +59,10 @@ class PageManager
   void OpenComplete();
   void CloseComplete();
 
+  // Whether there is an app promotion to show: the promotion host holds at least one page
+  // (known once the start-up's probe has its answers; false before and without a host).
+  static bool HasAppPromotion();
+
  private:
   void StartDownloads();
   void Download(const std::string& location, bool isOptionFile,

@@ -13,6 +13,11 @@ namespace {
 
 struct Locations {
   std::string base, defaultLink;
+  // The probe: started, answers still out, and the sets found.
+  bool probed = false;
+  int waiting = 0;
+  unsigned probe = 0;  // which probe the answers belong to
+  std::vector<int> iconSets, pageSets;
 };
 
 Locations& Where() {
@@ -90,6 +95,48 @@ PromotionRect Promotion::ParseRectangle(const std::string& text, int w, int h) {
 bool Promotion::OpenLink(const std::string& url) {
   if (url.rfind("https://", 0) != 0) return false;
   return shell::ExternalUrl::Open(url);
+}
+
+void Promotion::Probe() {
+  Locations& l = Where();
+  if (l.probed || l.base.empty()) return;
+  l.probed = true;
+  static unsigned probes = 0;
+  const unsigned probe = l.probe = ++probes;
+  for (int n = 1; n <= kSets; ++n) {
+    for (bool page : {false, true}) {
+      ++l.waiting;
+      auto answer = [n, page, probe](const engine::HttpTransfer& t) {
+        Locations& w = Where();
+        if (w.probe != probe) return;  // an earlier run's
+        --w.waiting;
+        if (!t.error().empty() || t.text().empty()) return;
+        std::vector<int>& sets = page ? w.pageSets : w.iconSets;
+        sets.insert(std::upper_bound(sets.begin(), sets.end(), n), n);
+      };
+      auto transfer = Get(page ? PageFile(n, "url.txt") : IconLink(n));
+      if (transfer->done()) {
+        answer(*transfer);
+      } else {
+        transfer->OnDone(answer);
+      }
+    }
+  }
+}
+
+bool Promotion::ProbeDone() {
+  return Where().probed && Where().waiting == 0;
+}
+const std::vector<int>& Promotion::IconSets() {
+  return Where().iconSets;
+}
+const std::vector<int>& Promotion::PageSets() {
+  return Where().pageSets;
+}
+
+int Promotion::DrawSet(engine::Random& random, const std::vector<int>& found) {
+  if (!ProbeDone() || found.empty()) return random.Range(1, kSets + 1);
+  return found[static_cast<size_t>(random.Range(0, static_cast<int>(found.size())))];
 }
 
 std::shared_ptr<engine::HttpTransfer> Promotion::Get(const std::string& url) {

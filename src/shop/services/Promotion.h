@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/Random.h"
 #include "engine/Task.h"
 #include "engine/Texture2D.h"
 
@@ -43,6 +45,15 @@ class Promotion {
 
   // One GET; the transfer, done or not.
   static std::shared_ptr<engine::HttpTransfer> Get(const std::string& url);
+
+  // Which of the ten sets the host holds, asked once per run at start-up (each set's link
+  // file). Once every answer is in, icons and pages are drawn from the sets found; before, from
+  // all ten.
+  static void Probe();
+  static bool ProbeDone();
+  static const std::vector<int>& IconSets();
+  static const std::vector<int>& PageSets();
+  static int DrawSet(engine::Random& random, const std::vector<int>& found);
 };
 
 }  // namespace Velmora::SceneScript::More

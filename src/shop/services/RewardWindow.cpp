@@ -1,53 +1,32 @@
 #include "shop/services/RewardWindow.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "data/FormPoster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
-#include "engine/Preferences.h"
 #include "engine/Task.h"
 #include "engine/Texture2D.h"
-#include "engine/UIButton.h"
 #include "engine/UITexture.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/UserData.h"
 #include "foundation/WebCallJsonManager.h"
-#include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 #include "shop/services/Promotion.h"
-#include "shopcore/BuyDiamondWindow.h"
-
-FormPoster* SaveDataPoster();
+#include "shop/services/RewardBox.h"
 
 namespace {
 
 using Velmora::SceneScript::WebCall::Json::JsonManager;
 constexpr const char* kPackage = "com.velmora.fizzmelt";
 
-std::optional<size_t> Index(const std::string& text, size_t size) {
-  size_t i = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), i);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || i >= size) return std::nullopt;
-  return i;
-}
-
 bool InJapan() {
   return Global::country == "JP";
-}
-
-// The thank-you text of one reward, from the window's two tables.
-std::string ThanksText(int diamonds, bool jp) {
-  return jp ? "インストール\nありがとうございました\nダイヤモンドを" + std::to_string(diamonds) +
-                  "つプレゼント"
-            : "Thankyou Install\nPresents " + std::string(diamonds == 5 ? "five" : "three") +
-                  " Diamond";
 }
 
 // The picture of one row, once it has arrived; a row gone by then is left alone.
@@ -90,6 +69,7 @@ std::string RewardWindow::IconLocation(const std::string& iconPath) {
 void RewardWindow::Start() {
   for (auto& b : rewardButtonList)
     if (auto* o = b.Get()) o->SetActive(false);
+  if (auto* t = rewardBox.Get()) t->gameObject().SetActive(false);
   if (!InJapan()) {
     if (auto* l = title.Get()) l->setText("How to get");
     if (auto* l = description.Get())
@@ -101,15 +81,13 @@ void RewardWindow::Start() {
   if (checkOnStart) InitNewFlg();
 }
 
-std::string RewardWindow::ServerUrl(const std::string& operation) {
-  return ServerLocation::BaseUrl() + "/ZqvReward/rest/user/" + operation;
+std::string RewardWindow::ServerUrl(const std::string& location) {
+  return ServerLocation::BaseUrl() + location;
 }
 
 void RewardWindow::BindMethods(engine::MethodTable& t) {
   t.Bind("InitReward", &RewardWindow::InitReward);
   t.Bind("InitNewFlg", &RewardWindow::InitNewFlg);
-  t.Bind("GoMarket", &RewardWindow::GoMarket);
-  t.Bind("GetReword", &RewardWindow::GetReword);
 }
 
 std::string RewardWindow::DeviceId() const {
@@ -119,116 +97,122 @@ std::string RewardWindow::DeviceId() const {
 void RewardWindow::InitReward() {
   engine::Handle<RewardWindow> h(this);
   auto op =
-      JsonManager::Create(ServerUrl("get_appli_list"),
+      JsonManager::Create(ServerUrl(GetRewardListURL),
                           [h](JsonOperation& o) {
                             auto* w = h.Get();
                             auto* list = o.GetJson<RewardList>();
-                            if (w && list) w->ShowList(*list);
+                            if (w && list) w->RewardSuccess(*list);
                           },
                           nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
   if (op) op->Start();
 }
 
-void RewardWindow::ShowList(const RewardList& list) {
-  rewardList = list;
-  for (auto& r : rows)
-    if (auto* g = r.Get()) engine().Destroy(g);
-  rows.clear();
-  const shell::UiBuilder ui{engine()};
-  engine::GameObject* parent = rowParent.Get();
-  const bool jp = InJapan();
-  if (auto* zero = rewardBoxZero.Get()) zero->SetActive(list.app_list.empty());
-  for (size_t j = 0; parent && j < list.app_list.size(); ++j) {
-    const Reward& a = list.app_list[j];
-    const bool installed = !a.install_date.empty();
-    const int push = std::clamp(a.push_type, 1, 2);
-    engine::GameObject* row =
-        ui.Node(&parent->transform(), {.name = "Reward Row " + std::to_string(j),
-                                       .pos = {0, -100.0f * static_cast<float>(j), 0}});
-    ui.Sprite(&row->transform(),
-              {.name = "Row Frame", .sprite = "reward_index", .size = {470, 90}, .depth = 705});
-    ui.Sprite(&row->transform(), {.name = "Icon Back",
-                                  .sprite = "icon_app",
-                                  .pos = {-190, 0, 0},
-                                  .size = {64, 64},
-                                  .depth = 706});
-    engine::GameObject* iconObject =
-        ui.Node(&row->transform(), {.name = "Icon", .pos = {-190, 0, 0}});
-    iconObject->layer = row->layer;
-    auto* icon = iconObject->AddComponent<engine::UITexture>();
-    icon->SetDimensions(64, 64);
-    icon->depth = 707;
-    if (std::string at = IconLocation(a.icon_path); !at.empty())
-      StartTask(FetchIcon(at, engine::Handle<engine::UITexture>(icon)));
-    ui.Label(&row->transform(), {.name = "Name",
-                                 .text = jp ? a.name_jp : a.name_en,
-                                 .pos = {-30, 22, 0},
-                                 .fontSize = 22,
-                                 .width = 240,
-                                 .depth = 710});
-    ui.Label(&row->transform(), {.name = "Description",
-                                 .text = jp ? a.desc_jp : a.desc_en,
-                                 .pos = {-30, -4, 0},
-                                 .fontSize = 15,
-                                 .width = 240,
-                                 .depth = 710});
-    ui.Label(&row->transform(), {.name = "Reward",
-                                 .text = installed ? ""
-                                                   : (jp ? "ダイヤモンド " : "Diamond ") +
-                                                         std::to_string(Diamonds(push)),
-                                 .pos = {-30, -28, 0},
-                                 .fontSize = 16,
-                                 .width = 240,
-                                 .depth = 710});
-    engine::GameObject* b =
-        ui.Button(&row->transform(), {.name = "Row Button",
-                                      .sprite = "button_small",
-                                      .pos = {170, 0, 0},
-                                      .size = {110, 50},
-                                      .depth = 711,
-                                      .target = &gameObject(),
-                                      .method = installed ? "GetReword" : "GoMarket",
-                                      .caption = installed ? "Get" : (jp ? "ストア" : "Store")});
-    if (auto* button = b->GetComponent<engine::UIButton>(); button && !button->onClick.empty())
-      button->onClick.back().arg = std::to_string(j);
-    rows.push_back(row);
-  }
+void RewardWindow::RewardSuccess(const RewardList& list) {
+  // A copy first: a row's claim rebuilds from the window's own list.
+  RewardList apps = list;
+  rewardList = apps;
+  for (auto& r : rewardBoxList)
+    if (RewardBox* b = r.Get()) engine().Destroy(&b->gameObject());
+  rewardBoxList.clear();
+  if (auto* zero = rewardBoxZero.Get()) zero->SetActive(apps.app_list.empty());
+  for (size_t j = 0; j < apps.app_list.size(); ++j)
+    if (RewardBox* row = MakeRow(j, apps.app_list[j])) rewardBoxList.push_back(row);
   if (auto* w = rewardWindow.Get()) w->Open();
 }
 
-void RewardWindow::GoMarket(const std::string& index) {
-  auto i = Index(index, rewardList.app_list.size());
-  if (!i) return;
-  const Reward& a = rewardList.app_list[*i];
-  shell::ExternalUrl::OpenSecure(a.market_url);
-  SendAction("10000", a.app_id);
-}
-
-void RewardWindow::GetReword(const std::string& index) {
-  auto i = Index(index, rewardList.app_list.size());
-  if (!i) return;
-  const Reward& a = rewardList.app_list[*i];
-  engine::Handle<RewardWindow> h(this);
-  auto op =
-      JsonManager::Create(ServerUrl("submit_reward"),
-                          [h](JsonOperation& o) {
-                            auto* w = h.Get();
-                            auto* c = o.GetJson<Claimed>();
-                            // Only a confirmed claim rewards; "already claimed" or an unreadable
-                            // reply do not.
-                            if (!w || !c || !c->claimed) return;
-                            if (auto text = w->RewordSuccess(c->push_type, c->app_id))
-                              w->ShowThanks(*text);
-                            w->ShowList(w->rewardList);
-                          },
-                          nullptr, nullptr, {"device_id", DeviceId(), "package_name", a.pckg_name});
-  if (op) op->Start();
+RewardBox* RewardWindow::MakeRow(size_t j, const Reward& a) {
+  RewardBox* model = rewardBox.Get();
+  engine::GameObject* parent = rowParent.Get();
+  if (!model || !parent) return nullptr;
+  const bool jp = InJapan();
+  const bool installed = !a.install_date.empty();
+  const shell::UiBuilder ui{engine()};
+  const engine::Vector3 at = model->transform().localPosition;
+  engine::GameObject* node =
+      ui.Node(&parent->transform(), {.name = "Reward Row " + std::to_string(j),
+                                     .pos = {0, at.y - 100.0f * static_cast<float>(j), 0}});
+  auto* row = node->AddComponent<RewardBox>();
+  row->rewardWindow = this;
+  row->window = model->window;
+  row->massageWindow = model->massageWindow;
+  row->massageWindowTitle = model->massageWindowTitle;
+  row->massageWindowLabel = model->massageWindowLabel;
+  row->massageWindowSprite = model->massageWindowSprite;
+  row->package_name = a.pckg_name;
+  row->market_URL = a.market_url;
+  row->app_id = a.app_id;
+  row->push_type = std::min(a.push_type, 2);
+  engine::Transform* t = &node->transform();
+  ui.Sprite(t, {.name = "Row Frame", .sprite = "reward_index", .size = {470, 90}, .depth = 705});
+  ui.Sprite(t, {.name = "Icon Back",
+                .sprite = "icon_app",
+                .pos = {-190, 0, 0},
+                .size = {64, 64},
+                .depth = 706});
+  engine::GameObject* iconObject = ui.Node(t, {.name = "Icon", .pos = {-190, 0, 0}});
+  iconObject->layer = node->layer;
+  auto* icon = iconObject->AddComponent<engine::UITexture>();
+  icon->SetDimensions(64, 64);
+  icon->depth = 707;
+  row->renderer = icon;
+  if (std::string where = IconLocation(a.icon_path); !where.empty())
+    StartTask(FetchIcon(where, engine::Handle<engine::UITexture>(icon)));
+  row->name = ui.Label(t, {.name = "Name",
+                           .text = jp ? a.name_jp : a.name_en,
+                           .pos = {-30, 22, 0},
+                           .fontSize = 22,
+                           .width = 240,
+                           .depth = 710});
+  row->description = ui.Label(t, {.name = "Description",
+                                  .text = jp ? a.desc_jp : a.desc_en,
+                                  .pos = {-30, -4, 0},
+                                  .fontSize = 15,
+                                  .width = 240,
+                                  .depth = 710});
+  // The install date is kept for the claim; the row does not print it.
+  row->install_Data = ui.Label(t, {.name = "Install Date", .text = a.install_date, .depth = 710});
+  row->install_Data->gameObject().SetActive(false);
+  const size_t kind = static_cast<size_t>(RewardBox::Kind(row->push_type) - 1);
+  row->rewardTitleLabel = ui.Label(t, {.name = "Reward Title",
+                                       .text = installed ? ""
+                                                         : (jp ? RewardBox::RewardTitle_jp[kind]
+                                                               : RewardBox::RewardTitle_en[kind]),
+                                       .pos = {-60, -28, 0},
+                                       .fontSize = 16,
+                                       .width = 180,
+                                       .depth = 710});
+  row->rewardNumLabel = ui.Label(t, {.name = "Reward Num",
+                                     .text = installed ? ""
+                                                       : (jp ? RewardBox::RewardLabel_jp[kind]
+                                                             : RewardBox::RewardLabel_en[kind]),
+                                     .pos = {60, -28, 0},
+                                     .fontSize = 16,
+                                     .width = 40,
+                                     .depth = 710});
+  // The one button: "Get" for an installed app, the store (its own picture) for another.
+  engine::GameObject* b =
+      ui.Button(t, {.name = "Row Button",
+                    .sprite = installed ? "button_small" : "reward_store_button",
+                    .pos = {170, 0, 0},
+                    .size = {110, 50},
+                    .depth = 711,
+                    .target = node,
+                    .method = "OnClick"});
+  auto* touch = node->AddComponent<TouchMessage>();
+  touch->sendObjects.emplace_back(node, installed ? "GetReword" : "GoMarket");
+  row->touchMessage = touch;
+  row->buttonTitle = ui.Label(&b->transform(), {.name = "Row Button Label",
+                                                .text = installed ? "Get" : "",
+                                                .fontSize = 24,
+                                                .width = 100,
+                                                .depth = 712});
+  return row;
 }
 
 void RewardWindow::InitNewFlg() {
   engine::Handle<RewardWindow> h(this);
   auto op =
-      JsonManager::Create(ServerUrl("check_new_status"),
+      JsonManager::Create(ServerUrl(GetNewFlgURL),
                           [h](JsonOperation& o) {
                             auto* w = h.Get();
                             auto* f = o.GetJson<NewFlg>();
@@ -247,54 +231,25 @@ void RewardWindow::NewFlgSuccess(const NewFlg& flag) {
     if (auto* o = l.Get()) o->SetActive(flag.status);
   engine::Handle<RewardWindow> h(this);
   auto claim =
-      JsonManager::Create(ServerUrl("submit_reward_all"),
+      JsonManager::Create(ServerUrl(SubmitRewardAll),
                           [h](JsonOperation& c) {
                             auto* w = h.Get();
                             auto* r = c.GetJson<RewardFlg>();
-                            if (!w || !r || !r->status) return;
-                            // One popup names every reward of the claim.
-                            std::string text;
-                            for (const auto& g : r->reward_list)
-                              if (auto t = w->RewordSuccess(g.push_type, g.app_id, true))
-                                text += (text.empty() ? "" : "\n\n") + *t;
-                            if (!text.empty()) w->ShowThanks(text);
+                            if (w && r && r->status) w->RewardSuccess2(*r);
                           },
                           nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
   if (claim) claim->Start();
 }
 
-std::optional<std::string> RewardWindow::RewordSuccess(int pushType, int appId, bool byCountry) {
-  const int diamonds = Diamonds(std::clamp(pushType, 1, 2));
-  if (!BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, diamonds, 0, false))
-    return std::nullopt;
-  SendAction("10001", appId);
-  SetRewardCount();
-  return ThanksText(diamonds, byCountry ? InJapan() : MainManager::GetLanguageIsJapanese(false));
-}
-
-void RewardWindow::ShowThanks(const std::string& text) {
-  if (auto* l = messageLabel.Get()) l->setText(text);
-  if (auto* w = messageWindow.Get()) w->Open();
-}
-
-void RewardWindow::SendAction(const char* category, int appId) {
-  if (auto* poster = SaveDataPoster())
-    poster->PostForm("/history/insertUserAction",
-                     {"device_id", Global::deviceId, "action_state01", std::to_string(appId),
-                      "action_category", category, "app_ver", "1"},
-                     nullptr, nullptr);
-}
-
-void RewardWindow::SetRewardCount() {
-  auto& prefs = engine().preferences();
-  int count = prefs.GetInt(RewardCountKey, 0) + 1;
-  prefs.SetInt(RewardCountKey, count);
-  prefs.Save();
-  if (auto* poster = SaveDataPoster())
-    poster->PostForm("/user/updateUserStatus",
-                     {"country_code", Global::country, "device_id", Global::deviceId,
-                      "user_state06", std::to_string(count)},
-                     nullptr, nullptr);
+void RewardWindow::RewardSuccess2(const RewardFlg& granted) {
+  RewardBox* box = rewardBox.Get();
+  if (!box) return;
+  std::string lines;
+  for (const auto& g : granted.reward_list)
+    if (auto line = box->RewordSuccess(g.push_type, g.app_id, true))
+      lines += (lines.empty() ? "" : "\n") + *line;
+  // One popup names every reward of the claim.
+  if (auto* l = box->massageWindowLabel.Get(); l && !lines.empty()) l->setText(lines);
 }
 
 namespace shop {
@@ -316,15 +271,17 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
                                 .fontSize = 28,
                                 .width = 480,
                                 .depth = depth + 2});
-  w->description =
-      ui.Label(content, {.name = "Reward Description",
-                         .text = "アプリをはじめて起動したあと、\nこのページの「Get」ボタンを"
-                                 "おすとダイヤがもらえます。\nゲームに反映されるまで"
-                                 "数分かかることがあります。",
-                         .pos = {0, 170, 0},
-                         .fontSize = 17,
-                         .width = 480,
-                         .depth = depth + 2});
+  // Three or four lines: the box grows to them, so the words keep their size.
+  w->description = ui.Label(content, {.name = "Reward Description",
+                                      .pos = {0, 170, 0},
+                                      .fontSize = 17,
+                                      .width = 480,
+                                      .depth = depth + 2});
+  w->description.Get()->overflow = engine::UILabel::Overflow::ResizeHeight;
+  w->description.Get()->setText(
+      "アプリをはじめて起動したあと、\nこのページの「Get」ボタンを"
+      "おすとダイヤがもらえます。\nゲームに反映されるまで"
+      "数分かかることがあります。");
   w->rowParent = ui.Node(content, {.name = "Reward Rows", .pos = {0, 60, 0}});
   engine::GameObject* zero = ui.Node(content, {.name = "Reward Zero"});
   w->rewardBoxZero = zero;
@@ -344,23 +301,37 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
                       .target = &list->gameObject(),
                       .method = "Close",
                       .caption = "OK"});
+  // The template row (hidden) and the thank-you popup it and every row open.
+  engine::GameObject* model =
+      ui.Node(w->rowParent.Get() ? &w->rowParent->transform() : content, {.name = "Reward Box"});
+  auto* box = model->AddComponent<RewardBox>();
+  box->rewardWindow = w;
+  box->window = list;
+  w->rewardBox = box;
   MessageWindow* thanks = ui.TextPopup(
-      &node->transform(), {.name = "Reward Thanks", .size = {420, 260}, .depth = depth + 20});
+      &node->transform(), {.name = "Reward Thanks", .size = {420, 300}, .depth = depth + 20});
   w->messageWindow = thanks;
-  w->messageLabel = thanks->textMesh;
-  ui.Sprite(&thanks->gameObject().transform(), {.name = "Reward Thanks Diamond",
-                                                .sprite = "diamond",
-                                                .pos = {0, -10, 0},
-                                                .size = {48, 48},
-                                                .depth = depth + 21});
-  ui.Button(&thanks->gameObject().transform(), {.name = "Reward Thanks OK",
-                                                .sprite = "button_ok",
-                                                .pos = {0, -80, 0},
-                                                .size = {140, 56},
-                                                .depth = depth + 22,
-                                                .target = &thanks->gameObject(),
-                                                .method = "Close",
-                                                .caption = "OK"});
+  box->massageWindow = thanks;
+  box->massageWindowTitle = thanks->textMesh;
+  engine::Transform* tt = &thanks->gameObject().transform();
+  box->massageWindowSprite = ui.Sprite(tt, {.name = "Reward Thanks Sprite",
+                                            .sprite = "diamond",
+                                            .pos = {0, 10, 0},
+                                            .size = {48, 48},
+                                            .depth = depth + 21});
+  box->massageWindowLabel = ui.Label(tt, {.name = "Reward Thanks Label",
+                                          .pos = {0, -40, 0},
+                                          .fontSize = 20,
+                                          .width = 380,
+                                          .depth = depth + 21});
+  ui.Button(tt, {.name = "Reward Thanks OK",
+                 .sprite = "button_ok",
+                 .pos = {0, -105, 0},
+                 .size = {140, 56},
+                 .depth = depth + 22,
+                 .target = &thanks->gameObject(),
+                 .method = "Close",
+                 .caption = "OK"});
   return w;
 }
 

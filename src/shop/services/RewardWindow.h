@@ -1,10 +1,10 @@
 #pragma once
-// The install-reward window: the maker's promoted apps from the reward server, a store link for
-// an app not installed yet and "Get" for an installed one, and the claim of every waiting
-// reward at once. Diamonds are granted (through the central grant) only for a reply in which
-// the server confirms the claim, which it marks claimed in the same transaction: a second claim
-// of one app grants nothing. Each reward is counted in the preferences ("RewardCount") and
-// reported to the game server.
+// The install-reward window: the maker's promoted apps from the reward server, one `RewardBox`
+// row each (a store link for an app not installed yet, "Get" for an installed one), and the
+// claim of every waiting reward at once. Diamonds are granted (through the central grant) only for
+// a reply in which the server confirms the claim, which it marks claimed in the same transaction: a
+// second claim of one app grants nothing. Each reward is counted in the preferences ("RewardCount")
+// and reported to the game server.
 //
 // The map checks for waiting rewards when it starts: the window's button is shown only while
 // the reward server lists apps, and rewards waiting for this device are claimed at once. The
@@ -19,6 +19,7 @@
 #include "engine/UILabel.h"
 
 class MessageWindow;
+class RewardBox;
 namespace Velmora::SceneScript::WebCall::Json {
 class JsonOperation;
 }
@@ -26,7 +27,9 @@ class JsonOperation;
 class RewardWindow : public engine::Behaviour<RewardWindow> {
  public:
   using JsonOperation = Velmora::SceneScript::WebCall::Json::JsonOperation;
-  static constexpr const char* RewardCountKey = "RewardCount";
+  static constexpr const char* GetRewardListURL = "/ZqvReward/rest/user/get_appli_list";
+  static constexpr const char* GetNewFlgURL = "/ZqvReward/rest/user/check_new_status";
+  static constexpr const char* SubmitRewardAll = "/ZqvReward/rest/user/submit_reward_all";
 
   struct Reward {
     int app_id = 0;
@@ -83,8 +86,10 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
 
   // ---- scene references
   engine::Handle<MessageWindow> rewardWindow, messageWindow;
-  engine::Handle<engine::UILabel> messageLabel;
   engine::Handle<engine::UILabel> title, description, rewardZerotext;
+  // The hidden template row: every row is a copy of its look, and it claims a claim-all's
+  // rewards (its popup is the thank-you popup).
+  engine::Handle<RewardBox> rewardBox;
   // Shown when no app is listed.
   engine::Handle<engine::GameObject> rewardBoxZero;
   // Shown only once the reward server lists apps (the map's button to the window).
@@ -98,30 +103,24 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
 
   // ---- run-time values
   RewardList rewardList;
-  std::vector<engine::Handle<engine::GameObject>> rows;
+  std::vector<engine::Handle<RewardBox>> rewardBoxList;
 
   void Start() override;
   static void BindMethods(engine::MethodTable& t);
   void InitReward();
   void InitNewFlg();
-  void GoMarket(const std::string& index);
-  void GetReword(const std::string& index);
-  // The diamonds of one confirmed reward (push type clamped to 1..2); its thank-you text, in
-  // the language setting's or (`byCountry`) the device country's language. None when nothing
-  // was granted.
-  std::optional<std::string> RewordSuccess(int pushType, int appId, bool byCountry = false);
-  static int Diamonds(int pushType) { return pushType >= 2 ? 5 : 3; }
-  static std::string ServerUrl(const std::string& operation);
+  // The app list: the old rows go, one row per app is made and the window opens.
+  void RewardSuccess(const RewardList& list);
+  // A claim-all's rewards, each granted once by the template row; one popup names them all.
+  void RewardSuccess2(const RewardFlg& granted);
+  static std::string ServerUrl(const std::string& location);
   // Where an app's icon is fetched: below the promotion host's base location only (a path
   // relative to it, or a location that begins with it); "" for anything else.
   static std::string IconLocation(const std::string& iconPath);
 
  private:
-  void ShowList(const RewardList& list);
-  void ShowThanks(const std::string& text);
+  RewardBox* MakeRow(size_t j, const Reward& app);
   void NewFlgSuccess(const NewFlg& flag);
-  void SendAction(const char* category, int appId);
-  void SetRewardCount();
   std::string DeviceId() const;
 };
 

@@ -38,6 +38,8 @@ void ConfigureServices(const engine::Settings& settings, const std::string& serv
   foundation::ResourceFolder::RegisterAsset(analytics->name, analytics);
   Velmora::SceneScript::More::Promotion::SetBaseLocation(at.promotion);
   Velmora::SceneScript::More::Promotion::SetDefaultLink(settings.Get("site_url"));
+  // Which sets the host holds, known before a title or a result asks.
+  Velmora::SceneScript::More::Promotion::Probe();
 }
 
 }  // namespace shop

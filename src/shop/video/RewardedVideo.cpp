@@ -55,11 +55,16 @@ class DesktopVideoClass : public engine::PluginClass {
     const auto* manager = std::get_if<std::string>(&args[0]);
     engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!manager || !e || open_.Get()) return engine::PluginValue{false};
-    engine::UIRoot* root = e->FindObjectOfType<engine::UIRoot>();
+    // Over the whole app as a phone's video would be: above the app's touch filter, which
+    // holds the game's touches while the video plays.
+    engine::GameObject* overlay = e->FindIncludingInactive("Shell Overlay");
+    engine::UIRoot* root =
+        overlay ? overlay->GetComponent<engine::UIRoot>() : e->FindObjectOfType<engine::UIRoot>();
     if (!root) return engine::PluginValue{false};
+    const int depth = overlay ? 970 : 900;
     const shell::UiBuilder ui{*e};
     engine::GameObject* popup =
-        ui.Blocker(&root->transform(), {.name = "Video Advert", .depth = 900, .alpha = 0.85f});
+        ui.Blocker(&root->transform(), {.name = "Video Advert", .depth = depth, .alpha = 0.85f});
     popup->SetActive(true);
     auto* c = popup->AddComponent<VideoCountdown>();
     c->manager = *manager;
@@ -68,14 +73,14 @@ class DesktopVideoClass : public engine::PluginClass {
                                               .pos = {0, 60, 0},
                                               .fontSize = 30,
                                               .width = 520,
-                                              .depth = 901,
+                                              .depth = depth + 1,
                                               .color = engine::Color{1, 1, 1, 1}});
     ui.Button(&popup->transform(),
               {.name = "Video Advert Skip",
                .sprite = "button_small",
                .pos = {0, -120, 0},
                .size = {160, 56},
-               .depth = 902,
+               .depth = depth + 2,
                .target = popup,
                .method = "Skip",
                .caption = MainManager::GetLanguageIsJapanese(false) ? "スキップ" : "Skip"});
@@ -132,6 +137,10 @@ bool AdmobVideoMediationManager::Show() {
   auto plugin = engine::PluginBridge::GetClass(PluginClassName);
   showing_ = engine::PluginBridge::CallStaticAs<bool>(plugin.get(), "show", {gameObject().name})
                  .value_or(false);
+  if (showing_) {
+    playing_ = owner_;
+    if (engine::GameObject* o = playing_.Get()) o->SendMessage("VideoPlay", true);
+  }
   return showing_;
 }
 
@@ -146,6 +155,9 @@ void AdmobVideoMediationManager::OnRewarded(const std::string&) {
 void AdmobVideoMediationManager::OnAdClosed(const std::string&) {
   showing_ = false;
   rewardedAction_ = nullptr;
+  engine::Handle<engine::GameObject> played = playing_;
+  playing_ = {};
+  if (engine::GameObject* o = played.Get()) o->SendMessage("VideoPlay", false);
   RequestLoadAd();
 }
 

@@ -3,7 +3,8 @@
 // plug-in ("com.velmora.ad.RewardedVideo": "load", "isLoaded", "show"; it answers its manager
 // by name with "OnRewarded" when a video was watched to the end and "OnClosed" when it went)
 // and runs the reward action it was given, once, for a watched video only. The action is held
-// with its owner's handle: an owner gone before the answer is never called.
+// with its owner's handle: an owner gone before the answer is never called. The owner hears
+// "VideoPlay" (true) when its video starts and "VideoPlay" (false) when it has gone.
 //
 // The desktop plug-in shows an advert of the game's own in the window: a countdown popup with a
 // skip button. Watching to the end rewards; a skip closes without a reward.
@@ -31,12 +32,16 @@ class AdmobVideoMediationManager : public engine::Behaviour<AdmobVideoMediationM
   bool Show();
   void OnRewarded(const std::string& unit);
   void OnAdClosed(const std::string& unit);
+  // The object whose action waits for the next reward (none when no action is set).
+  engine::GameObject* owner() const { return rewardedAction_ ? owner_.Get() : nullptr; }
 
   // The one manager of the run, made and kept on first use.
   static AdmobVideoMediationManager* Shared(engine::Engine& e);
 
  private:
   engine::Handle<engine::GameObject> owner_;
+  // The owner of the video on screen, told when it has gone.
+  engine::Handle<engine::GameObject> playing_;
   std::function<void()> rewardedAction_;
   bool showing_ = false;
 };

@@ -43,6 +43,51 @@ int VideoAdButton::HeartMax() {
 void VideoAdButton::BindMethods(engine::MethodTable& t) {
   t.Bind("OnClick", &VideoAdButton::OnClick);
   t.Bind("GetMediationReward", &VideoAdButton::GetMediationReward);
+  t.Bind("VideoPlay", &VideoAdButton::VideoPlay);
+}
+
+void VideoAdButton::SetVideoPlaying(bool play) {
+  MainManager* m = MainManager::instance();
+  if (!m) return;
+  m->SetDisplayFillter(play);
+  if (play) m->StopSoundAll();
+}
+
+void VideoAdButton::VideoPlay(bool play) {
+  SetVideoPlaying(play);
+}
+
+void VideoAdButton::OpenLoadWindow(MessageWindow* window, int& count, float& time) {
+  if (!window) return;
+  count = 0;
+  time = LoadWindowSeconds;
+  if (auto* l = window->textMesh.Get()) l->setText("Loading.");
+  window->Open();
+}
+
+void VideoAdButton::CloseLoadWindow(MessageWindow* window, float& time) {
+  time = 0;
+  if (window && window->openFlag()) window->Close();
+}
+
+bool VideoAdButton::StepLoadWindow(engine::Engine& e, MessageWindow* window, int& count,
+                                   float& time, engine::GameObject& owner) {
+  if (!window || !window->openFlag()) return false;
+  const int dots = std::min(count / LoadPointFrame + 1, LoadPointMax);
+  if (auto* l = window->textMesh.Get()) l->setText("Loading" + std::string(dots, '.'));
+  count = (count + 1) % (LoadPointFrame * LoadPointMax);
+  time -= e.time().deltaTime();
+  auto* manager = AdmobVideoMediationManager::Shared(e);
+  // The player asked for a video: it plays as soon as one is ready, and the wait ends.
+  if (manager->IsLoaded() && manager->owner() == &owner && manager->Show()) {
+    CloseLoadWindow(window, time);
+    return false;
+  }
+  if (time <= 0) {
+    CloseLoadWindow(window, time);
+    return false;
+  }
+  return true;
 }
 
 void VideoAdButton::Start() {
@@ -55,7 +100,10 @@ void VideoAdButton::OnClick() {
   manager->SetAction(&gameObject(), [self] {
     if (VideoAdButton* b = self.Get()) b->GetMediationReward();
   });
-  manager->Show();
+  if (manager->Show()) return;
+  // No video yet: the popup waits for one while the manager asks again.
+  manager->RequestLoadAd();
+  OpenLoadWindow(loadWindow.Get(), loadCount, loadWindowTime);
 }
 
 bool VideoAdButton::Offered(const engine::Engine& e) {
@@ -69,6 +117,7 @@ bool VideoAdButton::Offered(const engine::Engine& e) {
 
 void VideoAdButton::Update() {
   if (auto* b = buttonObject.Get()) b->SetActive(Offered(engine()));
+  StepLoadWindow(engine(), loadWindow.Get(), loadCount, loadWindowTime, gameObject());
   auto* save = SaveData::instance;
   engine::UISprite* heart = heartSprite.Get();
   if (!save || !heart || !heart->gameObject().activeInHierarchy()) return;
@@ -105,6 +154,7 @@ void VideoAdButton::GetMediationReward() {
   // Counted is kept: a run that ends before the gauge fills keeps the video.
   save->Save();
   SendAction("120");
+  CloseLoadWindow(loadWindow.Get(), loadWindowTime);
 }
 
 void VideoAdButton::GetItem() {

@@ -16,6 +16,16 @@
 void VideoAdButtonStage::BindMethods(engine::MethodTable& t) {
   t.Bind("OnClick", &VideoAdButtonStage::OnClick);
   t.Bind("GetMediationReward", &VideoAdButtonStage::GetMediationReward);
+  t.Bind("VideoPlay", &VideoAdButtonStage::VideoPlay);
+}
+
+void VideoAdButtonStage::Update() {
+  VideoAdButton::StepLoadWindow(engine(), loadWindow.Get(), loadCount, loadWindowTime,
+                                gameObject());
+}
+
+void VideoAdButtonStage::VideoPlay(bool play) {
+  VideoAdButton::SetVideoPlaying(play);
 }
 
 void VideoAdButtonStage::OnClick() {
@@ -25,7 +35,9 @@ void VideoAdButtonStage::OnClick() {
   manager->SetAction(&gameObject(), [self] {
     if (VideoAdButtonStage* b = self.Get()) b->GetMediationReward();
   });
-  manager->Show();
+  if (manager->Show()) return;
+  manager->RequestLoadAd();
+  VideoAdButton::OpenLoadWindow(loadWindow.Get(), loadCount, loadWindowTime);
 }
 
 void VideoAdButtonStage::GetMediationReward() {
@@ -37,6 +49,7 @@ void VideoAdButtonStage::GetMediationReward() {
   stage->PlayPlusOneAnimation();
   stage::ClosePopup(stage->rewardWindow);
   VideoAdButton::SendAction("121");
+  VideoAdButton::CloseLoadWindow(loadWindow.Get(), loadWindowTime);
 }
 
 namespace shop {
@@ -66,10 +79,11 @@ VideoAdButtonStage* AddVideoAdButtonStage(engine::Engine& e, StageModeManager* s
                                              .size = {240, 64},
                                              .depth = 233,
                                              .caption = jpButtons ? "動画を見る" : "Watch video"});
+  // Its click reaches the component on it.
   auto* b = button->AddComponent<VideoAdButtonStage>();
   b->stagemodemanager = stage;
-  if (auto* ub = button->GetComponent<engine::UIButton>())
-    ub->onClick.push_back({button, "OnClick"});
+  // Over the offer, which stays open behind it.
+  b->loadWindow = shop::AddVideoLoadWindow(e, window->transform().parent(), 260);
   return b;
 }
 

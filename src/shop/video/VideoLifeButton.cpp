@@ -92,7 +92,23 @@ VideoAdButton* AddVideoLifeButton(engine::Engine& e, engine::UIRoot& root, engin
   engine::GameObject* filter = ui.Blocker(t, {.name = "Video Life Filter", .depth = kDepth + 40});
   filter->SetActive(false);
   b->animationFilter = filter;
+  b->loadWindow = AddVideoLoadWindow(e, t, kDepth + 30);
   return b;
+}
+
+MessageWindow* AddVideoLoadWindow(engine::Engine& e, engine::Transform* parent, int depth) {
+  // Its filter holds the touches while the player waits.
+  const shell::UiBuilder ui{e};
+  MessageWindow* w = ui.Popup(parent, {.name = "Video Loading", .depth = depth});
+  engine::Transform* content = shell::PopupContent(w);
+  ui.Sprite(content,
+            {.name = "Frame", .sprite = "dialog_frame", .size = {320, 140}, .depth = depth + 1});
+  w->textMesh = ui.Label(content, {.name = "Video Loading Text",
+                                   .text = "Loading.",
+                                   .fontSize = 30,
+                                   .width = 280,
+                                   .depth = depth + 2});
+  return w;
 }
 
 }  // namespace shop

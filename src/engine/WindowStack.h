@@ -1,0 +1,65 @@
+#pragma once
+// The windows open over the screens, in the order they opened (one per engine:
+// `engine.Service<WindowStack>()`). The one opened last is drawn above every other open one and,
+// when it is modal, alone takes the touches of the cameras that draw it (cameras above it still
+// take theirs); the back key closes it first. A window registers itself when it opens; one whose
+// owner is gone, or that is neither open nor shown any more, drops out on its own.
+#include <functional>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+class WindowStack {
+ public:
+  explicit WindowStack(Engine& engine) : engine_(engine) {}
+
+  struct Window {
+    Handle<GameObject> owner = {};  // the window is gone with it; its subtree is the window
+    std::vector<Handle<GameObject>> parts = {};  // further subtrees that belong to it (filters)
+    std::function<bool()> isOpen = {};           // the back key skips a window that is not open
+    std::function<bool()> isShown = {};          // drawn and touched as a window (default: isOpen)
+    std::function<void()> close = {};            // what the back key does
+    bool modal = true;                           // nothing under it takes a touch
+  };
+
+  // Puts a window on top; the same owner again moves to the top.
+  void Push(Window window);
+  void Remove(const GameObject* owner);
+  // Closes the topmost open window; false when none is open.
+  bool CloseTopmost();
+  bool AnyOpen();
+  // Owners of the shown windows, bottom first.
+  std::vector<GameObject*> Shown();
+  // Owners of the open windows, bottom first (the last is the one the back key closes).
+  std::vector<GameObject*> Open();
+
+  // 0 for an object in no shown window, otherwise 1 + the window's place from the bottom, so a
+  // later window sorts above an earlier one and both above the rest of the screen.
+  int RankOf(const GameObject& object) const;
+  // Whether a touch seen through a camera of this depth may reach the object.
+  bool Touchable(const GameObject& object, float cameraDepth) const;
+  // Ranks are being used (a window is shown); the draw and touch order are plain without.
+  bool Active() const { return !ranks_.empty(); }
+  // Called once per frame before touches and drawing (and after every change).
+  void Refresh();
+
+ private:
+  struct Ranked {
+    const GameObject* root;
+    int rank;
+  };
+  static bool Live(const Window& w);
+  static bool ShownNow(const Window& w);
+  Engine& engine_;
+  std::vector<Window> stack_;
+  std::vector<Ranked> ranks_;  // the subtrees of the shown windows
+  int topModal_ = 0;           // rank of the topmost shown modal window, 0 for none
+  float topModalDepth_ = 0;    // the highest depth of the cameras that draw it
+};
+
+}  // namespace engine

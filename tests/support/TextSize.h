@@ -1,0 +1,24 @@
+#pragma once
+// How big the letters of a drawn frame come out, for the checks that no text is drawn below a
+// readable size on the 540 x 960 game area. A label's letters are its font size in pixels, made
+// smaller when the label shrinks its text into its box; a lettered stand-in picture (a banner's
+// words, a mark, a digit) sets its letters from its own height and shrinks them into its width.
+// Both are measured with the labels' fixed metrics, as the layout is.
+#include <string>
+
+#include "engine/Renderer.h"
+
+namespace testsupport {
+
+// The smallest letters a player can read on the game area, Japanese included.
+inline constexpr float kMinTextPixels = 13;
+
+// The height in pixels of the letters `d` draws (a label or a lettered picture); 0 when it draws
+// none.
+float LetterPixels(const engine::WidgetDraw& d);
+
+// Every item of the frame whose letters are smaller than kMinTextPixels, one a line:
+// "<scene>: <object path> "<text>" <pixels> px".
+std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::string& scene);
+
+}  // namespace testsupport
