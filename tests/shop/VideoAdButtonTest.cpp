@@ -163,11 +163,12 @@ TEST_F(VideoAdButtonTest, WhileNoVideoIsReadyTheLoadingPopupWaitsThenPlaysIt) {
   b->OnClick();
   engine->RunFrames(1);
   ASSERT_TRUE(b->loadWindow->openFlag());
-  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading.");
+  // In the player's language (Japanese here).
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "読み込み中.");
   engine->RunFrames(20);
-  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading..");
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "読み込み中..");
   engine->RunFrames(20);
-  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading...");
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "読み込み中...");
   EXPECT_EQ(videos->shows, 0);
   // The video arrives while the popup waits: it plays, over a held screen and no sound.
   videos->ready = true;
