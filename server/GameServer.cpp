@@ -176,6 +176,10 @@ void GameServer::Routes() {
   http_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     SendJson(res, 200, {{"status", "ok"}});
   });
+  // The maker's web site stands in here too: the settings' privacy policy opens this page.
+  http_->Get("/policy.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(PolicyPage(), "text/html; charset=utf-8");
+  });
   const char* pattern = R"(/(Fizzmelt_2(Web|CustomWeb)|ZqvReward)/rest/.*)";
   // The body is read here, not by the library: its own form reading stops at 8 KiB and reads a
   // chunked upload whole before looking at its size.

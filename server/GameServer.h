@@ -48,6 +48,8 @@ struct ServerOptions {
 
 // Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
 void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder);
+// The privacy policy page of the stand-in web site (an HTML page).
+const std::string& PolicyPage();
 
 class GameServer {
  public:

@@ -25,10 +25,12 @@
 #include "events/EventScenes.h"
 #include "foundation/AppSecrets.h"
 #include "foundation/DesktopUserDataPlugin.h"
+#include "foundation/ExtensionMethod.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
+#include "scenes/StartScene.h"
 #include "shell/SceneManager2.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
@@ -140,7 +142,16 @@ int Run(const engine::Settings& settings) {
     }
   }
   ServerLocation::SetBaseUrl(serverUrl);
-  Setting::UseSiteUrl(settings.Get("site_url"));
+  // The maker's web site defaults to the stand-in server, which serves its pages.
+  std::string siteUrl = settings.Get("site_url");
+  Setting::UseSiteUrl(siteUrl.empty() ? serverUrl : siteUrl);
+  std::string errorImageUrl = settings.Get("error_image_url");
+  Zorvan::ExtensionMethod::UseErrorImageAddress(
+      errorImageUrl.empty() && !serverUrl.empty() ? serverUrl + "/policy.html" : errorImageUrl);
+  // A development run keeps a sample of the picture a failed image download gives, to compare
+  // downloaded pictures against (it waits for the page, so release runs do not).
+  if (engine::Log::IsDevelopment() && !Zorvan::ExtensionMethod::ErrorImageAddress().empty())
+    Zorvan::ExtensionMethod::Init();
   shop::ConfigureServices(settings, serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 
@@ -149,6 +160,7 @@ int Run(const engine::Settings& settings) {
   shell::RegisterDesktopShellPlugins();
   scenes::InstallOwners();
   scenes::RegisterAll();
+  scenes::UseDebugOverlay(settings.GetBool("development"));
   StageSelectManager::OpenReadyOnStart = settings.GetInt("ready_stage", 0);
   engine.LoadSceneNow("Start");
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.

@@ -18,6 +18,14 @@ class Texture2D {
   // PNG or JPEG bytes; none (and a log line) when absent, empty or not a picture.
   static std::shared_ptr<Texture2D> Decode(std::span<const uint8_t> bytes,
                                            FilterMode filter = FilterMode::Bilinear);
+  // What an image download gives: the picture, or the loader's error picture (ErrorImage) when
+  // the bytes are not one, as a web page is. Absent or empty bytes give none.
+  static std::shared_ptr<Texture2D> Load(std::span<const uint8_t> bytes,
+                                         FilterMode filter = FilterMode::Bilinear);
+  // The loader's 8 x 8 error picture: magenta with a black cross, a new texture each call.
+  static std::shared_ptr<Texture2D> ErrorImage();
+  // The picture as PNG bytes (the same pixels always give the same bytes); empty on failure.
+  std::vector<uint8_t> EncodeToPNG() const;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -2,6 +2,7 @@
 // The small members of the plug-in family: the process commands, the shared debounced key test,
 // and two empty components that scenes place.
 #include "engine/Input.h"
+#include "engine/ResetForTests.h"
 #include "foundation/DontDestroyAndroidSingleton.h"
 #include "foundation/Singleton.h"
 
@@ -29,6 +30,7 @@ class AndroidManager
   static constexpr const char* PluginPackage = "com.velmora.engineplugin";
   static constexpr float WaitTime = 1.0f;
   static inline float waitTime = 0;
+  static inline engine::ResetForTests resetWaitTime_{[] { waitTime = 0; }};
 
   // The desktop never dims its screen on its own, so the never-sleep setting has nothing to do.
   void Start() override {}

@@ -35,6 +35,9 @@ class ZDatabase {
   static ::ZDatabase::Vector4 LoadVector4(const std::string& key) {
     return Store()->ReadVector4(key);
   }
+  static std::shared_ptr<engine::Texture2D> LoadEngineTexture2D(const std::string& key) {
+    return Store()->ReadTexture2D(key);
+  }
 
   template <class T>
   static void Save(const std::string& key, const T& data) {
@@ -44,7 +47,10 @@ class ZDatabase {
         std::is_same_v<T, std::string> || std::is_same_v<T, engine::crypto::Bytes> ||
         std::is_same_v<T, engine::Vector2> || std::is_same_v<T, engine::Vector3> ||
         std::is_same_v<T, ::ZDatabase::Vector4>;
-    if constexpr (plain) {
+    if constexpr (std::is_same_v<T, engine::Texture2D>) {
+      Store()->Write(key, data);
+      Debug::Log("Key : " + key + "\nSave : " + data.name);
+    } else if constexpr (plain) {
       Store()->Write(key, data);
       Debug::Log("Key : " + key + "\nSave : " + TextOf(data));
     } else {

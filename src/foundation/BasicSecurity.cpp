@@ -1,5 +1,7 @@
 #include "foundation/BasicSecurity.h"
 
+#include "engine/ResetForTests.h"
+
 namespace Velmora::Basic {
 namespace {
 struct Defaults {
@@ -9,6 +11,7 @@ Defaults& Get() {
   static Defaults d;
   return d;
 }
+engine::ResetForTests resetDefaults([] { Get() = Defaults{}; });
 }  // namespace
 
 void Security::SetDefaults(std::string password, std::string salt) {

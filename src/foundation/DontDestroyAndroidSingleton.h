@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/PluginBridge.h"
+#include "engine/ResetForTests.h"
 #include "foundation/ComponentSingleton.h"
 
 namespace Velmora::SceneScript::Singleton {
@@ -22,6 +23,7 @@ class DontDestroyAndroidSingleton : public DontDestroySingleton<T> {
   using Args = engine::PluginArgs;
 
   std::shared_ptr<engine::PluginClass> GetPlugin() {
+    (void)resetCache_;  // the cache's reset exists for every wrapper that looks a class up
     if (plugin) return plugin;
     std::string name =
         std::string("com.velmora.engineplugin") + "." + foundation::ShortTypeNameOf<T>();
@@ -31,6 +33,7 @@ class DontDestroyAndroidSingleton : public DontDestroySingleton<T> {
   }
 
   std::shared_ptr<engine::PluginClass> GetPlugin(const std::string& name) {
+    (void)resetCache_;
     if (plugin && name == className) return plugin;
     className = name;
     plugin = engine::PluginBridge::GetClass(name);
@@ -57,6 +60,11 @@ class DontDestroyAndroidSingleton : public DontDestroySingleton<T> {
 
   static inline std::shared_ptr<engine::PluginClass> plugin;
   static inline std::string className;
+  // A class looked up under one plug-in registry is never served from another.
+  static inline engine::ResetForTests resetCache_{[] {
+    plugin.reset();
+    className.clear();
+  }};
 };
 
 }  // namespace Velmora::SceneScript::Singleton

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/ResetForTests.h"
 
 namespace Velmora {
 namespace SceneScript {
@@ -43,6 +44,18 @@ std::deque<std::string>& DrawView::LogQueue() {
   static std::deque<std::string> q;
   return q;
 }
+
+namespace {
+// The samples and kept lines start afresh; the log handler, added to the log once for the
+// process, stays.
+engine::ResetForTests resetSamples([] {
+  Samples& s = State();
+  bool registered = s.handlerRegistered;
+  s = Samples{};
+  s.handlerRegistered = registered;
+  DrawView::ResetLogQueue();
+});
+}  // namespace
 
 std::string DrawView::Mask(std::string_view line) {
   std::string out(line);
@@ -149,10 +162,3 @@ void DrawView::OnDestroy() {
 }  // namespace Profiler
 }  // namespace SceneScript
 }  // namespace Velmora
-
-void MeshMerger::Regist(const std::vector<engine::Component*>& components) {
-  if (meshFilters.empty()) {
-    for (auto* c : components) meshFilters.push_back(c);
-  }
-  engine::Log::Info("MeshMerger: sprites are drawn one by one here; nothing to merge");
-}

@@ -32,6 +32,7 @@ class DrawView : public engine::Behaviour<DrawView> {
   static void DebugLogHandler(engine::LogLevel level, std::string_view message);
   static std::string Mask(std::string_view line);
   static const std::deque<std::string>& logQueue() { return LogQueue(); }
+  static void ResetLogQueue() { LogQueue().clear(); }
 
   void Awake() override;
   void Start() override;
@@ -46,11 +47,3 @@ class DrawView : public engine::Behaviour<DrawView> {
 }  // namespace Profiler
 }  // namespace SceneScript
 }  // namespace Velmora
-
-// The mesh merger has nothing to merge here (the game is drawn from sprites); the component
-// stays so that scenes carrying it load, and a merge request is logged and ignored.
-class MeshMerger : public engine::Behaviour<MeshMerger> {
- public:
-  std::vector<engine::Handle<engine::Component>> meshFilters;
-  void Regist(const std::vector<engine::Component*>& components);
-};

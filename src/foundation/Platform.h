@@ -1,5 +1,7 @@
 #pragma once
 // Platform switches that the phone build had and the desktop imitates.
+#include "engine/ResetForTests.h"
+
 namespace foundation {
 
 class Platform {
@@ -10,6 +12,7 @@ class Platform {
 
  private:
   static inline bool hardwareKeys_ = true;
+  static inline engine::ResetForTests reset_{[] { hardwareKeys_ = true; }};
 };
 
 }  // namespace foundation

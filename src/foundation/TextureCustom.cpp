@@ -1,7 +1,5 @@
 #include "foundation/TextureCustom.h"
 
-#include <algorithm>
-
 namespace Zorvan {
 
 TexturePtr TextureCustom::BytesToTexture2D(std::span<const uint8_t> bytes, TextureFormat,
@@ -31,10 +29,6 @@ TexturePtr BytesAssetTexture(const DataAsset::BytesAsset& asset, const std::stri
   return asset.GetTexture2D(name, [](const DataAsset::BytesFile& f) {
     return TextureCustom::ToTexture2D(&f, engine::FilterMode::Trilinear);
   });
-}
-
-bool ExtensionMethod::Equivalent(std::span<const uint8_t> a, std::span<const uint8_t> b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 }  // namespace Zorvan

@@ -9,10 +9,10 @@
 
 #include "engine/Texture2D.h"
 #include "foundation/DataAsset.h"
+#include "foundation/ExtensionMethod.h"
 
 namespace Zorvan {
 
-using TexturePtr = std::shared_ptr<engine::Texture2D>;
 enum class TextureFormat { RGBA32, ARGB32, RGB24 };
 
 struct TextureCustom {
@@ -58,19 +58,10 @@ TexturePtr PoolTexture(const DataAsset::ObjectPool& pool, const std::string& nam
 // The named file of a bytes asset, decoded with trilinear filtering; none when missing or empty.
 TexturePtr BytesAssetTexture(const DataAsset::BytesAsset& asset, const std::string& name);
 
-// The error-image test. A picture that failed to load never becomes a texture here, so "bogus"
-// means absent; there is no engine error image to compare against.
-struct ExtensionMethod {
-  static bool isBogus(const TexturePtr& texture) { return !texture; }
-  static bool isBogus(const engine::Texture2D* texture) { return !texture; }
-  static bool Equivalent(std::span<const uint8_t> bytes1, std::span<const uint8_t> bytes2);
-};
-
 }  // namespace Zorvan
 
 namespace Velmora {
 namespace Basic {
 using Texture = Zorvan::TextureCustom;
-using ExtensionMethod = Zorvan::ExtensionMethod;
 }  // namespace Basic
 }  // namespace Velmora

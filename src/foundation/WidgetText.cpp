@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/ResetForTests.h"
+
 namespace Zorvan {
 
 CountryCode WidgetLabelLocalization::Country = CountryCode::JP;
+namespace {
+engine::ResetForTests resetCountry([] { WidgetLabelLocalization::Country = CountryCode::JP; });
+}  // namespace
 
 void WidgetLabelLocalization::Set(CountryCode c) {
   country = c;

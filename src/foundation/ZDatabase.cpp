@@ -1,5 +1,6 @@
 #include "foundation/ZDatabase.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Engine.h"
@@ -145,6 +146,22 @@ std::optional<ZDatabase::Bytes> ZDatabase::ReadBytes(const std::string& key) {
   auto b = engine::crypto::Base64Decode(prefs().GetString(key));
   if (!b) error_ = "The input is not a valid Base-64 string";
   return b;
+}
+void ZDatabase::Write(const std::string& key, const engine::Texture2D& texture) {
+  prefs().SetInt(PrefixT2DHeight + key, texture.height());
+  prefs().SetInt(PrefixT2DWidth + key, texture.width());
+  prefs().SetString(key, engine::crypto::Base64Encode(texture.EncodeToPNG()));
+  Flush();
+}
+std::shared_ptr<engine::Texture2D> ZDatabase::ReadTexture2D(const std::string& key) {
+  if (!prefs().HasKey(key)) return nullptr;
+  const int width = std::max(0, prefs().GetInt(PrefixT2DWidth + key, 0));
+  const int height = std::max(0, prefs().GetInt(PrefixT2DHeight + key, 0));
+  auto png = engine::crypto::Base64Decode(prefs().GetString(key));
+  if (!png) error_ = "The input is not a valid Base-64 string";
+  if (auto picture = png ? engine::Texture2D::Decode(*png) : nullptr) return picture;
+  return std::make_shared<engine::Texture2D>(
+      width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0));
 }
 std::optional<std::string> ZDatabase::ReadGuid(const std::string& key) {
   if (!prefs().HasKey(key)) return std::nullopt;

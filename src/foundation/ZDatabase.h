@@ -5,11 +5,13 @@
 // encrypted by RijndaelCrypt under the pass phrase (the "db_key" setting), as Base64.
 // Encrypted reads answer none when the stored text does not decrypt or parse; lastError() says why.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Texture2D.h"
 #include "foundation/RijndaelCrypt.h"
 #include "foundation/SceneScriptSingleton.h"
 
@@ -53,6 +55,8 @@ class ZDatabase : public engine::Behaviour<ZDatabase, SceneScriptSingleton<ZData
   void Write(const std::string& key, engine::Vector2 value);
   void Write(const std::string& key, engine::Vector3 value);
   void Write(const std::string& key, const Vector4& value);
+  // "T2DH_" + key and "T2DW_" + key: the picture's height and width; key: its PNG as Base64.
+  void Write(const std::string& key, const engine::Texture2D& texture);
 
   std::string ReadString(const std::string& key);
   int ReadInt(const std::string& key, int defaultValue);
@@ -63,6 +67,9 @@ class ZDatabase : public engine::Behaviour<ZDatabase, SceneScriptSingleton<ZData
   engine::Vector2 ReadVector2(const std::string& key);
   engine::Vector3 ReadVector3(const std::string& key);
   Vector4 ReadVector4(const std::string& key);
+  // None when key is missing. Otherwise the stored PNG decoded; bytes that do not decode leave
+  // a blank picture of the stored size (0 for a missing size key).
+  std::shared_ptr<engine::Texture2D> ReadTexture2D(const std::string& key);
 
   // ---- encrypted: false when nothing could be stored (an empty text, no key)
   bool WriteEnc(const std::string& key, const std::string& value);

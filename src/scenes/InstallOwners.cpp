@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/UIRoot.h"
 #include "events/EventRankingManager.h"
+#include "events/EventsNeeds.h"
 #include "events/RankingManager.h"
 #include "events/WeeklyEventRankingManager.h"
 #include "foundation/FoundationNeeds.h"
@@ -15,19 +16,28 @@
 #include "house/CatManager.h"
 #include "house/NameInputWindow.h"
 #include "scenes/CageScene.h"
+#include "shell/Header.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/SceneManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellNeeds.h"
 #include "shop/ads/AdServices.h"
 #include "shop/services/AnalyticsComponents.h"
+#include "shop/services/PageManager.h"
 #include "shop/video/RewardedVideo.h"
+#include "shop/video/VideoAdButton.h"
+#include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
 #include "shopcore/Sharing.h"
 #include "shopcore/ShopNeeds.h"
 #include "stage/MapNeeds.h"
+#include "stage/MapWindow.h"
+#include "stage/ResultHeader.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageNeeds.h"
+#include "stage/StageSelectManager.h"
+#include "stage/Tutorial.h"
 
 namespace scenes {
 namespace {
@@ -238,11 +248,83 @@ void InstallAdsAndAnalytics() {
   map.sendEvent = AnalyticsManager::SendEvent;
 }
 
+// The app manager's rewarded-video manager is the shop's one of the run: the start sequence
+// loads its video, and the back key waits while a video's heart flies.
+void InstallVideosIntoShell() {
+  shell::ShellNeeds& needs = shell::ShellNeeds::Get();
+  needs.loadRewardedVideo = [] {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    MainManager* m = MainManager::instance();
+    if (!e || !m) return;
+    if (!m->admobVideoManager) m->admobVideoManager = AdmobVideoMediationManager::Shared(*e);
+    m->admobVideoManager->Load();
+  };
+  needs.videoAdAnimation = [] { return VideoAdButton::AnimationFlag; };
+}
+
+// The map's no-life window answers whether it is shown; the result's promotion button shows
+// when the promotion host holds a page to open.
+void InstallStageIntoShell() {
+  shell::ShellNeeds::Get().noLifeWindowShown = [] {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    NoLifeWindow* w = e ? e->FindObjectOfType<NoLifeWindow>(true) : nullptr;
+    return w && w->noLifeWindow && mapwindow::IsShown(w->noLifeWindow.Get());
+  };
+  StageNeeds::Get().hasAppPromotion = [] {
+    return Velmora::SceneScript::More::PageManager::HasAppPromotion();
+  };
+}
+
 // The stage's start offer of one more move needs a video that can be shown.
 void InstallVideosIntoStage() {
   StageNeeds::Get().rewardedVideoReady = [] {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     return e && AdmobVideoMediationManager::Shared(*e)->IsLoaded();
+  };
+}
+
+// What the map, the stage and the event windows ask of their screen's own objects: the running
+// scene's header (its item shop and life pack), its hearts, the stage's tutorial and the map's
+// manager.
+void InstallScreenOwners() {
+  auto running = [] { return engine::Engine::CurrentOrNull(); };
+  auto header = [running]() -> Header* {
+    engine::Engine* e = running();
+    return e ? e->FindObjectOfType<Header>(true) : nullptr;
+  };
+  MapNeeds& map = MapNeeds::Get();
+  map.openDiamondShop = [header] {
+    Header* h = header();
+    if (MessageWindow* w = h ? h->shopWindow.Get() : nullptr) w->Open();
+  };
+  // The pack's row sits in the closed shop, so it is called, not sent a message.
+  auto openLifePack = [header] {
+    Header* h = header();
+    engine::GameObject* pack = h ? h->lifePointBuyButton.Get() : nullptr;
+    BuyDiamondButton* b = pack ? pack->GetComponent<BuyDiamondButton>() : nullptr;
+    if (!b) return false;
+    b->OpenBuyWindow();
+    return true;
+  };
+  map.openLifeShop = openLifePack;
+  shell::ShellNeeds::Get().openLifePointBuyWindow = [openLifePack] { openLifePack(); };
+  map.playHeart = [running](engine::GameObject* manager, engine::GameObject* to, bool free) {
+    engine::Engine* e = running();
+    if (Heart* hearts = e ? e->FindObjectOfType<Heart>() : nullptr) {
+      hearts->PlayAnimation(manager, "PlayStage", to, free);
+    } else {
+      MapNeeds::FlyStandInHeart(manager, to, free);
+    }
+  };
+  StageNeeds::Get().tutorialInit = [running] {
+    engine::Engine* e = running();
+    if (Tutorial* t = e ? e->FindObjectOfType<Tutorial>(true) : nullptr) t->Init();
+  };
+  // The event windows' play buttons start the map's event play.
+  EventsNeeds::Get().startEventPlay = [running] {
+    engine::Engine* e = running();
+    if (auto* m = e ? e->FindObjectOfType<StageSelectManager>(true) : nullptr)
+      m->PlayEndlessEvent();
   };
 }
 
@@ -260,6 +342,9 @@ void InstallOwners() {
   InstallAdsAndAnalytics();
   InstallSharingIntoStage();
   InstallVideosIntoStage();
+  InstallVideosIntoShell();
+  InstallStageIntoShell();
+  InstallScreenOwners();
 }
 
 }  // namespace scenes

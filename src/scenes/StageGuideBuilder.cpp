@@ -80,9 +80,6 @@ void BuildTutorial(const shell::UiBuilder& ui, Transform* root, StageModeManager
   t->stageModeManager = m;
   t->bubbleManager = board;
   BuildHint(ui, root, t);
-  StageNeeds::Get().tutorialInit = [h = engine::Handle<Tutorial>(t)] {
-    if (Tutorial* tutorial = h.Get()) tutorial->Init();
-  };
 }
 
 void BuildPauseGuides(engine::Engine& e, const shell::UiBuilder& ui, Transform* root,

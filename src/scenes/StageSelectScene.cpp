@@ -11,7 +11,6 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "events/EventScenes.h"
-#include "events/EventsNeeds.h"
 #include "events/LoginBonus.h"
 #include "scenes/MapRewardButtons.h"
 #include "shell/Header.h"
@@ -23,8 +22,6 @@
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
-#include "shopcore/BuyDiamondButton.h"
-#include "stage/MapNeeds.h"
 #include "stage/ResultHeader.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
@@ -471,37 +468,6 @@ void AddHearts(engine::Engine& e, Header* header) {
       bar,
       {.name = "Heart Base", .sprite = "icon_heart", .pos = at, .size = {40, 40}, .depth = 41});
   heart->moveHeartDepth = 320;
-  engine::Handle<Heart> h(heart);
-  MapNeeds::Get().playHeart = [h](engine::GameObject* manager, engine::GameObject* to, bool free) {
-    if (Heart* hearts = h.Get()) {
-      hearts->PlayAnimation(manager, "PlayStage", to, free);
-    } else {
-      MapNeeds::FlyStandInHeart(manager, to, free);
-    }
-  };
-}
-
-// The map's diamond shop and life pack are the screen's shop.
-void UseShop(const shop::ItemShopParts& parts) {
-  MapNeeds& h = MapNeeds::Get();
-  engine::Handle<MessageWindow> shopWindow(parts.shopWindow);
-  h.openDiamondShop = [shopWindow] {
-    if (MessageWindow* w = shopWindow.Get()) w->Open();
-  };
-  engine::Handle<BuyDiamondButton> life;
-  for (BuyDiamondButton* b : parts.buttons) {
-    if (b && b->itemType == BuyDiamondButton::ItemType::LifeUp) life = b;
-  }
-  h.openLifeShop = [life] {
-    BuyDiamondButton* b = life.Get();
-    if (!b) return false;
-    b->OpenBuyWindow();
-    return true;
-  };
-  // The header's lives open the same pack.
-  shell::ShellNeeds::Get().openLifePointBuyWindow = [life] {
-    if (BuyDiamondButton* b = life.Get()) b->OpenBuyWindow();
-  };
 }
 
 }  // namespace
@@ -514,8 +480,7 @@ void BuildStageSelect(engine::Engine& e) {
     bg->gameObject().SetActive(false);
   if (engine::Camera* cam = root->camera()) cam->clearColor = false;
   Header* header = shell::AddHeader(e, *root);
-  shop::ItemShopParts shopParts = shop::AddItemShop(e, *root, header);
-  UseShop(shopParts);
+  shop::AddItemShop(e, *root, header);
   events::AddEventWindow(e, *root, header);
   events::AddWeeklyEventWindow(e, *root, header);
   events::AddRankingButton(e, header);
@@ -543,10 +508,6 @@ void BuildStageSelect(engine::Engine& e) {
   BuildSmallWindows(e, t, manager);
   BuildNoLifeWindow(e, t, manager);
   AddHearts(e, header);
-  // The event windows' play buttons start the map's event play.
-  EventsNeeds::Get().startEventPlay = [h = engine::Handle<StageSelectManager>(manager)] {
-    if (StageSelectManager* m = h.Get()) m->PlayEndlessEvent();
-  };
   managerObject->SetActive(true);
 }
 

@@ -153,6 +153,8 @@ void GearSetting::InitSetting() {
   openFlag = false;
   TakeOpenPlaces(Items());
   if (engine::UISprite* g = GearSprite.Get()) GearSpriteRot = g->transform().localEulerAngles;
+  // The scene gives the shop item a picture in one language; it speaks the player's.
+  SetSprite(ShopSprite, ButtonSprite("menu_shop"));
   ::Fold(Items());
 }
 
@@ -247,6 +249,8 @@ void GearSetting2::InitSetting() {
     FrameSize = {static_cast<float>(f->width), static_cast<float>(f->height)};
   ::Fold(Items());
   if (engine::UISprite* f = Frame.Get()) f->gameObject().SetActive(false);
+  SetSprite(ShopSprite, ButtonSprite("menu_shop"));
+  SetSprite(SettingSprite, ButtonSprite("menu_setting"));
   Place();
 }
 

@@ -96,6 +96,8 @@ void Header::InitSceneObject() {
     s->spriteName = std::string(c ? "go_out" : "go_home") + (b ? "_jp" : "");
   if (TouchMessage* m = SceneMoveButtonMessage.Get())
     m->nextSceneName = c ? "StageSelect000" : "Cage";
+  if (auto* analytics = sceneMoveAnalyticsButton.Get())
+    analytics->label = c ? "Cage_StageSelect" : "StageSelect_Cage";
   Show(sceneMoveButton, true);
   if (engine::UISprite* finger = fingerSprite.Get())
     finger->gameObject().SetActive(!c && !needs.houseNameSaved());

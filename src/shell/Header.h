@@ -8,6 +8,7 @@
 #include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "shell/AnalyticsButton.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
 
@@ -19,6 +20,9 @@ class Header : public engine::Behaviour<Header> {
   static inline bool EventWindowStartOpen = false;
   static inline bool WeeklyEventWindowStartOpen = false;
 
+  // The object of the life pack's buy button (the shop puts it here): the lives open it
+  // through ShellNeeds::openLifePointBuyWindow.
+  engine::Handle<engine::GameObject> lifePointBuyButton;
   engine::Handle<MessageWindow> shopWindow;
   engine::Handle<MessageWindow> furnitureShopWindow;
   engine::Handle<engine::GameObject> furnitureShopTapJoyObject;
@@ -31,6 +35,7 @@ class Header : public engine::Behaviour<Header> {
   engine::Handle<engine::UISprite> fingerSprite;
   engine::Handle<engine::GameObject> sceneMoveButton;
   engine::Handle<engine::UISprite> sceneMoveButtonSprite;
+  engine::Handle<Zorvan::Android::Analytics::AnalyticsButton> sceneMoveAnalyticsButton;
   engine::Handle<TouchMessage> SceneMoveButtonMessage;
   engine::Handle<engine::GameObject> shopButton;
   engine::Handle<engine::GameObject> furnitureShopButton;

@@ -28,6 +28,9 @@ struct MainManagerParameter {
   int time = 0;
 };
 
+// The rewarded-video manager belongs to the shop, built after the shell; it fills the handle.
+class AdmobVideoMediationManager;
+
 class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<MainManager>> {
  public:
   using Parameter = MainManagerParameter;
@@ -73,6 +76,8 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   // ---- scene-set references and state
   bool catFlag = true;
   engine::Handle<engine::AudioSource> bgm;
+  // The rewarded-video manager; the start sequence loads its video.
+  engine::Handle<AdmobVideoMediationManager> admobVideoManager;
   std::vector<engine::Handle<engine::AudioSource>> bgmList;
   std::vector<engine::Handle<engine::AudioSource>> soundList;
   engine::Handle<engine::GameObject> tapJoyMessageObject;

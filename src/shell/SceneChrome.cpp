@@ -86,6 +86,14 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
                                                              .method = item.method});
     gear->*item.field = b->GetComponent<engine::UISprite>();
   }
+  // The badge sits on the gear while the menu is folded and travels out with the notification
+  // item.
+  gear->newLabel = &ui.Sprite(&menu->transform(), {.name = "Gear New",
+                                                   .sprite = "new_badge",
+                                                   .pos = {-8, 34, 0},
+                                                   .size = {60, 30},
+                                                   .depth = kItemDepth + 1})
+                        ->gameObject();
   gear->shopTarget = &header.gameObject();
   gear->shopMethod = "OpenShopWindow";
   gear->shopPopup = [h = engine::Handle<Header>(&header)] {
@@ -165,6 +173,9 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
                                            .depth = 41});
   header->sceneMoveButton = move;
   header->sceneMoveButtonSprite = move->GetComponent<engine::UISprite>();
+  auto* analytics = move->AddComponent<Zorvan::Android::Analytics::AnalyticsButton>();
+  analytics->category = "Header";
+  header->sceneMoveAnalyticsButton = analytics;
   header->SceneMoveButtonMessage = move->AddComponent<TouchMessage>();
   header->fingerSprite = ui.Sprite(
       &move->transform(),

@@ -255,6 +255,8 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   setting->contactIDLabel =
       Text(e, &r->transform(), "Contact Id", {110, 0, 0}, 24, 220, kDepth + 2);
   r = Row(e, t, "Policy Row", -350, *setting, false);
+  // Without a web site there is no page to open: the row is left out.
+  setting->contentsList.back().disable = Setting::PolicyUrl().empty();
   LocalButton(ui, &r->transform(),
               {.name = "Policy Button",
                .sprite = "button_small",

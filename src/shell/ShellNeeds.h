@@ -48,6 +48,7 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   };
   // Moves whenever a configuration reply has been applied.
   std::function<int()> shopConfigVersion = [] { return 0; };
+  // The life pack of the running screen's header (`Header::lifePointBuyButton`).
   std::function<void()> openLifePointBuyWindow = [] {};
 
   // Advertisements and the install referrer.

@@ -235,6 +235,10 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
     // The bar keeps this button hidden (the gear menu opens the shop); without the handle it
     // stood over the ranking button.
     header->shopButton = parts.headerButton;
+    // The header's lives open the shop's life pack.
+    for (BuyDiamondButton* b : parts.buttons)
+      if (b->itemType == BuyDiamondButton::ItemType::LifeUp)
+        header->lifePointBuyButton = &b->gameObject();
   }
   return parts;
 }

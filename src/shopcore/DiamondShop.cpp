@@ -199,6 +199,7 @@ void DiamondShop::ResetState() {
   StageRewardStart = NoStageReward;
   StageRewardParcent = 0;
   firstLoad = true;
+  ConfigVersion = 0;
 }
 
 void DiamondShop::BindMethods(engine::MethodTable&) {}

@@ -137,3 +137,49 @@ TEST_F(SettingWindow, TheTitleHasAGearToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The privacy policy opens a page the stand-in server serves; with no web site its row is not
+// there.
+TEST_F(SettingWindow, ThePrivacyPolicyOpensTheServersPageOrIsNotThere) {
+  auto policyRow = [&]() -> engine::GameObject* {
+    for (auto& row : setting->contentsList)
+      if (row.col.Get() && row.col.Get()->name == "Policy Row") return row.col.Get();
+    return nullptr;
+  };
+  Build();
+  engine->RunFrames(1);
+  ASSERT_TRUE(policyRow());
+  EXPECT_FALSE(policyRow()->activeSelf());
+  engine->Destroy(&setting->gameObject());
+  engine->RunFrames(1);
+
+  testsupport::TempDir serverDir;
+  testsupport::ServerProcess server(serverDir.path());
+  ASSERT_TRUE(server.ok());
+  Setting::UseSiteUrl(server.url());
+  std::vector<std::string> opened;
+  shell::ExternalUrl::UseOpener([&](const std::string& url) { opened.push_back(url); });
+  Build();
+  setting->Open();
+  engine->RunFrames(30);
+  ASSERT_TRUE(policyRow() && policyRow()->activeInHierarchy());
+  engine::Transform* button = policyRow()->transform().Find("Policy Button");
+  ASSERT_TRUE(button);
+  button->gameObject().SendMessage("OnClick");
+  shell::ExternalUrl::UseOpener(nullptr);
+  ASSERT_EQ(opened, std::vector<std::string>{server.url() + "/policy.html"});
+  engine::HttpRequest request;
+  request.url = opened[0];
+  request.timeLimit = 5;
+  auto page = engine::HttpClient::Shared().Start(request);
+  while (!page->done()) {
+    engine::HttpClient::Shared().Wait(20);
+    engine::HttpClient::Shared().Poll();
+  }
+  EXPECT_EQ(page->status(), 200);
+  EXPECT_NE(page->text().find("プライバシーポリシー"), std::string::npos);
+}
+
+}  // namespace

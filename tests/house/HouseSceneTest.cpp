@@ -4,7 +4,10 @@
 
 #include "engine/Database.h"
 #include "house/HouseFixture.h"
+#include "shell/Header.h"
 #include "shell/SceneManager2.h"
+#include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
 #include "support/Screenshot.h"
 
 namespace housetest {
@@ -49,6 +52,35 @@ TEST_F(HouseSceneTest, FromTheMapsHouseButtonToAStrokeAndBack) {
   TapObject("UI Root/Header/Scene Move Button");
   EXPECT_EQ(engine->activeSceneName(), "StageSelect000");
   EXPECT_EQ(CageManager::instance(), nullptr);
+}
+
+// The bar's lives open the life pack in the house as on the map; the scene button's analytics
+// label names the way it goes.
+TEST_F(HouseSceneTest, TheLivesOpenTheLifePackInTheHouse) {
+  OpenHouse(5);
+  auto openDialogs = [&] {
+    int n = 0;
+    for (BuyDiamondWindow* w : engine->FindObjectsOfType<BuyDiamondWindow>(true))
+      if (w->IsOpen()) ++n;
+    return n;
+  };
+  ASSERT_EQ(openDialogs(), 0);
+  TapObject("UI Root/Header/Life Button");
+  EXPECT_EQ(openDialogs(), 1);
+  BuyDiamondWindow* open = nullptr;
+  for (BuyDiamondWindow* w : engine->FindObjectsOfType<BuyDiamondWindow>(true))
+    if (w->IsOpen()) open = w;
+  ASSERT_TRUE(open && open->itemSprite);
+  EXPECT_EQ(open->itemSprite->spriteName,
+            BuyDiamondButton::Row(BuyDiamondButton::ItemType::LifeUp).itemSpriteName);
+  auto label = [&] {
+    Header* h = engine->FindObjectOfType<Header>();
+    return h && h->sceneMoveAnalyticsButton ? h->sceneMoveAnalyticsButton->label : "";
+  };
+  EXPECT_EQ(label(), "Cage_StageSelect");
+  engine->LoadSceneNow("StageSelect000");
+  engine->RunFrames(5);
+  EXPECT_EQ(label(), "StageSelect_Cage");
 }
 
 TEST(HouseScreenshot, TheHouseIsAPictureAndDiffersFromTheEmptyHouse) {

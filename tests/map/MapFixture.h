@@ -20,6 +20,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UILabel.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
@@ -63,6 +64,8 @@ class MapEngineTest : public ::testing::Test {
     engine->SetPreferencesFile(dir / "preferences.json");
     events = std::make_unique<engine::UIEventSystem>(*engine);
     engine->SetInputSource(&input);
+    // The map's screen owners (its shop, life pack, hearts, event play) are installed at start-up.
+    scenes::InstallOwners();
     scenes::RegisterAll();
   }
   void TearDown() override {

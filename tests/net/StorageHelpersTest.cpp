@@ -100,6 +100,33 @@ TEST_F(ZDatabaseTest, PlainFormsAndVectors) {
   EXPECT_EQ(reread.GetInt("i"), 42);
 }
 
+TEST_F(ZDatabaseTest, APictureComesBackPixelForPixelAndAMissingOneIsNone) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 3 * 2; ++i)
+    rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 40), 7, static_cast<uint8_t>(255 - i), 200});
+  engine::Texture2D picture(3, 2, rgba);
+  namespace D = Velmora::Basic::Data;
+  D::ZDatabase::Save("cat", picture);
+  EXPECT_EQ(engine.preferences().GetInt("T2DW_cat"), 3);
+  EXPECT_EQ(engine.preferences().GetInt("T2DH_cat"), 2);
+  auto back = D::ZDatabase::LoadEngineTexture2D("cat");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 3);
+  EXPECT_EQ(back->height(), 2);
+  EXPECT_EQ(back->pixels(), rgba);
+  // The sizes alone are no picture.
+  engine.preferences().SetInt("T2DW_gone", 4);
+  engine.preferences().SetInt("T2DH_gone", 4);
+  EXPECT_FALSE(store->ReadTexture2D("gone"));
+  // Bytes that are no picture leave a blank one of the stored size, 0 for a missing size.
+  engine.preferences().SetString("broken", "AAAA");
+  engine.preferences().SetInt("T2DW_broken", 5);
+  auto blank = store->ReadTexture2D("broken");
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->width(), 5);
+  EXPECT_EQ(blank->height(), 0);
+}
+
 TEST_F(ZDatabaseTest, EncryptedFormsAndFailures) {
   ASSERT_TRUE(store->WriteEnc("n", 42));
   ASSERT_TRUE(store->WriteEnc("f", 0.25f));

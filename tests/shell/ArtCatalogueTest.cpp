@@ -89,10 +89,12 @@ class ArtCatalogueTest : public ShellTest {
   }
   // Texts the game shows as they are in either language: the language control's own name,
   // the stage's "STAGE:" and "stage" numbers, the level meter's "MAX", the life timer's words,
-  // counts ("x5"), the pause mark and the game's name.
+  // counts ("x5"), the pause mark, the gear's "NEW" badge, the video's "Loading" and the game's
+  // name.
   static bool PartsText(const std::string& t) {
     static const std::regex kept(
-        R"(English|STAGE(:\d+)?|stage\d+|Event|MAX|FULL|FREE|LEVEL UP!|OK|Lv\.?\d*|x\d+|II|)"
+        R"(English|STAGE(:\d+)?|stage\d+|Event|MAX|FULL|FREE|LEVEL UP!|OK|Lv\.?\d*|x\d+|II|NEW|)"
+        R"(Loading\.*|)"
         R"(fizz\[3d8fe0\]melt\[-\])");
     return std::regex_match(t, kept);
   }

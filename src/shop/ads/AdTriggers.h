@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 #include "shop/ads/AdController.h"
 
 class AdControllTime : public engine::Behaviour<AdControllTime> {
@@ -32,6 +33,10 @@ class AdmobAdScript : public engine::Behaviour<AdmobAdScript> {
   // Two ad-unit ids (settings) that nothing reads.
   static inline std::string AdMobMediationID;
   static inline std::string AdMobInterstitialID;
+  static inline engine::ResetForTests resetIds_{[] {
+    AdMobMediationID.clear();
+    AdMobInterstitialID.clear();
+  }};
 };
 
 class AdmobShowInterstitial : public engine::Behaviour<AdmobShowInterstitial> {};

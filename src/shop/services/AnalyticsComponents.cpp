@@ -15,14 +15,6 @@ void AnalyticsManager::SendEvent(const std::string& category, const std::string&
 
 namespace Zorvan::Android::Analytics {
 
-void AnalyticsButton::BindMethods(engine::MethodTable& t) {
-  t.Bind("OnClick", &AnalyticsButton::OnClick);
-}
-
-void AnalyticsButton::OnClick() {
-  AnalyticsManager::SendEvent(category, action, label);
-}
-
 void AnalyticsPageView::OnEnable() {
   AnalyticsManager::SendScreenView(page);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "shell/AnalyticsButton.h"
 
 class AnalyticsManager : public engine::Behaviour<AnalyticsManager> {
  public:
@@ -14,15 +15,6 @@ class AnalyticsManager : public engine::Behaviour<AnalyticsManager> {
 };
 
 namespace Zorvan::Android::Analytics {
-
-class AnalyticsButton : public engine::Behaviour<AnalyticsButton> {
- public:
-  std::string category = "Title";
-  std::string action = "Click";
-  std::string label = "Title_Play";
-  void OnClick();
-  static void BindMethods(engine::MethodTable& t);
-};
 
 class AnalyticsPageView : public engine::Behaviour<AnalyticsPageView> {
  public:

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "foundation/Debug.h"
+#include "foundation/ExtensionMethod.h"
 
 namespace Velmora::SceneScript::More {
 namespace {
@@ -145,8 +146,9 @@ void PageManager::SetClose(const engine::HttpTransfer& t) {
 }
 
 void PageManager::SetImage(const engine::HttpTransfer& t) {
-  auto picture = engine::Texture2D::Decode(t.bytes());
-  if (!picture) {
+  // Bytes that are no picture load as the loader's error picture, which is never shown.
+  auto picture = engine::Texture2D::Load(t.bytes());
+  if (Zorvan::ExtensionMethod::isBogus(picture)) {
     mode = Mode::Failure;
     Debug::Log("webCall.textureが無効です。");
   } else if (engine::UITexture* target = image.Get()) {

@@ -12,12 +12,14 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 
 class AdmobVideoMediationManager : public engine::Behaviour<AdmobVideoMediationManager> {
  public:
   static constexpr const char* PluginClassName = "com.velmora.ad.RewardedVideo";
   // The countdown of the desktop advert, seconds.
   static inline float DesktopAdSeconds = 5;
+  static inline engine::ResetForTests resetAdSeconds_{[] { DesktopAdSeconds = 5; }};
 
   std::string adUnitId = "fizzmelt-rewarded";
   bool firstLoad = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
@@ -19,6 +20,7 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
  public:
   static constexpr float HeartSpeed = 1.0f / 120;
   static inline bool AnimationFlag = false;
+  static inline engine::ResetForTests resetAnimationFlag_{[] { AnimationFlag = false; }};
   static constexpr int LoadPointMax = 3;
   static constexpr int LoadPointFrame = 20;
   // How long the loading popup waits for a video when the button opens it, seconds.
