@@ -163,12 +163,11 @@ TEST_F(VideoAdButtonTest, WhileNoVideoIsReadyTheLoadingPopupWaitsThenPlaysIt) {
   b->OnClick();
   engine->RunFrames(1);
   ASSERT_TRUE(b->loadWindow->openFlag());
-  // In the player's language (Japanese here).
-  EXPECT_EQ(b->loadWindow->textMesh->text(), "読み込み中.");
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading.");
   engine->RunFrames(20);
-  EXPECT_EQ(b->loadWindow->textMesh->text(), "読み込み中..");
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading..");
   engine->RunFrames(20);
-  EXPECT_EQ(b->loadWindow->textMesh->text(), "読み込み中...");
+  EXPECT_EQ(b->loadWindow->textMesh->text(), "Loading...");
   EXPECT_EQ(videos->shows, 0);
   // The video arrives while the popup waits: it plays, over a held screen and no sound.
   videos->ready = true;

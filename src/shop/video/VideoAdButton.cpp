@@ -57,16 +57,11 @@ void VideoAdButton::VideoPlay(bool play) {
   SetVideoPlaying(play);
 }
 
-std::string VideoAdButton::LoadingText(int dots) {
-  std::string word = MainManager::GetLanguageIsJapanese(false) ? "読み込み中" : "Loading";
-  return word + std::string(static_cast<size_t>(std::max(dots, 0)), '.');
-}
-
 void VideoAdButton::OpenLoadWindow(MessageWindow* window, int& count, float& time) {
   if (!window) return;
   count = 0;
   time = LoadWindowSeconds;
-  if (auto* l = window->textMesh.Get()) l->setText(LoadingText(1));
+  if (auto* l = window->textMesh.Get()) l->setText("Loading.");
   window->Open();
 }
 
@@ -79,7 +74,7 @@ bool VideoAdButton::StepLoadWindow(engine::Engine& e, MessageWindow* window, int
                                    float& time, engine::GameObject& owner) {
   if (!window || !window->openFlag()) return false;
   const int dots = std::min(count / LoadPointFrame + 1, LoadPointMax);
-  if (auto* l = window->textMesh.Get()) l->setText(LoadingText(dots));
+  if (auto* l = window->textMesh.Get()) l->setText("Loading" + std::string(dots, '.'));
   count = (count + 1) % (LoadPointFrame * LoadPointMax);
   time -= e.time().deltaTime();
   auto* manager = AdmobVideoMediationManager::Shared(e);

@@ -4,8 +4,6 @@
 // the central grant and the popup says so. Hidden in the house and while the lives are full.
 // A tap while no video is ready opens the "Loading" popup, which plays the video as soon as one
 // arrives and gives up after `loadWindowTime` seconds.
-#include <string>
-
 #include "engine/Component.h"
 #include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
@@ -25,8 +23,6 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
   static constexpr int LoadPointFrame = 20;
   // How long the loading popup waits for a video when the button opens it, seconds.
   static constexpr float LoadWindowSeconds = 6;
-  // The loading popup's words with `dots` dots, in the player's language.
-  static std::string LoadingText(int dots);
 
   engine::Handle<engine::GameObject> buttonObject;
   engine::Handle<MessageWindow> loadWindow, getItemWindow, infoWindow;

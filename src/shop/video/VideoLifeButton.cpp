@@ -104,7 +104,7 @@ MessageWindow* AddVideoLoadWindow(engine::Engine& e, engine::Transform* parent, 
   ui.Sprite(content,
             {.name = "Frame", .sprite = "dialog_frame", .size = {320, 140}, .depth = depth + 1});
   w->textMesh = ui.Label(content, {.name = "Video Loading Text",
-                                   .text = VideoAdButton::LoadingText(1),
+                                   .text = "Loading.",
                                    .fontSize = 30,
                                    .width = 280,
                                    .depth = depth + 2});
