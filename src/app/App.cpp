@@ -31,6 +31,7 @@
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "scenes/StartScene.h"
+#include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/Setting.h"
 #include "shell/ShellSetup.h"
@@ -166,6 +167,9 @@ int Run(const engine::Settings& settings) {
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
   int rc = 0;
   std::string scene = settings.Get("scene");
+  // The boot scene knows the country: a fresh profile settles its language before the chosen
+  // screen writes its first words, as the title does on the way a player takes.
+  if (!scene.empty()) MainManager::InitPreferences();
   if (!scene.empty() && !engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "unknown scene: %s\n", scene.c_str());
     rc = 2;
