@@ -405,13 +405,16 @@ void HttpServer::Parking() {
     fds.assign(1, pollfd{wakeFd_, POLLIN, 0});
     for (auto& p : parked) fds.push_back(pollfd{p.sock, POLLIN, 0});
     // Asleep until a parked connection speaks, a new one is parked, the server stops (each of
-    // which writes the wake-up) or the oldest parked connection has waited long enough.
+    // which writes the wake-up) or the first parked connection is due to be cut off: an idle one
+    // after its minute, one in the middle of a request at the request's deadline.
     int timeout = -1;
     if (!parked.empty()) {
-      auto oldest = parked.front().since;
-      for (const Parked& p : parked) oldest = std::min(oldest, p.since);
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(oldest + kKeepAliveIdle -
-                                                                        Clock::now());
+      auto due = [](const Parked& p) {
+        return p.pending.empty() ? p.since + kKeepAliveIdle : p.requestSince + kRequestDeadline;
+      };
+      auto first = due(parked.front());
+      for (const Parked& p : parked) first = std::min(first, due(p));
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - Clock::now());
       timeout = static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, kKeepAliveIdle.count()));
     }
     int rc = ::poll(fds.data(), fds.size(), timeout);
