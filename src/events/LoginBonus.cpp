@@ -1,5 +1,6 @@
 #include "events/LoginBonus.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/ORMAccess.h"
@@ -187,6 +188,12 @@ bool LoginBonus::GrantedToday() const {
   if (!save) return false;
   // A day not later than the last granted one (the clock set back) is granted nothing.
   int last = catBonusFlag ? save->data.loginBonusCatDay : save->data.loginBonusDay;
+  // An earlier version of the game kept the granted day in its preferences: that day stays
+  // granted after the update.
+  if (engine::Engine* e = engine::Engine::CurrentOrNull())
+    last =
+        std::max(last, e->preferences().GetInt(
+                           catBonusFlag ? "LoginBonusCatLastDayKey" : "LoginBonusLastDayKey", 0));
   return Today() <= last;
 }
 

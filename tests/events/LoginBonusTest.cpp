@@ -148,6 +148,17 @@ TEST_F(LoginBonusTest, OneGrantPerDayHoweverOftenItIsAsked) {
   EXPECT_EQ(Data().continueLoginTotal, 2);
 }
 
+TEST_F(LoginBonusTest, ADayGrantedBeforeTheUpdateIsNotGrantedAgain) {
+  // The version before kept the granted day in the preferences, not in the player record.
+  engine->preferences().SetInt("LoginBonusLastDayKey", day);
+  Data().diamondPoint = 0;
+  Panel(false, {I::Diamond1})->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(Data().diamondPoint, 0);
+  ++day;
+  Panel(false, {I::Diamond1})->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(Data().diamondPoint, 1);
+}
+
 TEST_F(LoginBonusTest, NothingDueNothingShown) {
   auto* b = Panel(false, {I::Diamond1});
   Flag f;
