@@ -31,6 +31,7 @@
 #include "shop/services/IconManager.h"
 #include "shop/services/InstallReferrer.h"
 #include "shop/services/PageManager.h"
+#include "shop/services/Promotion.h"
 #include "shop/services/ServiceSettings.h"
 #include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
@@ -243,14 +244,20 @@ TEST_F(ServicesServerTest, WithoutTheAssetNoHitIsSentAndNoRunnerIsMade) {
 }
 
 TEST_F(ServicesServerTest, TheIconComesFromTheHostAndAMissingOrBrokenPictureKeepsTheDefault) {
-  engine::Settings settings;
-  shop::ConfigureServices(settings, server->url());
   std::string png = Png(8, 8);
   for (int n = 1; n <= 10; ++n) {
     WriteFile("Icon/Icon_" + std::to_string(n) + "/url.txt", "https://example.org/app\n");
     if (n % 2) WriteFile("Icon/Icon_" + std::to_string(n) + "/icon.png", png);  // even: missing
   }
   WriteFile("Icon/Icon_2/icon.png", "not a picture");
+  // The host is asked which sets it holds when the services are configured: only once every
+  // file is in place, and the draws wait for its answers (a probe racing the writes found only
+  // some sets, and the draws then missed the broken ones).
+  engine::Settings settings;
+  shop::ConfigureServices(settings, server->url());
+  using Velmora::SceneScript::More::Promotion;
+  ASSERT_TRUE(Until([] { return Promotion::ProbeDone(); }));
+  ASSERT_EQ(Promotion::IconSets().size(), 10u);
   auto defaultIcon = std::make_shared<engine::Texture2D>(2, 2, std::vector<uint8_t>(16, 255));
   std::vector<std::string> opened;
   shell::ExternalUrl::UseOpener([&](const std::string& u) { opened.push_back(u); });
