@@ -380,22 +380,20 @@ void BuildFooter(Parts& p, CouplingCheckWindow* w, CatSelectWindow* select) {
   footer->SetActive(false);
 }
 
-CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
-  engine::UILabel* title = nullptr;
-  MessageWindow* popup = FramedPopup(p, "Cat Status Window", kStatusPanel, 370, 535, &title, 225);
-  auto* w = popup->gameObject().AddComponent<CatStatusWindow>();
-  engine::Transform* t = shell::PopupContent(popup);
-  w->cageManager = p.house;
-  w->catStatusWindow = popup;
-  w->catNameInputWindow = catName;
-  w->titleLabel = title;
-  w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
-  CloseButton(p, popup, {160, 235, 0});
-  w->iconSprite = IconCat(p, t, "Cat", 120, 103);
+// Depths inside the profile's panel and the good-bye's: the fields on the frame, the words and
+// the cat over them, the love bar and the name's text, the good-bye button and its words.
+constexpr int kStatusFieldDepth = 102;
+constexpr int kStatusTextDepth = 103;
+constexpr int kStatusBarDepth = 104;
+constexpr int kStatusButtonDepth = 105;
+
+// The cat, its name, strokes and meals.
+void BuildStatusProfile(Parts& p, engine::Transform* t, CatStatusWindow* w, MessageWindow* popup) {
+  w->iconSprite = IconCat(p, t, "Cat", 120, kStatusTextDepth);
   w->iconSprite->transform().localPosition = {0, 130, 0};
   auto row = [&](const char* name, float y, engine::UILabel** des, engine::UILabel** value) {
-    *des = SmallLabel(p, t, std::string(name) + " Title", {-90, y, 0}, 140, 103, 22);
-    *value = SmallLabel(p, t, name, {70, y, 0}, 180, 103, 22);
+    *des = SmallLabel(p, t, std::string(name) + " Title", {-90, y, 0}, 140, kStatusTextDepth, 22);
+    *value = SmallLabel(p, t, name, {70, y, 0}, 180, kStatusTextDepth, 22);
   };
   engine::UILabel *nameDes, *name, *strokeDes, *stroke, *eatDes, *eat;
   row("Name", 40, &nameDes, &name);
@@ -412,71 +410,87 @@ CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
                                               .sprite = "input_frame",
                                               .pos = {70, 40, 0},
                                               .size = {190, 40},
-                                              .depth = 102,
+                                              .depth = kStatusFieldDepth,
                                               .target = &popup->gameObject(),
                                               .method = "OpenCatNameInputWindow"});
-  w->noNameLabel = SmallLabel(p, &field->transform(), "No Name", {0, 0, 0}, 180, 104, 20);
-  w->loveDesLabel = SmallLabel(p, t, "Love Title", {-90, -110, 0}, 140, 103, 22);
+  w->noNameLabel =
+      SmallLabel(p, &field->transform(), "No Name", {0, 0, 0}, 180, kStatusBarDepth, 20);
+}
+
+void BuildStatusLove(Parts& p, engine::Transform* t, CatStatusWindow* w) {
+  w->loveDesLabel = SmallLabel(p, t, "Love Title", {-90, -110, 0}, 140, kStatusTextDepth, 22);
   p.ui.Sprite(t, {.name = "Love Frame",
                   .sprite = "mix_gauge_frame",
                   .pos = {70, -110, 0},
                   .size = {170, 24},
-                  .depth = 103});
+                  .depth = kStatusTextDepth});
   w->loveBarSprite = p.ui.Sprite(t, {.name = "Love Bar",
                                      .sprite = "love_gauge",
                                      .pos = {70, -110, 0},
                                      .size = {164, 18},
-                                     .depth = 104});
+                                     .depth = kStatusBarDepth});
   w->loveBarSprite->type = engine::UISprite::Type::Filled;
-  w->loveMaxLabel = SmallLabel(p, t, "Love Max", {70, -140, 0}, 170, 105, 18);
+  w->loveMaxLabel = SmallLabel(p, t, "Love Max", {70, -140, 0}, 170, kStatusButtonDepth, 18);
   w->loveMaxLabel->setText("MAX");
   w->loveMaxLabel->gameObject().SetActive(false);
+}
 
-  // The kitten's good-bye: the button, its confirmation and the walk into another house.
+// The kitten's good-bye: the button, its confirmation and the walk into another house.
+void BuildGoodByeButton(Parts& p, engine::Transform* t, CatStatusWindow* w, MessageWindow* popup) {
   engine::GameObject* sell = p.ui.Button(t, {.name = "Good Bye Button",
                                              .sprite = "button_small",
                                              .pos = {0, -205, 0},
                                              .size = {220, 60},
-                                             .depth = 105,
+                                             .depth = kStatusButtonDepth,
                                              .target = &popup->gameObject(),
                                              .method = "OpenCheckWindow"});
-  w->desLabel = SmallLabel(p, &sell->transform(), "Caption", {-20, 0, 0}, 150, 106, 22);
-  p.ui.Sprite(
-      &sell->transform(),
-      {.name = "Diamond", .sprite = "diamond", .pos = {60, 0, 0}, .size = {26, 26}, .depth = 106});
-  w->numLabel = SmallLabel(p, &sell->transform(), "Reward", {88, 0, 0}, 40, 106, 20);
+  w->desLabel =
+      SmallLabel(p, &sell->transform(), "Caption", {-20, 0, 0}, 150, kStatusButtonDepth + 1, 22);
+  p.ui.Sprite(&sell->transform(), {.name = "Diamond",
+                                   .sprite = "diamond",
+                                   .pos = {60, 0, 0},
+                                   .size = {26, 26},
+                                   .depth = kStatusButtonDepth + 1});
+  w->numLabel =
+      SmallLabel(p, &sell->transform(), "Reward", {88, 0, 0}, 40, kStatusButtonDepth + 1, 20);
   w->sellButton = sell;
   sell->SetActive(false);
+}
 
+void BuildGoodByeCheck(Parts& p, CatStatusWindow* w, MessageWindow* popup) {
   MessageWindow* check =
       FramedPopup(p, "Good Bye Check Window", kGoodByePanel, 400, 240, nullptr, 0);
-  check->textMesh = SmallLabel(p, shell::PopupContent(check), "Text", {0, 40, 0}, 360, 103, 24);
+  check->textMesh =
+      SmallLabel(p, shell::PopupContent(check), "Text", {0, 40, 0}, 360, kStatusTextDepth, 24);
   CaptionButton(p, shell::PopupContent(check), "Yes", {-90, -60, 0}, 150, &popup->gameObject(),
                 "OepnGoodByeWindow", Text("はい", "Yes", true));
   CaptionButton(p, shell::PopupContent(check), "No", {90, -60, 0}, 150, &check->gameObject(),
                 "Close", Text("いいえ", "No", true));
   w->checkWindow = check;
+}
 
+void BuildGoodByeWalk(Parts& p, CatStatusWindow* w) {
   MessageWindow* bye = FramedPopup(p, "Good Bye Window", kGoodByePanel + 1, 460, 420, nullptr, 0);
   engine::Transform* b = shell::PopupContent(bye);
   w->myHouseSprite = p.ui.Sprite(b, {.name = "My House",
                                      .sprite = "house_my",
                                      .pos = {-150, 0, 0},
                                      .size = {120, 120},
-                                     .depth = 102});
+                                     .depth = kStatusFieldDepth});
   w->otherHouseSprite = p.ui.Sprite(b, {.name = "Other House",
                                         .sprite = "house_other",
                                         .pos = {150, 0, 0},
                                         .size = {120, 120},
-                                        .depth = 102});
+                                        .depth = kStatusFieldDepth});
   engine::GameObject* move = p.ui.Node(b, {.name = "Baby Move"});
   engine::GameObject* scale = p.ui.Node(&move->transform(), {.name = "Baby Scale"});
-  w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, 104);
+  w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, kStatusBarDepth);
   w->babyMove = move;
   w->babyScale = scale;
   engine::GameObject* heart = p.ui.Node(b, {.name = "Heart"});
-  p.ui.Sprite(&heart->transform(),
-              {.name = "Picture", .sprite = "mix_heart", .size = {40, 36}, .depth = 105});
+  p.ui.Sprite(
+      &heart->transform(),
+      {.name = "Picture", .sprite = "mix_heart", .size = {40, 36}, .depth = kStatusButtonDepth});
   heart->SetActive(false);
   w->heartObject = heart;
   w->babyStartPosMy = {-150, -10, 0};
@@ -486,6 +500,24 @@ CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
   w->heartStartPos = {150, 40, 0};
   w->heartEndPos = {150, 110, 0};
   w->goodByeWindow = bye;
+}
+
+CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
+  engine::UILabel* title = nullptr;
+  MessageWindow* popup = FramedPopup(p, "Cat Status Window", kStatusPanel, 370, 535, &title, 225);
+  auto* w = popup->gameObject().AddComponent<CatStatusWindow>();
+  engine::Transform* t = shell::PopupContent(popup);
+  w->cageManager = p.house;
+  w->catStatusWindow = popup;
+  w->catNameInputWindow = catName;
+  w->titleLabel = title;
+  w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
+  CloseButton(p, popup, {160, 235, 0});
+  BuildStatusProfile(p, t, w, popup);
+  BuildStatusLove(p, t, w);
+  BuildGoodByeButton(p, t, w, popup);
+  BuildGoodByeCheck(p, w, popup);
+  BuildGoodByeWalk(p, w);
   return w;
 }
 
