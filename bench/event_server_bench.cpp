@@ -1,8 +1,9 @@
 // The stand-in server's events and rankings with 100,000 accounts, measured on the operations
 // themselves (the route table's handlers on the server's database file, as a served request
 // runs them): a ranking page, a player's own rank far below the list, a score upload, and an
-// event's end that ranks every player into their gift boxes. Targets: a page 10 ms, an own
-// rank 5 ms, an upload 2 ms, an end of 100,000 players 10 s.
+// event's end that ranks every player into their gift boxes; and the own rank of the last of
+// 1,000,000 players of one event. Targets: a page 10 ms, an own rank 5 ms (2 ms the last of a
+// million), an upload 2 ms, an end of 100,000 players 10 s.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "EventStore.h"
+#include "RankBands.h"
 #include "RankingBoard.h"
 #include "Routes.h"
 #include "engine/Database.h"
@@ -141,6 +143,61 @@ void BM_OwnRankAtTheBottom(benchmark::State& state) {
   state.counters["rank"] = static_cast<double>(rank);
 }
 BENCHMARK(BM_OwnRankAtTheBottom)->Unit(benchmark::kMillisecond);
+
+// One event of 1,000,000 scores. The rows go in before the band counts are set up, as an older
+// database's would (the set-up then counts them at once), which seeds far faster than a million
+// inserts through the triggers.
+struct Million {
+  static constexpr int kPlayers = 1000000;
+  std::filesystem::path dir;
+  std::unique_ptr<engine::sql::Database> db;
+  std::string last;
+  Million() {
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "fizzmelt-millionbench-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl)
+                                 : std::filesystem::temp_directory_path() / "fizzmelt-million";
+    db = engine::sql::Database::Open(dir / "server.db");
+    db->ExecScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    const std::string bands = server::RankBandSchema();
+    server::RouteTable routes = server::BuildRouteTable();
+    for (const auto& sql : routes.schema())
+      if (sql != bands) db->ExecScript(sql);
+    db->ExecScript("DROP TABLE IF EXISTS rank_bands; DROP TABLE IF EXISTS rank_bands_built;");
+    std::mt19937 random(11);
+    engine::sql::Transaction tx(*db);
+    auto score = db->Prepare(
+        "INSERT INTO event_scores (event_id, device_id, user_value01, user_value02, updated) "
+        "VALUES (1, ?, ?, 0, ?)");
+    for (int i = 0; i < kPlayers; ++i) {
+      int64_t value = i == 0 ? 1 : 2 + static_cast<int64_t>(random() % 50000000);
+      score.BindAll({Device(i), value, "2026-03-01 10:" + std::to_string(10 + i % 50) + ":00"});
+      score.Step();
+      score.Reset();
+    }
+    tx.Commit();
+    db->ExecScript(bands);
+    db->ExecScript("ANALYZE;");
+    last = Device(0);
+  }
+  ~Million() {
+    db.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+void BM_OwnRankLastOfAMillion(benchmark::State& state) {
+  Million m;
+  int64_t rank = 0;
+  for (auto _ : state) {
+    auto own = server::OwnRank(*m.db, server::kEventBoard, 1, m.last);
+    rank = own ? own->rank : 0;
+    benchmark::DoNotOptimize(rank);
+  }
+  state.counters["rank"] = static_cast<double>(rank);
+}
+BENCHMARK(BM_OwnRankLastOfAMillion)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_ScoreUpload(benchmark::State& state) {
   Seeded& s = Data();

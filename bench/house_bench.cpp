@@ -1,12 +1,14 @@
 // The cat house: loading "Cage" with ten owned cats and every furniture slot placed (headless),
 // and one house frame with ten cats living in it, headless and drawn by the software renderer at
-// 540 × 960; one mix started, run out and collected on the user database on disk (each half
+// 540 × 960 with every cat walking (drawn_share: the frames that painted anything, 1 when the
+// cats move); one mix started, run out and collected on the user database on disk (each half
 // with its save), the selection grid built from all 31 kinds, and the selection window opened
 // with an icon for each of them (built, filled and shown in one frame).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -119,7 +121,22 @@ void BM_HouseFrame10Cats540x960(benchmark::State& state) {
   w.FillHouse();
   // A minute of house life first: the stand-in art of the frames shown is painted once.
   w.engine.RunFrames(3600);
-  for (auto _ : state) w.engine.Frame(1.0f / 60);
+  // Every cat keeps walking (a cat that stops is sent on again), so each frame moves ten cats
+  // and repaints where they were and are: the frame a living house costs, not an empty one.
+  auto keepWalking = [] {
+    for (auto& h : CageManager::instance()->catList)
+      if (CatManager* cat = h.Get(); cat && cat->motionType != CatManager::MotionType::Walk)
+        cat->ChangeMotion(CatManager::MotionType::Walk);
+  };
+  keepWalking();
+  w.engine.Frame(1.0f / 60);
+  uint64_t drawn = scene.framesDrawn();
+  for (auto _ : state) {
+    keepWalking();
+    w.engine.Frame(1.0f / 60);
+  }
+  double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["drawn_share"] = static_cast<double>(scene.framesDrawn() - drawn) / frames;
 }
 BENCHMARK(BM_HouseFrame10Cats540x960)
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 // The stand-in server under load, in-process on loopback with its on-disk database: backup
 // uploads ("user/updateUserStatus") from N keep-alive clients over many accounts, the event
-// ranking over many scores, and the uploads while one client keeps polling the ranking.
+// ranking over many scores, many readers of the ranking of a million players at once, and the
+// uploads while one client keeps polling the ranking.
 // Figures are counters: requests_per_s, median_ms / p99_ms, rss_mib (the whole process).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -65,6 +66,13 @@ bool Seed(const std::filesystem::path& dir, int accounts, int scores) {
   }
   auto db = engine::sql::Database::Open(dir / "server.db");
   if (!db) return false;
+  // The scores go in without the rankings' band counts, which the next start counts at once
+  // (as for an older database): a million inserts through the triggers would take minutes.
+  std::string drop = "DROP TABLE rank_bands; DROP TABLE rank_bands_built;";
+  for (const char* table : {"event_scores", "world_score", "period_scores", "badges"})
+    for (const char* kind : {"insert", "delete", "update"})
+      drop += std::string(" DROP TRIGGER ") + table + "_bands_" + kind + ";";
+  if (!db->ExecScript(drop)) return false;
   engine::sql::Transaction tx(*db);
   auto user = db->Prepare(
       "INSERT INTO users (device_id, resistered_id, user_name, country_code, has_backup, updated) "
@@ -249,6 +257,47 @@ BENCHMARK(BM_EventRanking)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// `readers` clients ask for the ranking of an event of `scores` players back to back, each as a
+// player at the bottom third (the top list and their own rank): requests_per_s, and the
+// process's memory after (rss_mib; the readers' connections to the database are capped).
+void BM_RankingReaders(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  int readers = static_cast<int>(state.range(0)), scores = static_cast<int>(state.range(1));
+  LoadDir dir;
+  if (!Seed(dir.path, 1000, scores)) return state.SkipWithError("seeding failed");
+  auto srv = Serve(dir.path);
+  if (!srv) return state.SkipWithError("the server did not start");
+  for (auto _ : state) {
+    std::atomic<int> answered{0}, failed{0};
+    std::atomic<bool> go{false};
+    constexpr double kSeconds = 5;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < readers; ++t) {
+      threads.emplace_back([&] {
+        auto c = Connect(srv->port(), false);
+        while (!go) std::this_thread::yield();
+        auto end = Clock::now() + std::chrono::duration<double>(kSeconds);
+        while (Clock::now() < end) (PostRank(*c, scores) ? answered : failed)++;
+      });
+    }
+    auto t0 = Clock::now();
+    go = true;
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    state.counters["requests_per_s"] = answered.load() / seconds;
+    state.counters["failed"] = failed.load();
+  }
+  state.counters["rss_mib"] = RssMiB();
+}
+BENCHMARK(BM_RankingReaders)
+    ->ArgNames({"readers", "scores"})
+    ->Args({64, 1000000})
+    ->Args({256, 100000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

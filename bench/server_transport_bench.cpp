@@ -1,8 +1,9 @@
 // The stand-in server's transport under hostile load, in-process on loopback: 64 keep-alive
-// clients alternate "/health" and a small form POST while 200 slow connections trickle their
-// request headers a byte at a time (and reconnect whenever the server cuts them off). Figures are
-// counters: requests_per_s over the keep-alive clients, health_p99_ms and post_p99_ms, failed
-// (requests that got no answer), and slow_cut (slow connections the server closed).
+// clients alternate "/health" and a small form POST while 200 (or 2,000, more than the server
+// has workers) slow connections trickle their request headers a byte at a time (and reconnect
+// whenever the server cuts them off). Figures are counters: requests_per_s over the keep-alive
+// clients, health_p99_ms and post_p99_ms, failed (requests that got no answer), and slow_cut (slow
+// connections the server closed).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -161,6 +162,7 @@ void BM_KeepAliveBesideSlowConnections(benchmark::State& state) {
 BENCHMARK(BM_KeepAliveBesideSlowConnections)
     ->Args({64, 200})
     ->Args({256, 200})
+    ->Args({64, 2000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

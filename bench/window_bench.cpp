@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -21,9 +22,13 @@
 #include <vector>
 
 #include "StageBenchBoard.h"
+#include "data/SaveData.h"
+#include "data/StageDataExtra.h"
 #include "engine/Engine.h"
 #include "engine/GameWindow.h"
 #include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+#include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 
 extern char** environ;
@@ -70,11 +75,46 @@ BENCHMARK_CAPTURE(BM_WindowStageFrameWhileAShotFlies, whole, true)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The stage as the game opens it: the boot scene's run-long objects (the app manager, the
+// loader, the header's owners) first, the real wiring, the save model in a folder of its own.
+struct GameStage {
+  std::filesystem::path dir;
+  engine::Engine engine;
+  engine::GameWindow window{engine, {}};
+  GameStage() {
+    char pattern[] = "/tmp/fizzmelt-aim-XXXXXX";
+    dir = mkdtemp(pattern);
+    SaveData::UseDataDir(dir);
+    SaveData::UseShippedMaster(std::filesystem::path(FIZZMELT_BUILD_ASSETS) / "master.db");
+    StageDataExtra::SetResourceFolder(FIZZMELT_SOURCE_ASSETS);
+    engine.SetPreferencesFile(dir / "preferences.json");
+    engine::SceneRegistry::Clear();
+    scenes::InstallOwners();
+    scenes::RegisterAll();
+    stagebench::UseBusyBoard();
+    engine.LoadSceneNow("Start");
+    engine.LoadSceneNow("Stage");
+    engine.RunFrames(120);  // the stage's opening has played
+  }
+  ~GameStage() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A held touch sweeping across the board, as the window's own mouse events: the guide follows.
+// Timed on the stage the game opens, and counted as the process's CPU time (every thread), the
+// way the window pays for it.
 void BM_WindowStageFrameWhileAiming(benchmark::State& state) {
   engine::Log::SetConsole(false);
   if (!HaveDisplay(state)) return;
-  WindowStage w;
+  GameStage w;
   if (!w.window.ok()) {
     state.SkipWithError("no window");
     return;
@@ -87,7 +127,7 @@ void BM_WindowStageFrameWhileAiming(benchmark::State& state) {
   SDL_PushEvent(&down);
   w.engine.Frame();
   int i = 0;
-  auto start = std::chrono::steady_clock::now();
+  double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
@@ -98,10 +138,10 @@ void BM_WindowStageFrameWhileAiming(benchmark::State& state) {
     w.engine.Frame();
   }
   // At 60 frames a second, the share of a core that aiming takes.
-  double perFrame =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  double perFrame = (ProcessCpuSeconds() - cpu0) /
+                    static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["cpu_percent_at_60"] = perFrame * 60 * 100;
+  state.counters["drawn"] = static_cast<double>(w.window.scene().framesDrawn());
 }
 BENCHMARK(BM_WindowStageFrameWhileAiming)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The game server's account, backup and device-transfer operations.
 #include <optional>
 
+#include "PlayerNames.h"
 #include "Routes.h"
 
 namespace server {
@@ -143,9 +144,11 @@ json UpdateUserStatus(const Form& form, Database& db) {
     for (const char* f : kBackupFields) {
       if (!form.Has(f)) continue;
       sql += std::string(", ") + f + " = ?";
-      params.emplace_back(form.Get(f));
-      // The reply shows the stored values, which are now the ones sent.
-      if (user->Has(f)) user->Set(f, form.Get(f));
+      std::string value = form.Get(f);
+      if (std::string_view(f) == "user_name") value = BoundedName(value);
+      params.emplace_back(value);
+      // The reply shows the stored values.
+      if (user->Has(f)) user->Set(f, value);
     }
     if (form.Has("push_flag")) {
       sql += ", push_flag = ?";
@@ -255,6 +258,7 @@ json ExecuteDeviceChange(const Form& form, Database& db) {
 
 void RegisterAccountOperations(RouteTable& table) {
   table.AddSchema(kSchema);
+  table.AddSchema(kBoundNamesSql);
   table.Add(kMainRoot, "user/updateUserStatus", UpdateUserStatus);
   table.AddRead(kMainRoot, "user/loadUserStatusKestrin12d", LoadUserStatusItems);
   table.AddRead(kMainRoot, "user/loadUserStatusKestrin12b", LoadUserStatusItems);

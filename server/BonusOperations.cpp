@@ -1,6 +1,9 @@
 // The daily login bonus ("user/checkUtil") and the shop configuration ("user/loadProductInfo").
 // A device's bonus is due once per local calendar day; a login on the day after the last one
-// continues the streak. The shop configuration is the same fixed set of switches for everyone.
+// continues the streak. The day's answer is given again for as long as that day lasts, so a
+// reply lost on its way (or a game stopped before it granted) costs nothing: the game grants a
+// day once. A day not later than the last one answered (a clock set back) is due nothing. The
+// shop configuration is the same fixed set of switches for everyone.
 #include <ctime>
 
 #include "Routes.h"
@@ -14,10 +17,15 @@ CREATE TABLE IF NOT EXISTS login_days (
   last_day TEXT NOT NULL,
   country_code TEXT NOT NULL DEFAULT ''
 );
+CREATE TABLE IF NOT EXISTS login_streaks (
+  device_id TEXT PRIMARY KEY,
+  day TEXT NOT NULL,
+  is_renzoku INTEGER NOT NULL
+);
 )";
 
 std::string LocalDay(int64_t offsetDays) {
-  std::time_t t = std::time(nullptr) + static_cast<std::time_t>(offsetDays * 86400);
+  std::time_t t = static_cast<std::time_t>(UtcSeconds() + offsetDays * 86400);
   std::tm tm{};
   localtime_r(&t, &tm);
   char text[16];
@@ -62,13 +70,30 @@ nlohmann::json CheckUtil(const Form& form, engine::sql::Database& db) {
   std::string today = LocalDay(0);
   auto row = db.QueryFirst("SELECT last_day FROM login_days WHERE device_id = ?", {device});
   std::string last = row ? row->GetText("last_day") : "";
-  bool streak = last == LocalDay(-1) || last == today;
-  reply["is_renzoku"] = streak ? 1 : 0;
-  if (last == today) return reply;
-  bool stored = db.Execute(
-      "INSERT OR REPLACE INTO login_days (device_id, last_day, country_code) VALUES (?, ?, ?)",
-      {device, today, form.Get("country_code")});
-  if (!stored) return reply;
+  // The dates are yyyy-mm-dd, so their order as text is their order in time.
+  if (!last.empty() && last > today) return reply;
+  int streak = 0;
+  if (last == today) {
+    // Today's answer again: the streak it was given with, not one counted from today.
+    auto answered = db.QueryFirst(
+        "SELECT is_renzoku FROM login_streaks WHERE device_id = ? AND day = ?", {device, today});
+    streak = answered ? static_cast<int>(answered->GetInt("is_renzoku")) : 1;
+  } else {
+    streak = last == LocalDay(-1) ? 1 : 0;
+    engine::sql::Transaction tx(db);
+    bool stored =
+        tx.ok() &&
+        db.Execute(
+            "INSERT OR REPLACE INTO login_days (device_id, last_day, country_code) VALUES (?, ?, "
+            "?)",
+            {device, today, form.Get("country_code")}) &&
+        db.Execute(
+            "INSERT OR REPLACE INTO login_streaks (device_id, day, is_renzoku) VALUES (?, ?, ?)",
+            {device, today, static_cast<int64_t>(streak)}) &&
+        tx.Commit();
+    if (!stored) return reply;
+  }
+  reply["is_renzoku"] = streak;
   reply["bonus_flg"] = 1;
   reply["roulette_list"] = RouletteList();
   return reply;

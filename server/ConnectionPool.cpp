@@ -1,5 +1,6 @@
 #include "ConnectionPool.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace server {
@@ -47,8 +48,10 @@ bool ConnectionPool::Open(const std::filesystem::path& file, std::string* error)
   auto checkpoints = Connect(file, error);
   if (!checkpoints) return false;
   std::lock_guard lock(mutex_);
+  opened_ = 2;
   file_ = file;
   stopping_ = false;
+  written_ = false;
   idle_.push_back(std::move(db));
   checkpointer_ = std::thread(&ConnectionPool::Checkpoints, this, std::move(checkpoints));
   return true;
@@ -62,13 +65,30 @@ void ConnectionPool::Close() {
   wake_.notify_all();
   if (checkpointer_.joinable()) checkpointer_.join();
   std::lock_guard lock(mutex_);
+  opened_ -= std::min(opened_, idle_.size());
   idle_.clear();
   file_.clear();
+  returned_.notify_all();
+}
+
+void ConnectionPool::Written() {
+  {
+    std::lock_guard lock(mutex_);
+    if (written_) return;
+    written_ = true;
+  }
+  wake_.notify_all();
 }
 
 void ConnectionPool::Checkpoints(std::unique_ptr<engine::sql::Database> db) {
   std::unique_lock lock(mutex_);
-  while (!wake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+  for (;;) {
+    // Nothing written, nothing to copy: sleep until a commit (or the close) wakes us.
+    wake_.wait(lock, [this] { return stopping_ || written_; });
+    if (stopping_) break;
+    // The commits of the next moments join this checkpoint.
+    if (wake_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) break;
+    written_ = false;
     lock.unlock();
     // Passive: copies what no reader still needs and never blocks a request.
     db->ExecScript("PRAGMA wal_checkpoint(PASSIVE);");
@@ -76,10 +96,16 @@ void ConnectionPool::Checkpoints(std::unique_ptr<engine::sql::Database> db) {
   }
 }
 
+size_t ConnectionPool::MaxConnections() {
+  return std::max<size_t>(4, std::thread::hardware_concurrency() + 2);
+}
+
 ConnectionPool::Lease ConnectionPool::Acquire() {
   std::filesystem::path file;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    returned_.wait(
+        lock, [this] { return file_.empty() || !idle_.empty() || opened_ < MaxConnections(); });
     if (file_.empty()) return {};
     if (!idle_.empty()) {
       auto db = std::move(idle_.back());
@@ -87,16 +113,29 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
       return Lease(this, std::move(db));
     }
     file = file_;
+    ++opened_;
   }
   std::string error;
   auto db = Connect(file, &error);
-  if (!db) return {};
+  if (!db) {
+    std::lock_guard lock(mutex_);
+    --opened_;
+    returned_.notify_one();
+    return {};
+  }
   return Lease(this, std::move(db));
 }
 
 void ConnectionPool::GiveBack(std::unique_ptr<engine::sql::Database> db) {
-  std::lock_guard lock(mutex_);
-  if (!file_.empty()) idle_.push_back(std::move(db));
+  {
+    std::lock_guard lock(mutex_);
+    if (!file_.empty()) {
+      idle_.push_back(std::move(db));
+    } else if (opened_ > 0) {
+      --opened_;
+    }
+  }
+  returned_.notify_one();
 }
 
 }  // namespace server

@@ -5,7 +5,10 @@
 // snapshot of the last commit) while the writes all go through one connection (WriteQueue.h), so
 // no request meets SQLite's own busy wait, which sleeps in whole milliseconds. Copying the log
 // back into the file (the checkpoint, the one step that waits for the disk) runs on a thread of
-// its own, so no request waits for it.
+// its own, so no request waits for it; it sleeps until something was written, so an idle server
+// never wakes. The connections are capped near the number of cores: each holds its own page
+// cache, and more readers than cores only queue inside SQLite anyway, so a reader past the cap
+// waits for a connection to come back instead of opening (and keeping) one more.
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -30,6 +33,10 @@ class ConnectionPool {
     Lease& operator=(Lease&& o) noexcept;
     explicit operator bool() const { return db_ != nullptr; }
     engine::sql::Database& db() { return *db_; }
+    // Tells the pool that this connection committed: the log has pages to copy back.
+    void Written() {
+      if (pool_) pool_->Written();
+    }
 
    private:
     ConnectionPool* pool_ = nullptr;
@@ -45,8 +52,13 @@ class ConnectionPool {
   bool Open(const std::filesystem::path& file, std::string* error);
   void Close();
   bool open() const { return !file_.empty(); }
-  // A connection of its own for the caller; empty when none can be opened or the pool is closed.
+  // A connection of its own for the caller (waiting while every one is lent); empty when none can
+  // be opened or the pool is closed.
   Lease Acquire();
+  // The most connections open at once (the writer's and the checkpoint's included).
+  static size_t MaxConnections();
+  // A commit reached the log: the checkpoint follows shortly.
+  void Written();
 
  private:
   static std::unique_ptr<engine::sql::Database> Connect(const std::filesystem::path& file,
@@ -59,6 +71,9 @@ class ConnectionPool {
   std::vector<std::unique_ptr<engine::sql::Database>> idle_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  bool written_ = false;
+  size_t opened_ = 0;  // connections lent or idle
+  std::condition_variable returned_;
   std::thread checkpointer_;
 };
 

@@ -1,6 +1,7 @@
 // The custom web service's account: registration, login, the user name and ten number slots.
 #include <optional>
 
+#include "PlayerNames.h"
 #include "Routes.h"
 
 namespace server {
@@ -51,7 +52,7 @@ json Register(const Form& form, Database& db) {
   engine::sql::Transaction tx(db);
   db.Execute(
       "INSERT OR IGNORE INTO custom_users (device_id, resistered_id, user_name) VALUES (?, ?, ?)",
-      {deviceId, NewDigits(10), form.Get("userName")});
+      {deviceId, NewDigits(10), BoundedName(form.Get("userName"))});
   db.Execute(
       "UPDATE custom_users SET country_code = ?, app_ver = ?, model = ?, last_login = ? WHERE "
       "device_id = ?",
@@ -69,7 +70,7 @@ json Login(const Form& form, Database& db) {
 
 json UpdateUserName(const Form& form, Database& db) {
   db.Execute("UPDATE custom_users SET user_name = ? WHERE device_id = ?",
-             {form.Get("userName"), form.Get("deviceId")});
+             {BoundedName(form.Get("userName")), form.Get("deviceId")});
   return UserReply(db, form.Get("deviceId"));
 }
 

@@ -1,6 +1,7 @@
 #include "EventReplies.h"
 
 #include "EventStore.h"
+#include "PlayerNames.h"
 
 namespace server::events {
 namespace {
@@ -85,7 +86,9 @@ std::optional<Upload> ReadUpload(const Form& form) {
   u.device = form.Get("device_id");
   auto v1 = ParseInteger(form.Get("user_value01"));
   auto v2 = ParseInteger(form.Get("user_value02", "0"));
-  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0) return std::nullopt;
+  // A score beyond any play is not a play's.
+  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > kScoreMax || *v2 > kScoreMax)
+    return std::nullopt;
   u.value01 = *v1;
   u.value02 = *v2;
   return u;

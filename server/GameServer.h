@@ -42,6 +42,8 @@ struct ServerOptions {
   // Where the request lines go; empty writes them to standard error. Set quiet to drop them.
   std::function<void(const std::string&)> log;
   bool quiet = false;
+  // The most requests answered at once; 0: the transport's own limit (tests use a small pool).
+  size_t maxWorkers = 0;
 };
 
 // Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).

@@ -49,18 +49,86 @@ void Address(int sock, bool peer, std::string& ip, int& port) {
   }
 }
 
+// Reads what has arrived on `sock` into `into` without waiting, up to kReadAheadMax buffered;
+// false once the peer has closed or failed.
+bool ReadAhead(int sock, std::string& into) {
+  char chunk[16384];
+  while (into.size() < kReadAheadMax) {
+    ssize_t n = ::recv(sock, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n > 0) {
+      into.append(chunk, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+  return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         ::strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+}  // namespace
+
+bool RequestArrived(std::string_view bytes) {
+  if (bytes.size() >= kReadAheadMax) return true;
+  size_t headEnd = bytes.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return false;
+  std::string_view head = bytes.substr(0, headEnd + 2);
+  std::string_view body = bytes.substr(headEnd + 4);
+  size_t length = 0;
+  bool chunked = false, expectContinue = false;
+  for (size_t at = head.find("\r\n"); at != std::string_view::npos;
+       at = head.find("\r\n", at + 2)) {
+    std::string_view line = head.substr(at + 2);
+    line = line.substr(0, line.find("\r\n"));
+    if (StartsWithNoCase(line, "content-length:")) {
+      std::string digits(line.substr(15));
+      length = static_cast<size_t>(std::strtoull(digits.c_str(), nullptr, 10));
+    } else if (StartsWithNoCase(line, "transfer-encoding:") &&
+               line.find("chunked") != std::string_view::npos) {
+      chunked = true;
+    } else if (StartsWithNoCase(line, "expect:")) {
+      expectContinue = true;
+    }
+  }
+  // A client that waits for "100 Continue" sends its body only once a worker has answered so.
+  if (expectContinue) return true;
+  if (chunked) return body.size() >= 5 && body.substr(body.size() - 5) == "0\r\n\r\n";
+  return body.size() >= length;
+}
+
+namespace {
+
 // One connection's stream: buffered reads (httplib reads request lines a byte at a time), each
 // wait bounded by the read time-out and by what is left of the request's deadline.
 class DeadlineStream final : public httplib::Stream {
  public:
-  DeadlineStream(int sock, std::function<bool()> stopping)
-      : sock_(sock), stopping_(std::move(stopping)) {}
+  DeadlineStream(int sock, std::function<bool()> stopping, std::string pending)
+      : sock_(sock), stopping_(std::move(stopping)), buffer_(std::move(pending)) {}
+
+  // Takes in whatever has arrived, without waiting; false once the peer has closed.
+  bool ReadAvailable() {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    return ReadAhead(sock_, buffer_);
+  }
+  // The bytes read but not yet taken by a request.
+  std::string_view buffered() const { return std::string_view(buffer_).substr(pos_); }
+  std::string TakeBuffered() {
+    std::string out = buffer_.substr(pos_);
+    buffer_.clear();
+    pos_ = 0;
+    return out;
+  }
 
   void StartRequest() { deadline_ = Clock::now() + kRequestDeadline; }
 
   // Whether the next request has begun (or the peer closed) within `wait`.
   bool NextRequestWithin(std::chrono::milliseconds wait) const {
-    return pos_ < len_ || WaitFor(sock_, POLLIN, wait);
+    return pos_ < buffer_.size() || WaitFor(sock_, POLLIN, wait);
   }
 
   void Linger() {
@@ -77,22 +145,23 @@ class DeadlineStream final : public httplib::Stream {
     }
   }
 
-  bool is_readable() const override { return pos_ < len_ || WaitReadable(ReadWait()); }
+  bool is_readable() const override { return pos_ < buffer_.size() || WaitReadable(ReadWait()); }
   bool is_writable() const override { return WaitFor(sock_, POLLOUT, kWriteTimeout); }
 
   ssize_t read(char* ptr, size_t size) override {
-    if (pos_ == len_) {
+    if (pos_ == buffer_.size()) {
       if (!WaitReadable(ReadWait())) return -1;
+      char chunk[4096];
       ssize_t n;
       do {
-        n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+        n = ::recv(sock_, chunk, sizeof chunk, 0);
       } while (n < 0 && errno == EINTR);
       if (n <= 0) return n;
+      buffer_.assign(chunk, static_cast<size_t>(n));
       pos_ = 0;
-      len_ = static_cast<size_t>(n);
     }
-    size_t n = std::min(size, len_ - pos_);
-    std::memcpy(ptr, buffer_ + pos_, n);
+    size_t n = std::min(size, buffer_.size() - pos_);
+    std::memcpy(ptr, buffer_.data() + pos_, n);
     pos_ += n;
     return static_cast<ssize_t>(n);
   }
@@ -134,8 +203,8 @@ class DeadlineStream final : public httplib::Stream {
   int sock_;
   std::function<bool()> stopping_;
   Clock::time_point deadline_ = Clock::now() + kRequestDeadline;
-  char buffer_[4096];
-  size_t pos_ = 0, len_ = 0;
+  std::string buffer_;
+  size_t pos_ = 0;
 };
 
 }  // namespace
@@ -228,12 +297,17 @@ void ElasticPool::shutdown() {
 
 // ------------------------------------------------------------------ server
 
-HttpServer::HttpServer() {
+HttpServer::HttpServer(size_t maxWorkers) : maxWorkers_(maxWorkers) {
   new_task_queue = [this] {
-    auto* pool = new ElasticPool(kMinWorkers, kMaxWorkers);
+    auto* pool = new ElasticPool(std::min(kMinWorkers, maxWorkers_), maxWorkers_);
     pool->onShutdown = [this] {
-      std::lock_guard lock(parkMutex_);
-      pool_ = nullptr;
+      {
+        std::lock_guard lock(parkMutex_);
+        pool_ = nullptr;
+      }
+      // The parking thread sleeps until something is due: it has connections to close.
+      uint64_t one = 1;
+      [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
     };
     std::lock_guard lock(parkMutex_);
     pool_ = pool;
@@ -273,12 +347,14 @@ void HttpServer::WidenBacklog() {
 }
 
 bool HttpServer::process_and_close_socket(socket_t sock) {
-  Serve(sock, kKeepAliveRequests);
+  Serve(sock, kKeepAliveRequests, {}, Clock::now());
   return true;
 }
 
-void HttpServer::Serve(int sock, size_t requestsLeft) {
-  DeadlineStream stream(sock, [this] { return Stopping(); });
+void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
+                       Clock::time_point requestSince) {
+  DeadlineStream stream(
+      sock, [this] { return Stopping(); }, std::move(pending));
   tl_closeAfterReply = false;
   bool idle = false;
   while (requestsLeft > 0 && !Stopping()) {
@@ -286,23 +362,33 @@ void HttpServer::Serve(int sock, size_t requestsLeft) {
       idle = true;
       break;
     }
+    // Only a request that has arrived whole takes a worker's time: one still coming in waits
+    // with the idle connections, however slowly it trickles, so slow clients cannot use up the
+    // workers others need.
+    bool open = stream.ReadAvailable();
+    if (open && !RequestArrived(stream.buffered()) && !Stopping()) {
+      if (stream.buffered().empty()) requestSince = Clock::now();
+      return Park(sock, requestsLeft, stream.TakeBuffered(), requestSince);
+    }
     stream.StartRequest();
     bool closed = false;
     bool ok = process_request(stream, requestsLeft == 1, closed, nullptr);
     --requestsLeft;
+    requestSince = Clock::now();  // the next request's bytes come after this one
     if (!ok || closed || tl_closeAfterReply) break;
   }
-  if (idle && !Stopping()) return Park(sock, requestsLeft);
+  if (idle && !Stopping()) return Park(sock, requestsLeft, {}, Clock::now());
   if (tl_closeAfterReply) stream.Linger();
   tl_closeAfterReply = false;
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
 }
 
-void HttpServer::Park(int sock, size_t requestsLeft) {
+void HttpServer::Park(int sock, size_t requestsLeft, std::string pending,
+                      Clock::time_point requestSince) {
   {
     std::lock_guard lock(parkMutex_);
-    incoming_.push_back({sock, requestsLeft, Clock::now()});
+    incoming_.push_back({sock, requestsLeft, Clock::now(), std::move(pending), requestSince});
   }
   uint64_t one = 1;
   [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
@@ -318,7 +404,20 @@ void HttpServer::Parking() {
   for (;;) {
     fds.assign(1, pollfd{wakeFd_, POLLIN, 0});
     for (auto& p : parked) fds.push_back(pollfd{p.sock, POLLIN, 0});
-    int rc = ::poll(fds.data(), fds.size(), 100);
+    // Asleep until a parked connection speaks, a new one is parked, the server stops (each of
+    // which writes the wake-up) or the first parked connection is due to be cut off: an idle one
+    // after its minute, one in the middle of a request at the request's deadline.
+    int timeout = -1;
+    if (!parked.empty()) {
+      auto due = [](const Parked& p) {
+        return p.pending.empty() ? p.since + kKeepAliveIdle : p.requestSince + kRequestDeadline;
+      };
+      auto first = due(parked.front());
+      for (const Parked& p : parked) first = std::min(first, due(p));
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - Clock::now());
+      timeout = static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, kKeepAliveIdle.count()));
+    }
+    int rc = ::poll(fds.data(), fds.size(), timeout);
     if (rc < 0 && errno != EINTR) break;
     uint64_t drained;
     while (::read(wakeFd_, &drained, sizeof drained) > 0) {
@@ -331,13 +430,25 @@ void HttpServer::Parking() {
     for (size_t i = 0; i < parked.size(); ++i) {
       Parked& p = parked[i];
       short ev = fds[i + 1].revents;
-      if (stopping || (ev & (POLLERR | POLLNVAL)) || now - p.since >= kKeepAliveIdle) {
+      bool midRequest = !p.pending.empty();
+      bool open = true;
+      if (!stopping && (ev & (POLLIN | POLLHUP))) {
+        if (!midRequest) p.requestSince = now;
+        open = ReadAhead(p.sock, p.pending);
+      }
+      bool arrived = !p.pending.empty() && RequestArrived(p.pending);
+      bool late = !p.pending.empty() ? now - p.requestSince >= kRequestDeadline
+                                     : now - p.since >= kKeepAliveIdle;
+      // A request that came whole is answered even if its client has stopped sending since.
+      if (stopping || (ev & (POLLERR | POLLNVAL)) || ((!open || late) && !arrived)) {
         closeSocket(p.sock);
-      } else if (ev & (POLLIN | POLLHUP)) {
-        // The next request has begun (or the peer is gone, which the worker finds at once).
-        pool_->enqueue([this, sock = p.sock, left = p.requestsLeft] { Serve(sock, left); });
+      } else if (arrived) {
+        // The request is here whole: a worker answers it at once.
+        pool_->enqueue(
+            [this, sock = p.sock, left = p.requestsLeft, pending = std::move(p.pending),
+             since = p.requestSince]() mutable { Serve(sock, left, std::move(pending), since); });
       } else {
-        still.push_back(p);
+        still.push_back(std::move(p));
       }
     }
     for (auto& p : incoming_) {

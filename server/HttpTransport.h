@@ -4,9 +4,11 @@
 //   so slow or idle keep-alive connections cannot take the workers other clients need;
 // - per connection a stream whose every read waits at most the read time-out and whose request
 //   must arrive whole within kRequestDeadline, so a client sending a byte now and then is cut off;
-// - a keep-alive connection with no request under way holds no worker: after a short wait for
-//   the client's next request it is parked with every other idle one on one polling thread, and
-//   handed back to the pool when its next request starts. Idle connections are therefore kept
+// - a connection holds a worker only while a request that has arrived whole is answered: an idle
+//   keep-alive connection, and one whose request is still coming in (however slowly), is parked
+//   with the others on one polling thread that reads ahead what arrives, and handed back to the
+//   pool once its request is all there (or kReadAheadMax of it); a request still incomplete
+//   kRequestDeadline after its first bytes is cut off there. Idle connections are therefore kept
 //   for long (kKeepAliveIdle), since a client that reuses one the server has just closed loses
 //   its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle ones (the
 //   longest idle first), and at once when the server stops;
@@ -22,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,6 +40,8 @@ inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
 inline constexpr std::chrono::milliseconds kHoldIdle{5};
 inline constexpr size_t kKeepAliveRequests = 1000;
 inline constexpr size_t kMaxParked = 4096;
+// What the polling thread reads ahead of a request still arriving before a worker takes it.
+inline constexpr size_t kReadAheadMax = 256u << 10;
 
 class ElasticPool : public httplib::TaskQueue {
  public:
@@ -66,7 +71,7 @@ class ElasticPool : public httplib::TaskQueue {
 
 class HttpServer : public httplib::Server {
  public:
-  HttpServer();
+  explicit HttpServer(size_t maxWorkers = kMaxWorkers);
   ~HttpServer() override;
   // The connection of the request now handled on this thread closes after its reply (the rest
   // of its body, if any, is never read as a request). Adds "Connection: close" to the reply.
@@ -77,14 +82,17 @@ class HttpServer : public httplib::Server {
   void WidenBacklog();
 
  private:
+  using Clock = std::chrono::steady_clock;
   struct Parked {
     int sock;
     size_t requestsLeft;
-    std::chrono::steady_clock::time_point since;
+    Clock::time_point since;
+    std::string pending;             // the part of the next request that has arrived
+    Clock::time_point requestSince;  // when its first bytes came
   };
   bool process_and_close_socket(socket_t sock) override;
-  void Serve(int sock, size_t requestsLeft);
-  void Park(int sock, size_t requestsLeft);
+  void Serve(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
+  void Park(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
   void Parking();
   bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
@@ -95,7 +103,12 @@ class HttpServer : public httplib::Server {
   bool quit_ = false;
   int wakeFd_ = -1;
   std::thread parker_;
+  size_t maxWorkers_;
 };
+
+// Whether a whole request (its head and, by its length or its last chunk, its body) is in
+// `bytes`, or as much as a worker should read itself (kReadAheadMax).
+bool RequestArrived(std::string_view bytes);
 
 enum class BodyRead { Complete, TooLarge, Broken };
 

@@ -1,7 +1,8 @@
 // The image host's stand-in: the promotion files (icons, pages and their texts) served from a
 // folder, "/promotion/Icon/Icon_3/icon.png" being <folder>/Icon/Icon_3/icon.png. Only plain
 // relative names are served (letters, digits, "_", "-", "." and "/", no "..", no hidden
-// names), so a request can never read outside the folder.
+// names), and a symbolic link is followed only to a file that is itself inside the folder, so
+// a request can never read outside it.
 #include <httplib.h>
 
 #include <fstream>
@@ -25,6 +26,19 @@ bool SafeRelativePath(const std::string& path) {
   return true;
 }
 
+// Whether `file`, its links resolved, lies inside `folder` (its links resolved too).
+bool Inside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  std::error_code ec;
+  auto root = std::filesystem::canonical(folder, ec);
+  if (ec) return false;
+  auto real = std::filesystem::canonical(file, ec);
+  if (ec) return false;
+  auto r = root.begin(), f = real.begin();
+  for (; r != root.end(); ++r, ++f)
+    if (f == real.end() || *f != *r) return false;
+  return f != real.end();
+}
+
 const char* ContentType(const std::string& path) {
   auto ends = [&](const char* ext) {
     std::string e = ext;
@@ -43,7 +57,8 @@ void AddPromotionFiles(httplib::Server& http, std::filesystem::path folder) {
     std::string relative = req.matches[1];
     std::filesystem::path file = folder / relative;
     std::error_code ec;
-    if (!SafeRelativePath(relative) || !std::filesystem::is_regular_file(file, ec)) {
+    if (!SafeRelativePath(relative) || !std::filesystem::is_regular_file(file, ec) ||
+        !Inside(folder, file)) {
       res.status = 404;
       res.set_content("not found", "text/plain");
       return;

@@ -1,5 +1,6 @@
 #include "RankingBoard.h"
 
+#include "RankBands.h"
 #include "Routes.h"
 
 namespace server {
@@ -56,7 +57,8 @@ std::optional<RankedPlayer> OwnRank(engine::sql::Database& db, const RankingBoar
                      " = ? AND " + b.value;
   engine::sql::Param when = b.updatedIsSeconds ? engine::sql::Param(row->GetInt64("t"))
                                                : engine::sql::Param(row->GetText("t"));
-  int64_t ahead = Count(db, from + " > ?", {key, p.value}) +
+  // Higher values from the band counts; only the ties are counted off the index.
+  int64_t ahead = CountAbove(db, b, key, p.value) +
                   Count(db, from + " = ? AND " + b.updated + " < ?", {key, p.value, when}) +
                   Count(db, from + " = ? AND " + b.updated + " = ? AND device_id < ?",
                         {key, p.value, when, device});

@@ -1,9 +1,10 @@
 #pragma once
 // A ranking read off its index: every ranking table has one row per player and key (an event,
 // a world, a period, the badges) and an index on (key, value DESC, time, device), so a page is
-// the first rows of the index and a player's rank the count of the rows ahead of theirs, three
-// range counts on the index and never a sort. Ties go to whoever reached the value first, so
-// the list order and the own rank always agree and no two players share a place.
+// the first rows of the index and a player's rank the count of the rows ahead of theirs: the
+// higher values from the band counts (RankBands.h), the ties off the index, never a sort. Ties go
+// to whoever reached the value first, so the list order and the own rank always agree and no two
+// players share a place.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 // ("battle/loadRankingList": all time, today, yesterday in UTC days) and the badge ranking
 // ("battle/loadBadgeRankingList"). Each is read off its ranking index (RankingBoard.h).
 #include "EventStore.h"
+#include "RankBands.h"
 #include "RankingBoard.h"
 #include "Routes.h"
 
@@ -67,6 +68,8 @@ nlohmann::json LoadBadgeRankingList(const Form& form, Database& db) {
 }  // namespace
 
 void RegisterRankingOperations(RouteTable& table) {
+  // After every ranking table's own schema (registered before this).
+  table.AddSchema(RankBandSchema());
   table.AddRead(kMainRoot, "battle/loadUserRank2", LoadUserRank2);
   table.AddRead(kMainRoot, "battle/loadRankingList", LoadRankingList);
   table.AddRead(kMainRoot, "battle/loadBadgeRankingList", LoadBadgeRankingList);

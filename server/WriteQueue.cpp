@@ -65,6 +65,7 @@ void WriteQueue::RunBatch(std::deque<Pending>& batch) {
     }
   }
   bool committed = all.ok() && all.Commit();
+  if (committed) connection_.Written();
   for (size_t i = 0; i < batch.size(); ++i) {
     if (errors[i] && committed)
       batch[i].reply.set_exception(errors[i]);

@@ -1,4 +1,6 @@
-// fizzmelt-server --host H --port P --data-dir DIR --promotion-dir DIR
+// fizzmelt-server --host H --port P --data-dir DIR --promotion-dir DIR --request-log FILE
+// The request lines go to FILE (default: DIR/requests.log, standard error without a data
+// folder), rotated at 8 MiB with the previous one kept as FILE.1.
 // fizzmelt-server reward-apps --data-dir DIR FILE.json   (the operator's list of promoted apps)
 // The operator's event and present commands: Operator.h.
 // The port is a whole number from 0 (any free port) to 65535; anything else is an error.
@@ -7,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameServer.h"
 #include "Operator.h"
+#include "RequestLog.h"
 #include "engine/Json.h"
 
 namespace {
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (auto code = server::RunOperatorCommand(args)) return *code;
   server::ServerOptions options;
+  std::filesystem::path requestLog;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     auto value = [&]() -> std::string {
@@ -95,15 +100,33 @@ int main(int argc, char** argv) {
       options.dataDir = value();
     else if (arg == "--promotion-dir")
       options.promotionDir = value();
+    else if (arg == "--request-log")
+      requestLog = value();
     else {
       std::fprintf(stderr,
                    "usage: fizzmelt-server [--clock T] [--host H] [--port P] [--data-dir DIR] "
-                   "[--promotion-dir DIR] [add-event ... | add-present ... | end-events]\n");
+                   "[--promotion-dir DIR] [--request-log FILE] [add-event ... | add-present ... "
+                   "| end-events]\n");
       return 2;
     }
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (requestLog.empty() && !options.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    requestLog = options.dataDir / "requests.log";
+  }
+  std::unique_ptr<server::RequestLog> log;
+  if (!requestLog.empty()) {
+    log = std::make_unique<server::RequestLog>(requestLog);
+    if (!log->ok()) {
+      std::fprintf(stderr, "fizzmelt-server: cannot write the request log %s\n",
+                   requestLog.c_str());
+      return 1;
+    }
+    options.log = [&log](const std::string& line) { log->Write(line); };
+  }
   server::GameServer srv(options);
   if (!srv.Start()) {
     std::fprintf(stderr, "fizzmelt-server: cannot listen on %s:%d\n", options.host.c_str(),

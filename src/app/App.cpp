@@ -13,6 +13,7 @@
 #include "engine/AssetPaths.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
 #include "engine/Http.h"
@@ -102,6 +103,19 @@ int Run(const engine::Settings& settings) {
     std::fprintf(stderr, "cannot create the data folder %s: %s\n", settings.DataDir().c_str(),
                  ec.message().c_str());
     return 1;
+  }
+  // Two copies on one folder would overwrite each other's saves and set each other's server
+  // database aside: the second one says so and stops before it touches anything.
+  engine::FolderLock folderLock(settings.DataDir());
+  if (!folderLock.held()) {
+    if (folderLock.takenByOther())
+      std::fprintf(stderr,
+                   "fizzmelt is already running with the data folder %s; close it first (or "
+                   "start this copy with another --data-dir)\n",
+                   settings.DataDir().c_str());
+    else
+      std::fprintf(stderr, "cannot lock the data folder: %s\n", folderLock.error().c_str());
+    return 3;
   }
 
   engine::EngineOptions options;

@@ -6,6 +6,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Database.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "foundation/Debug.h"
 
 ORMAccessMst::ORMAccessMst() = default;
@@ -15,14 +16,17 @@ bool ORMAccessMst::CopyShipped(const std::filesystem::path& shipped,
                                const std::filesystem::path& target) {
   std::string bytes;
   std::string error;
+  // A player's run (not only a development one) hears of these: without the master data the
+  // game has no cats, levels or stages to show.
   if (!engine::ReadWholeFile(shipped, bytes) || bytes.empty()) {
-    Debug::LogError("the shipped master database " + shipped.string() + " cannot be read");
+    engine::Log::Error("the shipped master database " + shipped.string() +
+                       " is missing or empty; reinstall the game");
     Debug::LogError("データベース読み込み失敗");
     return false;
   }
   // Through a temporary file and a rename: a crash leaves the old copy or the new one.
   if (!engine::WriteFileAtomically(target, bytes, &error)) {
-    Debug::LogError("master database not copied to " + target.string() + ": " + error);
+    engine::Log::Error("master database not copied to " + target.string() + ": " + error);
     Debug::LogError("データベース読み込み失敗");
     return false;
   }
@@ -48,20 +52,27 @@ bool ORMAccessMst::Open(const std::filesystem::path& dbFolder,
       error = db->lastError();
       db.reset();
     }
+    // An empty file (a copy cut short by a full disk) opens as an empty database: without the
+    // master tables it is no copy at all.
+    if (db && !db->QueryFirst("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                              {std::string("mst_cat")})) {
+      error = "it holds no master tables";
+      db.reset();
+    }
     return db;
   };
   auto db = open();
   // The stored copy is only a copy: whatever broke it, the shipped one is put back.
   if (!db) {
-    Debug::LogWarning("master database " + target.string() + " cannot be read (" + error +
-                      "); copied again from the shipped one");
+    engine::Log::Warning("master database " + target.string() + " cannot be read (" + error +
+                         "); copied again from the shipped one");
     if (CopyShipped(shipped, target)) {
       if (engine) engine->preferences().SetInt("DBVer", DBver);
       db = open();
     }
   }
   if (!db) {
-    Debug::LogError("master database " + target.string() + " cannot be opened: " + error);
+    engine::Log::Error("master database " + target.string() + " cannot be opened: " + error);
     return false;
   }
   db_ = std::move(db);

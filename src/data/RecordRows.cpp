@@ -76,6 +76,9 @@ constexpr std::array kIntFields = {
     IntField{SaveDataIndex::roulettePrizeNum, &SaveDataRecord::roulettePrizeNum},
     IntField{SaveDataIndex::roulettePrizeSectorId, &SaveDataRecord::roulettePrizeSectorId},
     IntField{SaveDataIndex::roulettePrizeWeight, &SaveDataRecord::roulettePrizeWeight},
+    IntField{SaveDataIndex::loginBonusDay, &SaveDataRecord::loginBonusDay},
+    IntField{SaveDataIndex::loginBonusCatDay, &SaveDataRecord::loginBonusCatDay},
+    IntField{SaveDataIndex::rouletteSpinDay, &SaveDataRecord::rouletteSpinDay},
 };
 
 // Flags by row id; the switched-off ones are stored as "switched on".

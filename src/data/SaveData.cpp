@@ -304,6 +304,9 @@ void SaveData::LoadCat() {
   loginStrokeNum = 0;
   loginEatNum = 0;
   LoadUserCat();
+  // A mix that was running when the app last closed goes on from its stored rest time; the app
+  // manager then counts the time away against it.
+  LoadCouplingCat();
 }
 
 void SaveData::GetDefaultItem(int category) {

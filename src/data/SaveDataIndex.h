@@ -69,7 +69,13 @@ enum tbl_data_int_index {
   roulettePrizeNum = 59,
   roulettePrizeSectorId = 60,
   roulettePrizeWeight = 61,
-  total = 61,
+  // The local day (yyyymmdd) of the last login bonus granted, of the house's bonus, and of the
+  // bonus whose roulette spin is still owed (0: none). They are written with the grant itself,
+  // so a stopped run neither loses a day nor gives it twice.
+  loginBonusDay = 62,
+  loginBonusCatDay = 63,
+  rouletteSpinDay = 64,
+  total = 64,
 };
 
 enum tbl_data_str_index {

@@ -38,6 +38,10 @@ struct SaveDataRecord {
   int roulettePrizeNum = 0;
   int roulettePrizeSectorId = 0;
   int roulettePrizeWeight = 0;
+  // Login bonus days (yyyymmdd): the last granted, the house's last granted, the spin owed.
+  int loginBonusDay = 0;
+  int loginBonusCatDay = 0;
+  int rouletteSpinDay = 0;
   int catCapacityCurrent = 1;
   int level = 1;
   int playLockStage = 99999;

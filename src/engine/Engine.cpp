@@ -247,7 +247,7 @@ double Engine::SecondsUntilDue() const {
       !pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty() || quitRequested_ ||
       input_.touchCount() > 0)
     return 0;
-  double due = tasks_.SecondsUntilDue();
+  double due = std::min(tasks_.SecondsUntilDue(), wakeIn_);
   for (auto& [id, source] : wakeSources_) {
     if (due <= 0) break;
     due = std::min(due, source());
@@ -333,9 +333,19 @@ void Engine::DeliverMessages() {
 }
 
 void Engine::Frame(float realSeconds) {
+  time_.Advance(realSeconds < 0 ? options_.fixedFrameTime : realSeconds);
+  RunFrame();
+}
+
+void Engine::FrameAfterSleep(float realSeconds) {
+  time_.Advance(realSeconds, kMaxSleepStep);
+  RunFrame();
+}
+
+void Engine::RunFrame() {
   Engine* outer = g_current;
   g_current = this;
-  time_.Advance(realSeconds < 0 ? options_.fixedFrameTime : realSeconds);
+  wakeIn_ = std::numeric_limits<double>::infinity();
 
   events_.clear();
   if (inputSource_) inputSource_->Poll(events_);

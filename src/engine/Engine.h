@@ -7,8 +7,10 @@
 //   -> Render
 // Subsystems outside the core (tweens, physics, the plug-in bridge, renderers) join through
 // phase hooks; the core phases run the components' own steps.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +90,10 @@ class Engine {
   // ---- frames
   // One frame; a negative time uses the fixed frame time.
   void Frame(float realSeconds = -1);
+  // The first frame after the window slept (nothing was due, nothing moved): the whole sleep is
+  // its step, up to kMaxSleepStep, so whatever counts frame time keeps the real time.
+  void FrameAfterSleep(float realSeconds);
+  static constexpr float kMaxSleepStep = 24 * 3600;
   void RunFrames(int count);
   using HookId = uint64_t;
   HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
@@ -111,8 +117,12 @@ class Engine {
   // Seconds until a frame has work to do: 0 while something is due now (a start, a posted
   // message, a load or destroy, a task that waits for a frame or a condition, a held touch, or a
   // wake source that says so), the earliest timer otherwise, infinity when only input or a reply
-  // can change anything. The window sleeps that long (with a cap); fixed-step runs never ask.
+  // can change anything. The window sleeps that long; fixed-step runs never ask.
   double SecondsUntilDue() const;
+  // A step that will change something later without a task or a tween (a timer that counts
+  // frame time towards a change on screen) asks for a frame within `seconds`, again in every
+  // frame while it counts: the requests of a frame end when the next frame starts.
+  void WakeIn(double seconds) { wakeIn_ = std::min(wakeIn_, std::max(0.0, seconds)); }
   // A subsystem's own answer to the same question (tweens running, a picture still changing).
   HookId AddWakeSource(std::function<double()> secondsUntilDue);
   void RemoveWakeSource(HookId id);
@@ -184,6 +194,8 @@ class Engine {
   };
   mutable std::unordered_map<std::type_index, TypeList> typeLists_;
   std::vector<std::pair<HookId, std::function<double()>>> wakeSources_;
+  double wakeIn_ = std::numeric_limits<double>::infinity();
+  void RunFrame();
   void RefreshActiveIndices();
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();

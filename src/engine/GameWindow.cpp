@@ -1,6 +1,8 @@
 #include "engine/GameWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/FontLocator.h"
@@ -283,6 +285,7 @@ void GameWindow::Run(int maxFrames) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const double target = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
+  bool slept = false;
   for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
     if (StopRequested()) closeRequested_ = true;
     if (closeRequested_ && engine_.paused()) engine_.SetPaused(false);
@@ -298,29 +301,50 @@ void GameWindow::Run(int maxFrames) {
       Present();
       SDL_WaitEventTimeout(nullptr, 100);
       last = SDL_GetPerformanceCounter();
+      slept = false;
       continue;
     }
-    engine_.Frame(frame == 0 ? -1 : dt);
+    // After a sleep nothing had moved: the whole sleep is one step, so the timers that count
+    // frame time (a heart's recovery, a cat's rest) lose none of it.
+    if (frame == 0)
+      engine_.Frame(-1);
+    else if (slept)
+      engine_.FrameAfterSleep(dt);
+    else
+      engine_.Frame(dt);
+    slept = false;
     if (closeRequested_) engine_.Quit();
     if (engine_.quitRequested()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
     // Nothing moved and nothing is due: wait for what can change that, up to the next timer.
-    double idle = std::min(engine_.SecondsUntilDue(), kMaxIdleWait);
-    if (idle > target) WaitForWork(idle - std::max(spent, target));
+    double idle = engine_.SecondsUntilDue();
+    if (idle > target) {
+      WaitForWork(idle - std::max(spent, target));
+      slept = true;
+    }
   }
 }
 
 GameWindow::Wake GameWindow::WaitForWork(double seconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
+  // Beyond a day is "until something comes".
+  constexpr double kForever = 24 * 3600;
+  constexpr int kStopCheckMs = 1000;
+  const bool forever = !(seconds < kForever);
   const Uint64 end =
-      SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
+      forever ? std::numeric_limits<Uint64>::max()
+              : SDL_GetPerformanceCounter() + static_cast<Uint64>(std::max(0.0, seconds) * freq);
   for (;;) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return Wake::Input;
     Uint64 now = SDL_GetPerformanceCounter();
     if (now >= end) return Wake::Timeout;
-    int ms = std::max(1, static_cast<int>((end - now) * 1000 / freq));
+    // A stop signal only sets a flag (SDL's wait does not return for it): look at it once a
+    // second. That wakes the wait, never a frame.
+    if (StopRequested()) return Wake::Timeout;
+    int ms = forever ? kStopCheckMs
+                     : std::clamp(static_cast<int>((end - now) * 1000 / freq), 1, kStopCheckMs);
     if (HttpClient::Shared().running() == 0) {
       if (SDL_WaitEventTimeout(nullptr, ms)) return Wake::Input;
       continue;

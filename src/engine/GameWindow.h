@@ -7,7 +7,7 @@
 // The software renderer draws straight into the window's own surface (shared memory with the X
 // server, no OpenGL layer underneath) and only the changed regions are sent; the accelerated
 // renderer is used only where the GPU is a real one. Between frames the loop sleeps until
-// something is due: input, a reply, the engine's next timer, or kMaxIdleWait.
+// something is due: input, a reply, or the engine's next timer; a still screen runs no frame.
 #include <SDL2/SDL.h>
 
 #include <filesystem>
@@ -47,10 +47,8 @@ class GameWindow : public InputSource {
   // the window closes (or `maxFrames` frames when it is positive). While nothing changes on
   // screen and nothing is due, it waits for input, a reply or the next timer instead.
   void Run(int maxFrames = 0);
-  // The longest the loop waits without a frame: game steps that watch the clock themselves
-  // still see it move, and the frame time stays below the engine's largest step.
-  static constexpr double kMaxIdleWait = 0.1;
-  // Sleeps up to `seconds`, or less when window input or network activity comes first.
+  // Sleeps up to `seconds` (infinity: until something comes), or less when window input or
+  // network activity comes first.
   enum class Wake { Timeout, Input, Network };
   Wake WaitForWork(double seconds);
   SceneRenderer& scene() { return *scene_; }

@@ -34,15 +34,23 @@ int NestingDepth(const std::string& text, int limit) {
   return deepest;
 }
 
+// Everything under a secret key is the secret, however it is wrapped: every value inside
+// arrays and objects is masked too (the shape stays, for reading the line).
+void MaskAll(nlohmann::json& node) {
+  if (node.is_object() || node.is_array()) {
+    for (auto& element : node) MaskAll(element);
+  } else if (!node.is_null() && !(node.is_string() && node.get_ref<const std::string&>().empty())) {
+    node = "***";
+  }
+}
+
 void MaskSecrets(nlohmann::json& node) {
   if (node.is_object()) {
     for (auto& [key, value] : node.items()) {
-      if (IsSecretFieldName(key) && !value.is_object() && !value.is_array()) {
-        if (!value.is_null() && !(value.is_string() && value.get_ref<const std::string&>().empty()))
-          value = "***";
-      } else {
+      if (IsSecretFieldName(key))
+        MaskAll(value);
+      else
         MaskSecrets(value);
-      }
     }
   } else if (node.is_array()) {
     for (auto& element : node) MaskSecrets(element);

@@ -156,8 +156,54 @@ void SceneRenderer::Paint(const ScreenRect& region) {
   }
 }
 
+int SceneRenderer::NodeOf(const Transform& start) {
+  // Climb to the first object already known, then name the nodes on the way back down.
+  climb_.clear();
+  int node = -1;
+  for (const Transform* t = &start; t; t = t->parent()) {
+    auto it = nodeOf_.find(t);
+    if (it != nodeOf_.end()) {
+      node = it->second;
+      break;
+    }
+    climb_.push_back(t);
+  }
+  for (size_t i = climb_.size(); i-- > 0;) {
+    auto it = panelOn_.find(&climb_[i]->gameObject());
+    if (it != panelOn_.end()) {
+      nodes_.push_back({it->second, node, false, std::nullopt});
+      node = static_cast<int>(nodes_.size()) - 1;
+    }
+    nodeOf_.emplace(climb_[i], node);
+  }
+  return node;
+}
+
+const std::optional<Rect>& SceneRenderer::ClipOf(int node) {
+  PanelNode& n = nodes_[node];
+  if (!n.clipKnown) {
+    n.clip = n.panel->effectiveClip();
+    n.clipKnown = true;
+  }
+  return n.clip;
+}
+
+float SceneRenderer::AlphaOf(const UIWidget& w, int node) const {
+  float a = w.color.a;  // as UIWidget::finalColor multiplies, from the widget up
+  for (; node >= 0; node = nodes_[node].up) a *= nodes_[node].panel->alpha;
+  return a;
+}
+
 void SceneRenderer::BuildList() {
   next_.clear();
+  // The first panel of each object, as GetComponent finds it; the nodes are this frame's.
+  if (panelsVersion_ != engine_.contentsVersion()) {
+    panelOn_.clear();
+    for (UIPanel* p : engine_.AllComponentsOfType<UIPanel>()) panelOn_.emplace(&p->gameObject(), p);
+    panelsVersion_ = engine_.contentsVersion();
+  }
+  nodeOf_.clear();
+  nodes_.clear();
   DrawItem bars;
   bars.key = this;
   bars.draw.clip = ScreenRect{0, 0, targetW_, targetH_};
@@ -209,9 +255,14 @@ void SceneRenderer::ListCamera(Camera& cam) {
   const bool ranked = windows.Active();
   for (size_t i = 0; i < widgets.size(); ++i) {
     UIWidget* w = widgets[i];
-    if (!w->isVisible() || !cam.SeesLayer(w->gameObject().layer)) continue;
-    UIPanel* p = w->panel();
-    sorted_.push_back({w, p ? p->depth : 0, i, ranked ? windows.RankOf(w->gameObject()) : 0});
+    // UIWidget::isVisible, with the panels read off the nodes.
+    if (!w->isActiveAndEnabled() || w->destroyPending() || w->gameObject().destroyPending() ||
+        w->width <= 0 || w->height <= 0 || !cam.SeesLayer(w->gameObject().layer))
+      continue;
+    int node = NodeOf(w->transform());
+    if (!(AlphaOf(*w, node) > 0.001f)) continue;
+    sorted_.push_back({w, node >= 0 ? nodes_[node].panel->depth : 0, i, node,
+                       ranked ? windows.RankOf(w->gameObject()) : 0});
   }
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.window != b.window) return a.window < b.window;
@@ -232,11 +283,12 @@ void SceneRenderer::ListCamera(Camera& cam) {
     d.w = w.width * std::abs(scale.x) * ppu;
     d.h = w.height * std::abs(scale.y) * ppu;
     d.angle = -w.transform().worldAngle();
-    d.color = w.finalColor();
+    d.color = w.color;
+    d.color.a = AlphaOf(w, item.node);
     d.pixelsPerUnit = ppu * std::abs(scale.y);
     ScreenRect clip = viewport;
-    if (UIPanel* p = w.panel()) {
-      if (auto r = p->effectiveClip()) {
+    if (item.node >= 0) {
+      if (const auto& r = ClipOf(item.node)) {
         Vector2 p0 = toScreen({r->x, r->y, 0}),
                 p1 = toScreen({r->x + r->width, r->y + r->height, 0});
         clip = Intersect(clip, ToScreenRect(p0.x, p0.y, p1.x, p1.y));

@@ -3,6 +3,8 @@
 // on the layers it sees, into its viewport of the game area. Each frame's drawing is compared
 // with the last one painted: an unchanged frame is not drawn at all, a changed one repaints only
 // the regions that changed when the back end keeps its pixels (the whole target otherwise).
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -12,6 +14,9 @@
 namespace engine {
 
 class Camera;
+class GameObject;
+class Transform;
+class UIPanel;
 
 class SceneRenderer {
  public:
@@ -40,8 +45,22 @@ class SceneRenderer {
     UIWidget* widget;
     int panelDepth;
     size_t order;
+    int node;    // the widget's nearest panel node; -1 outside every panel
     int window;  // rank in the window stack, 0 outside every window
   };
+  // The panels above a widget, found once per object per frame instead of once per widget, use
+  // and camera: each object's nearest panel (on it or above it) is a node, and each node names
+  // the next panel up, so the colour, the sorting depth and the clip of every widget under it
+  // are read off the nodes in the very order (and with the very arithmetic) of a walk up.
+  struct PanelNode {
+    UIPanel* panel;
+    int up;  // the next node above; -1 at the top
+    bool clipKnown = false;
+    std::optional<Rect> clip;
+  };
+  int NodeOf(const Transform& t);
+  const std::optional<Rect>& ClipOf(int node);
+  float AlphaOf(const UIWidget& w, int node) const;
   void BuildList();
   void ListCamera(Camera& cam);
   void Paint(const ScreenRect& region);
@@ -58,6 +77,11 @@ class SceneRenderer {
   std::vector<ScreenRect> regions_;
   std::vector<Camera*> cameras_;
   std::vector<Sorted> sorted_;
+  std::unordered_map<const GameObject*, UIPanel*> panelOn_;
+  std::unordered_map<const Transform*, int> nodeOf_;
+  std::vector<PanelNode> nodes_;
+  std::vector<const Transform*> climb_;
+  uint64_t panelsVersion_ = ~uint64_t{0};
   DrawDiff diff_;
 };
 

@@ -45,6 +45,11 @@ std::string BadValue(const Settings::Flag& flag, const std::string& v) {
     case K::Number:
       if (!whole()) return "\"" + v + "\" is not a whole number";
       return {};
+    case K::Pixels:
+      if (!whole() || n < Settings::kMinPixels || n > Settings::kMaxPixels)
+        return "\"" + v + "\" is not a size from " + std::to_string(Settings::kMinPixels) + " to " +
+               std::to_string(Settings::kMaxPixels) + " pixels";
+      return {};
     case K::Renderer:
       if (v != "software" && v != "accelerated")
         return "\"" + v + "\" is not software or accelerated";
@@ -84,8 +89,8 @@ const std::vector<Settings::Flag>& Settings::Flags() {
       {"server-url", K::Text, "URL", "use the game server at URL (default: one in the game)"},
       {"site-url", K::Text, "URL", "the site the help and policy pages open"},
       {"seed", K::Number, "S", "seed of the random streams"},
-      {"width", K::Count, "PX", "game area width"},
-      {"height", K::Count, "PX", "game area height"},
+      {"width", K::Pixels, "PX", "game area width (120 to 8192)"},
+      {"height", K::Pixels, "PX", "game area height (120 to 8192)"},
       {"renderer", K::Renderer, "software|accelerated", "how the window draws"},
       {"verbose", K::Switch, "", "log every request (secrets masked) and reply (cut short)"},
       {"development", K::Switch, "", "development build behaviour (verbose logs)"},
@@ -210,6 +215,17 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
     if (auto v = envValue(key)) s.values_[key] = *v;
   }
   for (auto& [key, value] : flags) s.values_[key] = value;
+  // A size from the file or the environment gets the flag's check too; a bad one is dropped
+  // with a warning and the game opens at its usual size.
+  for (const auto& f : Flags()) {
+    if (f.kind != FlagKind::Pixels) continue;
+    auto it = s.values_.find(FlagToKey(f.name));
+    if (it == s.values_.end()) continue;
+    if (std::string why = BadValue(f, it->second); !why.empty()) {
+      s.warnings_.push_back("settings: " + it->first + " " + why + "; the usual size is used");
+      s.values_.erase(it);
+    }
+  }
   return s;
 }
 

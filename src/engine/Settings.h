@@ -19,7 +19,9 @@ class Settings {
 
   // Every flag the game takes. A switch takes no value ("--headless" means headless=true); the
   // others take one, checked by their kind.
-  enum class FlagKind { Switch, Count, Number, Text, Renderer };
+  enum class FlagKind { Switch, Count, Number, Text, Renderer, Pixels };
+  // The game area's sides a window can have: from a thumbnail to a large screen.
+  static constexpr int kMinPixels = 120, kMaxPixels = 8192;
   struct Flag {
     const char* name;  // as typed, without "--"
     FlagKind kind;

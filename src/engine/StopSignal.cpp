@@ -28,6 +28,8 @@ void InstallStopSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // Closing the terminal is a request to stop too, with the same exit save and upload.
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 bool StopRequested() {

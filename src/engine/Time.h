@@ -25,7 +25,9 @@ class Time {
   // Upper bound of one frame's step, so a stall (a debugger, a slow disk) does not teleport.
   static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
-  void Advance(float realSeconds);
+  // One frame's step of `realSeconds`, at most `maxStep`. A long step (the first frame after the
+  // window slept) leaves the smoothed frame time alone: it is no frame rate.
+  void Advance(float realSeconds, float maxStep = kMaxDeltaTime);
 
  private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, smoothDeltaTime_ = 0;

@@ -2,6 +2,7 @@
 #include "data/EventState.h"
 #include "data/StageData.h"
 #include "engine/Engine.h"
+#include "engine/FirstActive.h"
 #include "events/EventRankingManager.h"
 #include "events/EventsNeeds.h"
 #include "foundation/WebCallJsonManager.h"
@@ -39,7 +40,8 @@ std::optional<MapEventRewards> EventRankingManager::RewardsForMap() {
 
 EventRankingManager* EventRankingManager::Current() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<EventRankingManager>() : nullptr;
+  // Asked every frame by the header: off the remembered list, not a walk over every object.
+  return e ? engine::FirstActive<EventRankingManager>(*e) : nullptr;
 }
 
 void EventRankingManager::BindMethods(engine::MethodTable& t) {

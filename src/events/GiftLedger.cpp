@@ -29,20 +29,25 @@ bool GiftLedger::Asked(const GiftReward& r) {
                    {r.presentId, r.presentType, r.elementId, r.elementVolume});
 }
 
-bool GiftLedger::Grant(int presentId) {
+bool GiftLedger::Grant(const GiftReward& handedOver) {
   engine::sql::Database* db = Db();
   if (!db) return false;
+  int presentId = handedOver.presentId;
   auto row = db->QueryFirst("SELECT * FROM tbl_user_present WHERE present_id = ? AND granted = 0",
                             {presentId});
   if (!row) return false;
+  if (handedOver.elementVolume != row->GetInt("element_volume") ||
+      handedOver.presentType != row->GetInt("present_type"))
+    engine::Log::Warning("present " + std::to_string(presentId) +
+                         " was handed over unlike its listing; the server's answer is granted");
   engine::sql::Transaction tx(*db);
   if (!tx.ok() ||
       !db->Execute("UPDATE tbl_user_present SET granted = 1 WHERE present_id = ?", {presentId}))
     return false;
   // The grant saves the record inside this transaction (a savepoint of it).
-  auto category = static_cast<BuyDiamondWindow::Category>(row->GetInt("present_type"));
-  if (!BuyDiamondWindow::GrantItem(category, row->GetInt("element_id"),
-                                   row->GetInt("element_volume"), 0, true)) {
+  auto category = static_cast<BuyDiamondWindow::Category>(handedOver.presentType);
+  if (!BuyDiamondWindow::GrantItem(category, handedOver.elementId, handedOver.elementVolume, 0,
+                                   true)) {
     engine::Log::Warning("present " + std::to_string(presentId) + " could not be granted");
     return false;
   }

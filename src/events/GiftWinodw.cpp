@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "events/GiftLedger.h"
+#include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/SceneNode.h"
 #include "foundation/WebCallJsonManager.h"
@@ -100,22 +101,51 @@ void GiftIndex::GetGift() {
                           [h](JsonOperation& o) {
                             GiftIndex* row = h.Get();
                             if (!row) return;
-                            auto* reply = o.GetJson<GiftRecords::Received>();
-                            row->ApplyReceived(reply ? *reply : GiftRecords::Received{});
+                            row->ApplyReceived(o.GetJson<GiftRecords::Received>());
                           },
                           {Post::DeviceID, Global::deviceId, "present_id", std::to_string(id)});
   if (jsonOperation) jsonOperation->Start();
 }
 
-void GiftIndex::ApplyReceived(const GiftRecords::Received& reply) {
-  // Only the server's explicit hand-over of this very present grants it.
-  if (reply.result != 1 || !reply.present || reply.present->id != id) {
+void GiftIndex::ApplyReceived(const GiftRecords::Received* reply) {
+  // The server's explicit hand-over of this very present, with what it handed over.
+  if (reply && reply->result == 1 && reply->present && reply->present->id == id &&
+      reply->present->elementVolume > 0) {
+    const auto& p = *reply->present;
+    if (!GiftLedger::Grant({id, p.presentType, p.elementId, p.elementVolume})) return;
+    Hide();
+    present = false;
+    return;
+  }
+  // The server's plain refusal (received already, not this player's): nothing to grant.
+  if (reply && reply->result == 0 && !reply->present) {
     GiftLedger::Forget(id);
     return;
   }
-  if (!GiftLedger::Grant(id)) return;
-  Hide();
-  present = false;
+  // A reply garbled on its way may hide a present the server has already marked received.
+  Debug::LogWarning("the answer for present " + std::to_string(id) +
+                    " is unclear; it is checked against the gift history");
+  SettleAgainstHistory();
+}
+
+void GiftIndex::SettleAgainstHistory() {
+  auto h = engine::Handle<GiftIndex>(this);
+  int presentId = id;
+  jsonOperation =
+      JsonManager::Create(URL::Main() + "/user/requestPresentHistory",
+                          [h, presentId](JsonOperation& o) {
+                            auto* history = o.GetJson<GiftRecords::Data>();
+                            if (!history)
+                              return;  // still asked: the next opening of the box settles it
+                            GiftWinodw::SettleFromHistory(*history, presentId);
+                            GiftIndex* row = h.Get();
+                            if (row && GiftLedger::Granted(presentId)) {
+                              row->Hide();
+                              row->present = false;
+                            }
+                          },
+                          {Post::DeviceID, Global::deviceId});
+  if (jsonOperation) jsonOperation->Start();
 }
 
 void GiftIndex::Hide() {
@@ -298,14 +328,20 @@ void GiftWinodw::ResumePendingGifts() {
 }
 
 void GiftWinodw::ApplyPendingHistory(const GiftRecords::Data& history) {
+  SettleFromHistory(history, std::nullopt);
+}
+
+void GiftWinodw::SettleFromHistory(const GiftRecords::Data& history, std::optional<int> onlyId) {
   if (!history.present_list) return;
   for (const GiftReward& pending : GiftLedger::Pending()) {
-    bool handedOver = false;
+    if (onlyId && pending.presentId != *onlyId) continue;
+    const GiftRecords::Present* handedOver = nullptr;
     for (const auto& p : *history.present_list)
-      if (p && p->id == pending.presentId) handedOver = true;
-    if (handedOver)
-      GiftLedger::Grant(pending.presentId);
-    else
+      if (p && p->id == pending.presentId) handedOver = &*p;
+    if (handedOver && handedOver->elementVolume > 0)
+      GiftLedger::Grant({pending.presentId, handedOver->presentType, handedOver->elementId,
+                         handedOver->elementVolume});
+    else if (!handedOver)
       GiftLedger::Forget(pending.presentId);
   }
 }

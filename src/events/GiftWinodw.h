@@ -64,8 +64,11 @@ class GiftIndex : public engine::Behaviour<GiftIndex> {
   static GiftIndex* Build(engine::Engine& e, engine::Transform* parent, const std::string& name);
   void OnClick();
   void GetGift();
-  // Handles the server's answer to receiving this present.
-  void ApplyReceived(const GiftRecords::Received& reply);
+  // Handles the server's answer to receiving this present (none: the reply was not the record).
+  // Only a clear hand-over grants and only a clear refusal forgets; anything else keeps the
+  // present asked and settles it against the server's history at once.
+  void ApplyReceived(const GiftRecords::Received* reply);
+  void SettleAgainstHistory();
   void Hide();
 };
 
@@ -102,6 +105,8 @@ class GiftWinodw : public engine::Behaviour<GiftWinodw> {
   // shows them handed over.
   void ResumePendingGifts();
   void ApplyPendingHistory(const GiftRecords::Data& history);
+  // Settles the presents still asked (only `onlyId` when given) against the server's history.
+  static void SettleFromHistory(const GiftRecords::Data& history, std::optional<int> onlyId);
 
  private:
   void DestroyRows(std::vector<engine::Handle<GiftIndex>>& list);

@@ -1,8 +1,11 @@
 #include "events/LoginBonus.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "data/ORMAccess.h"
 #include "data/SaveData.h"
+#include "engine/Database.h"
 #include "engine/Engine.h"
 #include "events/EventsNeeds.h"
 #include "foundation/BreathMove.h"
@@ -31,11 +34,6 @@ void Show(const engine::Handle<T>& h, bool on) {
     else
       c->gameObject().SetActive(on);
   }
-}
-
-engine::Preferences* Prefs() {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  return e ? &e->preferences() : nullptr;
 }
 
 int FloorDiv(int a, int b) {
@@ -146,14 +144,23 @@ void LoginBonus::ApplyLoginBonusFlag(const LoginBonusFlag& flag) {
   loginBonusFlag = flag;
   continueFlag = flag.is_renzoku;
   if (flag.bonus_flg != 1) return;
-  // Twice the same day (a second panel, a repeated reply): the day was already granted.
+  auto* save = SaveData::instance;
+  // The server answers a day as often as it is asked that day: a spin granted with the bonus but
+  // not yet turned (the run stopped first) is offered again, and the house's bonus may follow.
+  bool spinOwed = save && save->data.rouletteSpinDay == Today();
   if (shown || GrantedToday()) {
     Debug::Log("today's login bonus was already granted");
+    isBonus = true;
+    if (spinOwed) ArmRoulette(flag);
     return;
   }
   isBonus = true;
-  if (auto* save = SaveData::instance) save->data.videoAdDaily = 0;
+  if (save) save->data.videoAdDaily = 0;
   Present();
+  ArmRoulette(flag);
+}
+
+void LoginBonus::ArmRoulette(const LoginBonusFlag& flag) {
   RouletteManager::RouletteBonusFlag = true;
   RouletteManager::roulette_list = flag.roulette_list;
   RouletteManager::DispPercentageEqualFlag = flag.roulette_haba_type == 1;
@@ -161,22 +168,44 @@ void LoginBonus::ApplyLoginBonusFlag(const LoginBonusFlag& flag) {
 
 void LoginBonus::Present() {
   shown = true;
-  MarkGrantedToday();
-  InitLoginBonus();
+  auto* save = SaveData::instance;
+  engine::sql::Database* db = save && save->oRMAccess ? save->oRMAccess->dbManager() : nullptr;
+  {
+    // The day, its spin and its rewards are stored together: a run stopped in between keeps
+    // none of them, and the server's next answer for the day grants it then.
+    std::optional<engine::sql::Transaction> tx;
+    if (db) tx.emplace(*db);
+    MarkGrantedToday();
+    InitLoginBonus();
+    if (tx && !tx->Commit())
+      Debug::LogError("today's login bonus was not stored: " + db->lastError());
+  }
   Open();
 }
 
 bool LoginBonus::GrantedToday() const {
-  auto* prefs = Prefs();
-  return prefs && prefs->GetInt(catBonusFlag ? LastCatBonusDayKey : LastBonusDayKey, 0) == Today();
+  auto* save = SaveData::instance;
+  if (!save) return false;
+  // A day not later than the last granted one (the clock set back) is granted nothing.
+  int last = catBonusFlag ? save->data.loginBonusCatDay : save->data.loginBonusDay;
+  // An earlier version of the game kept the granted day in its preferences: that day stays
+  // granted after the update.
+  if (engine::Engine* e = engine::Engine::CurrentOrNull())
+    last =
+        std::max(last, e->preferences().GetInt(
+                           catBonusFlag ? "LoginBonusCatLastDayKey" : "LoginBonusLastDayKey", 0));
+  return Today() <= last;
 }
 
 void LoginBonus::MarkGrantedToday() {
-  auto* prefs = Prefs();
-  if (!prefs) return;
-  prefs->SetInt(catBonusFlag ? LastCatBonusDayKey : LastBonusDayKey, Today());
-  // Kept at once: a crash after the grant must not give the day again.
-  prefs->Save();
+  auto* save = SaveData::instance;
+  if (!save) return;
+  if (catBonusFlag) {
+    save->data.loginBonusCatDay = Today();
+  } else {
+    save->data.loginBonusDay = Today();
+    save->data.rouletteSpinDay = Today();
+  }
 }
 
 void LoginBonus::InitLoginBonus() {

@@ -47,11 +47,6 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
     }
   };
 
-  // The local day (yyyymmdd) of the last grant of each variant: a day's bonus is granted once
-  // however often the server says it is due.
-  static constexpr const char* LastBonusDayKey = "LoginBonusLastDayKey";
-  static constexpr const char* LastCatBonusDayKey = "LoginBonusCatLastDayKey";
-
   static inline int continueFlag = 0;
   static inline bool isBonus = false;
   // Today as yyyymmdd in local time (the events' needs; tests set a day there).
@@ -101,6 +96,7 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
 
  private:
   void Present();
+  static void ArmRoulette(const LoginBonusFlag& flag);
   void TryCatBonus();
   void UpdateOpenAnimation();
   void ResultFadeFinish();

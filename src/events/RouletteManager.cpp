@@ -332,7 +332,11 @@ void RouletteManager::CatStart() {
   d.roulettePrizeNum = prize.itemNum;
   d.roulettePrizeSectorId = prize.id;
   d.roulettePrizeWeight = static_cast<int>(prize.percentage);
-  if (wheelKind == NormalWheel) RouletteBonusFlag = false;
+  if (wheelKind == NormalWheel) {
+    RouletteBonusFlag = false;
+    // The day's spin is used up with the same write that owes its prize.
+    d.rouletteSpinDay = 0;
+  }
   save->Save();
 
   if (CatManager* cat = catIconSprite.Get()) {

@@ -3,6 +3,7 @@
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/FirstActive.h"
 #include "events/EventRankingManager.h"
 #include "events/EventsNeeds.h"
 #include "events/RankingManager.h"
@@ -47,7 +48,7 @@ void WeeklyEventRankingManager::SetRankListNull() {
 
 WeeklyEventRankingManager* WeeklyEventRankingManager::Current() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  return e ? e->FindObjectOfType<WeeklyEventRankingManager>() : nullptr;
+  return e ? engine::FirstActive<WeeklyEventRankingManager>(*e) : nullptr;
 }
 
 void WeeklyEventRankingManager::BindMethods(engine::MethodTable& t) {

@@ -8,6 +8,7 @@
 #include "engine/Crypto.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 #include "engine/SetAside.h"
 #include "foundation/BasicSecurity.h"
 #include "foundation/ZDatabase.h"
@@ -65,6 +66,11 @@ AppSecrets AppSecrets::Generate() {
 
 AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
   auto file = settings.ConfigDir() / "secrets.json";
+  // The config folder holds the storage secrets: the owner's alone, like the data folders, and
+  // an older loose one is tightened.
+  std::string folderError;
+  if (!engine::MakePrivateFolder(settings.ConfigDir(), &folderError))
+    engine::Log::Error("the config folder cannot be made private: " + folderError);
   AppSecrets s;
   std::string text;
   bool fromFile = false;
@@ -94,8 +100,6 @@ AppSecrets AppSecrets::LoadOrCreate(const engine::Settings& settings) {
   }
   if (!fromFile) {
     s = Generate();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
     nlohmann::json doc = {
         {"db_key", s.dbKey}, {"security_password", s.password}, {"security_salt", s.salt}};
     // Made owner-only before the secrets go in, and kept so after the atomic rename.

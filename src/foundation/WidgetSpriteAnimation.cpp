@@ -67,7 +67,10 @@ void WidgetSpriteAnimation::Update() {
   const Pattern* p = currentPattern();
   if (!play || pause || stop || !p) return;
   animationSpeed += engine().time().deltaTime();
-  if (animationSpeed < p->animationSpeed) return;
+  if (animationSpeed < p->animationSpeed) {
+    engine().WakeIn(p->animationSpeed - animationSpeed);  // the next picture is due then
+    return;
+  }
   ++animationCount;
   animationSpeed = 0;
   if (animationCount >= p->animationCount) {
@@ -128,7 +131,11 @@ void WidgetSpriteSimpleAnimation::Update() {
   if (!play || !sprite || n == 0 || currentIndex < 0 || currentIndex >= n ||
       !statusList[currentIndex])
     return;
-  if (!statusList[currentIndex]->TimeLimit(engine().time().deltaTime())) return;
+  auto& shown = *statusList[currentIndex];
+  if (!shown.TimeLimit(engine().time().deltaTime())) {
+    engine().WakeIn(shown.time - shown._time);  // the next picture is due then
+    return;
+  }
   int next = currentIndex + 1;
   if (next >= n) {
     if (!roop) return;  // the last picture stays

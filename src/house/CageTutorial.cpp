@@ -249,7 +249,10 @@ void CageManager::UpdateTutorial() {
   bool tapped = in.GetMouseButtonDown() ||
                 (in.touchCount() > 0 && in.GetTouch(0).phase == engine::TouchPhase::Began);
   time_ += engine().time().deltaTime();
-  if (time_ <= 5 && !tapped) return;
+  if (time_ <= 5 && !tapped) {
+    engine().WakeIn(5 - time_);  // the tutorial goes on by itself after five seconds
+    return;
+  }
   time_ = 0;
   if (tutorialTapFlag_) {
     tutorialTapFlag_ = false;

@@ -181,6 +181,7 @@ void CatManager::UpdateSwing() {
   if (!swingFlag_ || motionType != MotionType::Swing) return;
   float ride = catMotion_[static_cast<size_t>(MotionType::Swing)].motionTime;
   if (changeTimer < ride) changeTimer += engine().time().deltaTime();
+  if (changeTimer < ride) engine().WakeIn(ride - changeTimer);
   if (changeTimer >= ride) {
     changeTimer = 0;
     motionType = MotionType::Stroke;

@@ -179,6 +179,9 @@ void CatManager::UpdateMotion() {
   const Motion& row = catMotion_[static_cast<size_t>(motionType)];
   if (changeTimer >= row.changeTime) return;
   changeTimer += engine().time().deltaTime();
+  // The next pose is due then, also when nothing else moves on the screen.
+  if (changeTimer < row.changeTime && row.spriteNameList.size() > 1)
+    engine().WakeIn(row.changeTime - changeTimer);
   if (changeTimer >= row.changeTime) {
     changeTimer = 0;
     ++spriteIndex;
@@ -195,7 +198,10 @@ void CatManager::UpdateMotion() {
 }
 
 void CatManager::UpdateMotionTime() {
-  if (motionTimer < motionTime) return;
+  if (motionTimer < motionTime) {
+    engine().WakeIn(motionTime - motionTimer);  // the next motion starts on time
+    return;
+  }
   CageManager* house = House();
   if (house && house->tutorialNadeFlag) {
     if (motionType == MotionType::Stroke && strokeEndAction) strokeEndAction();
@@ -216,6 +222,8 @@ void CatManager::UpdateMotionTime() {
 
 void CatManager::UpdateLook() {
   motionDeltaTimer += engine().time().deltaTime();
+  if (motionDeltaTimer < motionTime / LookNum)
+    engine().WakeIn(motionTime / LookNum - motionDeltaTimer);
   if (motionDeltaTimer >= motionTime / LookNum) {
     if (engine::UISprite* s = catSprite.Get())
       s->flip = s->mirroredX() ? engine::Flip::Nothing : engine::Flip::Horizontally;
@@ -226,6 +234,7 @@ void CatManager::UpdateLook() {
 
 void CatManager::UpdateEat() {
   motionDeltaTimer += engine().time().deltaTime();
+  if (motionDeltaTimer < 0.6f) engine().WakeIn(0.6f - motionDeltaTimer);  // the next sound
   if (motionDeltaTimer >= 0.6f) {
     PlayEatSound();
     motionDeltaTimer = 0;
@@ -241,6 +250,7 @@ void CatManager::UpdateEat() {
 
 void CatManager::UpdateBoardNail() {
   motionDeltaTimer += engine().time().deltaTime();
+  if (motionDeltaTimer < 0.6f) engine().WakeIn(0.6f - motionDeltaTimer);  // the next sound
   if (motionDeltaTimer >= 0.6f) {
     PlayEatSound();
     motionDeltaTimer = 0;

@@ -131,13 +131,29 @@ std::optional<MixBirth> CatMixing::Finish(SaveData& save, MixParent left, MixPar
     return std::nullopt;
   }
   Tbl_User_Item lRow = *l, rRow = *r;
-  if (!MovePair(save, lRow, rRow, ORMAccess::Get, 0)) {
+  // The parents come home and the kitten arrives in one transaction: a kill or a refused write
+  // between the two leaves the mix finished and waiting to be collected, never parents back
+  // without their kitten.
+  ORMAccess* orm = save.oRMAccess;
+  engine::sql::Database* db = orm ? orm->dbManager() : nullptr;
+  bool granted = false;
+  if (db) {
+    engine::sql::Transaction tx(*db);
+    if (tx.ok() && MovePair(save, lRow, rRow, ORMAccess::Get, 0)) {
+      if (betweenParentsAndKitten) betweenParentsAndKitten();
+      birth.identityNo = MainManager::GetIdentityNo(ORMAccess::Cat, birth.outcome.catNo);
+      granted = BuyDiamondWindow::GrantItem(BuyDiamondWindow::Category::Cat, birth.outcome.catNo, 1,
+                                            birth.outcome.scaleHundredths, false)
+                    .has_value() &&
+                tx.Commit();
+    }
+  }
+  if (!granted) {
+    Debug::LogError("the kitten of cats " + std::to_string(left.catNo) + " and " +
+                    std::to_string(right.catNo) + " was not stored; the mix stays to be collected");
     Reload(save);
     return std::nullopt;
   }
-  birth.identityNo = MainManager::GetIdentityNo(ORMAccess::Cat, birth.outcome.catNo);
-  BuyDiamondWindow::GrantItem(BuyDiamondWindow::Category::Cat, birth.outcome.catNo, 1,
-                              birth.outcome.scaleHundredths, false);
   Reload(save);
   return birth;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Mixing two cats on the save model: starting a pair (both rows move to mixing in one
-// transaction), the time away counted against the timers, and collecting the result, which
-// clears the pair before the new cat is granted so that a repeated call cannot give two births.
+// transaction), the time away counted against the timers, and collecting the result: the pair
+// goes home and the new cat is granted in one transaction, so a repeated call cannot give two
+// births and an interrupted one gives none and keeps the mix waiting.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,10 @@ class CatMixing {
   // has finished, both parents are still mixing and the new cat can be granted.
   static std::optional<MixBirth> Finish(SaveData& save, MixParent left, MixParent right,
                                         const MixDraw& draw);
+
+  // Runs inside the collecting transaction, after the parents moved and before the kitten is
+  // stored: tests stop the process there (a copy of the files) or make the next write fail.
+  static inline std::function<void()> betweenParentsAndKitten;
 };
 
 }  // namespace house

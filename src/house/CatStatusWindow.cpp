@@ -112,7 +112,10 @@ void CatStatusWindow::UpdateStatus() {
 void CatStatusWindow::Update() {
   if (!IsOpen() || updateTimer <= 0) return;
   updateTimer -= engine().time().deltaTime();
-  if (updateTimer <= 0) UpdateStatus();
+  if (updateTimer <= 0)
+    UpdateStatus();
+  else
+    engine().WakeIn(updateTimer);
 }
 
 void CatStatusWindow::OpenCatNameInputWindow() {

@@ -128,7 +128,10 @@ bool MainManager::DisplayFillter() const {
 void MainManager::UpdateDisplayFillter() {
   if (displayFillterTimer <= 0) return;
   displayFillterTimer -= engine().time().deltaTime();
-  if (displayFillterTimer <= 0) SetDisplayFillter(false);
+  if (displayFillterTimer <= 0)
+    SetDisplayFillter(false);
+  else
+    engine().WakeIn(displayFillterTimer);  // the filter lifts on time, even on a still screen
 }
 
 // ---------------------------------------------------------------- special advertisement

@@ -139,6 +139,8 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   // The upload reply's handling on its record: badges, the new-player flag, the server's
   // identity, and the full reload the server asks for with its delete flag.
   void ApplyUserStatus(const UserStatus& status);
+  // The most badges a reply may give; more is not a count the server keeps.
+  static constexpr int kBadgeMax = 9999;
   void SaveUserStatusFailure(JsonOperation&) {}
   void SaveUserData(const UserStatus& status);
   void LoadUserStatus();

@@ -9,6 +9,7 @@
 #include "data/Service.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
@@ -129,6 +130,13 @@ void MainManager::SaveUserStatusFinish(JsonOperation& op) {
 void MainManager::ApplyUserStatus(const UserStatus& status) {
   SaveData* save = SaveData::instance;
   if (!save) return;
+  // A reply whose numbers no server gives (an account number below 1, a negative or absurd
+  // badge count) is not stored: the next upload asks again.
+  if (status.user_id < 1 || status.user_state09 < 0 || status.user_state09 > kBadgeMax ||
+      (status.delete_flg != 0 && status.delete_flg != 1)) {
+    engine::Log::Warning("the backup reply's numbers are out of range; it was not stored");
+    return;
+  }
   bool changed = save->data.badgeNum != status.user_state09 ||
                  (status.isFirst == 1 && save->data.newUser != 1);
   save->data.badgeNum = status.user_state09;

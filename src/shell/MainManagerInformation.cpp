@@ -209,6 +209,8 @@ void MainManager::InitInformationDailog() {
 void MainManager::UpdateInformationDialog() {
   if (dialogOpenTimer <= 0) return;
   dialogOpenTimer -= engine().time().deltaTime();
-  if (dialogOpenTimer <= 0)
-    if (MessageWindow* dialog = informationDialog.Get()) dialog->Open();
+  if (dialogOpenTimer > 0)
+    engine().WakeIn(dialogOpenTimer);
+  else if (MessageWindow* dialog = informationDialog.Get())
+    dialog->Open();
 }

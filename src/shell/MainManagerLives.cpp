@@ -1,4 +1,6 @@
 // Lives, play time, the login record and the life notification of the app manager.
+#include <cmath>
+
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "foundation/Debug.h"
@@ -33,7 +35,12 @@ void MainManager::UpdateChancePoint() {
   if (!data) return;
   if (data->chancePoint < data->chanceMax) {
     data->addChanceTimer -= engine().time().deltaTime();
-    if (data->addChanceTimer >= 0) return;
+    if (data->addChanceTimer >= 0) {
+      // The header shows the whole seconds left: the next frame is due when that number turns.
+      double whole = std::floor(data->addChanceTimer);
+      engine().WakeIn(data->addChanceTimer > whole ? data->addChanceTimer - whole : 1.0);
+      return;
+    }
     data->chancePoint += 1;
     data->addChanceTimer = AddChanceTime;
   }

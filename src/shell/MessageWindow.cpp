@@ -152,6 +152,8 @@ void MessageWindow::Update() {
     if (autoCloseTimer < 0) {
       autoCloseTimer = 0;
       setOpenFlag(false);
+    } else {
+      engine().WakeIn(autoCloseTimer);  // closes on time, even on a still screen
     }
   }
   engine::UILabel* title = titleLabel.Get();

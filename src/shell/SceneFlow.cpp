@@ -98,7 +98,10 @@ void ModeSelectManager::Update() {
   MessageWindow* w = window.Get();
   if (!w || w->openFlag()) return;
   openTimer -= engine().time().deltaTime();
-  if (openTimer <= 0) w->setOpenFlag(true);
+  if (openTimer <= 0)
+    w->setOpenFlag(true);
+  else
+    engine().WakeIn(openTimer);
 }
 
 void ModeSelectManager::FacebookLoginFinish() {

@@ -85,6 +85,30 @@ TEST_F(UploadReply, EachFieldDoesWhatTheServerMeansAndIsKept) {
   }
 }
 
+TEST_F(UploadReply, NumbersOutOfRangeAreNotStored) {
+  save->data.badgeNum = 3;
+  save->Save();
+  auto with = [](Status s, auto change) {
+    change(s);
+    return s;
+  };
+  const Status replies[] = {
+      Reply(-1, "dev-7"),
+      Reply(0, "dev-7"),
+      with(Reply(7, "dev-7"), [](Status& s) { s.user_state09 = -1; }),
+      with(Reply(7, "dev-7"), [](Status& s) { s.user_state09 = 2'000'000'000; }),
+      with(Reply(8, "dev-7"), [](Status& s) { s.delete_flg = -1; }),
+  };
+  for (const Status& reply : replies) {
+    manager->ApplyUserStatus(reply);
+    EXPECT_EQ(save->data.user_id, 7);
+    EXPECT_EQ(save->data.badgeNum, 3);
+    EXPECT_FALSE(Pending());
+    EXPECT_EQ(Restart()->data.user_id, 7);
+    EXPECT_EQ(save->data.badgeNum, 3);
+  }
+}
+
 TEST_F(UploadReply, AnEmptyDeviceIdInTheReplyNeverCutsTheRecordOff) {
   manager->ApplyUserStatus(Reply(9, ""));
   EXPECT_EQ(save->data.user_id, 7);

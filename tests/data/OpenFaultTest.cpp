@@ -143,12 +143,25 @@ TEST_F(OpenFaultTest, ADamagedMasterCopyIsPutBackFromTheShippedOne) {
   ORMAccessMst mst;
   ASSERT_TRUE(mst.Open(folder, shipped));
   auto stored = folder / "master.bytes";
-  for (const std::string& bytes : {PageDamaged(Bytes(stored)), std::string("junk")}) {
+  for (const std::string& bytes :
+       {PageDamaged(Bytes(stored)), std::string("junk"), std::string()}) {
     Overwrite(stored, bytes);
     ASSERT_TRUE(mst.Open(folder, shipped));
     EXPECT_EQ(mst.GetMstCatAll().size(), 31u);
     EXPECT_EQ(Bytes(stored), Bytes(shipped));
   }
+}
+
+TEST_F(OpenFaultTest, AMissingShippedMasterIsReportedToThePlayer) {
+  auto folder = dir.path() / "DB";
+  testsupport::LogCapture log;
+  bool development = engine::Log::IsDevelopment();
+  engine::Log::SetDevelopment(false);  // a player's run
+  ORMAccessMst mst;
+  EXPECT_FALSE(mst.Open(folder, dir.path() / "nowhere" / "master.db"));
+  engine::Log::SetDevelopment(development);
+  EXPECT_TRUE(log.Contains("the shipped master database")) << log.lines().size();
+  EXPECT_TRUE(log.Contains("cannot be opened"));
 }
 
 TEST_F(OpenFaultTest, TheCredentialsFileIsOwnerOnlyAndOldLooseModesAreTightened) {

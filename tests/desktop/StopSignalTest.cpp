@@ -1,4 +1,5 @@
-// Ctrl+C or a polite kill runs the exit flow: the game saves and exits with status 0.
+// Ctrl+C, a polite kill or a closed terminal runs the exit flow: the game saves and exits with
+// status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -60,6 +61,6 @@ TEST_P(StopSignal, SavesAndExitsCleanly) {
   EXPECT_GT(std::filesystem::last_write_time(save), before) << "the exit flow did not save";
 }
 
-INSTANTIATE_TEST_SUITE_P(IntAndTerm, StopSignal, ::testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(IntTermAndHangUp, StopSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 }  // namespace

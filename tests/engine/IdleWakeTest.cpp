@@ -4,11 +4,13 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/GameWindow.h"
 #include "engine/Http.h"
 #include "engine/SceneRenderer.h"
+#include "engine/StopSignal.h"
 #include "engine/TweenSystem.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
@@ -115,6 +117,11 @@ TEST(Idle, TheWindowWakesForInputAndForTheNetworkAndOtherwiseAtTheTimeout) {
   EXPECT_EQ(window.WaitForWork(600), GameWindow::Wake::Network);
   transfer->Abort();
   HttpClient::Shared().Poll();
+
+  // A stop signal ends even a wait for nothing in particular (the loop then closes the game).
+  HttpClient::Shared().Poll();
+  RequestStop();
+  EXPECT_EQ(window.WaitForWork(std::numeric_limits<double>::infinity()), GameWindow::Wake::Timeout);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A loopback server that answers every POST with one body the test sets (valid, not JSON, the
-// wrong shape) and counts the requests per path.
+// wrong shape), or one per path ending, and counts the requests per path.
 #include <httplib.h>
 
 #include <atomic>
@@ -17,7 +17,12 @@ class CannedServer {
       std::lock_guard<std::mutex> lock(mutex_);
       ++counts_[req.path];
       res.status = 200;
-      res.set_content(body_, "application/json");
+      std::string body = body_;
+      for (auto& [suffix, b] : byPath_)
+        if (req.path.size() >= suffix.size() &&
+            req.path.compare(req.path.size() - suffix.size(), suffix.size(), suffix) == 0)
+          body = b;
+      res.set_content(body, "application/json");
     });
     http_.set_keep_alive_max_count(1);
     port_ = http_.bind_to_any_port("127.0.0.1");
@@ -33,6 +38,11 @@ class CannedServer {
   void Answer(std::string body) {
     std::lock_guard<std::mutex> lock(mutex_);
     body_ = std::move(body);
+  }
+  // The body for the paths ending in `suffix` (over the one for all).
+  void AnswerAt(const std::string& suffix, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    byPath_[suffix] = std::move(body);
   }
   int Count(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -50,4 +60,5 @@ class CannedServer {
   std::mutex mutex_;
   std::string body_ = "{}";
   std::map<std::string, int> counts_;
+  std::map<std::string, std::string> byPath_;
 };

@@ -1,5 +1,5 @@
 // The gift box against the stand-in server: presents listed, received once (a second request
-// grants nothing), a reply without the server's explicit hand-over granting nothing, a present
+// grants nothing), hostile receive replies settled against the history, a present
 // this client cannot show without a button, and a crash between the grant and its save settled
 // at the next start, exactly once.
 #include <gtest/gtest.h>
@@ -74,37 +74,64 @@ TEST_F(GiftBoxTest, PresentsAreReceivedOnceAndGrantedThroughTheCentralGrant) {
   EXPECT_EQ(reloaded->data.diamondPoint, diamonds + 50);
 }
 
-TEST_F(GiftBoxTest, AReplyWithoutTheResultKeyGrantsNothing) {
+// Hostile answers to receiving present 7 (asked as 10 diamonds): a clear hand-over grants what
+// it hands over, a clear refusal forgets, and anything else keeps the present asked and settles
+// it against the history at once, granting what the history says was handed over.
+TEST_F(GiftBoxTest, GarbledReceiveRepliesAreSettledAgainstTheHistory) {
   CannedServer canned;
   ServerLocation::SetBaseUrl(canned.url());
-  int diamonds = Data().diamondPoint;
+  const std::string inHistory =
+      R"({"page_max":1,"present_list":[{"id":7,"presentType":21,"elementId":1,"elementVolume":12}]})";
+  const std::string notInHistory = R"({"page_max":1,"present_list":[]})";
+  const std::string handedOver =
+      R"("present":{"id":7,"presentType":21,"elementId":1,"elementVolume":25})";
   struct Case {
-    const char* name;
-    const char* body;
-  } cases[] = {{"no result key", R"({"present":{"id":7}})"},
-               {"result 0", R"({"result":0,"present":{"id":7}})"},
-               {"another present", R"({"result":1,"present":{"id":8}})"},
-               {"not the record", R"({"result":"yes"})"}};
+    std::string name, reply, history;
+    int granted;  // diamonds
+    bool asksHistory;
+  } cases[] = {
+      {"a clear hand-over", R"({"result":1,)" + handedOver + "}", inHistory, 25, false},
+      {"a clear refusal", R"({"result":0})", inHistory, 0, false},
+      {"the result as text", R"({"result":"1",)" + handedOver + "}", inHistory, 12, true},
+      {"the result as a fraction", R"({"result":1.0,)" + handedOver + "}", inHistory, 12, true},
+      {"the result as true", R"({"result":true,)" + handedOver + "}", notInHistory, 0, true},
+      {"no present object", R"({"result":1})", inHistory, 12, true},
+      {"another present", R"({"result":1,"present":{"id":8,"elementVolume":25}})", inHistory, 12,
+       true},
+      {"no amount", R"({"result":1,"present":{"id":7}})", inHistory, 12, true},
+      {"no result key", "{" + handedOver + "}", inHistory, 12, true},
+      {"not the record", R"({"result":"yes"})", notInHistory, 0, true},
+      {"an unreadable history", R"({"result":"1"})", "not json", 0, true},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    canned.Answer(c.body);
+    Restart();
+    Global::deviceId = "dev-gift";
+    int diamonds = Data().diamondPoint;
+    canned.Answer(c.reply);
+    canned.AnswerAt("requestPresentHistory", c.history);
+    int historyAsked = canned.Count("requestPresentHistory");
     GiftIndex* row = GiftIndex::Build(*engine, &Root()->transform(), c.name);
     row->id = 7, row->presentType = 21, row->elementId = 1, row->elementVolume = 10;
     row->GetGift();
+    ASSERT_TRUE(RunUntil([&] {
+      return row->getFlag || GiftLedger::Pending().empty() ||
+             canned.Count("requestPresentHistory") > historyAsked;
+    }));
     ASSERT_TRUE(RunUntil([&] { return row->jsonOperation && row->jsonOperation->isComplete; }));
     engine->RunFrames(2);
-    EXPECT_FALSE(row->getFlag);
-    EXPECT_TRUE(row->present);  // its button does nothing more until the list is rebuilt
-    EXPECT_EQ(Data().diamondPoint, diamonds);
-    EXPECT_TRUE(GiftLedger::Pending().empty());
+    EXPECT_EQ(Data().diamondPoint, diamonds + c.granted);
+    EXPECT_EQ(row->getFlag, c.granted > 0);
+    EXPECT_EQ(canned.Count("requestPresentHistory") > historyAsked, c.asksHistory);
+    EXPECT_EQ(GiftLedger::Granted(7), c.granted > 0);
+    // Only an unreadable history leaves the present asked, for the next opening of the box.
+    EXPECT_EQ(GiftLedger::Pending().size(), c.history == "not json" ? 1u : 0u);
+    // On disk as well.
+    EXPECT_EQ(Restart()->data.diamondPoint, diamonds + c.granted);
+    // Each case starts as a new player's database would.
+    if (auto* db = SaveData::instance->oRMAccess->dbManager())
+      db->Execute("DELETE FROM tbl_user_present");
   }
-  // The explicit hand-over grants.
-  canned.Answer(R"({"result":1,"present":{"id":7}})");
-  GiftIndex* row = GiftIndex::Build(*engine, &Root()->transform(), "granted");
-  row->id = 7, row->presentType = 21, row->elementId = 1, row->elementVolume = 10;
-  row->GetGift();
-  ASSERT_TRUE(RunUntil([&] { return row->getFlag; }));
-  EXPECT_EQ(Data().diamondPoint, diamonds + 10);
 }
 
 TEST_F(GiftBoxTest, ACrashBetweenTheGrantAndItsSaveIsSettledOnceAtTheNextStart) {

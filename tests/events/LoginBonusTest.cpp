@@ -1,6 +1,7 @@
 // The daily login bonus: today's reward by consecutive day, the counters, the grid, the cat
 // variant, one grant per day however often it is asked, and the stand-in server's days.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "shell/ShellNeeds.h"
 
@@ -147,6 +148,17 @@ TEST_F(LoginBonusTest, OneGrantPerDayHoweverOftenItIsAsked) {
   EXPECT_EQ(Data().continueLoginTotal, 2);
 }
 
+TEST_F(LoginBonusTest, ADayGrantedBeforeTheUpdateIsNotGrantedAgain) {
+  // The version before kept the granted day in the preferences, not in the player record.
+  engine->preferences().SetInt("LoginBonusLastDayKey", day);
+  Data().diamondPoint = 0;
+  Panel(false, {I::Diamond1})->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(Data().diamondPoint, 0);
+  ++day;
+  Panel(false, {I::Diamond1})->ApplyLoginBonusFlag(Due(1));
+  EXPECT_EQ(Data().diamondPoint, 1);
+}
+
 TEST_F(LoginBonusTest, NothingDueNothingShown) {
   auto* b = Panel(false, {I::Diamond1});
   Flag f;
@@ -217,9 +229,11 @@ TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
   EXPECT_EQ(RouletteManager::roulette_list.size(), 8u);
   EXPECT_EQ(Data().diamondPoint, 1);
 
+  // The server gives the day's answer again; the game grants the day once.
   auto* again = Panel(false, {I::Diamond1});
   ASSERT_TRUE(RunUntil([&] { return again->loginBonusFlag.has_value(); }));
-  EXPECT_EQ(again->loginBonusFlag->bonus_flg, 0);
+  EXPECT_EQ(again->loginBonusFlag->bonus_flg, 1);
+  EXPECT_EQ(again->loginBonusFlag->is_renzoku, 0);
   EXPECT_EQ(Data().diamondPoint, 1);
 
   // Yesterday's login continues the streak on the next day's visit.
@@ -233,13 +247,95 @@ TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
     std::strftime(yesterday, sizeof yesterday, "%Y-%m-%d", &tm);
     ASSERT_TRUE(db->Execute("UPDATE login_days SET last_day = ?", {std::string(yesterday)}));
   }
-  engine->preferences().DeleteKey(LoginBonus::LastBonusDayKey);
+  Data().loginBonusDay = 0;  // the game's side of the next day
   auto* next = Panel(false, {I::Diamond1, I::Diamond2});
   ASSERT_TRUE(RunUntil([&] { return next->loginBonusFlag.has_value(); }));
   EXPECT_EQ(next->loginBonusFlag->bonus_flg, 1);
   EXPECT_EQ(next->loginBonusFlag->is_renzoku, 1);
   EXPECT_EQ(Data().continueLoginTotal, 2);
   EXPECT_EQ(Data().diamondPoint, 4);
+}
+
+TEST_F(LoginBonusTest, TheClockSetBackGrantsNothing) {
+  Data().diamondPoint = 0;
+  struct Step {
+    int day;
+    int diamonds;
+  };
+  // Back and forth over four dates: only a day later than every granted one counts.
+  for (Step step : {Step{20261220, 1}, Step{20261218, 1}, Step{20261221, 2}, Step{20261219, 2},
+                    Step{20261221, 2}}) {
+    SCOPED_TRACE(step.day);
+    day = step.day;
+    Panel(false, {I::Diamond1})->ApplyLoginBonusFlag(Due(1));
+    EXPECT_EQ(Data().diamondPoint, step.diamonds);
+  }
+}
+
+// The stand-in server on a clock the test sets, one process per start as a player's days go.
+class LoginBonusDays : public LoginBonusTest {
+ protected:
+  // Asks the server at noon UTC of `date` (yyyy-mm-dd) and answers the reply applied.
+  std::optional<Flag> AskOn(const std::string& date) {
+    testsupport::ServerProcess server(dir.path() / "server", {"--clock", date + " 12:00:00"});
+    if (!server.ok()) return std::nullopt;
+    ServerLocation::SetBaseUrl(server.url());
+    std::string digits = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
+    day = std::stoi(digits);
+    auto* b = Panel(false, {I::Diamond1, I::Diamond2});
+    if (!RunUntil([&] { return b->loginBonusFlag.has_value(); })) return std::nullopt;
+    return b->loginBonusFlag;
+  }
+};
+
+TEST_F(LoginBonusDays, TheServerIsDueNothingOnADayNotLaterThanTheLast) {
+  Data().diamondPoint = 0;
+  struct Step {
+    const char* date;
+    int bonus, renzoku, diamonds;
+  };
+  for (Step step :
+       {Step{"2026-12-20", 1, 0, 1}, Step{"2026-12-18", 0, 0, 1}, Step{"2026-12-21", 1, 1, 4},
+        Step{"2026-12-19", 0, 0, 4}, Step{"2026-12-21", 1, 1, 4}}) {
+    SCOPED_TRACE(step.date);
+    auto flag = AskOn(step.date);
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->bonus_flg, step.bonus);
+    EXPECT_EQ(flag->is_renzoku, step.renzoku);
+    EXPECT_EQ(Data().diamondPoint, step.diamonds);
+  }
+}
+
+TEST_F(LoginBonusDays, AReplyLostOnItsWayIsGrantedOnceTheNextTime) {
+  Data().diamondPoint = 0;
+  {
+    testsupport::ServerProcess server(dir.path() / "server", {"--clock", "2026-12-20 12:00:00"});
+    ASSERT_TRUE(server.ok());
+    ServerLocation::SetBaseUrl(server.url());
+    day = 20261220;
+    // The server answers the game's ask and the answer never reaches the game (a dropped
+    // reply, or the game stopped before it granted): the server has counted the day.
+    httplib::Client client("127.0.0.1",
+                           std::stoi(server.url().substr(server.url().rfind(':') + 1)));
+    auto res =
+        client.Post("/Fizzmelt_2Web/rest/user/checkUtil",
+                    httplib::Params{{"device_id", Global::deviceId}, {"country_code", "jp"}});
+    ASSERT_TRUE(res && res->status == 200);
+    ASSERT_NE(res->body.find("\"bonus_flg\":1"), std::string::npos) << res->body;
+    EXPECT_EQ(Data().diamondPoint, 0);
+    EXPECT_FALSE(RouletteManager::RouletteBonusFlag);
+  }
+  auto flag = AskOn("2026-12-20");
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(Data().diamondPoint, 1);
+  EXPECT_TRUE(RouletteManager::RouletteBonusFlag);
+
+  // The run stops before the spin: the next start offers the spin again and no second bonus.
+  RouletteManager::RouletteBonusFlag = false;
+  save->Load();
+  ASSERT_TRUE(AskOn("2026-12-20"));
+  EXPECT_EQ(Data().diamondPoint, 1);
+  EXPECT_TRUE(RouletteManager::RouletteBonusFlag);
 }
 
 }  // namespace

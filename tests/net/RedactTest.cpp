@@ -25,4 +25,19 @@ TEST(Redact, RepliesAreMaskedAtAnyDepthAndNonJsonIsNotEchoed) {
   EXPECT_EQ(engine::MaskedReply("device_id=secret-value"), "(22 bytes, not JSON)");
 }
 
+TEST(Redact, ASecretWrappedInArraysOrObjectsIsMaskedWhole) {
+  const char* replies[] = {
+      R"({"deviceId":[["sec-1"]],"name":"tama"})",
+      R"({"list":[{"device_id":{"value":"sec-1","more":[7, true]}}],"name":"tama"})",
+      R"({"token":[{"a":{"b":["sec-1"]}}],"name":"tama"})",
+      R"({"security_salt":[1234567],"name":"tama"})",
+  };
+  for (const char* reply : replies) {
+    std::string masked = engine::MaskedReply(reply);
+    EXPECT_EQ(masked.find("sec-1"), std::string::npos) << masked;
+    EXPECT_EQ(masked.find("1234567"), std::string::npos) << masked;
+    EXPECT_NE(masked.find("tama"), std::string::npos) << masked;
+  }
+}
+
 }  // namespace

@@ -137,7 +137,8 @@ TEST_F(ServerTransportTest, FormsUpToTheDocumentedLimitAreTakenChunkedOrNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bodySize) + (c.chunked ? " chunked" : ""));
-    std::string body = "user_name=" + std::string(c.bodySize - 10, 'n');
+    // A backup field the reply echoes (the name is cut to the game's name rule).
+    std::string body = "user_state01=" + std::string(c.bodySize - 13, 'n');
     // Without a length the client sends the body in chunks.
     auto chunks = [&, offset = size_t{0}](size_t, httplib::DataSink& sink) mutable {
       size_t n = std::min<size_t>(50000, body.size() - offset);
@@ -154,7 +155,7 @@ TEST_F(ServerTransportTest, FormsUpToTheDocumentedLimitAreTakenChunkedOrNot) {
     auto reply = nlohmann::json::parse(res->body, nullptr, false);
     ASSERT_TRUE(reply.is_object()) << res->body.substr(0, 100);
     if (c.status == 200) {
-      EXPECT_EQ(reply.value("user_name", "").size(), c.bodySize - 10);
+      EXPECT_EQ(reply.value("user_state01", "").size(), c.bodySize - 13);
     }
   }
 }
@@ -186,6 +187,46 @@ TEST_F(ServerTransportTest, SlowAndIdleConnectionsDoNotStarveOtherClients) {
     EXPECT_EQ(post->status, 200);
   }
   for (int fd : hogs) ::close(fd);
+}
+
+// Slow requests wait on the polling thread, not on a worker: with a pool of eight workers and
+// far more clients trickling their heads and bodies, the others are answered at once, and a
+// slow request that does come whole in the end is answered too.
+TEST(ServerSlowClients, ManyMoreSlowRequestsThanWorkersLeaveOthersTheirAnswers) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxWorkers = 8;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const std::string body = "deviceId=slow-client";
+  std::vector<int> slow;
+  for (int i = 0; i < 48; ++i) {
+    int fd = Connect(srv.port());
+    ASSERT_GE(fd, 0);
+    std::string head = std::string("POST /Fizzmelt_2CustomWeb/rest/user/register HTTP/1.1\r\n") +
+                       "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    // Half stop inside their heads, half inside their bodies.
+    SendAll(fd, i % 2 ? head.substr(0, head.size() / 2) : head + body.substr(0, 4));
+    slow.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  httplib::Client other("127.0.0.1", srv.port());
+  other.set_read_timeout(3, 0);
+  other.set_connection_timeout(3, 0);
+  for (int i = 0; i < 16; ++i) {
+    auto res = other.Post("/Fizzmelt_2CustomWeb/rest/user/register",
+                          httplib::Params{{"deviceId", "quick" + std::to_string(i)}});
+    ASSERT_TRUE(res) << "request " << i << " waited on the slow clients";
+    EXPECT_EQ(res->status, 200);
+  }
+  // A slow body that does arrive whole is answered.
+  ASSERT_TRUE(SendAll(slow[0], body.substr(4)));
+  std::string reply = ReadFor(slow[0], 1500);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+  for (int fd : slow) ::close(fd);
 }
 
 TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {

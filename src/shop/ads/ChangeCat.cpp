@@ -26,6 +26,7 @@ void ChangeCat::Update() {
   if (!enabled) return;
   timer += engine().time().deltaTime();
   if (timer > 2 * BlinkTime) timer = 0;
+  engine().WakeIn((timer > BlinkTime ? 2 * BlinkTime : BlinkTime) - timer);  // the next blink
   s->spriteName = "cat" + std::to_string(catnum) + (timer > BlinkTime ? "_5" : "_4");
 }
 

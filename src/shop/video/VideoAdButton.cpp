@@ -87,6 +87,8 @@ bool VideoAdButton::StepLoadWindow(engine::Engine& e, MessageWindow* window, int
     CloseLoadWindow(window, time);
     return false;
   }
+  // The dots move by frames and the wait watches for the video: the next frame is due at once.
+  e.WakeIn(0);
   return true;
 }
 
