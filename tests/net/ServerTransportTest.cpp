@@ -239,7 +239,10 @@ TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitFo
   EXPECT_EQ(again->status, 200);
   auto started = std::chrono::steady_clock::now();
   srv->Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  // The connection would be kept a minute: the stop does not wait it out. (The bound is loose:
+  // closing the database copies its write-ahead log back and syncs it, which a busy disk can
+  // take a second or more to do.)
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 TEST_F(ServerTransportTest, WritesAnswerOnlyPost) {
