@@ -189,24 +189,13 @@ void AddRanking(engine::Engine& e, engine::Transform* top, EventWindowBase* m,
                      "とじる", "Close");
 }
 
-template <class M>
-M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, const WindowLook& look,
-                    engine::Handle<engine::GameObject>* headerSlot) {
-  const shell::UiBuilder ui{e};
-  const int depth = look.depth;
-  const bool weekly = std::is_same_v<M, WeeklyEventRankingManager>;
-  auto* top = &root.transform();
-  engine::GameObject* host = ui.Node(top, {.name = look.host});
-  auto* m = host->AddComponent<M>();
-  if (header && headerSlot) AddEventButton(e, header, m, look, *headerSlot);
+// Layers of an event window above its own depth: the version-up popup, then the message popup.
+constexpr int kVersionUpLayer = 20;
+constexpr int kMessageLayer = 30;
 
-  MessageWindow* window =
-      ui.Popup(top, {.name = weekly ? "Weekly Event Window" : "Event Window", .depth = depth});
-  m->eventWindow = window;
-  engine::Transform* w = shell::PopupContent(window);
-  ui.Sprite(
-      w, {.name = "Event Frame", .sprite = "dialog_frame", .size = {500, 720}, .depth = depth + 1});
-  AddTabs(e, w, m, host, depth);
+// The event's information page.
+void AddInformationPage(engine::Engine& e, engine::Transform* w, EventWindowBase* m, int depth) {
+  const shell::UiBuilder ui{e};
   engine::GameObject* info = ui.Node(w, {.name = "Information Window", .pos = {0, 20, 0}});
   m->informationLabel = ui.Label(&info->transform(), {.name = "Information Label",
                                                       .pos = {0, 240, 0},
@@ -221,6 +210,11 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
   m->informationLabel->SetDimensions(440, 490);
   info->SetActive(false);
   m->informationWindow = info;
+}
+
+// The rewards page, from one row built here and cloned per reward.
+void AddRewardPage(engine::Engine& e, engine::Transform* w, EventWindowBase* m, int depth) {
+  const shell::UiBuilder ui{e};
   engine::GameObject* rewards = ui.Node(w, {.name = "Reward Window", .pos = {0, 20, 0}});
   RewardIndex* rewardTempl =
       RewardIndex::Build(e, &rewards->transform(), "Reward Index", depth + 2);
@@ -228,7 +222,12 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
   m->rewardIndexOriginal = rewardTempl;
   rewards->SetActive(false);
   m->rewardWindow = rewards;
-  // The play button sets the play's flags, then the map starts the play (EventsNeeds).
+}
+
+// The play button sets the play's flags, then the map starts the play (EventsNeeds).
+void AddEventButtons(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
+                     engine::GameObject* host, bool weekly, int depth) {
+  const shell::UiBuilder ui{e};
   engine::GameObject* play = shell::LocalButton(ui, w,
                                                 {.name = "Play Button",
                                                  .sprite = "button_play",
@@ -264,44 +263,86 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
                 .target = host,
                 .method = "CloseEventWindow",
                 .caption = "×"});
+}
 
-  AddRanking(e, top, m, host, weekly, depth);
-
-  MessageWindow* update = ui.Popup(top, {.name = "Version Up Window", .depth = depth + 20});
+// Asks for the new version when the event needs it.
+void AddVersionUpWindow(engine::Engine& e, engine::Transform* top, EventWindowBase* m,
+                        engine::GameObject* host, int depth) {
+  const shell::UiBuilder ui{e};
+  MessageWindow* update =
+      ui.Popup(top, {.name = "Version Up Window", .depth = depth + kVersionUpLayer});
   m->versionUpWindow = update;
   ui.Sprite(shell::PopupContent(update), {.name = "Version Up Frame",
                                           .sprite = "dialog_frame",
                                           .size = {420, 260},
-                                          .depth = depth + 21});
+                                          .depth = depth + kVersionUpLayer + 1});
   update->textMesh = ui.Label(shell::PopupContent(update), {.name = "Version Up Text",
                                                             .pos = {0, 40, 0},
                                                             .fontSize = 22,
                                                             .width = 380,
-                                                            .depth = depth + 22,
+                                                            .depth = depth + kVersionUpLayer + 2,
                                                             .color = kText});
-  engine::GameObject* go = ui.Button(shell::PopupContent(update), {.name = "Update Button",
-                                                                   .sprite = "button_update",
-                                                                   .pos = {0, -70, 0},
-                                                                   .size = {180, 56},
-                                                                   .depth = depth + 22,
-                                                                   .target = host,
-                                                                   .method = "SendAppMarket"});
-  m->updateText = ui.Label(
-      &go->transform(),
-      {.name = "Update Label", .fontSize = 22, .width = 160, .depth = depth + 23, .color = kText});
+  engine::GameObject* go =
+      ui.Button(shell::PopupContent(update), {.name = "Update Button",
+                                              .sprite = "button_update",
+                                              .pos = {0, -70, 0},
+                                              .size = {180, 56},
+                                              .depth = depth + kVersionUpLayer + 2,
+                                              .target = host,
+                                              .method = "SendAppMarket"});
+  m->updateText = ui.Label(&go->transform(), {.name = "Update Label",
+                                              .fontSize = 22,
+                                              .width = 160,
+                                              .depth = depth + kVersionUpLayer + 3,
+                                              .color = kText});
+}
 
-  // The filter belongs to the message popup: it swallows touches only while "Loading..." shows.
+// The filter belongs to the message popup: it swallows touches only while "Loading..." shows.
+void AddMessageWindow(engine::Engine& e, engine::Transform* top, EventWindowBase* m, int depth) {
+  const shell::UiBuilder ui{e};
   engine::GameObject* message = ui.Node(top, {.name = "Message Window"});
-  m->touchFillter = ui.Blocker(&message->transform(),
-                               {.name = "Touch Fillter", .depth = depth + 30, .alpha = 0.3f});
-  ui.Sprite(
-      &message->transform(),
-      {.name = "Message Frame", .sprite = "dialog_frame", .size = {360, 140}, .depth = depth + 31});
-  m->messageText = ui.Label(
-      &message->transform(),
-      {.name = "Message Text", .fontSize = 24, .width = 320, .depth = depth + 32, .color = kText});
+  m->touchFillter =
+      ui.Blocker(&message->transform(),
+                 {.name = "Touch Fillter", .depth = depth + kMessageLayer, .alpha = 0.3f});
+  ui.Sprite(&message->transform(), {.name = "Message Frame",
+                                    .sprite = "dialog_frame",
+                                    .size = {360, 140},
+                                    .depth = depth + kMessageLayer + 1});
+  m->messageText = ui.Label(&message->transform(), {.name = "Message Text",
+                                                    .fontSize = 24,
+                                                    .width = 320,
+                                                    .depth = depth + kMessageLayer + 2,
+                                                    .color = kText});
   message->SetActive(false);
   m->messageWindow = message;
+}
+
+template <class M>
+M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, const WindowLook& look,
+                    engine::Handle<engine::GameObject>* headerSlot) {
+  const shell::UiBuilder ui{e};
+  const int depth = look.depth;
+  const bool weekly = std::is_same_v<M, WeeklyEventRankingManager>;
+  auto* top = &root.transform();
+  engine::GameObject* host = ui.Node(top, {.name = look.host});
+  auto* m = host->AddComponent<M>();
+  if (header && headerSlot) AddEventButton(e, header, m, look, *headerSlot);
+
+  MessageWindow* window =
+      ui.Popup(top, {.name = weekly ? "Weekly Event Window" : "Event Window", .depth = depth});
+  m->eventWindow = window;
+  engine::Transform* w = shell::PopupContent(window);
+  ui.Sprite(
+      w, {.name = "Event Frame", .sprite = "dialog_frame", .size = {500, 720}, .depth = depth + 1});
+  AddTabs(e, w, m, host, depth);
+  AddInformationPage(e, w, m, depth);
+  AddRewardPage(e, w, m, depth);
+  AddEventButtons(e, w, m, host, weekly, depth);
+
+  AddRanking(e, top, m, host, weekly, depth);
+
+  AddVersionUpWindow(e, top, m, host, depth);
+  AddMessageWindow(e, top, m, depth);
   return m;
 }
 

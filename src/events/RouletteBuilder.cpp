@@ -14,30 +14,40 @@
 namespace events {
 namespace {
 constexpr engine::Color kInk{0.15f, 0.15f, 0.15f, 1};
-constexpr int kDepth = 500;
+// The once-a-day button sits with the map's buttons; the wheel, the prize and the login popup
+// are over the whole map, each popup's content over its frame.
+constexpr int kButtonDepth = 60;
+constexpr int kDepth = 500;  // the filter under the wheel
+constexpr int kWheelDepth = kDepth + 1;
+constexpr int kCatDepth = kDepth + 25;
+constexpr int kWheelButtonDepth = kDepth + 30;  // start, 3D/2D and the balloon
+constexpr int kPointerDepth = kDepth + 70;
+constexpr int kPrizeDepth = kDepth + 100;
+constexpr int kLoginDepth = kDepth + 120;
 
 // The popup after the login bonus: its button opens the wheel.
 void AddLoginWindow(engine::Engine& e, engine::Transform* t, engine::GameObject* node,
                     RouletteManager* r) {
   const shell::UiBuilder ui{e};
-  MessageWindow* login = ui.Popup(t, {.name = "Roulette Login", .depth = kDepth + 120});
+  MessageWindow* login = ui.Popup(t, {.name = "Roulette Login", .depth = kLoginDepth});
   r->loginWindow = login;
   engine::Transform* w = shell::PopupContent(login);
-  ui.Sprite(
-      w,
-      {.name = "Login Frame", .sprite = "dialog_frame", .size = {440, 280}, .depth = kDepth + 121});
+  ui.Sprite(w, {.name = "Login Frame",
+                .sprite = "dialog_frame",
+                .size = {440, 280},
+                .depth = kLoginDepth + 1});
   r->loginWindowLabel = ui.Label(w, {.name = "Login Text",
                                      .pos = {0, 50, 0},
                                      .fontSize = 24,
                                      .width = 400,
-                                     .depth = kDepth + 122,
+                                     .depth = kLoginDepth + 2,
                                      .color = kInk});
   const bool jp = MainManager::GetLanguageIsJapanese(true);
   ui.Button(w, {.name = "Login Start",
                 .sprite = "button_ok",
                 .pos = {-95, -80, 0},
                 .size = {170, 56},
-                .depth = kDepth + 122,
+                .depth = kLoginDepth + 2,
                 .target = node,
                 .method = "LoginWindowStart",
                 .caption = jp ? "ルーレットへ" : "Roulette"});
@@ -45,10 +55,132 @@ void AddLoginWindow(engine::Engine& e, engine::Transform* t, engine::GameObject*
                 .sprite = "button_small",
                 .pos = {95, -80, 0},
                 .size = {170, 56},
-                .depth = kDepth + 122,
+                .depth = kLoginDepth + 2,
                 .target = &login->gameObject(),
                 .method = "Close",
                 .caption = jp ? "あとで" : "Later"});
+}
+
+// The map's "once a day" button; it shows while a turn is owed.
+void AddRouletteButton(engine::Engine& e, engine::Transform* t, engine::GameObject* node,
+                       RouletteManager* r) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* open = ui.Button(t, {.name = "Roulette Button",
+                                           .sprite = "button_small",
+                                           .pos = {-200, 250, 0},
+                                           .size = {120, 56},
+                                           .depth = kButtonDepth,
+                                           .target = node,
+                                           .method = "TouchStart"});
+  r->rouletteButtonObject = open;
+  r->rouletteButtonLabel = ui.Label(&open->transform(), {.name = "Roulette Button Text",
+                                                         .fontSize = 18,
+                                                         .width = 120,
+                                                         .depth = kButtonDepth + 1,
+                                                         .color = kInk});
+  open->SetActive(false);
+}
+
+// The wheel with its prizes, the pointer over it, and the buttons under it.
+void AddWheel(engine::Engine& e, engine::Transform* p, engine::GameObject* node,
+              RouletteManager* r) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* board = &ui.Sprite(p, {.name = "Board",
+                                             .sprite = "roulette_board",
+                                             .size = {300, 300},
+                                             .depth = kWheelDepth})
+                                   ->gameObject();
+  r->board = board;
+  r->targetBase = ui.Node(&board->transform(), {.name = "Targets"});
+  r->finger = &ui.Sprite(p, {.name = "Finger",
+                             .sprite = "roulette_finger",
+                             .pos = {-6, 170, 0},
+                             .size = {40, 56},
+                             .depth = kPointerDepth})
+                   ->gameObject();
+  engine::GameObject* start = ui.Button(p, {.name = "Start Button",
+                                            .sprite = "button_ok",
+                                            .pos = {0, -220, 0},
+                                            .size = {160, 60},
+                                            .depth = kWheelButtonDepth,
+                                            .target = node,
+                                            .method = "CatStart",
+                                            .caption = "START"});
+  r->startButton = start;
+  // The wheel can be seen tilted or flat.
+  ui.Button(p, {.name = "Change 3D",
+                .sprite = "button_small",
+                .pos = {200, 250, 0},
+                .size = {100, 50},
+                .depth = kWheelButtonDepth,
+                .target = node,
+                .method = "Change3D",
+                .caption = "3D/2D"});
+}
+
+void AddBaloon(engine::Engine& e, engine::Transform* p, RouletteManager* r) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* baloon = ui.Node(p, {.name = "Baloon", .pos = {0, -270, 0}});
+  r->baloon = baloon;
+  ui.Sprite(
+      &baloon->transform(),
+      {.name = "Baloon Frame", .sprite = "baloon", .size = {110, 40}, .depth = kWheelButtonDepth});
+  r->baloonLabel = ui.Label(&baloon->transform(), {.name = "Baloon Label",
+                                                   .fontSize = 20,
+                                                   .width = 120,
+                                                   .depth = kWheelButtonDepth + 1,
+                                                   .color = kInk});
+}
+
+// A cat of the house sleeps beside the wheel, runs while it turns.
+void AddRouletteCat(engine::Engine& e, engine::Transform* p, RouletteManager* r) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* catBase = ui.Node(p, {.name = "Cat Base", .pos = {-170, -200, 0}});
+  CatManager* cat = CatManager::Create(e, &catBase->transform(), "Roulette Cat", 110, kCatDepth);
+  cat->iconFlag = true;
+  cat->nonWall = true;
+  cat->boxCollider->setEnabled(false);
+  cat->gameObject().SetActive(true);
+  r->catIconSprite = cat;
+}
+
+// The prize popup, with the offer to share it.
+void AddPrizeWindow(engine::Engine& e, engine::Transform* t, engine::GameObject* node,
+                    RouletteManager* r) {
+  const shell::UiBuilder ui{e};
+  MessageWindow* prize = ui.Popup(t, {.name = "Roulette Prize", .depth = kPrizeDepth});
+  r->getItemWindow = prize;
+  engine::Transform* w = shell::PopupContent(prize);
+  ui.Sprite(w, {.name = "Prize Frame",
+                .sprite = "dialog_frame",
+                .size = {420, 320},
+                .depth = kPrizeDepth + 1});
+  r->getItemSprite = ui.Sprite(
+      w, {.name = "Prize Item", .pos = {0, 50, 0}, .size = {80, 80}, .depth = kPrizeDepth + 2});
+  r->getItemNumLabel = ui.Label(w, {.name = "Prize Num",
+                                    .pos = {70, 20, 0},
+                                    .fontSize = 24,
+                                    .width = 100,
+                                    .depth = kPrizeDepth + 2,
+                                    .color = kInk});
+  r->getItemTextLabel = ui.Label(w, {.name = "Prize Text",
+                                     .pos = {0, -30, 0},
+                                     .fontSize = 22,
+                                     .width = 380,
+                                     .depth = kPrizeDepth + 2,
+                                     .color = kInk});
+  ui.Button(w, {.name = "Prize OK",
+                .sprite = "button_ok",
+                .pos = {-90, -110, 0},
+                .size = {140, 56},
+                .depth = kPrizeDepth + 2,
+                .target = node,
+                .method = "EndAnime",
+                .caption = "OK"});
+  engine::GameObject* share =
+      share::AddNormalTweetButton(e, w, {90, -110, 0}, kPrizeDepth + 2, node, "TwitterSuccsess");
+  share->SetActive(false);
+  r->tweetButton = share;
 }
 
 }  // namespace
@@ -59,104 +191,16 @@ RouletteManager* AddRoulette(engine::Engine& e, engine::UIRoot& root) {
   engine::GameObject* node = ui.Node(top, {.name = "Roulette"});
   auto* r = node->AddComponent<RouletteManager>();
   auto* t = &node->transform();
-
-  engine::GameObject* open = ui.Button(t, {.name = "Roulette Button",
-                                           .sprite = "button_small",
-                                           .pos = {-200, 250, 0},
-                                           .size = {120, 56},
-                                           .depth = 60,
-                                           .target = node,
-                                           .method = "TouchStart"});
-  r->rouletteButtonObject = open;
-  r->rouletteButtonLabel = ui.Label(
-      &open->transform(),
-      {.name = "Roulette Button Text", .fontSize = 18, .width = 120, .depth = 61, .color = kInk});
-  open->SetActive(false);
-
+  AddRouletteButton(e, t, node, r);
   r->fillterPanelObject =
       ui.Blocker(t, {.name = "Roulette Filter", .depth = kDepth, .alpha = 0.5f});
   engine::GameObject* panel = ui.Node(t, {.name = "Roulette Panel"});
   r->activeFalseObject = panel;
   auto* p = &panel->transform();
-  engine::GameObject* board =
-      &ui.Sprite(
-             p,
-             {.name = "Board", .sprite = "roulette_board", .size = {300, 300}, .depth = kDepth + 1})
-           ->gameObject();
-  r->board = board;
-  r->targetBase = ui.Node(&board->transform(), {.name = "Targets"});
-  r->finger = &ui.Sprite(p, {.name = "Finger",
-                             .sprite = "roulette_finger",
-                             .pos = {-6, 170, 0},
-                             .size = {40, 56},
-                             .depth = kDepth + 70})
-                   ->gameObject();
-  engine::GameObject* start = ui.Button(p, {.name = "Start Button",
-                                            .sprite = "button_ok",
-                                            .pos = {0, -220, 0},
-                                            .size = {160, 60},
-                                            .depth = kDepth + 30,
-                                            .target = node,
-                                            .method = "CatStart",
-                                            .caption = "START"});
-  r->startButton = start;
-  // The wheel can be seen tilted or flat.
-  ui.Button(p, {.name = "Change 3D",
-                .sprite = "button_small",
-                .pos = {200, 250, 0},
-                .size = {100, 50},
-                .depth = kDepth + 30,
-                .target = node,
-                .method = "Change3D",
-                .caption = "3D/2D"});
-  engine::GameObject* baloon = ui.Node(p, {.name = "Baloon", .pos = {0, -270, 0}});
-  r->baloon = baloon;
-  ui.Sprite(&baloon->transform(),
-            {.name = "Baloon Frame", .sprite = "baloon", .size = {110, 40}, .depth = kDepth + 30});
-  r->baloonLabel = ui.Label(
-      &baloon->transform(),
-      {.name = "Baloon Label", .fontSize = 20, .width = 120, .depth = kDepth + 31, .color = kInk});
-  // A cat of the house sleeps beside the wheel, runs while it turns.
-  engine::GameObject* catBase = ui.Node(p, {.name = "Cat Base", .pos = {-170, -200, 0}});
-  CatManager* cat = CatManager::Create(e, &catBase->transform(), "Roulette Cat", 110, kDepth + 25);
-  cat->iconFlag = true;
-  cat->nonWall = true;
-  cat->boxCollider->setEnabled(false);
-  cat->gameObject().SetActive(true);
-  r->catIconSprite = cat;
-
-  MessageWindow* prize = ui.Popup(t, {.name = "Roulette Prize", .depth = kDepth + 100});
-  r->getItemWindow = prize;
-  engine::Transform* w = shell::PopupContent(prize);
-  ui.Sprite(
-      w,
-      {.name = "Prize Frame", .sprite = "dialog_frame", .size = {420, 320}, .depth = kDepth + 101});
-  r->getItemSprite = ui.Sprite(
-      w, {.name = "Prize Item", .pos = {0, 50, 0}, .size = {80, 80}, .depth = kDepth + 102});
-  r->getItemNumLabel = ui.Label(w, {.name = "Prize Num",
-                                    .pos = {70, 20, 0},
-                                    .fontSize = 24,
-                                    .width = 100,
-                                    .depth = kDepth + 102,
-                                    .color = kInk});
-  r->getItemTextLabel = ui.Label(w, {.name = "Prize Text",
-                                     .pos = {0, -30, 0},
-                                     .fontSize = 22,
-                                     .width = 380,
-                                     .depth = kDepth + 102,
-                                     .color = kInk});
-  ui.Button(w, {.name = "Prize OK",
-                .sprite = "button_ok",
-                .pos = {-90, -110, 0},
-                .size = {140, 56},
-                .depth = kDepth + 102,
-                .target = node,
-                .method = "EndAnime",
-                .caption = "OK"});
-  engine::GameObject* share =
-      share::AddNormalTweetButton(e, w, {90, -110, 0}, kDepth + 102, node, "TwitterSuccsess");
-  share->SetActive(false);
-  r->tweetButton = share;
+  AddWheel(e, p, node, r);
+  AddBaloon(e, p, r);
+  AddRouletteCat(e, p, r);
+  AddPrizeWindow(e, t, node, r);
   AddLoginWindow(e, t, node, r);
   panel->SetActive(false);
   return r;

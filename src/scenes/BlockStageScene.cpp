@@ -22,6 +22,9 @@ constexpr float kCellPitch = 56;
 constexpr float kBoardY = -60;
 // The words over the board sit above its pictures, so a piece falling in never covers them.
 constexpr int kHeadDepth = 40;
+// The result over the board (its filter, frame, words and buttons), the pause window over it.
+constexpr int kResultDepth = 90;
+constexpr int kPauseDepth = 100;
 constexpr uint64_t kViewSeedMix = 0x9e3779b97f4a7c15ull;
 const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
 
@@ -52,20 +55,23 @@ void BuildPause(const shell::UiBuilder& ui, engine::Transform* rt, engine::GameO
                  .depth = kHeadDepth,
                  .target = playObject,
                  .method = "Pause"});
-  MessageWindow* pause = ui.Popup(rt, {.name = "Pause Window", .depth = 100});
+  MessageWindow* pause = ui.Popup(rt, {.name = "Pause Window", .depth = kPauseDepth});
   engine::Transform* w = shell::PopupContent(pause);
-  ui.Sprite(w, {.name = "PauseFrame", .sprite = "dialog_frame", .size = {420, 320}, .depth = 101});
+  ui.Sprite(w, {.name = "PauseFrame",
+                .sprite = "dialog_frame",
+                .size = {420, 320},
+                .depth = kPauseDepth + 1});
   ui.Label(w, {.name = "PauseText",
                .text = Lang("ポーズ", "Pause"),
                .pos = {0, 95, 0},
                .fontSize = 34,
                .width = 380,
-               .depth = 102});
+               .depth = kPauseDepth + 2});
   ui.Button(w, {.name = "PauseResume",
                 .sprite = "button_next",
                 .pos = {0, 10, 0},
                 .size = {220, 64},
-                .depth = 102,
+                .depth = kPauseDepth + 2,
                 .target = &pause->gameObject(),
                 .method = "Close",
                 .caption = Lang("つづける", "Resume")});
@@ -73,7 +79,7 @@ void BuildPause(const shell::UiBuilder& ui, engine::Transform* rt, engine::GameO
                 .sprite = "button_back",
                 .pos = {0, -80, 0},
                 .size = {220, 64},
-                .depth = 102,
+                .depth = kPauseDepth + 2,
                 .target = playObject,
                 .method = "Back",
                 .caption = Lang("タイトルへ", "To title")});
@@ -81,21 +87,16 @@ void BuildPause(const shell::UiBuilder& ui, engine::Transform* rt, engine::GameO
   play->pauseWindow = pause;
 }
 
-void BuildBlockStage(engine::Engine& e) {
-  // A fresh profile decides its language here as well, before the first words are written.
-  MainManager::InitPreferences();
-  int number = blocks::BlockStageNumber();
-  blocks::BlockSetup setup;
-  if (!blocks::BlockStageSetup(number, e.options().seed, setup)) {
-    number = 1;
-    blocks::BlockStageSetup(number, e.options().seed, setup);
-  }
-  const blocks::BlockStage& stage = blocks::BlockStages()[static_cast<size_t>(number - 1)];
-  setup.blockOffsetX = setup.blockOffsetY = kCellPitch;
+namespace {
 
-  engine::UIRoot* root = shell::AddScreen(e, {0.99f, 0.93f, 0.84f, 1});
-  engine::Transform* rt = &root->transform();
-  const shell::UiBuilder ui{e, {.ink = kInk}};
+struct BlockHead {
+  engine::UILabel* moves;
+  engine::UILabel* score;
+};
+
+// The stage's name, and its moves and score with their captions.
+BlockHead BuildBlockHead(const shell::UiBuilder& ui, engine::Transform* rt, int number,
+                         const blocks::BlockStage& stage) {
   ui.Label(rt, {.name = "StageName",
                 .text = Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " + stage.name,
                 .pos = {-30, 430, 0},
@@ -122,7 +123,13 @@ void BuildBlockStage(engine::Engine& e) {
   engine::UILabel* score = ui.Label(
       rt,
       {.name = "Score", .pos = {130, 345, 0}, .fontSize = 34, .width = 260, .depth = kHeadDepth});
+  return {moves, score};
+}
 
+// The board, clipped to its frame, with its effects and the moves-left banner.
+BlockManager* BuildBlockBoard(const shell::UiBuilder& ui, engine::UIRoot* root,
+                              const blocks::BlockSetup& setup, engine::UILabel* moves) {
+  engine::Transform* rt = &root->transform();
   engine::GameObject* scale = ui.Node(rt, {.name = "BlockScale", .pos = {0, kBoardY, 0}});
   ClipBoard(*scale, setup);
   engine::GameObject* boardObject = ui.Node(&scale->transform(), {.name = "BlockManager"});
@@ -135,14 +142,20 @@ void BuildBlockStage(engine::Engine& e) {
                           blocks::BlockSpriteView::kDepth + 4);
   board->restTouch = &moves->gameObject();
   board->Moves5Left = BuildMovesLeftBanner(ui, rt, "Moves5Left", boardObject, "FinishMoves5Left");
+  return board;
+}
 
+// The play that runs the stage, fed by the board's swaps, releases and stalemates.
+BlockStagePlay* BuildBlockPlay(const shell::UiBuilder& ui, engine::Transform* rt,
+                               BlockManager* board, const BlockHead& head, int number,
+                               const blocks::BlockStage& stage) {
   engine::GameObject* playObject = ui.Node(rt, {.name = "BlockStagePlay"});
   auto* play = playObject->AddComponent<BlockStagePlay>();
   play->board = board;
   play->stage = stage;
   play->stageNumber = number;
-  play->movesLabel = moves;
-  play->scoreLabel = score;
+  play->movesLabel = head.moves;
+  play->scoreLabel = head.score;
   // A player swap spends a move; a count-down that runs out takes its damage.
   board->swapSuccessCallMethodList.push_back({playObject, "RestTouchDecrement", ""});
   board->restTouchTimeBombCallMethodList.push_back({playObject, "RestTouchDamage", ""});
@@ -153,20 +166,29 @@ void BuildBlockStage(engine::Engine& e) {
   board->openStalemateWindow = [playRef](const std::string& text) {
     if (BlockStagePlay* p = playRef.Get()) p->Stalemate(text);
   };
+  return play;
+}
 
+void BuildBlockResult(const shell::UiBuilder& ui, engine::Transform* rt,
+                      engine::GameObject* playObject, BlockStagePlay* play) {
   // The result: over everything, with a way on from it.
   engine::GameObject* panel = ui.Node(rt, {.name = "Result"});
   engine::Transform* pt = &panel->transform();
-  ui.Blocker(pt, {.name = "ResultFilter", .depth = 90, .alpha = 0.35f})->SetActive(true);
-  ui.Sprite(pt,
-            {.name = "ResultWindow", .sprite = "result_window", .size = {440, 360}, .depth = 91});
-  play->resultLabel = ui.Label(
-      pt, {.name = "ResultText", .pos = {0, 70, 0}, .fontSize = 34, .width = 400, .depth = 92});
+  ui.Blocker(pt, {.name = "ResultFilter", .depth = kResultDepth, .alpha = 0.35f})->SetActive(true);
+  ui.Sprite(pt, {.name = "ResultWindow",
+                 .sprite = "result_window",
+                 .size = {440, 360},
+                 .depth = kResultDepth + 1});
+  play->resultLabel = ui.Label(pt, {.name = "ResultText",
+                                    .pos = {0, 70, 0},
+                                    .fontSize = 34,
+                                    .width = 400,
+                                    .depth = kResultDepth + 2});
   ui.Button(pt, {.name = "ResultRetry",
                  .sprite = "button_retry",
                  .pos = {-105, -60, 0},
                  .size = {180, 64},
-                 .depth = 92,
+                 .depth = kResultDepth + 2,
                  .target = playObject,
                  .method = "Retry",
                  .caption = Lang("もう一度", "Retry")});
@@ -174,7 +196,7 @@ void BuildBlockStage(engine::Engine& e) {
                  .sprite = "button_next",
                  .pos = {105, -60, 0},
                  .size = {180, 64},
-                 .depth = 92,
+                 .depth = kResultDepth + 2,
                  .target = playObject,
                  .method = "NextStage",
                  .caption = Lang("つぎへ", "Next")});
@@ -182,11 +204,35 @@ void BuildBlockStage(engine::Engine& e) {
                  .sprite = "button_back",
                  .pos = {0, -135, 0},
                  .size = {180, 56},
-                 .depth = 92,
+                 .depth = kResultDepth + 2,
                  .target = playObject,
                  .method = "Back",
                  .caption = Lang("タイトル", "Title")});
   play->resultPanel = panel;
+}
+
+}  // namespace
+
+void BuildBlockStage(engine::Engine& e) {
+  // A fresh profile decides its language here as well, before the first words are written.
+  MainManager::InitPreferences();
+  int number = blocks::BlockStageNumber();
+  blocks::BlockSetup setup;
+  if (!blocks::BlockStageSetup(number, e.options().seed, setup)) {
+    number = 1;
+    blocks::BlockStageSetup(number, e.options().seed, setup);
+  }
+  const blocks::BlockStage& stage = blocks::BlockStages()[static_cast<size_t>(number - 1)];
+  setup.blockOffsetX = setup.blockOffsetY = kCellPitch;
+
+  engine::UIRoot* root = shell::AddScreen(e, {0.99f, 0.93f, 0.84f, 1});
+  engine::Transform* rt = &root->transform();
+  const shell::UiBuilder ui{e, {.ink = kInk}};
+  BlockHead head = BuildBlockHead(ui, rt, number, stage);
+  BlockManager* board = BuildBlockBoard(ui, root, setup, head.moves);
+  BlockStagePlay* play = BuildBlockPlay(ui, rt, board, head, number, stage);
+  engine::GameObject* playObject = &play->gameObject();
+  BuildBlockResult(ui, rt, playObject, play);
   BuildPause(ui, rt, playObject, play);
   // The back key closes the pause first; with nothing open it leaves for the title.
   shell::AddBackKey(e);

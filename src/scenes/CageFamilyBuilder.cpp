@@ -31,8 +31,9 @@ namespace {
 using engine::Vector3;
 
 const engine::Color kInk{0.3f, 0.2f, 0.15f, 1};
-// Panels above the house's screen (10): the selection, its grid, the mixing popup, the
-// profile and the good-bye, then what any of them may open: the notice, the exchange, names.
+// Panels above the house's screen (10): the selection, its grid, the mixing
+// popup, the profile and the good-bye, then what any of them may open: the
+// notice, the exchange, names.
 constexpr int kSelectPanel = 20, kGridPanel = 21, kCheckPanel = 23, kStatusPanel = 24,
               kGoodByePanel = 26, kNoticePanel = 30, kExchangePanel = 31, kNamePanel = 32;
 
@@ -113,8 +114,8 @@ engine::UILabel* SmallLabel(Parts& p, engine::Transform* parent, const std::stri
                              .color = kInk});
 }
 
-// One icon of the grid: the frame, the cat (its touch box takes the tap and the long press),
-// the marks and the name.
+// One icon of the grid: the frame, the cat (its touch box takes the tap and the
+// long press), the marks and the name.
 CatIcon* MakeIcon(engine::Engine& e, engine::Transform* parent, const std::string& name) {
   Parts p{e, shell::UiBuilder{e}, parent, nullptr};
   engine::GameObject* node = p.ui.Node(parent, {.name = name});
@@ -189,7 +190,8 @@ CatSelectWindow* BuildSelection(Parts& p, Header* header, BuyDiamondWindow* dial
     return MakeIcon(e, parent, name);
   };
 
-  // The parents' panel of the mixing view, where the grid gives up its bottom rows.
+  // The parents' panel of the mixing view, where the grid gives up its bottom
+  // rows.
   engine::GameObject* info = p.ui.Node(t, {.name = "Couple Info", .pos = {0, -225, 0}});
   p.ui.Sprite(&info->transform(),
               {.name = "Frame", .sprite = "couple_frame", .size = {430, 140}, .depth = 103});
@@ -221,7 +223,8 @@ CatSelectWindow* BuildSelection(Parts& p, Header* header, BuyDiamondWindow* dial
   w->couplingLabel = mixLabel;
   w->couplingButton->SetActive(false);
 
-  // The capacity offers go through one shop button; the exchange dialog is the shop's.
+  // The capacity offers go through one shop button; the exchange dialog is the
+  // shop's.
   engine::GameObject* offer = p.ui.Node(t, {.name = "Capacity Offer"});
   auto* buy = offer->AddComponent<BuyDiamondButton>();
   buy->buyDiamondWindow = dialog;
@@ -250,7 +253,8 @@ void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
   w->catBuyButtonObject = group;
   group->SetActive(false);
 
-  // With every kitten place taken outside the selection: the way to the kittens' good-byes.
+  // With every kitten place taken outside the selection: the way to the
+  // kittens' good-byes.
   engine::UILabel* selectLabel = nullptr;
   engine::GameObject* select =
       CaptionButton(p, t, "Select Button", {-100, -70, 0}, 170, &notice->gameObject(), "Close", " ",
@@ -259,6 +263,108 @@ void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
   w->selectButtonObject = select;
   w->selectButtonLabel = selectLabel;
   select->SetActive(false);
+}
+
+// Depths inside the mixing's panel: the parents and their names, the heart and
+// the gauge, the parents after the birth and their names, the kitten, and the
+// birth's words over all of it.
+constexpr int kMixDepth = 110;
+
+// The two parents, side by side.
+void BuildCheckParents(Parts& p, engine::Transform* t, CouplingCheckWindow* w) {
+  engine::GameObject* pair = p.ui.Node(t, {.name = "Parents", .pos = {0, 60, 0}});
+  for (int side : {-1, 1}) {
+    engine::GameObject* o = p.ui.Node(
+        &pair->transform(), {.name = side < 0 ? "Left" : "Right", .pos = {side * 120.0f, 0, 0}});
+    CatManager* cat = IconCat(p, &o->transform(), "Cat", 120, kMixDepth);
+    engine::UILabel* name =
+        SmallLabel(p, &o->transform(), "Name", {0, -75, 0}, 170, kMixDepth + 1, 20);
+    (side < 0 ? w->iconLeftSprite : w->iconRightSprite) = cat;
+    (side < 0 ? w->catLeftNameLabel : w->catRightNameLabel) = name;
+  }
+  w->catObject = pair;
+}
+
+// The heart between them.
+void BuildCheckHeart(Parts& p, engine::Transform* t, CouplingCheckWindow* w) {
+  engine::GameObject* heart = p.ui.Node(t, {.name = "Big Heart", .pos = {0, 60, 0}});
+  w->heartSprite = p.ui.Sprite(
+      &heart->transform(),
+      {.name = "Picture", .sprite = "mix_heart", .size = {50, 46}, .depth = kMixDepth + 2});
+  w->heartSprite->setAlpha(0.6f);
+  w->heartObject = heart;
+}
+
+// The birth: the kitten, the parents beside it, the words and the way on.
+void BuildCheckBirth(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
+                     engine::GameObject* self) {
+  engine::GameObject* baby = p.ui.Node(t, {.name = "Baby", .pos = {0, 40, 0}});
+  w->babyIconSprite = IconCat(p, &baby->transform(), "Cat", 140, kMixDepth + 5);
+  w->babyCatObject = baby;
+  baby->SetActive(false);
+  for (int side : {-1, 1}) {
+    engine::GameObject* o = p.ui.Node(
+        t, {.name = side < 0 ? "After Left" : "After Right", .pos = {side * 150.0f, -90, 0}});
+    CatManager* cat = IconCat(p, &o->transform(), "Cat", 100, kMixDepth + 3);
+    engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -62, 0}, 150, kMixDepth + 4);
+    (side < 0 ? w->afterLeftSprite : w->afterRightSprite) = cat;
+    (side < 0 ? w->afterLeftNameLabel : w->afterRightNameLabel) = name;
+    (side < 0 ? w->afterLeftCatObject : w->afterRightCatObject) = o;
+    o->SetActive(false);
+  }
+  w->bornLabel = SmallLabel(p, t, "Born", {0, 170, 0}, 400, kMixDepth + 6, 26);
+  w->bornLabel->gameObject().SetActive(false);
+  w->finishButtonObject =
+      CaptionButton(p, t, "Finish Button", {0, -220, 0}, 200, self, "BornBaby", "OK");
+  w->finishButtonObject->SetActive(false);
+}
+
+// Confirmation: the question and the yes.
+void BuildCheckConfirm(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
+                       CatSelectWindow* select) {
+  engine::GameObject* text = p.ui.Node(t, {.name = "Confirm"});
+  CaptionButton(p, &text->transform(), "Yes", {0, -200, 0}, 200, &select->gameObject(),
+                "StartCoupling", Text("ミックスする", "Mix", true));
+  w->textObject = text;
+}
+
+// Progress: the gauge, the time, the shortening and the collect control.
+void BuildCheckProgress(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
+                        CatSelectWindow* select, BuyDiamondWindow* dialog) {
+  engine::GameObject* progress = p.ui.Node(t, {.name = "Progress"});
+  p.ui.Sprite(&progress->transform(), {.name = "Gauge Frame",
+                                       .sprite = "mix_gauge_frame",
+                                       .pos = {0, -100, 0},
+                                       .size = {330, 30},
+                                       .depth = kMixDepth + 1});
+  w->gaugeSprite = p.ui.Sprite(&progress->transform(), {.name = "Gauge",
+                                                        .sprite = "mix_gauge",
+                                                        .pos = {0, -100, 0},
+                                                        .size = {320, 22},
+                                                        .depth = kMixDepth + 2});
+  w->gaugeSprite->type = engine::UISprite::Type::Filled;
+  w->restTimeLabel =
+      SmallLabel(p, &progress->transform(), "Rest Time", {0, -140, 0}, 300, kMixDepth + 2, 26);
+  engine::GameObject* shorten = p.ui.Node(&progress->transform(), {.name = "Shorten"});
+  engine::UILabel* shortenLabel = nullptr;
+  engine::GameObject* shortenButton = CaptionButton(p, &shorten->transform(), "Shorten Button",
+                                                    {0, -210, 0}, 220, nullptr, "", "", nullptr);
+  shortenLabel =
+      SmallLabel(p, &shortenButton->transform(), "Label", {0, 0, 0}, 210, kMixDepth + 1, 20);
+  auto* buy = shortenButton->AddComponent<BuyDiamondButton>();
+  buy->buyDiamondWindow = dialog;
+  buy->buySccessMethodList.emplace_back(&select->gameObject(), "BuySuccessCoupling", "");
+  AlsoCalls(shortenButton, shortenButton, "OnClick");
+  w->buyShortButton = buy;
+  w->buyShortTitleLabel = shortenLabel;
+  w->buyShortObject = shorten;
+  engine::GameObject* next = p.ui.Node(&progress->transform(), {.name = "Next"});
+  CaptionButton(p, &next->transform(), "Collect Button", {0, -210, 0}, 220, &select->gameObject(),
+                "FinishCoupling", Text("うまれる！", "Open", true));
+  w->nextObject = next;
+  next->SetActive(false);
+  w->parameterObject = progress;
+  progress->SetActive(false);
 }
 
 CouplingCheckWindow* BuildCheck(Parts& p, CatSelectWindow* select, NameInputWindow* babyName,
@@ -275,89 +381,18 @@ CouplingCheckWindow* BuildCheck(Parts& p, CatSelectWindow* select, NameInputWind
   CloseButton(p, popup, {205, 245, 0});
   engine::GameObject* self = &popup->gameObject();
 
-  engine::GameObject* pair = p.ui.Node(t, {.name = "Parents", .pos = {0, 60, 0}});
-  for (int side : {-1, 1}) {
-    engine::GameObject* o = p.ui.Node(
-        &pair->transform(), {.name = side < 0 ? "Left" : "Right", .pos = {side * 120.0f, 0, 0}});
-    CatManager* cat = IconCat(p, &o->transform(), "Cat", 120, 110);
-    engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -75, 0}, 170, 111, 20);
-    (side < 0 ? w->iconLeftSprite : w->iconRightSprite) = cat;
-    (side < 0 ? w->catLeftNameLabel : w->catRightNameLabel) = name;
-  }
-  w->catObject = pair;
-
-  engine::GameObject* heart = p.ui.Node(t, {.name = "Big Heart", .pos = {0, 60, 0}});
-  w->heartSprite =
-      p.ui.Sprite(&heart->transform(),
-                  {.name = "Picture", .sprite = "mix_heart", .size = {50, 46}, .depth = 112});
-  w->heartSprite->setAlpha(0.6f);
-  w->heartObject = heart;
-
-  engine::GameObject* baby = p.ui.Node(t, {.name = "Baby", .pos = {0, 40, 0}});
-  w->babyIconSprite = IconCat(p, &baby->transform(), "Cat", 140, 115);
-  w->babyCatObject = baby;
-  baby->SetActive(false);
-  for (int side : {-1, 1}) {
-    engine::GameObject* o = p.ui.Node(
-        t, {.name = side < 0 ? "After Left" : "After Right", .pos = {side * 150.0f, -90, 0}});
-    CatManager* cat = IconCat(p, &o->transform(), "Cat", 100, 113);
-    engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -62, 0}, 150, 114);
-    (side < 0 ? w->afterLeftSprite : w->afterRightSprite) = cat;
-    (side < 0 ? w->afterLeftNameLabel : w->afterRightNameLabel) = name;
-    (side < 0 ? w->afterLeftCatObject : w->afterRightCatObject) = o;
-    o->SetActive(false);
-  }
-  w->bornLabel = SmallLabel(p, t, "Born", {0, 170, 0}, 400, 116, 26);
-  w->bornLabel->gameObject().SetActive(false);
-  w->finishButtonObject =
-      CaptionButton(p, t, "Finish Button", {0, -220, 0}, 200, self, "BornBaby", "OK");
-  w->finishButtonObject->SetActive(false);
-
-  // Confirmation: the question and the yes.
-  engine::GameObject* text = p.ui.Node(t, {.name = "Confirm"});
-  CaptionButton(p, &text->transform(), "Yes", {0, -200, 0}, 200, &select->gameObject(),
-                "StartCoupling", Text("ミックスする", "Mix", true));
-  w->textObject = text;
-
-  // Progress: the gauge, the time, the shortening and the collect control.
-  engine::GameObject* progress = p.ui.Node(t, {.name = "Progress"});
-  p.ui.Sprite(&progress->transform(), {.name = "Gauge Frame",
-                                       .sprite = "mix_gauge_frame",
-                                       .pos = {0, -100, 0},
-                                       .size = {330, 30},
-                                       .depth = 111});
-  w->gaugeSprite = p.ui.Sprite(&progress->transform(), {.name = "Gauge",
-                                                        .sprite = "mix_gauge",
-                                                        .pos = {0, -100, 0},
-                                                        .size = {320, 22},
-                                                        .depth = 112});
-  w->gaugeSprite->type = engine::UISprite::Type::Filled;
-  w->restTimeLabel = SmallLabel(p, &progress->transform(), "Rest Time", {0, -140, 0}, 300, 112, 26);
-  engine::GameObject* shorten = p.ui.Node(&progress->transform(), {.name = "Shorten"});
-  engine::UILabel* shortenLabel = nullptr;
-  engine::GameObject* shortenButton = CaptionButton(p, &shorten->transform(), "Shorten Button",
-                                                    {0, -210, 0}, 220, nullptr, "", "", nullptr);
-  shortenLabel = SmallLabel(p, &shortenButton->transform(), "Label", {0, 0, 0}, 210, 111, 20);
-  auto* buy = shortenButton->AddComponent<BuyDiamondButton>();
-  buy->buyDiamondWindow = dialog;
-  buy->buySccessMethodList.emplace_back(&select->gameObject(), "BuySuccessCoupling", "");
-  AlsoCalls(shortenButton, shortenButton, "OnClick");
-  w->buyShortButton = buy;
-  w->buyShortTitleLabel = shortenLabel;
-  w->buyShortObject = shorten;
-  engine::GameObject* next = p.ui.Node(&progress->transform(), {.name = "Next"});
-  CaptionButton(p, &next->transform(), "Collect Button", {0, -210, 0}, 220, &select->gameObject(),
-                "FinishCoupling", Text("うまれる！", "Open", true));
-  w->nextObject = next;
-  next->SetActive(false);
-  w->parameterObject = progress;
-  progress->SetActive(false);
+  BuildCheckParents(p, t, w);
+  BuildCheckHeart(p, t, w);
+  BuildCheckBirth(p, t, w, self);
+  BuildCheckConfirm(p, t, w, select);
+  BuildCheckProgress(p, t, w, select, dialog);
   w->fillterObject = p.ui.Node(t, {.name = "Filter"});
   w->fillterObject->SetActive(false);
   return w;
 }
 
-// The house screen's mixing indicator: shown while a pair mixes, with its countdown.
+// The house screen's mixing indicator: shown while a pair mixes, with its
+// countdown.
 void BuildFooter(Parts& p, CouplingCheckWindow* w, CatSelectWindow* select) {
   engine::GameObject* footer = p.ui.Button(p.root, {.name = "Mixing Footer",
                                                     .sprite = "mix_footer",
@@ -380,22 +415,21 @@ void BuildFooter(Parts& p, CouplingCheckWindow* w, CatSelectWindow* select) {
   footer->SetActive(false);
 }
 
-CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
-  engine::UILabel* title = nullptr;
-  MessageWindow* popup = FramedPopup(p, "Cat Status Window", kStatusPanel, 370, 535, &title, 225);
-  auto* w = popup->gameObject().AddComponent<CatStatusWindow>();
-  engine::Transform* t = shell::PopupContent(popup);
-  w->cageManager = p.house;
-  w->catStatusWindow = popup;
-  w->catNameInputWindow = catName;
-  w->titleLabel = title;
-  w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
-  CloseButton(p, popup, {160, 235, 0});
-  w->iconSprite = IconCat(p, t, "Cat", 120, 103);
+// Depths inside the profile's panel and the good-bye's: the fields on the
+// frame, the words and the cat over them, the love bar and the name's text, the
+// good-bye button and its words.
+constexpr int kStatusFieldDepth = 102;
+constexpr int kStatusTextDepth = 103;
+constexpr int kStatusBarDepth = 104;
+constexpr int kStatusButtonDepth = 105;
+
+// The cat, its name, strokes and meals.
+void BuildStatusProfile(Parts& p, engine::Transform* t, CatStatusWindow* w, MessageWindow* popup) {
+  w->iconSprite = IconCat(p, t, "Cat", 120, kStatusTextDepth);
   w->iconSprite->transform().localPosition = {0, 130, 0};
   auto row = [&](const char* name, float y, engine::UILabel** des, engine::UILabel** value) {
-    *des = SmallLabel(p, t, std::string(name) + " Title", {-90, y, 0}, 140, 103, 22);
-    *value = SmallLabel(p, t, name, {70, y, 0}, 180, 103, 22);
+    *des = SmallLabel(p, t, std::string(name) + " Title", {-90, y, 0}, 140, kStatusTextDepth, 22);
+    *value = SmallLabel(p, t, name, {70, y, 0}, 180, kStatusTextDepth, 22);
   };
   engine::UILabel *nameDes, *name, *strokeDes, *stroke, *eatDes, *eat;
   row("Name", 40, &nameDes, &name);
@@ -412,71 +446,88 @@ CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
                                               .sprite = "input_frame",
                                               .pos = {70, 40, 0},
                                               .size = {190, 40},
-                                              .depth = 102,
+                                              .depth = kStatusFieldDepth,
                                               .target = &popup->gameObject(),
                                               .method = "OpenCatNameInputWindow"});
-  w->noNameLabel = SmallLabel(p, &field->transform(), "No Name", {0, 0, 0}, 180, 104, 20);
-  w->loveDesLabel = SmallLabel(p, t, "Love Title", {-90, -110, 0}, 140, 103, 22);
+  w->noNameLabel =
+      SmallLabel(p, &field->transform(), "No Name", {0, 0, 0}, 180, kStatusBarDepth, 20);
+}
+
+void BuildStatusLove(Parts& p, engine::Transform* t, CatStatusWindow* w) {
+  w->loveDesLabel = SmallLabel(p, t, "Love Title", {-90, -110, 0}, 140, kStatusTextDepth, 22);
   p.ui.Sprite(t, {.name = "Love Frame",
                   .sprite = "mix_gauge_frame",
                   .pos = {70, -110, 0},
                   .size = {170, 24},
-                  .depth = 103});
+                  .depth = kStatusTextDepth});
   w->loveBarSprite = p.ui.Sprite(t, {.name = "Love Bar",
                                      .sprite = "love_gauge",
                                      .pos = {70, -110, 0},
                                      .size = {164, 18},
-                                     .depth = 104});
+                                     .depth = kStatusBarDepth});
   w->loveBarSprite->type = engine::UISprite::Type::Filled;
-  w->loveMaxLabel = SmallLabel(p, t, "Love Max", {70, -140, 0}, 170, 105, 18);
+  w->loveMaxLabel = SmallLabel(p, t, "Love Max", {70, -140, 0}, 170, kStatusButtonDepth, 18);
   w->loveMaxLabel->setText("MAX");
   w->loveMaxLabel->gameObject().SetActive(false);
+}
 
-  // The kitten's good-bye: the button, its confirmation and the walk into another house.
+// The kitten's good-bye: the button, its confirmation and the walk into another
+// house.
+void BuildGoodByeButton(Parts& p, engine::Transform* t, CatStatusWindow* w, MessageWindow* popup) {
   engine::GameObject* sell = p.ui.Button(t, {.name = "Good Bye Button",
                                              .sprite = "button_small",
                                              .pos = {0, -205, 0},
                                              .size = {220, 60},
-                                             .depth = 105,
+                                             .depth = kStatusButtonDepth,
                                              .target = &popup->gameObject(),
                                              .method = "OpenCheckWindow"});
-  w->desLabel = SmallLabel(p, &sell->transform(), "Caption", {-20, 0, 0}, 150, 106, 22);
-  p.ui.Sprite(
-      &sell->transform(),
-      {.name = "Diamond", .sprite = "diamond", .pos = {60, 0, 0}, .size = {26, 26}, .depth = 106});
-  w->numLabel = SmallLabel(p, &sell->transform(), "Reward", {88, 0, 0}, 40, 106, 20);
+  w->desLabel =
+      SmallLabel(p, &sell->transform(), "Caption", {-20, 0, 0}, 150, kStatusButtonDepth + 1, 22);
+  p.ui.Sprite(&sell->transform(), {.name = "Diamond",
+                                   .sprite = "diamond",
+                                   .pos = {60, 0, 0},
+                                   .size = {26, 26},
+                                   .depth = kStatusButtonDepth + 1});
+  w->numLabel =
+      SmallLabel(p, &sell->transform(), "Reward", {88, 0, 0}, 40, kStatusButtonDepth + 1, 20);
   w->sellButton = sell;
   sell->SetActive(false);
+}
 
+void BuildGoodByeCheck(Parts& p, CatStatusWindow* w, MessageWindow* popup) {
   MessageWindow* check =
       FramedPopup(p, "Good Bye Check Window", kGoodByePanel, 400, 240, nullptr, 0);
-  check->textMesh = SmallLabel(p, shell::PopupContent(check), "Text", {0, 40, 0}, 360, 103, 24);
+  check->textMesh =
+      SmallLabel(p, shell::PopupContent(check), "Text", {0, 40, 0}, 360, kStatusTextDepth, 24);
   CaptionButton(p, shell::PopupContent(check), "Yes", {-90, -60, 0}, 150, &popup->gameObject(),
                 "OepnGoodByeWindow", Text("はい", "Yes", true));
   CaptionButton(p, shell::PopupContent(check), "No", {90, -60, 0}, 150, &check->gameObject(),
                 "Close", Text("いいえ", "No", true));
   w->checkWindow = check;
+}
 
+void BuildGoodByeWalk(Parts& p, CatStatusWindow* w) {
   MessageWindow* bye = FramedPopup(p, "Good Bye Window", kGoodByePanel + 1, 460, 420, nullptr, 0);
   engine::Transform* b = shell::PopupContent(bye);
   w->myHouseSprite = p.ui.Sprite(b, {.name = "My House",
                                      .sprite = "house_my",
                                      .pos = {-150, 0, 0},
                                      .size = {120, 120},
-                                     .depth = 102});
+                                     .depth = kStatusFieldDepth});
   w->otherHouseSprite = p.ui.Sprite(b, {.name = "Other House",
                                         .sprite = "house_other",
                                         .pos = {150, 0, 0},
                                         .size = {120, 120},
-                                        .depth = 102});
+                                        .depth = kStatusFieldDepth});
   engine::GameObject* move = p.ui.Node(b, {.name = "Baby Move"});
   engine::GameObject* scale = p.ui.Node(&move->transform(), {.name = "Baby Scale"});
-  w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, 104);
+  w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, kStatusBarDepth);
   w->babyMove = move;
   w->babyScale = scale;
   engine::GameObject* heart = p.ui.Node(b, {.name = "Heart"});
-  p.ui.Sprite(&heart->transform(),
-              {.name = "Picture", .sprite = "mix_heart", .size = {40, 36}, .depth = 105});
+  p.ui.Sprite(
+      &heart->transform(),
+      {.name = "Picture", .sprite = "mix_heart", .size = {40, 36}, .depth = kStatusButtonDepth});
   heart->SetActive(false);
   w->heartObject = heart;
   w->babyStartPosMy = {-150, -10, 0};
@@ -486,6 +537,24 @@ CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
   w->heartStartPos = {150, 40, 0};
   w->heartEndPos = {150, 110, 0};
   w->goodByeWindow = bye;
+}
+
+CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
+  engine::UILabel* title = nullptr;
+  MessageWindow* popup = FramedPopup(p, "Cat Status Window", kStatusPanel, 370, 535, &title, 225);
+  auto* w = popup->gameObject().AddComponent<CatStatusWindow>();
+  engine::Transform* t = shell::PopupContent(popup);
+  w->cageManager = p.house;
+  w->catStatusWindow = popup;
+  w->catNameInputWindow = catName;
+  w->titleLabel = title;
+  w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
+  CloseButton(p, popup, {160, 235, 0});
+  BuildStatusProfile(p, t, w, popup);
+  BuildStatusLove(p, t, w);
+  BuildGoodByeButton(p, t, w, popup);
+  BuildGoodByeCheck(p, w, popup);
+  BuildGoodByeWalk(p, w);
   return w;
 }
 
@@ -502,7 +571,8 @@ void BuildCatWindows(engine::Engine& e, engine::Transform* root, CageManager* ho
   babyName->catNameFlag = true;
   babyName->babyCatNameFlag = true;
   Lift(&babyName->gameObject(), kNamePanel);
-  // The newborn is named (an empty name too) before the house goes on: only OK closes it.
+  // The newborn is named (an empty name too) before the house goes on: only OK
+  // closes it.
   if (engine::Transform* close = shell::PopupContent(babyName->window.Get())->Find("Close Button"))
     close->gameObject().SetActive(false);
   catName->gameObject().name = "Cat Name Input Window";

@@ -115,14 +115,25 @@ FurnitureManager* Furniture(Built& b, const std::string& name, int category, Vec
   return slot;
 }
 
-void BuildRoom(Built& b) {
+// Depths inside the room's panel: walls and floor, what hangs on them, the curtain, the
+// attraction, the standing furniture, the decorations and the food, then the swing's seat and
+// its rider; the cats draw in a panel of their own above all of it.
+constexpr int kWallDepth = 1, kFittingDepth = 2, kCurtainDepth = 3, kToyDepth = 4,
+              kFurnitureDepth = 5, kDecorDepth = 6, kSeatDepth = 7, kRiderDepth = 8, kCatDepth = 0;
+
+struct Swing {
+  engine::GameObject* ride;
+  engine::UISprite* seat;
+};
+
+void BuildFurniture(Built& b) {
   const shell::UiBuilder& ui = b.ui;
   CageManager* h = b.house;
-  h->wall = Furniture(b, "Wall", 8, {0, 250, 0}, 1, false, true);
-  h->window = Furniture(b, "Window", 9, {-120, 280, 0}, 2, false, false);
-  h->curtain = Furniture(b, "Curtain", 6, {-120, 290, 0}, 3, false, false);
-  h->floor = Furniture(b, "Floor", 5, {0, -150, 0}, 1, false, true);
-  h->mat = Furniture(b, "Mat", 10, {0, -200, 0}, 2, false, false);
+  h->wall = Furniture(b, "Wall", 8, {0, 250, 0}, kWallDepth, false, true);
+  h->window = Furniture(b, "Window", 9, {-120, 280, 0}, kFittingDepth, false, false);
+  h->curtain = Furniture(b, "Curtain", 6, {-120, 290, 0}, kCurtainDepth, false, false);
+  h->floor = Furniture(b, "Floor", 5, {0, -150, 0}, kWallDepth, false, true);
+  h->mat = Furniture(b, "Mat", 10, {0, -200, 0}, kFittingDepth, false, false);
 
   // The empty floor: calling the cat by a double tap.
   engine::GameObject* floorTouch = ui.Node(b.room, {.name = "Empty Collision"});
@@ -132,11 +143,15 @@ void BuildRoom(Built& b) {
   empty->camera = b.camera;
   h->emptyCollision = empty;
 
-  h->bed = Furniture(b, "Bed", 2, {-130, -60, 0}, 5, true, false);
-  h->board = Furniture(b, "Board", 4, {170, -20, 0}, 5, true, false);
+  h->bed = Furniture(b, "Bed", 2, {-130, -60, 0}, kFurnitureDepth, true, false);
+  h->board = Furniture(b, "Board", 4, {170, -20, 0}, kFurnitureDepth, true, false);
+}
 
-  // The attraction: a swing (back and seat) or a slide, with the cat riding the swing.
-  FurnitureManager* toy = Furniture(b, "Toy", 12, {120, 60, 0}, 4, true, false);
+// The attraction: a swing (back and seat) or a slide, with the cat riding the swing.
+Swing BuildToy(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  CageManager* h = b.house;
+  FurnitureManager* toy = Furniture(b, "Toy", 12, {120, 60, 0}, kToyDepth, true, false);
   h->toy = toy;
   auto* layers = toy->gameObject().AddComponent<SwingSpriteChange>();
   layers->furnitureManager = toy;
@@ -144,12 +159,14 @@ void BuildRoom(Built& b) {
   // The seat and the ride hang from the picture, so an attraction that is not placed shows none.
   engine::Transform* picture = &toy->itemSprite->transform();
   engine::UISprite* seat = ui.Sprite(
-      picture, {.name = "Seat", .sprite = "", .pos = {0, -30, 0}, .size = {90, 60}, .depth = 7});
+      picture,
+      {.name = "Seat", .sprite = "", .pos = {0, -30, 0}, .size = {90, 60}, .depth = kSeatDepth});
   layers->swingSprite2 = seat;
   toy->stationaryMove->stationarySpriteList.emplace_back(seat);
   engine::GameObject* ride = ui.Node(picture, {.name = "Swing Ride", .pos = {0, 40, 0}});
-  ui.Sprite(&ride->transform(),
-            {.name = "Rider", .sprite = "", .pos = {0, -70, 0}, .size = {96, 96}, .depth = 8});
+  ui.Sprite(
+      &ride->transform(),
+      {.name = "Rider", .sprite = "", .pos = {0, -70, 0}, .size = {96, 96}, .depth = kRiderDepth});
   auto* swing = ride->AddComponent<engine::Animation>();
   swing->AddClip(
       {"Swing",
@@ -157,34 +174,49 @@ void BuildRoom(Built& b) {
        true,
        {{"localEulerAngles.z", {{0, 0}, {0.6f, 16}, {1.2f, 0}, {1.8f, -16}, {2.4f, 0}}}}});
   ride->SetActive(false);
+  return {ride, seat};
+}
 
-  // The dangle decoration hangs from the top of the room; a tap shakes it.
+// The dangle decoration hangs from the top of the room; a tap shakes it.
+void BuildDangle(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  CageManager* h = b.house;
   engine::GameObject* dangleNode = ui.Node(b.room, {.name = "Dangle", .pos = {-190, 330, 0}});
   auto* dangle = dangleNode->AddComponent<DangleToyManager>();
   dangle->cageManager = h;
   engine::GameObject* pivot = ui.Node(&dangleNode->transform(), {.name = "Pivot"});
   dangle->rotCenterObject = pivot;
   dangle->dangleToyObject = dangleNode;
-  dangle->dangleSprite = ui.Sprite(
-      &pivot->transform(),
-      {.name = "Decoration", .sprite = "", .pos = {0, -40, 0}, .size = {60, 90}, .depth = 6});
-  dangle->toySprite = ui.Sprite(
-      &pivot->transform(),
-      {.name = "Toy", .sprite = "dangle_toy", .pos = {0, -100, 0}, .size = {36, 36}, .depth = 6});
+  dangle->dangleSprite = ui.Sprite(&pivot->transform(), {.name = "Decoration",
+                                                         .sprite = "",
+                                                         .pos = {0, -40, 0},
+                                                         .size = {60, 90},
+                                                         .depth = kDecorDepth});
+  dangle->toySprite = ui.Sprite(&pivot->transform(), {.name = "Toy",
+                                                      .sprite = "dangle_toy",
+                                                      .pos = {0, -100, 0},
+                                                      .size = {36, 36},
+                                                      .depth = kDecorDepth});
   dangleNode->AddComponent<engine::UIBoxCollider>()->size = {70, 140, 0};
-  h->dangle = Furniture(b, "Dangle Slot", 11, {-190, 290, 0}, 6, false, false);
+  h->dangle = Furniture(b, "Dangle Slot", 11, {-190, 290, 0}, kDecorDepth, false, false);
+}
 
-  // The bowl and its food.
+// The bowl and its food.
+void BuildBowl(Built& b) {
+  const shell::UiBuilder& ui = b.ui;
+  CageManager* h = b.house;
   engine::GameObject* bowlNode = ui.Node(b.room, {.name = "Bowl", .pos = {110, -200, 0}});
   auto* bowl = bowlNode->AddComponent<BowlManager>();
   bowl->cageManager = h;
   bowl->bowlObject = bowlNode;
-  bowl->bowlSprite =
-      ui.Sprite(&bowlNode->transform(),
-                {.name = "Bowl Picture", .sprite = "bowl_1", .size = {90, 50}, .depth = 5});
-  bowl->foodSprite = ui.Sprite(
+  bowl->bowlSprite = ui.Sprite(
       &bowlNode->transform(),
-      {.name = "Food", .sprite = "food_1_1", .pos = {0, 14, 0}, .size = {70, 30}, .depth = 6});
+      {.name = "Bowl Picture", .sprite = "bowl_1", .size = {90, 50}, .depth = kFurnitureDepth});
+  bowl->foodSprite = ui.Sprite(&bowlNode->transform(), {.name = "Food",
+                                                        .sprite = "food_1_1",
+                                                        .pos = {0, 14, 0},
+                                                        .size = {70, 30},
+                                                        .depth = kDecorDepth});
   bowl->foodSprite->setAlpha(0);
   auto* bowlMove = bowlNode->AddComponent<StationaryMove>();
   bowlMove->cageManager = h;
@@ -193,16 +225,28 @@ void BuildRoom(Built& b) {
   bowl->stationaryMove = bowlMove;
   bowlNode->AddComponent<engine::UIBoxCollider>()->size = {90, 60, 0};
   h->bowl = bowl;
+}
 
-  // The cats, drawn above the furniture; the template is cloned once when the house starts.
+// The cats, drawn above the furniture; the template is cloned once when the house starts.
+void BuildCats(Built& b, const Swing& swing) {
+  const shell::UiBuilder& ui = b.ui;
+  CageManager* h = b.house;
   engine::GameObject* cats = ui.Node(b.room, {.name = "Cats"});
   cats->AddComponent<engine::UIPanel>()->depth = kCatPanel;
-  CatManager* base = CatManager::Create(b.e, &cats->transform(), "Cat Base", 110, 0);
+  CatManager* base = CatManager::Create(b.e, &cats->transform(), "Cat Base", 110, kCatDepth);
   base->cageManager = h;
   base->camera = b.camera;
-  base->swingAnimation = ride;
-  base->swingobj = &seat->gameObject();
+  base->swingAnimation = swing.ride;
+  base->swingobj = &swing.seat->gameObject();
   h->catBase = base;
+}
+
+void BuildRoom(Built& b) {
+  BuildFurniture(b);
+  Swing swing = BuildToy(b);
+  BuildDangle(b);
+  BuildBowl(b);
+  BuildCats(b, swing);
 }
 
 void BuildStrokeTotal(Built& b) {

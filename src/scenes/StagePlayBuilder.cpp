@@ -37,106 +37,139 @@ const char* EnglishCaption(const std::string& jp) {
 using engine::GameObject;
 using engine::Transform;
 
-void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, GameObject* mo) {
-  GameObject* hud = ui.Node(root, {.name = "Hud"});
+// Depths of the stage's widgets: the bar and its buttons under the banners over the board, the
+// popups above everything (a later popup above an earlier one), a popup's content over its frame.
+constexpr int kHudDepth = 40;         // the bar's captions, numbers and gauge backs
+constexpr int kHudMarkDepth = 41;     // the goal mark and count, the gauge fills
+constexpr int kHudStarDepth = 42;     // the stars at the gauges' ends
+constexpr int kButtonDepth = 45;      // the menu, gear and item buttons
+constexpr int kButtonIconDepth = 46;  // the diamonds beside the +8 button
+constexpr int kButtonMarkDepth = 47;  // checks and prices on the item buttons
+constexpr int kMovesLeftDepth = 60;
+constexpr int kFilterDepth = 90;
+constexpr int kBannerDepth = 95;
+constexpr int kBannerTextDepth = 96;
+constexpr int kPlusOneDepth = 97;
+constexpr int kMenuDepth = 200;     // the pause menu and the continue offer
+constexpr int kNoticeDepth = 220;   // the diamond shortage and the star bubble notices
+constexpr int kRewardDepth = 230;   // the special cat and reward windows
+constexpr int kItemGetDepth = 240;  // an item got mid-stage
+constexpr int kClearDepth = 260;    // the last stage's clear and the new record
+constexpr int kOnFrame = 2;         // a popup's content over its frame
+
+void BuildHudCounts(const shell::UiBuilder& ui, Transform* hud, StageModeManager* m) {
   // Every number of the bar says what it counts: a caption or an icon beside it.
-  shell::FollowLanguage(ui.Label(&hud->transform(), {.name = "StageCaption",
-                                                     .text = "ステージ",
-                                                     .pos = {-190, 456},
-                                                     .fontSize = 18,
-                                                     .width = 140,
-                                                     .depth = 40}),
+  shell::FollowLanguage(ui.Label(hud, {.name = "StageCaption",
+                                       .text = "ステージ",
+                                       .pos = {-190, 456},
+                                       .fontSize = 18,
+                                       .width = 140,
+                                       .depth = kHudDepth}),
                         "ステージ", "STAGE");
-  m->stageNumberText = ui.Label(
-      &hud->transform(),
-      {.name = "StageNumber", .pos = {-190, 428}, .fontSize = 26, .width = 140, .depth = 40});
+  m->stageNumberText = ui.Label(hud, {.name = "StageNumber",
+                                      .pos = {-190, 428},
+                                      .fontSize = 26,
+                                      .width = 140,
+                                      .depth = kHudDepth});
   m->restTouchLabel = ui.Label(
-      &hud->transform(),
-      {.name = "RestTouch", .pos = {-190, 360}, .fontSize = 44, .width = 140, .depth = 40});
-  auto* movesCaption = ui.Label(&hud->transform(), {.name = "RestTouchCaption",
-                                                    .text = "MOVES",
-                                                    .pos = {-190, 396},
-                                                    .fontSize = 18,
-                                                    .width = 140,
-                                                    .depth = 40});
+      hud,
+      {.name = "RestTouch", .pos = {-190, 360}, .fontSize = 44, .width = 140, .depth = kHudDepth});
+  auto* movesCaption = ui.Label(hud, {.name = "RestTouchCaption",
+                                      .text = "MOVES",
+                                      .pos = {-190, 396},
+                                      .fontSize = 18,
+                                      .width = 140,
+                                      .depth = kHudDepth});
   // The caption is the game's own: it follows the text language like the screen around it.
   shell::FollowLanguage(movesCaption, "のこり手数", "MOVES");
-  shell::FollowLanguage(ui.Label(&hud->transform(), {.name = "ScoreCaption",
-                                                     .text = "スコア",
-                                                     .pos = {0, 456},
-                                                     .fontSize = 18,
-                                                     .width = 140,
-                                                     .depth = 40}),
+  shell::FollowLanguage(ui.Label(hud, {.name = "ScoreCaption",
+                                       .text = "スコア",
+                                       .pos = {0, 456},
+                                       .fontSize = 18,
+                                       .width = 140,
+                                       .depth = kHudDepth}),
                         "スコア", "SCORE");
-  auto* scoreLabel = ui.Label(&hud->transform(), {.name = "ScoreNumber",
-                                                  .text = "0",
-                                                  .pos = {0, 426},
-                                                  .fontSize = 30,
-                                                  .width = 220,
-                                                  .depth = 40});
+  auto* scoreLabel = ui.Label(hud, {.name = "ScoreNumber",
+                                    .text = "0",
+                                    .pos = {0, 426},
+                                    .fontSize = 30,
+                                    .width = 220,
+                                    .depth = kHudDepth});
   auto* score = scoreLabel->gameObject().AddComponent<Score>();
   score->numberLabel = scoreLabel;
   m->score = score;
-  m->clearBubbleA = &ui.Sprite(&hud->transform(), {.name = "ClearBubbleA",
-                                                   .sprite = "block_1_1",
-                                                   .pos = {150, 376},
-                                                   .size = {36, 36},
-                                                   .depth = 40})
+}
+
+void BuildHudGoal(const shell::UiBuilder& ui, Transform* hud, StageModeManager* m) {
+  m->clearBubbleA = &ui.Sprite(hud, {.name = "ClearBubbleA",
+                                     .sprite = "block_1_1",
+                                     .pos = {150, 376},
+                                     .size = {36, 36},
+                                     .depth = kHudDepth})
                          ->gameObject();
   // The goal mark the goal bubbles carry; the bubble under it takes their colour.
-  ui.Sprite(&m->clearBubbleA.Get()->transform(),
-            {.name = "GoalMark", .sprite = "mark_target", .size = {24, 24}, .depth = 41});
-  m->clearBubbleARestLabel = ui.Label(
-      &hud->transform(),
-      {.name = "ClearBubbleARest", .pos = {188, 376}, .fontSize = 24, .width = 80, .depth = 41});
-  ui.Sprite(&hud->transform(), {.name = "LifeIcon",
-                                .sprite = "icon_heart",
-                                .pos = {96, 452},
-                                .size = {26, 26},
-                                .depth = 40});
-  m->restLifeLabel =
-      ui.Label(&hud->transform(),
-               {.name = "RestLife", .pos = {134, 452}, .fontSize = 20, .width = 50, .depth = 40});
+  ui.Sprite(
+      &m->clearBubbleA.Get()->transform(),
+      {.name = "GoalMark", .sprite = "mark_target", .size = {24, 24}, .depth = kHudMarkDepth});
+  m->clearBubbleARestLabel = ui.Label(hud, {.name = "ClearBubbleARest",
+                                            .pos = {188, 376},
+                                            .fontSize = 24,
+                                            .width = 80,
+                                            .depth = kHudMarkDepth});
+  ui.Sprite(hud, {.name = "LifeIcon",
+                  .sprite = "icon_heart",
+                  .pos = {96, 452},
+                  .size = {26, 26},
+                  .depth = kHudDepth});
+  m->restLifeLabel = ui.Label(
+      hud,
+      {.name = "RestLife", .pos = {134, 452}, .fontSize = 20, .width = 50, .depth = kHudDepth});
+}
+
+void BuildStarGauges(const shell::UiBuilder& ui, Transform* hud, StageModeManager* m) {
   // Three bars against the star thresholds 5 and 8.
   const int widths[] = {100, 60, 140};
   float x = -150;
   engine::Handle<StarGauge>* gauges[] = {&m->starGauge1, &m->starGauge2, &m->starGauge3};
   for (int i = 0; i < 3; ++i) {
     float w = static_cast<float>(widths[i]);
-    ui.Sprite(&hud->transform(), {.name = "StarGaugeBack" + std::to_string(i + 1),
-                                  .sprite = "gauge_back",
-                                  .pos = {x + w / 2, 318},
-                                  .size = {widths[i], 14},
-                                  .depth = 40});
-    GameObject* bar =
-        ui.Node(&hud->transform(), {.name = "StarGauge" + std::to_string(i + 1), .pos = {x, 318}});
-    auto* fill = ui.Sprite(&bar->transform(), {.name = "Fill",
-                                               .sprite = "gauge_star",
-                                               .pos = {w / 2, 0},
-                                               .size = {widths[i], 12},
-                                               .depth = 41});
-    (void)fill;
+    ui.Sprite(hud, {.name = "StarGaugeBack" + std::to_string(i + 1),
+                    .sprite = "gauge_back",
+                    .pos = {x + w / 2, 318},
+                    .size = {widths[i], 14},
+                    .depth = kHudDepth});
+    GameObject* bar = ui.Node(hud, {.name = "StarGauge" + std::to_string(i + 1), .pos = {x, 318}});
+    ui.Sprite(&bar->transform(), {.name = "Fill",
+                                  .sprite = "gauge_star",
+                                  .pos = {w / 2, 0},
+                                  .size = {widths[i], 12},
+                                  .depth = kHudMarkDepth});
     auto* g = bar->AddComponent<StarGauge>();
     g->starGaugeTemplate = bar;
     g->starGaugeDefScl = bar->transform().localScale;
     *gauges[i] = g;
-    ui.Sprite(&hud->transform(), {.name = "StarMark" + std::to_string(i + 1),
-                                  .sprite = "star_small",
-                                  .pos = {x + w, 318},
-                                  .size = {22, 22},
-                                  .depth = 42});
+    ui.Sprite(hud, {.name = "StarMark" + std::to_string(i + 1),
+                    .sprite = "star_small",
+                    .pos = {x + w, 318},
+                    .size = {22, 22},
+                    .depth = kHudStarDepth});
     x += w + 8;
   }
-  GameObject* tg = ui.Node(&hud->transform(), {.name = "TimeGauge", .pos = {0, 300}});
+  GameObject* tg = ui.Node(hud, {.name = "TimeGauge", .pos = {0, 300}});
   auto* time = tg->AddComponent<TimeGauge>();
   m->timeGauge = time;
+}
+
+void BuildMenuWindow(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                     GameObject* mo) {
   m->menuWindow =
-      &ui.TextPopup(root, {.name = "MenuWindow", .size = {420, 360}, .depth = 200})->gameObject();
+      &ui.TextPopup(root, {.name = "MenuWindow", .size = {420, 360}, .depth = kMenuDepth})
+           ->gameObject();
   StageButton(ui, &m->menuWindow.Get()->transform(),
               {.name = "MenuResume",
                .pos = {0, 10},
                .size = {260, 64},
-               .depth = 202,
+               .depth = kMenuDepth + kOnFrame,
                .target = m->menuWindow.Get(),
                .method = "Close",
                .caption = "つづける"});
@@ -144,17 +177,25 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
               {.name = "MenuBack",
                .pos = {0, -80},
                .size = {260, 64},
-               .depth = 202,
+               .depth = kMenuDepth + kOnFrame,
                .target = mo,
                .method = "StageBack",
                .caption = "マップへ"});
   m->menuWindow.Get()->GetComponent<MessageWindow>()->closeFinishMethodList.push_back(
       {mo, "StopFinishWindowClose"});
+}
+
+void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, GameObject* mo) {
+  GameObject* hud = ui.Node(root, {.name = "Hud"});
+  BuildHudCounts(ui, &hud->transform(), m);
+  BuildHudGoal(ui, &hud->transform(), m);
+  BuildStarGauges(ui, &hud->transform(), m);
+  BuildMenuWindow(ui, root, m, mo);
   StageButton(ui, &hud->transform(),
               {.name = "Menu",
                .pos = {232, 452},
                .size = {60, 48},
-               .depth = 45,
+               .depth = kButtonDepth,
                .target = mo,
                .method = "OpenMenuWindow",
                .caption = "II"});
@@ -162,7 +203,7 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
                                  {.name = "Gear",
                                   .pos = {232, 396},
                                   .size = {60, 48},
-                                  .depth = 45,
+                                  .depth = kButtonDepth,
                                   .target = mo,
                                   .method = "OpenGearSetting",
                                   .caption = "設定"});
@@ -176,14 +217,15 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                  {.name = "StarBubble",
                                   .pos = {-190, 0},
                                   .size = {80, 64},
-                                  .depth = 45,
+                                  .depth = kButtonDepth,
                                   .target = mo,
                                   .method = "OnClickStarBubbleButton"});
-  m->checkSprite =
-      &ui.Sprite(
-             &star->transform(),
-             {.name = "Check", .sprite = "check", .pos = {26, 20}, .size = {28, 28}, .depth = 47})
-           ->gameObject();
+  m->checkSprite = &ui.Sprite(&star->transform(), {.name = "Check",
+                                                   .sprite = "check",
+                                                   .pos = {26, 20},
+                                                   .size = {28, 28},
+                                                   .depth = kButtonMarkDepth})
+                        ->gameObject();
   m->checkSprite.Get()->SetActive(false);
   // A price shows its diamond; the count of star bubbles owned shows none, so the two read apart.
   m->price = ui.Node(&star->transform(), {.name = "Price", .pos = {0, -40}});
@@ -191,18 +233,22 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                            .sprite = "icon_diamond",
                                            .pos = {-20, 0},
                                            .size = {20, 20},
-                                           .depth = 47});
-  m->priceLabel =
-      ui.Label(&m->price.Get()->transform(),
-               {.name = "PriceLabel", .pos = {10, 0}, .fontSize = 18, .width = 44, .depth = 47});
-  m->shopStarBubbleList.push_back(
-      ui.Label(&star->transform(),
-               {.name = "StarCount", .pos = {0, -40}, .fontSize = 18, .width = 80, .depth = 47}));
+                                           .depth = kButtonMarkDepth});
+  m->priceLabel = ui.Label(&m->price.Get()->transform(), {.name = "PriceLabel",
+                                                          .pos = {10, 0},
+                                                          .fontSize = 18,
+                                                          .width = 44,
+                                                          .depth = kButtonMarkDepth});
+  m->shopStarBubbleList.push_back(ui.Label(&star->transform(), {.name = "StarCount",
+                                                                .pos = {0, -40},
+                                                                .fontSize = 18,
+                                                                .width = 80,
+                                                                .depth = kButtonMarkDepth}));
   GameObject* reflect = StageButton(ui, &bar->transform(),
                                     {.name = "Reflect",
                                      .pos = {-92, 0},
                                      .size = {100, 64},
-                                     .depth = 45,
+                                     .depth = kButtonDepth,
                                      .target = mo,
                                      .method = "OnClickReflectButton",
                                      .caption = "反射"});
@@ -212,13 +258,13 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                                          .sprite = "check",
                                                          .pos = {-52, 20},
                                                          .size = {28, 28},
-                                                         .depth = 47})
+                                                         .depth = kButtonMarkDepth})
                                ->gameObject();
   StageButton(ui, &bar->transform(),
               {.name = "PlusMoves",
                .pos = {190, 0},
                .size = {90, 64},
-               .depth = 45,
+               .depth = kButtonDepth,
                .target = mo,
                .method = "OnClickContinueButton",
                .caption = "+8"});
@@ -226,63 +272,79 @@ void BuildItemButtons(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                 .sprite = "icon_diamond",
                                 .pos = {70, 0},
                                 .size = {26, 26},
-                                .depth = 46});
-  m->shopDiamondList.push_back(
-      ui.Label(&bar->transform(),
-               {.name = "Diamonds", .pos = {112, 0}, .fontSize = 20, .width = 50, .depth = 46}));
+                                .depth = kButtonIconDepth});
+  m->shopDiamondList.push_back(ui.Label(&bar->transform(), {.name = "Diamonds",
+                                                            .pos = {112, 0},
+                                                            .fontSize = 20,
+                                                            .width = 50,
+                                                            .depth = kButtonIconDepth}));
 }
 
 void BuildBanners(const shell::UiBuilder& ui, Transform* root, StageModeManager* m) {
-  m->continueFillter = ui.Sprite(
-      root, {.name = "ContinueFillter", .sprite = "filter_black", .size = {540, 960}, .depth = 90});
+  m->continueFillter = ui.Sprite(root, {.name = "ContinueFillter",
+                                        .sprite = "filter_black",
+                                        .size = {540, 960},
+                                        .depth = kFilterDepth});
   m->continueFillter.Get()->color = {0, 0, 0, 0.45f};
   m->continueFillter.Get()->gameObject().SetActive(false);
-  m->turnEndSprite = ui.Sprite(
-      root,
-      {.name = "TurnEnd", .sprite = "efect_13", .pos = {0, 80}, .size = {400, 120}, .depth = 95});
+  m->turnEndSprite = ui.Sprite(root, {.name = "TurnEnd",
+                                      .sprite = "efect_13",
+                                      .pos = {0, 80},
+                                      .size = {400, 120},
+                                      .depth = kBannerDepth});
   m->turnEndSprite.Get()->gameObject().SetActive(false);
-  m->gameOverSprite = ui.Sprite(
-      root,
-      {.name = "GameOver", .sprite = "efect_15", .pos = {0, 80}, .size = {400, 120}, .depth = 95});
+  m->gameOverSprite = ui.Sprite(root, {.name = "GameOver",
+                                       .sprite = "efect_15",
+                                       .pos = {0, 80},
+                                       .size = {400, 120},
+                                       .depth = kBannerDepth});
   m->gameOverSprite.Get()->gameObject().SetActive(false);
-  m->plusScoreLabel = ui.Label(
-      root, {.name = "PlusScore", .pos = {0, 120}, .fontSize = 48, .width = 400, .depth = 96});
+  m->plusScoreLabel = ui.Label(root, {.name = "PlusScore",
+                                      .pos = {0, 120},
+                                      .fontSize = 48,
+                                      .width = 400,
+                                      .depth = kBannerTextDepth});
   m->plusScoreLabel.Get()->gameObject().SetActive(false);
-  m->bonusScoreLabel = ui.Label(
-      root, {.name = "BonusScore", .pos = {0, 60}, .fontSize = 32, .width = 420, .depth = 96});
+  m->bonusScoreLabel = ui.Label(root, {.name = "BonusScore",
+                                       .pos = {0, 60},
+                                       .fontSize = 32,
+                                       .width = 420,
+                                       .depth = kBannerTextDepth});
   m->bonusScoreLabel.Get()->gameObject().SetActive(false);
   m->catClearLogo = ui.Sprite(root, {.name = "CatClearLogo",
                                      .sprite = "logo_clear",
                                      .pos = {0, 120},
                                      .size = {300, 100},
-                                     .depth = 96});
+                                     .depth = kBannerTextDepth});
   m->catClearLogo.Get()->gameObject().SetActive(false);
 }
 
-void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, GameObject* mo) {
+void BuildContinueWindow(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                         GameObject* mo) {
+  constexpr int kOn = kMenuDepth + kOnFrame;
   MessageWindow* p =
-      ui.TextPopup(root, {.name = "ContinueWindow", .size = {460, 420}, .depth = 200});
+      ui.TextPopup(root, {.name = "ContinueWindow", .size = {460, 420}, .depth = kMenuDepth});
   m->continueWindow = &p->gameObject();
   Transform* cw = &m->continueWindow.Get()->transform();
   m->restContinueSprite = ui.Sprite(cw, {.name = "RestContinue",
                                          .sprite = "continue",
                                          .pos = {-60, 40},
                                          .size = {60, 60},
-                                         .depth = 202});
+                                         .depth = kOn});
   m->restContinueLabel = ui.Label(
       cw,
-      {.name = "RestContinueLabel", .pos = {20, 40}, .fontSize = 26, .width = 100, .depth = 202});
+      {.name = "RestContinueLabel", .pos = {20, 40}, .fontSize = 26, .width = 100, .depth = kOn});
   m->continueDiamondNum = ui.Label(
       cw,
-      {.name = "ContinueDiamond", .pos = {140, 40}, .fontSize = 22, .width = 100, .depth = 202});
+      {.name = "ContinueDiamond", .pos = {140, 40}, .fontSize = 22, .width = 100, .depth = kOn});
   m->onceLabel =
-      ui.Label(cw, {.name = "Once", .pos = {0, -10}, .fontSize = 20, .width = 400, .depth = 202});
+      ui.Label(cw, {.name = "Once", .pos = {0, -10}, .fontSize = 20, .width = 400, .depth = kOn});
   m->onceLabel.Get()->gameObject().SetActive(false);
   GameObject* yes = StageButton(ui, cw,
                                 {.name = "ContinueYes",
                                  .pos = {0, -70},
                                  .size = {380, 64},
-                                 .depth = 202,
+                                 .depth = kOn,
                                  .target = mo,
                                  .method = "Continue"});
   m->continueYesLabel =
@@ -291,13 +353,17 @@ void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* 
                                {.name = "ContinueNo",
                                 .pos = {0, -150},
                                 .size = {240, 56},
-                                .depth = 202,
+                                .depth = kOn,
                                 .target = mo,
                                 .method = "OpenGameOver"});
   m->continueNoLabel = no->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   p->closeFinishMethodList.push_back({mo, "GameOverAnimation"});
+}
 
-  p = ui.TextPopup(root, {.name = "DiamondShopWindow", .size = {440, 300}, .depth = 220});
+void BuildNoticeWindows(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                        GameObject* mo) {
+  MessageWindow* p =
+      ui.TextPopup(root, {.name = "DiamondShopWindow", .size = {440, 300}, .depth = kNoticeDepth});
   m->diamondShopWindow = &p->gameObject();
   p->setText(MainManager::GetLanguageIsJapanese(false) ? "ダイヤモンドが足りません"
                                                        : "Not enough diamonds");
@@ -305,52 +371,61 @@ void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* 
               {.name = "DiamondShopClose",
                .pos = {0, -90},
                .size = {200, 56},
-               .depth = 222,
+               .depth = kNoticeDepth + kOnFrame,
                .target = m->diamondShopWindow.Get(),
                .method = "Close",
                .caption = "とじる"});
   p->closeFinishMethodList.push_back({mo, "BuyStopUse"});
 
-  p = ui.TextPopup(root, {.name = "StarBubbleWindow", .size = {420, 300}, .depth = 220});
+  p = ui.TextPopup(root, {.name = "StarBubbleWindow", .size = {420, 300}, .depth = kNoticeDepth});
   m->starBubbleWindow = &p->gameObject();
   StageButton(ui, &m->starBubbleWindow.Get()->transform(),
               {.name = "StarBubbleClose",
                .pos = {0, -90},
                .size = {200, 56},
-               .depth = 222,
+               .depth = kNoticeDepth + kOnFrame,
                .target = mo,
                .method = "CloseStarBubbleWindow",
                .caption = "とじる"});
+}
 
-  p = ui.TextPopup(root, {.name = "ItemGetWindow", .size = {400, 320}, .depth = 240});
+void BuildItemGetWindow(const shell::UiBuilder& ui, Transform* root, StageModeManager* m) {
+  constexpr int kOn = kItemGetDepth + kOnFrame;
+  MessageWindow* p =
+      ui.TextPopup(root, {.name = "ItemGetWindow", .size = {400, 320}, .depth = kItemGetDepth});
   m->itemGetWindow = &p->gameObject();
   Transform* iw = &m->itemGetWindow.Get()->transform();
   m->getItemSprite = ui.Sprite(
-      iw, {.name = "GetItemSprite", .sprite = "", .pos = {0, 20}, .size = {80, 80}, .depth = 242});
+      iw, {.name = "GetItemSprite", .sprite = "", .pos = {0, 20}, .size = {80, 80}, .depth = kOn});
   m->getItemName = ui.Label(
-      iw, {.name = "GetItemName", .pos = {0, 110}, .fontSize = 26, .width = 360, .depth = 242});
+      iw, {.name = "GetItemName", .pos = {0, 110}, .fontSize = 26, .width = 360, .depth = kOn});
   m->getPowerLabel = ui.Label(
-      iw, {.name = "GetPower", .pos = {0, -50}, .fontSize = 22, .width = 360, .depth = 242});
+      iw, {.name = "GetPower", .pos = {0, -50}, .fontSize = 22, .width = 360, .depth = kOn});
   m->getItemNum = ui.Label(
-      iw, {.name = "GetItemNum", .pos = {90, 20}, .fontSize = 24, .width = 80, .depth = 242});
+      iw, {.name = "GetItemNum", .pos = {90, 20}, .fontSize = 24, .width = 80, .depth = kOn});
   StageButton(ui, iw,
               {.name = "ItemGetClose",
                .pos = {0, -120},
                .size = {200, 56},
-               .depth = 242,
+               .depth = kOn,
                .target = m->itemGetWindow.Get(),
                .method = "Close",
                .caption = "OK"});
+}
 
+void BuildRewardWindows(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                        GameObject* mo) {
+  constexpr int kOn = kRewardDepth + kOnFrame;
   for (auto [ref, name] : {std::pair{&m->specialCatWindow, "SpecialCatWindow"},
                            std::pair{&m->rewardWindow, "RewardWindow"}}) {
-    p = ui.TextPopup(root, {.name = name, .size = {440, 360}, .depth = 230});
+    MessageWindow* p =
+        ui.TextPopup(root, {.name = name, .size = {440, 360}, .depth = kRewardDepth});
     *ref = &p->gameObject();
     StageButton(ui, &ref->Get()->transform(),
                 {.name = std::string(name) + "Close",
                  .pos = {0, -120},
                  .size = {200, 56},
-                 .depth = 232,
+                 .depth = kOn,
                  .target = ref->Get(),
                  .method = "Close",
                  .caption = "OK"});
@@ -358,30 +433,26 @@ void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* 
   }
   m->specialCatTitle = ui.Label(
       &m->specialCatWindow.Get()->transform(),
-      {.name = "SpecialCatTitle", .pos = {0, 130}, .fontSize = 28, .width = 400, .depth = 232});
+      {.name = "SpecialCatTitle", .pos = {0, 130}, .fontSize = 28, .width = 400, .depth = kOn});
   m->specialCatDes =
       ui.Label(&m->specialCatWindow.Get()->transform(),
-               {.name = "SpecialCatDes", .fontSize = 20, .width = 400, .depth = 232});
-  m->plusOneLabel = &ui.Label(root, {.name = "PlusOne",
-                                     .text = "+1",
-                                     .pos = {-190, 330},
-                                     .fontSize = 32,
-                                     .width = 100,
-                                     .depth = 97})
-                         ->gameObject();
-  m->plusOneLabel.Get()->SetActive(false);
+               {.name = "SpecialCatDes", .fontSize = 20, .width = 400, .depth = kOn});
+}
 
-  p = ui.TextPopup(root, {.name = "LastStageClearWindow", .size = {460, 300}, .depth = 260});
+void BuildClearWindows(const shell::UiBuilder& ui, Transform* root, StageModeManager* m) {
+  constexpr int kOn = kClearDepth + kOnFrame;
+  MessageWindow* p = ui.TextPopup(
+      root, {.name = "LastStageClearWindow", .size = {460, 300}, .depth = kClearDepth});
   m->lastStageClearWindow = &p->gameObject();
   StageButton(ui, &m->lastStageClearWindow.Get()->transform(),
               {.name = "LastStageClose",
                .pos = {0, -100},
                .size = {200, 56},
-               .depth = 262,
+               .depth = kOn,
                .target = m->lastStageClearWindow.Get(),
                .method = "Close",
                .caption = "OK"});
-  p = ui.TextPopup(root, {.name = "NewRecordWindow", .size = {420, 300}, .depth = 260});
+  p = ui.TextPopup(root, {.name = "NewRecordWindow", .size = {420, 300}, .depth = kClearDepth});
   m->newRecordWindow = &p->gameObject();
   m->newRecordSprite = ui.Sprite(
       &m->newRecordWindow.Get()->transform(),
@@ -389,18 +460,34 @@ void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* 
        .sprite = MainManager::GetLanguageIsJapanese(false) ? "new_record_tx_jp" : "new_record_tx",
        .pos = {0, 60},
        .size = {300, 60},
-       .depth = 262});
+       .depth = kOn});
   m->newRecordLabel =
       ui.Label(&m->newRecordWindow.Get()->transform(),
-               {.name = "NewRecordLabel", .fontSize = 32, .width = 300, .depth = 262});
+               {.name = "NewRecordLabel", .fontSize = 32, .width = 300, .depth = kOn});
   StageButton(ui, &m->newRecordWindow.Get()->transform(),
               {.name = "NewRecordClose",
                .pos = {0, -100},
                .size = {200, 56},
-               .depth = 262,
+               .depth = kOn,
                .target = m->newRecordWindow.Get(),
                .method = "Close",
                .caption = "OK"});
+}
+
+void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, GameObject* mo) {
+  BuildContinueWindow(ui, root, m, mo);
+  BuildNoticeWindows(ui, root, m, mo);
+  BuildItemGetWindow(ui, root, m);
+  BuildRewardWindows(ui, root, m, mo);
+  m->plusOneLabel = &ui.Label(root, {.name = "PlusOne",
+                                     .text = "+1",
+                                     .pos = {-190, 330},
+                                     .fontSize = 32,
+                                     .width = 100,
+                                     .depth = kPlusOneDepth})
+                         ->gameObject();
+  m->plusOneLabel.Get()->SetActive(false);
+  BuildClearWindows(ui, root, m);
 }
 
 SaveDataWallet& Wallet() {
@@ -418,7 +505,7 @@ GameObject* BuildMovesLeftBanner(const shell::UiBuilder& ui, Transform* root,
              .pos = {0, 40, 0},
              .fontSize = 64,
              .width = 440,
-             .depth = 60,
+             .depth = kMovesLeftDepth,
              .color = engine::Color{1, 0.45f, 0.3f, 1}});
   GameObject* o = &label->gameObject();
   auto* scale = o->AddComponent<engine::TweenScale>();

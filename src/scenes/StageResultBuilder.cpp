@@ -20,17 +20,31 @@ namespace scenes {
 using engine::GameObject;
 using engine::Transform;
 
-void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
-                      GameObject* mo) {
-  GameObject* ro = ui.Node(root, {.name = "ResultWindow"});
-  auto* rw = ro->AddComponent<ResultWindow>();
-  m->resultWindow = rw;
-  rw->score = m->score;
-  GameObject* filter =
-      &ui.Sprite(
-             root,
-             {.name = "ResultFilter", .sprite = "filter_black", .size = {540, 960}, .depth = 100})
-           ->gameObject();
+namespace {
+
+// Depths of the result: the filter over the stage, the window's frame, its words, the plates and
+// frames under the figures, the figures, the buttons, the star that flies to the meter; the
+// level-up's filter and popups above the result, each popup's content over its frame.
+constexpr int kResultFilterDepth = 100;
+constexpr int kResultFrameDepth = 110;
+constexpr int kResultTextDepth = 112;
+constexpr int kResultPlateDepth = 113;
+constexpr int kResultFigureDepth = 114;
+constexpr int kResultButtonDepth = 115;
+constexpr int kNewStarDepth = 116;
+constexpr int kLevelUpFilterDepth = 270;
+constexpr int kLevelUpDepth = 280;
+constexpr int kUnlockDepth = 290;
+constexpr int kOnFrame = 2;
+
+// The filter over the stage, the result's logo and the window's frame; answers the window.
+Transform* BuildResultFrame(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                            GameObject* ro, ResultWindow* rw) {
+  GameObject* filter = &ui.Sprite(root, {.name = "ResultFilter",
+                                         .sprite = "filter_black",
+                                         .size = {540, 960},
+                                         .depth = kResultFilterDepth})
+                            ->gameObject();
   filter->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.5f};
   filter->SetActive(false);
   rw->Filter = filter;
@@ -38,29 +52,47 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                                 .sprite = "efect_6",
                                                 .pos = {0, 330},
                                                 .size = {360, 100},
-                                                .depth = 112});
+                                                .depth = kResultTextDepth});
   m->resultLogo = rw->resultLogo;
   GameObject* panelObject = ui.Node(&ro->transform(), {.name = "Panel", .pos = {0, -20}});
   auto* back = panelObject->AddComponent<engine::UISprite>();
   back->spriteName = "window_frame";
   back->SetDimensions(480, 560);
-  back->depth = 110;
+  back->depth = kResultFrameDepth;
   auto* panel = panelObject->AddComponent<Window>();
   rw->window = panel;
   Transform* pt = &panelObject->transform();
-  // Which stage the result is of, in the header row between the lives and the diamonds.
-  m->stageNoLabel = ui.Label(
-      pt, {.name = "StageNoLabel", .pos = {30, 250}, .fontSize = 20, .width = 120, .depth = 114});
-  rw->scoreLabel = ui.Label(
-      pt, {.name = "ResultScore", .pos = {0, 200}, .fontSize = 36, .width = 300, .depth = 112});
-  m->recordLabel =
-      ui.Label(pt, {.name = "Record", .pos = {0, 150}, .fontSize = 30, .width = 300, .depth = 112});
-  m->recordLabel.Get()->gameObject().SetActive(false);
-  m->bestRecordLabel = ui.Label(
-      pt, {.name = "BestRecord", .pos = {0, 110}, .fontSize = 22, .width = 300, .depth = 112});
-  m->bestRecordLabel.Get()->gameObject().SetActive(false);
+  return pt;
+}
 
-  // The star row: an earned-star template, a new-star template and a frame template.
+// Which stage the result is of, in the header row between the lives and the diamonds.
+void BuildResultScores(const shell::UiBuilder& ui, Transform* pt, StageModeManager* m,
+                       ResultWindow* rw) {
+  m->stageNoLabel = ui.Label(pt, {.name = "StageNoLabel",
+                                  .pos = {30, 250},
+                                  .fontSize = 20,
+                                  .width = 120,
+                                  .depth = kResultFigureDepth});
+  rw->scoreLabel = ui.Label(pt, {.name = "ResultScore",
+                                 .pos = {0, 200},
+                                 .fontSize = 36,
+                                 .width = 300,
+                                 .depth = kResultTextDepth});
+  m->recordLabel = ui.Label(
+      pt,
+      {.name = "Record", .pos = {0, 150}, .fontSize = 30, .width = 300, .depth = kResultTextDepth});
+  m->recordLabel.Get()->gameObject().SetActive(false);
+  m->bestRecordLabel = ui.Label(pt, {.name = "BestRecord",
+                                     .pos = {0, 110},
+                                     .fontSize = 22,
+                                     .width = 300,
+                                     .depth = kResultTextDepth});
+  m->bestRecordLabel.Get()->gameObject().SetActive(false);
+}
+
+// The star row: an earned-star template, a new-star template and a frame template.
+GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageModeManager* m,
+                             GameObject* mo) {
   GameObject* row = ui.Node(pt, {.name = "StarManager", .pos = {0, 60}});
   auto* sm = row->AddComponent<StarManager>();
   m->starManager = sm;
@@ -69,7 +101,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                                  .sprite = "star_big",
                                                  .pos = {-110, -8},
                                                  .size = {80, 80},
-                                                 .depth = 114});
+                                                 .depth = kResultFigureDepth});
   starTmpl->gameObject().transform().localEulerAngles = {0, 0, 12};
   starTmpl->gameObject().transform().localScale = {0.1f, 0.1f, 1};
   auto* sb = starTmpl->gameObject().AddComponent<StarBase>();
@@ -80,7 +112,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                                 .sprite = "star_big",
                                                 .pos = {-110, -8},
                                                 .size = {36, 36},
-                                                .depth = 116});
+                                                .depth = kNewStarDepth});
   newTmpl->gameObject().SetActive(false);
   auto* nb = newTmpl->gameObject().AddComponent<StarBase>();
   nb->star = newTmpl;
@@ -93,11 +125,15 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                                     .sprite = "star_frame",
                                                     .pos = {-110, -8},
                                                     .size = {84, 84},
-                                                    .depth = 113});
+                                                    .depth = kResultPlateDepth});
   GameObject* frame = ui.Node(&row->transform(), {.name = "StarFrame"});
   frame->transform().localScale = {0.2f, 0.2f, 1};
   sm->starFrame = frame;
+  return meterObject;
+}
 
+// The level meter the new stars fly into.
+void BuildLevelMeter(const shell::UiBuilder& ui, GameObject* meterObject, StageModeManager* m) {
   auto* meter = meterObject->AddComponent<LevelMeter>();
   m->levelMeter = meter;
   ui.Label(&meterObject->transform(), {.name = "LevelCaption",
@@ -105,56 +141,73 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                        .pos = {-170, 0},
                                        .fontSize = 20,
                                        .width = 60,
-                                       .depth = 114});
-  meter->levelNumLabel =
-      ui.Label(&meterObject->transform(),
-               {.name = "LevelNum", .pos = {-130, 0}, .fontSize = 26, .width = 60, .depth = 114});
-  meter->levelMaxLabel =
-      ui.Label(&meterObject->transform(),
-               {.name = "LevelMax", .pos = {170, 0}, .fontSize = 22, .width = 80, .depth = 114});
+                                       .depth = kResultFigureDepth});
+  meter->levelNumLabel = ui.Label(&meterObject->transform(), {.name = "LevelNum",
+                                                              .pos = {-130, 0},
+                                                              .fontSize = 26,
+                                                              .width = 60,
+                                                              .depth = kResultFigureDepth});
+  meter->levelMaxLabel = ui.Label(&meterObject->transform(), {.name = "LevelMax",
+                                                              .pos = {170, 0},
+                                                              .fontSize = 22,
+                                                              .width = 80,
+                                                              .depth = kResultFigureDepth});
   auto* fill = ui.Sprite(&meterObject->transform(), {.name = "LevelFill",
                                                      .sprite = "gauge_level",
                                                      .pos = {20, 0},
                                                      .size = {240, 20},
-                                                     .depth = 114});
+                                                     .depth = kResultFigureDepth});
   fill->type = engine::UISprite::Type::Filled;
   meter->levelMeter = fill;
   meter->notStart = true;
   meterObject->SetActive(false);
+}
 
+// The lives, the timer and the diamonds, in the window's header row.
+void BuildResultHeader(const shell::UiBuilder& ui, Transform* pt) {
   GameObject* header = ui.Node(pt, {.name = "ResultHeader", .pos = {0, 250}});
   auto* rh = header->AddComponent<ResultHeader>();
   ui.Sprite(&header->transform(), {.name = "HeaderLifeIcon",
                                    .sprite = "icon_heart",
                                    .pos = {-190, 0},
                                    .size = {26, 26},
-                                   .depth = 114});
+                                   .depth = kResultFigureDepth});
   ui.Sprite(&header->transform(), {.name = "HeaderDiamondIcon",
                                    .sprite = "icon_diamond",
                                    .pos = {112, 0},
                                    .size = {26, 26},
-                                   .depth = 114});
-  rh->hartLabel = ui.Label(
-      &header->transform(),
-      {.name = "HeaderLives", .pos = {-158, 0}, .fontSize = 20, .width = 36, .depth = 114});
+                                   .depth = kResultFigureDepth});
+  rh->hartLabel = ui.Label(&header->transform(), {.name = "HeaderLives",
+                                                  .pos = {-158, 0},
+                                                  .fontSize = 20,
+                                                  .width = 36,
+                                                  .depth = kResultFigureDepth});
   // The timer's words are white: a dark plate keeps them readable on the window's cream.
   ui.Sprite(&header->transform(), {.name = "HeaderTimerPlate",
                                    .sprite = "timer_plate",
                                    .pos = {-90, 0},
                                    .size = {96, 30},
-                                   .depth = 113});
-  rh->label =
-      ui.Label(&header->transform(),
-               {.name = "HeaderTimer", .pos = {-90, 0}, .fontSize = 20, .width = 90, .depth = 114});
-  rh->diamondNum = ui.Label(
-      &header->transform(),
-      {.name = "HeaderDiamonds", .pos = {162, 0}, .fontSize = 20, .width = 70, .depth = 114});
+                                   .depth = kResultPlateDepth});
+  rh->label = ui.Label(&header->transform(), {.name = "HeaderTimer",
+                                              .pos = {-90, 0},
+                                              .fontSize = 20,
+                                              .width = 90,
+                                              .depth = kResultFigureDepth});
+  rh->diamondNum = ui.Label(&header->transform(), {.name = "HeaderDiamonds",
+                                                   .pos = {162, 0},
+                                                   .fontSize = 20,
+                                                   .width = 70,
+                                                   .depth = kResultFigureDepth});
+}
 
+// The ways on: next, the map, replay, share and the apps page.
+void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeManager* m,
+                        ResultWindow* rw, GameObject* mo) {
   GameObject* next = StageButton(ui, pt,
                                  {.name = "ResultNext",
                                   .pos = {0, -170},
                                   .size = {220, 60},
-                                  .depth = 115,
+                                  .depth = kResultButtonDepth,
                                   .target = mo,
                                   .method = "Retry",
                                   .caption = "つぎへ"});
@@ -162,7 +215,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                   {.name = "ResultBack",
                                    .pos = {-150, -240},
                                    .size = {120, 50},
-                                   .depth = 115,
+                                   .depth = kResultButtonDepth,
                                    .target = mo,
                                    .method = "StageBack",
                                    .caption = "マップ"});
@@ -172,7 +225,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                        .sprite = "logo_20",
                                        .pos = {140, -240},
                                        .size = {170, 56},
-                                       .depth = 115,
+                                       .depth = kResultButtonDepth,
                                        .target = mo,
                                        .method = "StageRetry"});
   rw->retryLogo = m->stageRetryButton.Get()->GetComponent<engine::UISprite>();
@@ -180,7 +233,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                                   {.name = "ResultShare",
                                    .pos = {150, -170},
                                    .size = {80, 50},
-                                   .depth = 115,
+                                   .depth = kResultButtonDepth,
                                    .target = mo,
                                    .method = "Share",
                                    .caption = "シェア"});
@@ -188,7 +241,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
                              {.name = "ResultApp",
                               .pos = {-150, -170},
                               .size = {80, 50},
-                              .depth = 115,
+                              .depth = kResultButtonDepth,
                               .target = mo,
                               .method = "OpenResult",
                               .caption = "アプリ"});
@@ -203,60 +256,87 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
     b->SetActive(false);
   m->resultEndButtonList = {next, back2};
   m->backButtons.clear();
+}
 
-  // The level-up popup, then its unlock notice; their closes carry the result on.
+// The level-up popup, then its unlock notice; their closes carry the result on.
+void BuildLevelUpWindows(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                         GameObject* mo) {
   GameObject* upObject = ui.Node(root, {.name = "LevelUpManager"});
   auto* up = upObject->AddComponent<LevelUpManager>();
   m->levelUpManager = up;
   MessageWindow* p =
-      ui.TextPopup(root, {.name = "LevelUpWindow", .size = {440, 360}, .depth = 280});
+      ui.TextPopup(root, {.name = "LevelUpWindow", .size = {440, 360}, .depth = kLevelUpDepth});
   up->levelUpWindow = &p->gameObject();
   Transform* lw = &up->levelUpWindow.Get()->transform();
   p->setText("LEVEL UP!");
-  up->levelText = ui.Label(
-      lw, {.name = "LevelText", .pos = {0, 60}, .fontSize = 30, .width = 400, .depth = 282});
+  up->levelText = ui.Label(lw, {.name = "LevelText",
+                                .pos = {0, 60},
+                                .fontSize = 30,
+                                .width = 400,
+                                .depth = kLevelUpDepth + kOnFrame});
   up->itemSprite = ui.Sprite(lw, {.name = "LevelItem",
                                   .sprite = "diamond",
                                   .pos = {-40, -10},
                                   .size = {60, 60},
-                                  .depth = 282});
-  up->itemNumText = ui.Label(
-      lw, {.name = "LevelItemNum", .pos = {40, -10}, .fontSize = 26, .width = 120, .depth = 282});
+                                  .depth = kLevelUpDepth + kOnFrame});
+  up->itemNumText = ui.Label(lw, {.name = "LevelItemNum",
+                                  .pos = {40, -10},
+                                  .fontSize = 26,
+                                  .width = 120,
+                                  .depth = kLevelUpDepth + kOnFrame});
   StageButton(ui, lw,
               {.name = "LevelUpClose",
                .pos = {0, -120},
                .size = {200, 56},
-               .depth = 282,
+               .depth = kLevelUpDepth + kOnFrame,
                .target = upObject,
                .method = "Close",
                .caption = "OK"});
   p->closeFinishMethodList.push_back({upObject, "CheckUnlock"});
   p->closeFinishMethodList.push_back({mo, "CloseLevelUpAnime"});
-  p = ui.TextPopup(root, {.name = "LevelUpUnlockWindow", .size = {440, 360}, .depth = 290});
+  p = ui.TextPopup(root,
+                   {.name = "LevelUpUnlockWindow", .size = {440, 360}, .depth = kUnlockDepth});
   up->levelUpUnlockWindow = &p->gameObject();
-  up->unlockItemSprite =
-      ui.Sprite(&up->levelUpUnlockWindow.Get()->transform(),
-                {.name = "UnlockItem", .sprite = "", .size = {100, 100}, .depth = 292});
+  up->unlockItemSprite = ui.Sprite(
+      &up->levelUpUnlockWindow.Get()->transform(),
+      {.name = "UnlockItem", .sprite = "", .size = {100, 100}, .depth = kUnlockDepth + kOnFrame});
   StageButton(ui, &up->levelUpUnlockWindow.Get()->transform(),
               {.name = "UnlockClose",
                .pos = {0, -120},
                .size = {200, 56},
-               .depth = 292,
+               .depth = kUnlockDepth + kOnFrame,
                .target = up->levelUpUnlockWindow.Get(),
                .method = "Close",
                .caption = "OK"});
   p->closeFinishMethodList.push_back({mo, "CloseLevelUpAnime"});
-  up->activeFalsePanel =
-      &ui.Sprite(
-             root,
-             {.name = "LevelUpPanel", .sprite = "filter_black", .size = {540, 960}, .depth = 270})
-           ->gameObject();
+  up->activeFalsePanel = &ui.Sprite(root, {.name = "LevelUpPanel",
+                                           .sprite = "filter_black",
+                                           .size = {540, 960},
+                                           .depth = kLevelUpFilterDepth})
+                              ->gameObject();
   up->activeFalsePanel.Get()->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.4f};
   up->activeFalsePanel.Get()->SetActive(false);
   up->levelUnlockList = {
       {5, "ネコハウスが開放されたよ！", "The cat house is open!", "", "", {}},
       {10, "アイテムが使えるようになったよ！", "Items are unlocked!", "", "", {}},
   };
+}
+
+}  // namespace
+
+void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
+                      GameObject* mo) {
+  GameObject* ro = ui.Node(root, {.name = "ResultWindow"});
+  auto* rw = ro->AddComponent<ResultWindow>();
+  m->resultWindow = rw;
+  rw->score = m->score;
+  Transform* pt = BuildResultFrame(ui, root, m, ro, rw);
+  BuildResultScores(ui, pt, m, rw);
+  GameObject* meterObject = BuildResultStars(ui, pt, m, mo);
+  BuildLevelMeter(ui, meterObject, m);
+  BuildResultHeader(ui, pt);
+  BuildResultButtons(ui, pt, m, rw, mo);
+  BuildLevelUpWindows(ui, root, m, mo);
   ro->SetActive(false);
 }
 

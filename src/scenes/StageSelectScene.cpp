@@ -124,118 +124,162 @@ StageItem* MakeSlot(engine::Engine& e, engine::Transform* parent, StageSelectMan
   return slot;
 }
 
-void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
-  const shell::UiBuilder ui{e};
-  Popup p = MakePopup(e, root, "Ready Window", {0, -30, 0}, 480, 680, 100, "ready_window_frame");
-  m->readyWindow = p.controller;
-  m->readyWindowList.push_back(p.window);
-  engine::Transform* t = p.t;
+// Depths of the ready window: its frame, the panels on it, their words and pictures, the item
+// slots and Play, the close button, the lock over Play, and the filter that ends all touches.
+constexpr int kReadyDepth = 100;
+constexpr int kReadyPanelDepth = 101;
+constexpr int kReadyTextDepth = 102;
+constexpr int kReadyItemDepth = 103;
+constexpr int kReadyCloseDepth = 104;
+constexpr int kReadyLockDepth = 105;
+constexpr int kReadyEndFilterDepth = 110;
+
+void BuildReadyHeader(const shell::UiBuilder& ui, engine::Transform* t, StageSelectManager* m) {
   m->stageNumLabel = ui.Label(t, {.name = "Stage Num",
                                   .text = "STAGE:1",
                                   .pos = {0, 290, 0},
                                   .fontSize = 40,
                                   .width = 400,
-                                  .depth = 102,
+                                  .depth = kReadyTextDepth,
                                   .color = kText});
   for (int k = 0; k < 3; ++k)
     m->readyStars.push_back(ui.Sprite(t, {.name = "Star" + std::to_string(k + 1),
                                           .sprite = "result_star_2",
                                           .pos = {-110.0f + 110 * k, 200, 0},
                                           .size = {100, 100},
-                                          .depth = 102}));
+                                          .depth = kReadyTextDepth}));
   m->itemSelectLabel = ui.Label(t, {.name = "Item Select",
                                     .pos = {0, 120, 0},
                                     .fontSize = 26,
                                     .width = 400,
-                                    .depth = 102,
+                                    .depth = kReadyTextDepth,
                                     .color = kText});
-  m->allColorBubble =
-      MakeSlot(e, t, m, "AllColor", "block_19_1", ShopItemType::AllColorBubbleOne, -165, 103);
-  m->bombBubble = MakeSlot(e, t, m, "Bomb", "block_18_1", ShopItemType::BombBubbleOne, -55, 103);
-  m->sameColorBubble =
-      MakeSlot(e, t, m, "SameColor", "block_22_1", ShopItemType::SameColorBubbleOne, 55, 103);
-  m->reflection = MakeSlot(e, t, m, "Reflection", "reflect", ShopItemType::ReflectionOne, 165, 103);
+}
+
+void BuildReadySlots(engine::Engine& e, engine::Transform* t, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
+  m->allColorBubble = MakeSlot(e, t, m, "AllColor", "block_19_1", ShopItemType::AllColorBubbleOne,
+                               -165, kReadyItemDepth);
+  m->bombBubble =
+      MakeSlot(e, t, m, "Bomb", "block_18_1", ShopItemType::BombBubbleOne, -55, kReadyItemDepth);
+  m->sameColorBubble = MakeSlot(e, t, m, "SameColor", "block_22_1",
+                                ShopItemType::SameColorBubbleOne, 55, kReadyItemDepth);
+  m->reflection =
+      MakeSlot(e, t, m, "Reflection", "reflect", ShopItemType::ReflectionOne, 165, kReadyItemDepth);
   m->itemHelpLabel = ui.Label(t, {.name = "Item Help",
                                   .pos = {0, -90, 0},
                                   .fontSize = 20,
                                   .width = 420,
-                                  .depth = 102,
+                                  .depth = kReadyTextDepth,
                                   .color = kText});
+}
 
+void BuildReadyDescription(const shell::UiBuilder& ui, engine::Transform* t,
+                           StageSelectManager* m) {
   engine::GameObject* description = ui.Node(t, {.name = "Description Window", .pos = {0, -170, 0}});
-  ui.Sprite(&description->transform(),
-            {.name = "Frame", .sprite = "description_panel", .size = {420, 90}, .depth = 101});
-  m->catSprite = ui.Sprite(
-      &description->transform(),
-      {.name = "Cat", .sprite = "cat1_1", .pos = {-160, 0, 0}, .size = {76, 76}, .depth = 102});
+  ui.Sprite(&description->transform(), {.name = "Frame",
+                                        .sprite = "description_panel",
+                                        .size = {420, 90},
+                                        .depth = kReadyPanelDepth});
+  m->catSprite = ui.Sprite(&description->transform(), {.name = "Cat",
+                                                       .sprite = "cat1_1",
+                                                       .pos = {-160, 0, 0},
+                                                       .size = {76, 76},
+                                                       .depth = kReadyTextDepth});
   m->descriptionLabel = ui.Label(&description->transform(), {.name = "Text",
                                                              .pos = {40, 0, 0},
                                                              .fontSize = 20,
                                                              .width = 320,
-                                                             .depth = 102,
+                                                             .depth = kReadyTextDepth,
                                                              .color = kText});
   description->SetActive(false);
   m->descriptionWindow = description;
+}
 
+void BuildReadyTreasure(const shell::UiBuilder& ui, engine::Transform* t, StageSelectManager* m) {
   engine::GameObject* treasure = ui.Node(t, {.name = "Treasure Window", .pos = {0, -170, 0}});
-  ui.Sprite(&treasure->transform(),
-            {.name = "Frame", .sprite = "description_panel", .size = {420, 90}, .depth = 101});
-  m->treasureItem = ui.Sprite(
-      &treasure->transform(),
-      {.name = "Item", .sprite = "diamond", .pos = {-60, 0, 0}, .size = {70, 70}, .depth = 102});
+  ui.Sprite(&treasure->transform(), {.name = "Frame",
+                                     .sprite = "description_panel",
+                                     .size = {420, 90},
+                                     .depth = kReadyPanelDepth});
+  m->treasureItem = ui.Sprite(&treasure->transform(), {.name = "Item",
+                                                       .sprite = "diamond",
+                                                       .pos = {-60, 0, 0},
+                                                       .size = {70, 70},
+                                                       .depth = kReadyTextDepth});
   m->treasureNum = ui.Label(&treasure->transform(), {.name = "Num",
                                                      .text = "x1",
                                                      .pos = {30, 0, 0},
                                                      .fontSize = 26,
                                                      .width = 120,
-                                                     .depth = 102,
+                                                     .depth = kReadyTextDepth,
                                                      .color = kText});
   m->treasureCheck = ui.Sprite(&treasure->transform(), {.name = "Check",
                                                         .sprite = "check_mark",
                                                         .pos = {-30, 24, 0},
                                                         .size = {40, 40},
-                                                        .depth = 103});
+                                                        .depth = kReadyItemDepth});
   treasure->SetActive(false);
   m->treasureWindow = treasure;
+}
 
+void BuildReadyButtons(const shell::UiBuilder& ui, engine::Transform* t, StageSelectManager* m) {
   engine::GameObject* play = shell::LocalButton(ui, t,
                                                 {.name = "Play Button",
                                                  .sprite = "button_play",
                                                  .pos = {0, -275, 0},
                                                  .size = {240, 86},
-                                                 .depth = 103,
+                                                 .depth = kReadyItemDepth,
                                                  .target = &m->gameObject(),
                                                  .method = "Play"},
                                                 "プレイ", "Play");
   m->playButton = play;
   m->playButtonCollider = play->GetComponent<engine::UIBoxCollider>();
-  engine::GameObject* close = ui.Button(t, {.name = "Close Button",
-                                            .sprite = "button_close",
-                                            .pos = {205, 305, 0},
-                                            .size = {64, 64},
-                                            .depth = 104,
-                                            .target = &m->gameObject(),
-                                            .method = "CloseReadyWindow",
-                                            .caption = "×"});
-  (void)close;
-  m->readyEndFilter = ui.Blocker(t, {.name = "Ready End Filter", .depth = 110, .alpha = 0});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {205, 305, 0},
+                .size = {64, 64},
+                .depth = kReadyCloseDepth,
+                .target = &m->gameObject(),
+                .method = "CloseReadyWindow",
+                .caption = "×"});
+  m->readyEndFilter =
+      ui.Blocker(t, {.name = "Ready End Filter", .depth = kReadyEndFilterDepth, .alpha = 0});
+}
 
+void BuildReadyPlayLock(const shell::UiBuilder& ui, engine::Transform* t, StageSelectManager* m) {
   // The lock over the Play button and its way into the lock window.
   engine::GameObject* lock = ui.Node(t, {.name = "Play Lock", .pos = {0, -275, 0}});
-  ui.Sprite(&lock->transform(),
-            {.name = "Lock Cover", .sprite = "play_lock_panel", .size = {250, 90}, .depth = 105});
+  ui.Sprite(&lock->transform(), {.name = "Lock Cover",
+                                 .sprite = "play_lock_panel",
+                                 .size = {250, 90},
+                                 .depth = kReadyLockDepth});
   engine::GameObject* lockButton =
       ui.Button(&lock->transform(),
                 {.name = "Lock Button",
                  .sprite = "button_unlock",
                  .size = {200, 70},
-                 .depth = 106,
+                 .depth = kReadyLockDepth + 1,
                  .target = m->playLockWindow.Get(),
                  .method = "Open",
                  .caption = MainManager::GetLanguageIsJapanese(true) ? "ロック" : "Locked"});
   m->buyLockStageButton = lockButton->GetComponent<engine::UIBoxCollider>();
   lock->SetActive(false);
   m->playLock = lock;
+}
+
+void BuildReadyWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+  const shell::UiBuilder ui{e};
+  Popup p =
+      MakePopup(e, root, "Ready Window", {0, -30, 0}, 480, 680, kReadyDepth, "ready_window_frame");
+  m->readyWindow = p.controller;
+  m->readyWindowList.push_back(p.window);
+  BuildReadyHeader(ui, p.t, m);
+  BuildReadySlots(e, p.t, m);
+  BuildReadyDescription(ui, p.t, m);
+  BuildReadyTreasure(ui, p.t, m);
+  BuildReadyButtons(ui, p.t, m);
+  BuildReadyPlayLock(ui, p.t, m);
 }
 
 void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {

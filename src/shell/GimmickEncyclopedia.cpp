@@ -164,6 +164,77 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
   return help;
 }
 
+// The gimmick's help pages open above the book.
+constexpr int kHelpLayer = 20;
+
+// The pictures of a gimmick: before, after (and the arrow between), or the game it ends.
+DescriptionBubbleManager* AddPictures(engine::Engine& e, const UiBuilder& ui, engine::Transform* w,
+                                      int depth) {
+  engine::GameObject* picturesObject = ui.Node(w, {.name = "Gimmick Pictures"});
+  auto* pictures = picturesObject->AddComponent<DescriptionBubbleManager>();
+  DescriptionBubbleBase* before =
+      MakePicture(e, ui, &picturesObject->transform(), "Before", -120, depth + kPicture, true);
+  pictures->bubbleBaseBefore = before;
+  pictures->tweenBubble = before->tweenBubble;
+  pictures->bubbleBaseAfter =
+      MakePicture(e, ui, &picturesObject->transform(), "After", 120, depth + kPicture, false);
+  ui.Sprite(&picturesObject->transform(), {.name = "Arrow",
+                                           .sprite = "help_arrow",
+                                           .pos = {0, -230},
+                                           .size = {40, 40},
+                                           .depth = depth + kPicture})
+      ->transform()
+      .localEulerAngles = {0, 0, -90};  // from the picture before to the one after
+  engine::UILabel* over = Caption(ui, &picturesObject->transform(),
+                                  {.name = "Game Over",
+                                   .text = "ゲームオーバー",
+                                   .pos = {120, -350},
+                                   .fontSize = 22,
+                                   .width = 200,
+                                   .depth = depth + kControls,
+                                   .color = engine::Color{0.85f, 0.15f, 0.2f, 1}},
+                                  "GAME OVER");
+  over->gameObject().SetActive(false);
+  pictures->gameOver = &over->gameObject();
+  return pictures;
+}
+
+// The grid of gimmicks, from one item built here and cloned per gimmick.
+void AddItemGrid(const UiBuilder& ui, engine::Transform* w, GimmickEncyclopedia* book,
+                 DescriptionBubbleManager* pictures, engine::UILabel* description, int depth) {
+  engine::GameObject* grid = ui.Node(w, {.name = "Gimmick Items"});
+  auto* items = grid->AddComponent<DescriptionItemManager>();
+  const int itemDepth = depth + kItem;
+  DescriptionItem* tpl = MakeItem(ui, &grid->transform(), itemDepth, pictures, description);
+  tpl->transform().localPosition = {-110, 340, 0};
+  items->itemBace = tpl;
+  items->copyItem = [ui, itemDepth, p = engine::Handle<DescriptionBubbleManager>(pictures),
+                     d = engine::Handle<engine::UILabel>(description)](engine::Transform* parent) {
+    return MakeItem(ui, parent, itemDepth, p.Get(), d.Get());
+  };
+  book->items = items;
+}
+
+void AddHelpAndClose(const UiBuilder& ui, engine::Transform* w, engine::GameObject* host,
+                     GimmickEncyclopedia* book, int depth) {
+  GimmickHelpManager* help = MakeHelp(ui, &host->transform(), depth + kHelpLayer);
+  book->help = help;
+  ui.Button(w, {.name = "Gimmick Help Button",
+                .sprite = "gimmick_help_button",
+                .pos = {215, 405},
+                .size = {52, 52},
+                .depth = depth + kControls,
+                .target = &help->gameObject(),
+                .method = "OpenHelp"});
+  CloseButton(ui, w,
+              {.name = "Gimmick Close",
+               .pos = {0, -410},
+               .size = {200, 56},
+               .depth = depth + kControls,
+               .target = host,
+               .method = "Close"});
+}
+
 }  // namespace
 
 GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform* parent,
@@ -193,63 +264,12 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
                                               .width = 480,
                                               .depth = depth + kControls});
   description->SetDimensions(480, 130);  // four lines at most
-  engine::GameObject* picturesObject = ui.Node(w, {.name = "Gimmick Pictures"});
-  auto* pictures = picturesObject->AddComponent<DescriptionBubbleManager>();
-  DescriptionBubbleBase* before =
-      MakePicture(e, ui, &picturesObject->transform(), "Before", -120, depth + kPicture, true);
-  pictures->bubbleBaseBefore = before;
-  pictures->tweenBubble = before->tweenBubble;
-  pictures->bubbleBaseAfter =
-      MakePicture(e, ui, &picturesObject->transform(), "After", 120, depth + kPicture, false);
-  ui.Sprite(&picturesObject->transform(), {.name = "Arrow",
-                                           .sprite = "help_arrow",
-                                           .pos = {0, -230},
-                                           .size = {40, 40},
-                                           .depth = depth + kPicture})
-      ->transform()
-      .localEulerAngles = {0, 0, -90};  // from the picture before to the one after
-  engine::UILabel* over = Caption(ui, &picturesObject->transform(),
-                                  {.name = "Game Over",
-                                   .text = "ゲームオーバー",
-                                   .pos = {120, -350},
-                                   .fontSize = 22,
-                                   .width = 200,
-                                   .depth = depth + kControls,
-                                   .color = engine::Color{0.85f, 0.15f, 0.2f, 1}},
-                                  "GAME OVER");
-  over->gameObject().SetActive(false);
-  pictures->gameOver = &over->gameObject();
+  DescriptionBubbleManager* pictures = AddPictures(e, ui, w, depth);
   book->pictures = pictures;
   book->description = description;
 
-  engine::GameObject* grid = ui.Node(w, {.name = "Gimmick Items"});
-  auto* items = grid->AddComponent<DescriptionItemManager>();
-  const int itemDepth = depth + kItem;
-  DescriptionItem* tpl = MakeItem(ui, &grid->transform(), itemDepth, pictures, description);
-  tpl->transform().localPosition = {-110, 340, 0};
-  items->itemBace = tpl;
-  items->copyItem = [ui, itemDepth, p = engine::Handle<DescriptionBubbleManager>(pictures),
-                     d = engine::Handle<engine::UILabel>(description)](engine::Transform* parent) {
-    return MakeItem(ui, parent, itemDepth, p.Get(), d.Get());
-  };
-  book->items = items;
-
-  GimmickHelpManager* help = MakeHelp(ui, &host->transform(), depth + 20);
-  book->help = help;
-  ui.Button(w, {.name = "Gimmick Help Button",
-                .sprite = "gimmick_help_button",
-                .pos = {215, 405},
-                .size = {52, 52},
-                .depth = depth + kControls,
-                .target = &help->gameObject(),
-                .method = "OpenHelp"});
-  CloseButton(ui, w,
-              {.name = "Gimmick Close",
-               .pos = {0, -410},
-               .size = {200, 56},
-               .depth = depth + kControls,
-               .target = host,
-               .method = "Close"});
+  AddItemGrid(ui, w, book, pictures, description, depth);
+  AddHelpAndClose(ui, w, host, book, depth);
   return book;
 }
 

@@ -155,6 +155,74 @@ engine::GameObject* BuildPage(engine::Engine& e, const std::string& name, const 
   return root;
 }
 
+// One tab per help set along the top; each shows its pages.
+void AddHelpTabs(const UiBuilder& ui, engine::Transform* t, engine::GameObject* holder,
+                 HelpManager* help, const std::vector<HelpTab>& tabs, int c) {
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    const HelpTab& tab = tabs[i];
+    HelpManager::HelpStatus status;
+    status.spriteNameJp = tab.prefixJp;
+    status.spriteNameEn = tab.prefixEn;
+    status.paperMax = tab.pages;
+    status.tabTextJp = tab.captionJp;
+    status.tabTextEn = tab.captionEn;
+    float x = (static_cast<float>(i) - (static_cast<float>(tabs.size()) - 1) / 2) * 170;
+    engine::GameObject* button = ui.Button(t, {.name = "Help Tab " + std::to_string(i),
+                                               .sprite = "help_tab_button",
+                                               .pos = {x, 360},
+                                               .size = {160, 56},
+                                               .depth = c,
+                                               .target = holder,
+                                               .method = "ChangeHelp"});
+    button->GetComponent<engine::UIButton>()->onClick.front().arg = std::to_string(i);
+    status.tabSpriteList.push_back(button->GetComponent<engine::UISprite>());
+    status.tabLabelList.push_back(ui.Label(
+        &button->transform(),
+        {.name = "Caption", .text = tab.captionJp, .fontSize = 22, .width = 150, .depth = c + 1}));
+    help->helpStatusList.push_back(std::move(status));
+  }
+}
+
+// Paging under the paper: previous, the page number, next, the end of a set, and the close.
+void AddPageControls(const UiBuilder& ui, engine::Transform* t, engine::GameObject* holder,
+                     HelpManager* help, int c) {
+  help->prevPaperButton = ui.Button(t, {.name = "Help Prev",
+                                        .sprite = "help_prev_button",
+                                        .pos = {-150, -320},
+                                        .size = {80, 64},
+                                        .depth = c,
+                                        .target = holder,
+                                        .method = "PrevPaper"})
+                              ->GetComponent<engine::UISprite>();
+  help->nextPaperButton = ui.Button(t, {.name = "Help Next",
+                                        .sprite = "help_next_button",
+                                        .pos = {150, -320},
+                                        .size = {80, 64},
+                                        .depth = c,
+                                        .target = holder,
+                                        .method = "NextPaper"})
+                              ->GetComponent<engine::UISprite>();
+  help->pageIndexLabel = ui.Label(
+      t, {.name = "Help Page Index", .pos = {0, -320}, .fontSize = 28, .width = 160, .depth = c});
+  engine::GameObject* end = ui.Button(t, {.name = "Help End",
+                                          .sprite = "help_end_button",
+                                          .pos = {0, -380},
+                                          .size = {200, 56},
+                                          .depth = c,
+                                          .target = holder,
+                                          .method = "EndPaper"});
+  help->endObject = end;
+  help->endLabel = ui.Label(
+      &end->transform(), {.name = "Help End Label", .fontSize = 24, .width = 190, .depth = c + 1});
+  ui.Button(t, {.name = "Help Close",
+                .sprite = "help_close_button",
+                .pos = {215, 385},
+                .size = {48, 48},
+                .depth = c,
+                .target = holder,
+                .method = "ClosePaper"});
+}
+
 }  // namespace
 
 std::vector<HelpTab> BubbleHelpTabs() {
@@ -205,64 +273,8 @@ HelpManager* AddHelpPages(engine::Engine& e, engine::Transform* parent,
   help->resourceFolderBytesLoader = loader;
 
   const int c = depth + kControls;
-  for (size_t i = 0; i < tabs.size(); ++i) {
-    const HelpTab& tab = tabs[i];
-    HelpManager::HelpStatus status;
-    status.spriteNameJp = tab.prefixJp;
-    status.spriteNameEn = tab.prefixEn;
-    status.paperMax = tab.pages;
-    status.tabTextJp = tab.captionJp;
-    status.tabTextEn = tab.captionEn;
-    float x = (static_cast<float>(i) - (static_cast<float>(tabs.size()) - 1) / 2) * 170;
-    engine::GameObject* button = ui.Button(t, {.name = "Help Tab " + std::to_string(i),
-                                               .sprite = "help_tab_button",
-                                               .pos = {x, 360},
-                                               .size = {160, 56},
-                                               .depth = c,
-                                               .target = holder,
-                                               .method = "ChangeHelp"});
-    button->GetComponent<engine::UIButton>()->onClick.front().arg = std::to_string(i);
-    status.tabSpriteList.push_back(button->GetComponent<engine::UISprite>());
-    status.tabLabelList.push_back(ui.Label(
-        &button->transform(),
-        {.name = "Caption", .text = tab.captionJp, .fontSize = 22, .width = 150, .depth = c + 1}));
-    help->helpStatusList.push_back(std::move(status));
-  }
-  help->prevPaperButton = ui.Button(t, {.name = "Help Prev",
-                                        .sprite = "help_prev_button",
-                                        .pos = {-150, -320},
-                                        .size = {80, 64},
-                                        .depth = c,
-                                        .target = holder,
-                                        .method = "PrevPaper"})
-                              ->GetComponent<engine::UISprite>();
-  help->nextPaperButton = ui.Button(t, {.name = "Help Next",
-                                        .sprite = "help_next_button",
-                                        .pos = {150, -320},
-                                        .size = {80, 64},
-                                        .depth = c,
-                                        .target = holder,
-                                        .method = "NextPaper"})
-                              ->GetComponent<engine::UISprite>();
-  help->pageIndexLabel = ui.Label(
-      t, {.name = "Help Page Index", .pos = {0, -320}, .fontSize = 28, .width = 160, .depth = c});
-  engine::GameObject* end = ui.Button(t, {.name = "Help End",
-                                          .sprite = "help_end_button",
-                                          .pos = {0, -380},
-                                          .size = {200, 56},
-                                          .depth = c,
-                                          .target = holder,
-                                          .method = "EndPaper"});
-  help->endObject = end;
-  help->endLabel = ui.Label(
-      &end->transform(), {.name = "Help End Label", .fontSize = 24, .width = 190, .depth = c + 1});
-  ui.Button(t, {.name = "Help Close",
-                .sprite = "help_close_button",
-                .pos = {215, 385},
-                .size = {48, 48},
-                .depth = c,
-                .target = holder,
-                .method = "ClosePaper"});
+  AddHelpTabs(ui, t, holder, help, tabs, c);
+  AddPageControls(ui, t, holder, help, c);
   paper->SetActive(false);
   return help;
 }

@@ -15,6 +15,14 @@
 namespace shell {
 namespace {
 
+// The header's depths: the bar, its icons and buttons, the numbers, the marks over the buttons;
+// the level notice over the whole screen.
+constexpr int kBarDepth = 40;
+constexpr int kBarIconDepth = 41;
+constexpr int kBarNumberDepth = 42;
+constexpr int kBarMarkDepth = 43;
+constexpr int kLevelNoticeDepth = 500;
+
 // Applies the player's languages to the sprites of a freshly built screen.
 class ScreenSetUp : public engine::Behaviour<ScreenSetUp> {
  public:
@@ -31,7 +39,7 @@ engine::UILabel* Value(engine::Engine& e, engine::Transform* parent, const std::
                            .pos = at,
                            .fontSize = 24,
                            .width = width,
-                           .depth = 42,
+                           .depth = kBarNumberDepth,
                            .color = engine::Color{0.35f, 0.22f, 0.12f, 1}});
 }
 
@@ -108,6 +116,107 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
   }
 }
 
+// The lives (a way into the life pack), the diamonds and the level.
+void AddHeaderCounts(const shell::UiBuilder& ui, engine::Engine& e, engine::GameObject* bar,
+                     Header* header) {
+  engine::Transform* t = &bar->transform();
+  ui.Sprite(t,
+            {.name = "Header Bar", .sprite = "header_bar", .size = {540, 80}, .depth = kBarDepth});
+  ui.Sprite(t, {.name = "Life Icon",
+                .sprite = "icon_heart",
+                .pos = {-235, 8, 0},
+                .size = {40, 40},
+                .depth = kBarIconDepth});
+  // The lives are the way into the life pack: a clear touch area under the heart and numbers.
+  engine::GameObject* life = ui.Button(t, {.name = "Life Button",
+                                           .sprite = "header_bar",
+                                           .pos = {-200, 0, 0},
+                                           .size = {120, 76},
+                                           .depth = kBarDepth,
+                                           .target = bar,
+                                           .method = "OpenLifePointBuyWindow"});
+  life->GetComponent<engine::UISprite>()->setAlpha(0);
+  header->lifeNum = Value(e, t, "Life Num", {-175, 8, 0}, 70);
+  header->lifeTimer = Value(e, t, "Life Timer", {-175, -22, 0}, 80);
+  ui.Sprite(t, {.name = "Diamond Icon",
+                .sprite = "icon_diamond",
+                .pos = {-95, 0, 0},
+                .size = {36, 36},
+                .depth = kBarIconDepth});
+  header->diamondNum = Value(e, t, "Diamond Num", {-35, 0, 0}, 80);
+  header->levelNum = Value(e, t, "Level Num", {50, 0, 0}, 90);
+}
+
+// The way to the other screen (home or out), with its pointing finger.
+void AddSceneMoveButton(const shell::UiBuilder& ui, engine::Transform* t, Header* header) {
+  engine::GameObject* move = ui.Button(t, {.name = "Scene Move Button",
+                                           .sprite = "go_home_jp",
+                                           .pos = {200, 0, 0},
+                                           .size = {110, 64},
+                                           .depth = kBarIconDepth});
+  header->sceneMoveButton = move;
+  header->sceneMoveButtonSprite = move->GetComponent<engine::UISprite>();
+  auto* analytics = move->AddComponent<Zorvan::Android::Analytics::AnalyticsButton>();
+  analytics->category = "Header";
+  header->sceneMoveAnalyticsButton = analytics;
+  header->SceneMoveButtonMessage = move->AddComponent<TouchMessage>();
+  header->fingerSprite = ui.Sprite(&move->transform(), {.name = "Finger",
+                                                        .sprite = "finger",
+                                                        .pos = {-40, -30, 0},
+                                                        .size = {36, 36},
+                                                        .depth = kBarMarkDepth});
+}
+
+// The house's cat count, shown on the map.
+void AddCatHousePanel(const shell::UiBuilder& ui, engine::Engine& e, engine::Transform* t,
+                      Header* header) {
+  engine::GameObject* house = ui.Node(t, {.name = "Cat House Panel", .pos = {0, -70, 0}});
+  header->catHousePanel = house;
+  ui.Sprite(&house->transform(), {.name = "Cat Icon",
+                                  .sprite = "cat_icon",
+                                  .pos = {-235, 0, 0},
+                                  .size = {36, 36},
+                                  .depth = kBarIconDepth});
+  header->catNum = Value(e, &house->transform(), "Cat Num", {-175, 0, 0}, 80);
+}
+
+// The world switch, with its lock until the level opens it.
+void AddDifficultButton(const shell::UiBuilder& ui, engine::GameObject* bar, Header* header) {
+  engine::Transform* t = &bar->transform();
+  engine::GameObject* difficult = ui.Button(t, {.name = "Difficult Button",
+                                                .sprite = "difficult_jp",
+                                                .pos = {120, -70, 0},
+                                                .size = {110, 50},
+                                                .depth = kBarIconDepth,
+                                                .target = bar,
+                                                .method = "SetDifficultWorld"});
+  header->difficultButton = difficult;
+  header->difficultButtonSprite = difficult->GetComponent<engine::UISprite>();
+  header->difficultButtonLevelLockSprite =
+      &ui.Sprite(&difficult->transform(), {.name = "Lock",
+                                           .sprite = "lock",
+                                           .pos = {58, 22, 0},
+                                           .size = {24, 24},
+                                           .depth = kBarMarkDepth})
+           ->gameObject();
+}
+
+// A locked feature says the level that opens it.
+void AddLevelShortage(const shell::UiBuilder& ui, engine::UIRoot& root, Header* header) {
+  MessageWindow* level = ui.TextPopup(
+      &root.transform(),
+      {.name = "Level Shortage Window", .size = {400, 240}, .depth = kLevelNoticeDepth});
+  ui.Button(&level->gameObject().transform(), {.name = "Level Shortage OK",
+                                               .sprite = "button_small",
+                                               .pos = {0, -70, 0},
+                                               .size = {140, 56},
+                                               .depth = kLevelNoticeDepth + 2,
+                                               .target = &level->gameObject(),
+                                               .method = "Close",
+                                               .caption = "OK"});
+  header->levelShortageWindow = level;
+}
+
 }  // namespace
 
 engine::UIRoot* AddScreen(engine::Engine& e, engine::Color background) {
@@ -141,81 +250,11 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
   bar->SetActive(false);
   auto* header = bar->AddComponent<Header>();
   engine::Transform* t = &bar->transform();
-  ui.Sprite(t, {.name = "Header Bar", .sprite = "header_bar", .size = {540, 80}, .depth = 40});
-  ui.Sprite(t, {.name = "Life Icon",
-                .sprite = "icon_heart",
-                .pos = {-235, 8, 0},
-                .size = {40, 40},
-                .depth = 41});
-  // The lives are the way into the life pack: a clear touch area under the heart and numbers.
-  engine::GameObject* life = ui.Button(t, {.name = "Life Button",
-                                           .sprite = "header_bar",
-                                           .pos = {-200, 0, 0},
-                                           .size = {120, 76},
-                                           .depth = 40,
-                                           .target = bar,
-                                           .method = "OpenLifePointBuyWindow"});
-  life->GetComponent<engine::UISprite>()->setAlpha(0);
-  header->lifeNum = Value(e, t, "Life Num", {-175, 8, 0}, 70);
-  header->lifeTimer = Value(e, t, "Life Timer", {-175, -22, 0}, 80);
-  ui.Sprite(t, {.name = "Diamond Icon",
-                .sprite = "icon_diamond",
-                .pos = {-95, 0, 0},
-                .size = {36, 36},
-                .depth = 41});
-  header->diamondNum = Value(e, t, "Diamond Num", {-35, 0, 0}, 80);
-  header->levelNum = Value(e, t, "Level Num", {50, 0, 0}, 90);
-
-  engine::GameObject* move = ui.Button(t, {.name = "Scene Move Button",
-                                           .sprite = "go_home_jp",
-                                           .pos = {200, 0, 0},
-                                           .size = {110, 64},
-                                           .depth = 41});
-  header->sceneMoveButton = move;
-  header->sceneMoveButtonSprite = move->GetComponent<engine::UISprite>();
-  auto* analytics = move->AddComponent<Zorvan::Android::Analytics::AnalyticsButton>();
-  analytics->category = "Header";
-  header->sceneMoveAnalyticsButton = analytics;
-  header->SceneMoveButtonMessage = move->AddComponent<TouchMessage>();
-  header->fingerSprite = ui.Sprite(
-      &move->transform(),
-      {.name = "Finger", .sprite = "finger", .pos = {-40, -30, 0}, .size = {36, 36}, .depth = 43});
-
-  engine::GameObject* house = ui.Node(t, {.name = "Cat House Panel", .pos = {0, -70, 0}});
-  header->catHousePanel = house;
-  ui.Sprite(&house->transform(), {.name = "Cat Icon",
-                                  .sprite = "cat_icon",
-                                  .pos = {-235, 0, 0},
-                                  .size = {36, 36},
-                                  .depth = 41});
-  header->catNum = Value(e, &house->transform(), "Cat Num", {-175, 0, 0}, 80);
-
-  engine::GameObject* difficult = ui.Button(t, {.name = "Difficult Button",
-                                                .sprite = "difficult_jp",
-                                                .pos = {120, -70, 0},
-                                                .size = {110, 50},
-                                                .depth = 41,
-                                                .target = bar,
-                                                .method = "SetDifficultWorld"});
-  header->difficultButton = difficult;
-  header->difficultButtonSprite = difficult->GetComponent<engine::UISprite>();
-  header->difficultButtonLevelLockSprite =
-      &ui.Sprite(
-             &difficult->transform(),
-             {.name = "Lock", .sprite = "lock", .pos = {58, 22, 0}, .size = {24, 24}, .depth = 43})
-           ->gameObject();
-  // A locked feature says the level that opens it.
-  MessageWindow* level = ui.TextPopup(
-      &root.transform(), {.name = "Level Shortage Window", .size = {400, 240}, .depth = 500});
-  ui.Button(&level->gameObject().transform(), {.name = "Level Shortage OK",
-                                               .sprite = "button_small",
-                                               .pos = {0, -70, 0},
-                                               .size = {140, 56},
-                                               .depth = 502,
-                                               .target = &level->gameObject(),
-                                               .method = "Close",
-                                               .caption = "OK"});
-  header->levelShortageWindow = level;
+  AddHeaderCounts(ui, e, bar, header);
+  AddSceneMoveButton(ui, t, header);
+  AddCatHousePanel(ui, e, t, header);
+  AddDifficultButton(ui, bar, header);
+  AddLevelShortage(ui, root, header);
   AddHeaderGear(e, root, *header, AddSettingWindow(e, &root.transform()));
   bar->SetActive(true);
   return header;

@@ -13,7 +13,11 @@
 namespace shell {
 namespace {
 
+// The settings window over every screen: its frame, the rows on it (marks and buttons just
+// above them); the transfer popups over the window.
 constexpr int kDepth = 600;
+constexpr int kFrameDepth = kDepth + 1;
+constexpr int kRowDepth = kDepth + 2;
 constexpr int kTransferDepth = 660;
 const engine::Color kInk{0.25f, 0.18f, 0.12f, 1};
 
@@ -40,7 +44,7 @@ engine::UISprite* Caption(engine::Engine& e, engine::GameObject* row, const char
                                        .sprite = sprite,
                                        .pos = {-120, 0, 0},
                                        .size = {220, 40},
-                                       .depth = kDepth + 2});
+                                       .depth = kRowDepth});
 }
 
 // A check box: the frame takes the click, the mark inside shows the state.
@@ -51,11 +55,12 @@ engine::UISprite* Check(engine::Engine& e, engine::GameObject* row, Setting& set
                                                           .sprite = "check_box",
                                                           .pos = {x, 0, 0},
                                                           .size = {52, 52},
-                                                          .depth = kDepth + 2,
+                                                          .depth = kRowDepth,
                                                           .target = &setting.gameObject(),
                                                           .method = method});
-  return ui.Sprite(&box->transform(),
-                   {.name = "Mark", .sprite = "check_mark", .size = {40, 40}, .depth = kDepth + 3});
+  return ui.Sprite(
+      &box->transform(),
+      {.name = "Mark", .sprite = "check_mark", .size = {40, 40}, .depth = kRowDepth + 1});
 }
 
 // A language's button: the mark of the language in use on its left, the language's name beside
@@ -67,7 +72,7 @@ engine::UISprite* LanguageButton(engine::Engine& e, engine::GameObject* row, Set
                                                         .sprite = "button_language",
                                                         .pos = {x, 0, 0},
                                                         .size = {104, 48},
-                                                        .depth = kDepth + 2,
+                                                        .depth = kRowDepth,
                                                         .target = &setting.gameObject(),
                                                         .method = method});
   ui.Label(&b->transform(), {.name = std::string(method) + " Label",
@@ -75,12 +80,12 @@ engine::UISprite* LanguageButton(engine::Engine& e, engine::GameObject* row, Set
                              .pos = {12, 0, 0},
                              .fontSize = 20,
                              .width = 76,
-                             .depth = kDepth + 3});
+                             .depth = kRowDepth + 1});
   return ui.Sprite(&b->transform(), {.name = "Mark",
                                      .sprite = "check_mark",
                                      .pos = {-36, 0, 0},
                                      .size = {22, 22},
-                                     .depth = kDepth + 4});
+                                     .depth = kRowDepth + 2});
 }
 
 engine::UIInput* Input(engine::Engine& e, engine::Transform* t, const char* name, float y,
@@ -162,25 +167,10 @@ DeviceChangeCode* AddDeviceChangeCode(engine::Engine& e, engine::Transform* pare
   return screen;
 }
 
-Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
-  const shell::UiBuilder ui{e};
-  engine::GameObject* holder = ui.Node(parent, {.name = "Setting"});
-  auto* setting = holder->AddComponent<Setting>();
-  MessageWindow* popup =
-      ui.Popup(&holder->transform(), {.name = "Setting Window", .depth = kDepth});
-  setting->window = popup;
-  engine::Transform* t = shell::PopupContent(popup);
-  ui.Sprite(t,
-            {.name = "Frame", .sprite = "dialog_frame", .size = {500, 900}, .depth = kDepth + 1});
-  ui.Button(t, {.name = "Close Button",
-                .sprite = "button_close",
-                .pos = {215, 415, 0},
-                .size = {52, 52},
-                .depth = kDepth + 3,
-                .target = holder,
-                .method = "Close",
-                .caption = "×"});
+namespace {
 
+// Sound, notifications and the cats' names: a caption and a check each.
+void AddToggleRows(engine::Engine& e, engine::Transform* t, Setting* setting) {
   engine::GameObject* r = Row(e, t, "Music Row", 360, *setting, false);
   Caption(e, r, "tx_setting_1");
   setting->SoundCheckSprite = Check(e, r, *setting, "ToggleMute");
@@ -199,7 +189,11 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   r = Row(e, t, "Cat Name Row", 85, *setting, true);
   setting->catNameLabel = Caption(e, r, "tx_setting_15");
   setting->nameDispCheckSprite = Check(e, r, *setting, "ToggleNameDisp");
-  r = Row(e, t, "Language Row", 30, *setting, false);
+}
+
+// The text language and the button language, each Japanese or English.
+void AddLanguageRows(engine::Engine& e, engine::Transform* t, Setting* setting) {
+  engine::GameObject* r = Row(e, t, "Language Row", 30, *setting, false);
   setting->languageLabel = Caption(e, r, "tx_setting_11");
   setting->LanguageJpCheckSprite = LanguageButton(e, r, *setting, "SetJpLanguage", "日本語", 62);
   setting->LanguageEnCheckSprite = LanguageButton(e, r, *setting, "SetEnLanguage", "English", 172);
@@ -209,13 +203,18 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
       LanguageButton(e, r, *setting, "SetJpButtonLanguage", "日本語", 62);
   setting->ButtonLanguageEnCheckSprite =
       LanguageButton(e, r, *setting, "SetEnButtonLanguage", "English", 172);
-  r = Row(e, t, "Name Input Row", -80, *setting, true);
+}
+
+void AddNameInputRow(engine::Engine& e, engine::Transform* t, Setting* setting,
+                     engine::GameObject* holder) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* r = Row(e, t, "Name Input Row", -80, *setting, true);
   setting->nameInputLabel = Caption(e, r, "tx_setting_13");
   engine::GameObject* name = ui.Button(&r->transform(), {.name = "Name Input Button",
                                                          .sprite = "button_small",
                                                          .pos = {150, 0, 0},
                                                          .size = {130, 48},
-                                                         .depth = kDepth + 2,
+                                                         .depth = kRowDepth,
                                                          .target = holder,
                                                          .method = "OpenNameInputWindow",
                                                          .caption = "確認・変更"});
@@ -223,19 +222,23 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
                                       .Find("Name Input Button Label")
                                       ->gameObject()
                                       .GetComponent<engine::UILabel>();
+}
 
-  DeviceChangeCode* transfer = AddDeviceChangeCode(e, parent);
-  r = Row(e, t, "Device Change Row", -170, *setting, false);
+// The transfer code: get one for this device, or enter one from another.
+void AddDeviceChangeRow(engine::Engine& e, engine::Transform* t, Setting* setting,
+                        DeviceChangeCode* transfer) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* r = Row(e, t, "Device Change Row", -170, *setting, false);
   setting->deviceChangeCodeTitleLabel =
-      Text(e, &r->transform(), "Title", {0, 40, 0}, 26, 460, kDepth + 2);
+      Text(e, &r->transform(), "Title", {0, 40, 0}, 26, 460, kRowDepth);
   setting->deviceChangeCodeDesLabel =
-      Text(e, &r->transform(), "Description", {0, 0, 0}, 18, 460, kDepth + 2);
+      Text(e, &r->transform(), "Description", {0, 0, 0}, 18, 460, kRowDepth);
   LocalButton(ui, &r->transform(),
               {.name = "Load Code Button",
                .sprite = "button_small",
                .pos = {-110, -50, 0},
                .size = {200, 48},
-               .depth = kDepth + 2,
+               .depth = kRowDepth,
                .target = &transfer->gameObject(),
                .method = "DeviceLoadChangeCode"},
               "コード発行", "Get code");
@@ -244,16 +247,19 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
                .sprite = "button_small",
                .pos = {110, -50, 0},
                .size = {200, 48},
-               .depth = kDepth + 2,
+               .depth = kRowDepth,
                .target = &transfer->gameObject(),
                .method = "OpenChangeWindow"},
               "コード入力", "Enter code");
+}
 
-  r = Row(e, t, "Contact Row", -280, *setting, false);
-  setting->desLabel =
-      Text(e, &r->transform(), "Contact Caption", {-110, 0, 0}, 20, 220, kDepth + 2);
-  setting->contactIDLabel =
-      Text(e, &r->transform(), "Contact Id", {110, 0, 0}, 24, 220, kDepth + 2);
+// How to reach us, and the privacy policy.
+void AddContactRows(engine::Engine& e, engine::Transform* t, Setting* setting,
+                    engine::GameObject* holder) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* r = Row(e, t, "Contact Row", -280, *setting, false);
+  setting->desLabel = Text(e, &r->transform(), "Contact Caption", {-110, 0, 0}, 20, 220, kRowDepth);
+  setting->contactIDLabel = Text(e, &r->transform(), "Contact Id", {110, 0, 0}, 24, 220, kRowDepth);
   r = Row(e, t, "Policy Row", -350, *setting, false);
   // Without a web site there is no page to open: the row is left out.
   setting->contentsList.back().disable = Setting::PolicyUrl().empty();
@@ -261,10 +267,39 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
               {.name = "Policy Button",
                .sprite = "button_small",
                .size = {300, 52},
-               .depth = kDepth + 2,
+               .depth = kRowDepth,
                .target = holder,
                .method = "OpenPlivacyPolicy"},
               "プライバシーポリシー", "Privacy policy");
+}
+
+}  // namespace
+
+Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* holder = ui.Node(parent, {.name = "Setting"});
+  auto* setting = holder->AddComponent<Setting>();
+  MessageWindow* popup =
+      ui.Popup(&holder->transform(), {.name = "Setting Window", .depth = kDepth});
+  setting->window = popup;
+  engine::Transform* t = shell::PopupContent(popup);
+  ui.Sprite(t,
+            {.name = "Frame", .sprite = "dialog_frame", .size = {500, 900}, .depth = kFrameDepth});
+  ui.Button(t, {.name = "Close Button",
+                .sprite = "button_close",
+                .pos = {215, 415, 0},
+                .size = {52, 52},
+                .depth = kRowDepth + 1,
+                .target = holder,
+                .method = "Close",
+                .caption = "×"});
+
+  AddToggleRows(e, t, setting);
+  AddLanguageRows(e, t, setting);
+  AddNameInputRow(e, t, setting, holder);
+  DeviceChangeCode* transfer = AddDeviceChangeCode(e, parent);
+  AddDeviceChangeRow(e, t, setting, transfer);
+  AddContactRows(e, t, setting, holder);
   return setting;
 }
 

@@ -22,6 +22,7 @@ namespace {
 constexpr int kShopDepth = 300;
 constexpr int kDialogDepth = 340;
 constexpr int kNoticeDepth = 380;
+constexpr int kHeaderButtonDepth = 41;  // among the header's own buttons
 const engine::Color kInk{0.25f, 0.18f, 0.12f, 1};
 
 // The catalogue step that raises the cat capacity from `capacity`; none at the top.
@@ -34,13 +35,8 @@ const char* Text(const char* jp, const char* en) {
   return MainManager::GetLanguageIsJapanese(false) ? jp : en;
 }
 
-BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
-  const shell::UiBuilder ui{e};
-  engine::GameObject* holder = ui.Node(parent, {.name = "Buy Diamond Window"});
-  auto* dialog = holder->AddComponent<BuyDiamondWindow>();
-  MessageWindow* popup =
-      ui.Popup(&holder->transform(), {.name = "Exchange", .depth = kDialogDepth});
-  engine::Transform* t = shell::PopupContent(popup);
+// The exchange's frame and words: the title, the item, what it does, its price, the question.
+void AddExchangeText(const shell::UiBuilder& ui, engine::Transform* t, BuyDiamondWindow* dialog) {
   ui.Sprite(
       t,
       {.name = "Frame", .sprite = "dialog_frame", .size = {440, 520}, .depth = kDialogDepth + 1});
@@ -75,6 +71,10 @@ BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
                                .width = 400,
                                .depth = kDialogDepth + 2,
                                .color = kInk});
+}
+
+void AddExchangeButtons(const shell::UiBuilder& ui, engine::Transform* t, BuyDiamondWindow* dialog,
+                        engine::GameObject* holder) {
   // The dialog centres its yes button when it opens; no is the cross in the corner.
   dialog->yesButton = ui.Button(t, {.name = "Yes",
                                     .sprite = "button_yes",
@@ -92,8 +92,10 @@ BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
                 .target = holder,
                 .method = "Close",
                 .caption = "×"});
+}
 
-  // Short of diamonds, the plus button tells the player so.
+// Short of diamonds, the plus button tells the player so.
+MessageWindow* AddShortageNotice(const shell::UiBuilder& ui, engine::Transform* parent) {
   MessageWindow* notice = ui.Popup(parent, {.name = "Diamond Shortage", .depth = kNoticeDepth});
   notice->autoCloseTime = 2;
   // A tap anywhere dismisses it sooner.
@@ -116,6 +118,19 @@ BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
             .width = 340,
             .depth = kNoticeDepth + 2,
             .color = kInk});
+  return notice;
+}
+
+BuyDiamondWindow* AddDialog(engine::Engine& e, engine::Transform* parent) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* holder = ui.Node(parent, {.name = "Buy Diamond Window"});
+  auto* dialog = holder->AddComponent<BuyDiamondWindow>();
+  MessageWindow* popup =
+      ui.Popup(&holder->transform(), {.name = "Exchange", .depth = kDialogDepth});
+  engine::Transform* t = shell::PopupContent(popup);
+  AddExchangeText(ui, t, dialog);
+  AddExchangeButtons(ui, t, dialog, holder);
+  MessageWindow* notice = AddShortageNotice(ui, parent);
   engine::GameObject* plus = ui.Node(t, {.name = "Plus"});
   plus->AddComponent<TouchMessage>()->sendObjects.push_back({&notice->gameObject(), "Open"});
   dialog->plusButton = plus;
@@ -154,13 +169,9 @@ void ItemShopList::Update() {
 }
 
 namespace shop {
+namespace {
 
-ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* header) {
-  const shell::UiBuilder ui{e};
-  ItemShopParts parts;
-  engine::Transform* top = &ui.Node(&root.transform(), {.name = "Item Shop Layer"})->transform();
-  MessageWindow* shop = ui.Popup(top, {.name = "Item Shop", .depth = kShopDepth});
-  engine::Transform* t = shell::PopupContent(shop);
+void AddShopFrame(const shell::UiBuilder& ui, engine::Transform* t, MessageWindow* shop) {
   ui.Sprite(t, {.name = "Frame",
                 .sprite = "dialog_frame",
                 .pos = {0, -20, 0},
@@ -181,12 +192,11 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
                 .target = &shop->gameObject(),
                 .method = "Close",
                 .caption = Text("とじる", "Close")});
-  // The list lives in the window, so it keeps the offer current only while the shop is shown.
-  parts.dialog = AddDialog(e, top);
+}
 
-  // The stock the player keeps, then the list of items in one scrolling column.
-  auto* window = shop->window.Get()->AddComponent<ShopWindow>();
-  window->nonTab = true;
+// The stock the player keeps, counted over the list.
+void AddShopStock(engine::Engine& e, engine::Transform* t, ShopWindow* window) {
+  const shell::UiBuilder ui{e};
   window->haveItemLabel = ui.Label(t, {.name = "Inventory",
                                        .pos = {0, 292, 0},
                                        .fontSize = 20,
@@ -200,13 +210,57 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
   window->makePossessionItem = [&e](engine::Transform* p) {
     return MakeCounter(e, p, kShopDepth + 2);
   };
+}
+
+// The items in one scrolling column, from one row built here and cloned per item.
+void AddShopRows(engine::Engine& e, engine::Transform* t, ShopWindow* window,
+                 BuyDiamondWindow* dialog) {
   engine::UIScrollView* items = AddScrollArea(e, t, {0, -40, 0}, {360, 420}, false);
   window->draggablePanel = items;
-  RowParts rows{.dialog = parts.dialog, .afterBuy = {}, .depth = kShopDepth};
+  RowParts rows{.dialog = dialog, .afterBuy = {}, .depth = kShopDepth};
   ShopItem* base = MakeItemRow(e, &items->transform(), rows);
   base->transform().localPosition = {0, 160, 0};
   window->shopItemBase = base;
   window->makeShopItem = [&e, rows](engine::Transform* p) { return MakeItemRow(e, p, rows); };
+}
+
+// The header's shop button, and the header's lives leading to the shop's life pack.
+void AddHeaderShopButton(const shell::UiBuilder& ui, Header* header, ItemShopParts& parts) {
+  header->shopWindow = parts.shopWindow;
+  parts.headerButton =
+      ui.Button(&header->gameObject().transform(), {.name = "Shop Button",
+                                                    .sprite = "button_shop",
+                                                    .pos = {-60, -70, 0},
+                                                    .size = {120, 50},
+                                                    .depth = kHeaderButtonDepth,
+                                                    .target = &header->gameObject(),
+                                                    .method = "OpenShopWindow",
+                                                    .caption = Text("ショップ", "Shop")});
+  // The bar keeps this button hidden (the gear menu opens the shop); without the handle it
+  // stood over the ranking button.
+  header->shopButton = parts.headerButton;
+  // The header's lives open the shop's life pack.
+  for (BuyDiamondButton* b : parts.buttons)
+    if (b->itemType == BuyDiamondButton::ItemType::LifeUp)
+      header->lifePointBuyButton = &b->gameObject();
+}
+
+}  // namespace
+
+ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* header) {
+  const shell::UiBuilder ui{e};
+  ItemShopParts parts;
+  engine::Transform* top = &ui.Node(&root.transform(), {.name = "Item Shop Layer"})->transform();
+  MessageWindow* shop = ui.Popup(top, {.name = "Item Shop", .depth = kShopDepth});
+  engine::Transform* t = shell::PopupContent(shop);
+  AddShopFrame(ui, t, shop);
+  // The list lives in the window, so it keeps the offer current only while the shop is shown.
+  parts.dialog = AddDialog(e, top);
+
+  auto* window = shop->window.Get()->AddComponent<ShopWindow>();
+  window->nonTab = true;
+  AddShopStock(e, t, window);
+  AddShopRows(e, t, window, parts.dialog);
   auto* list = shop->window.Get()->AddComponent<ItemShopList>();
   list->window = window;
   list->offer = {
@@ -221,25 +275,7 @@ ItemShopParts AddItemShop(engine::Engine& e, engine::UIRoot& root, Header* heade
     if (BuyDiamondButton* b = row->buyDiamondButton.Get()) parts.buttons.push_back(b);
   parts.list = window;
   parts.shopWindow = shop;
-  if (header) {
-    header->shopWindow = shop;
-    parts.headerButton =
-        ui.Button(&header->gameObject().transform(), {.name = "Shop Button",
-                                                      .sprite = "button_shop",
-                                                      .pos = {-60, -70, 0},
-                                                      .size = {120, 50},
-                                                      .depth = 41,
-                                                      .target = &header->gameObject(),
-                                                      .method = "OpenShopWindow",
-                                                      .caption = Text("ショップ", "Shop")});
-    // The bar keeps this button hidden (the gear menu opens the shop); without the handle it
-    // stood over the ranking button.
-    header->shopButton = parts.headerButton;
-    // The header's lives open the shop's life pack.
-    for (BuyDiamondButton* b : parts.buttons)
-      if (b->itemType == BuyDiamondButton::ItemType::LifeUp)
-        header->lifePointBuyButton = &b->gameObject();
-  }
+  if (header) AddHeaderShopButton(ui, header, parts);
   return parts;
 }
 

@@ -41,6 +41,89 @@ engine::Task FetchIcon(std::string location, engine::Handle<engine::UITexture> t
   if (engine::UITexture* t = target.Get()) t->mainTexture = picture;
 }
 
+// Depths of a reward row inside the reward window: the frame, the icon's back and the icon, the
+// words, the button and its caption.
+constexpr int kRowDepth = 705;
+constexpr int kRowTextDepth = 710;
+constexpr int kRowButtonDepth = 711;
+
+// The row's frame and the app's icon (its picture arrives later).
+engine::UITexture* AddRowIcon(const shell::UiBuilder& ui, engine::Transform* t,
+                              engine::GameObject* node) {
+  ui.Sprite(t,
+            {.name = "Row Frame", .sprite = "reward_index", .size = {470, 90}, .depth = kRowDepth});
+  ui.Sprite(t, {.name = "Icon Back",
+                .sprite = "icon_app",
+                .pos = {-190, 0, 0},
+                .size = {64, 64},
+                .depth = kRowDepth + 1});
+  engine::GameObject* iconObject = ui.Node(t, {.name = "Icon", .pos = {-190, 0, 0}});
+  iconObject->layer = node->layer;
+  auto* icon = iconObject->AddComponent<engine::UITexture>();
+  icon->SetDimensions(64, 64);
+  icon->depth = kRowDepth + 2;
+  return icon;
+}
+
+// The app's name and description, and the reward an install earns.
+void AddRowWords(const shell::UiBuilder& ui, engine::Transform* t, RewardBox* row,
+                 const RewardWindow::Reward& a, bool jp, bool installed) {
+  row->name = ui.Label(t, {.name = "Name",
+                           .text = jp ? a.name_jp : a.name_en,
+                           .pos = {-30, 22, 0},
+                           .fontSize = 22,
+                           .width = 240,
+                           .depth = kRowTextDepth});
+  row->description = ui.Label(t, {.name = "Description",
+                                  .text = jp ? a.desc_jp : a.desc_en,
+                                  .pos = {-30, -4, 0},
+                                  .fontSize = 15,
+                                  .width = 240,
+                                  .depth = kRowTextDepth});
+  // The install date is kept for the claim; the row does not print it.
+  row->install_Data =
+      ui.Label(t, {.name = "Install Date", .text = a.install_date, .depth = kRowTextDepth});
+  row->install_Data->gameObject().SetActive(false);
+  const size_t kind = static_cast<size_t>(RewardBox::Kind(row->push_type) - 1);
+  row->rewardTitleLabel = ui.Label(t, {.name = "Reward Title",
+                                       .text = installed ? ""
+                                                         : (jp ? RewardBox::RewardTitle_jp[kind]
+                                                               : RewardBox::RewardTitle_en[kind]),
+                                       .pos = {-60, -28, 0},
+                                       .fontSize = 16,
+                                       .width = 180,
+                                       .depth = kRowTextDepth});
+  row->rewardNumLabel = ui.Label(t, {.name = "Reward Num",
+                                     .text = installed ? ""
+                                                       : (jp ? RewardBox::RewardLabel_jp[kind]
+                                                             : RewardBox::RewardLabel_en[kind]),
+                                     .pos = {60, -28, 0},
+                                     .fontSize = 16,
+                                     .width = 40,
+                                     .depth = kRowTextDepth});
+}
+
+// The one button: "Get" for an installed app, the store (its own picture) for another.
+void AddRowButton(const shell::UiBuilder& ui, engine::Transform* t, engine::GameObject* node,
+                  RewardBox* row, bool installed) {
+  engine::GameObject* b =
+      ui.Button(t, {.name = "Row Button",
+                    .sprite = installed ? "button_small" : "reward_store_button",
+                    .pos = {170, 0, 0},
+                    .size = {110, 50},
+                    .depth = kRowButtonDepth,
+                    .target = node,
+                    .method = "OnClick"});
+  auto* touch = node->AddComponent<TouchMessage>();
+  touch->sendObjects.emplace_back(node, installed ? "GetReword" : "GoMarket");
+  row->touchMessage = touch;
+  row->buttonTitle = ui.Label(&b->transform(), {.name = "Row Button Label",
+                                                .text = installed ? "Get" : "",
+                                                .fontSize = 24,
+                                                .width = 100,
+                                                .depth = kRowButtonDepth + 1});
+}
+
 }  // namespace
 
 std::string RewardWindow::IconLocation(const std::string& iconPath) {
@@ -143,69 +226,12 @@ RewardBox* RewardWindow::MakeRow(size_t j, const Reward& a) {
   row->app_id = a.app_id;
   row->push_type = std::min(a.push_type, 2);
   engine::Transform* t = &node->transform();
-  ui.Sprite(t, {.name = "Row Frame", .sprite = "reward_index", .size = {470, 90}, .depth = 705});
-  ui.Sprite(t, {.name = "Icon Back",
-                .sprite = "icon_app",
-                .pos = {-190, 0, 0},
-                .size = {64, 64},
-                .depth = 706});
-  engine::GameObject* iconObject = ui.Node(t, {.name = "Icon", .pos = {-190, 0, 0}});
-  iconObject->layer = node->layer;
-  auto* icon = iconObject->AddComponent<engine::UITexture>();
-  icon->SetDimensions(64, 64);
-  icon->depth = 707;
+  engine::UITexture* icon = AddRowIcon(ui, t, node);
   row->renderer = icon;
   if (std::string where = IconLocation(a.icon_path); !where.empty())
     StartTask(FetchIcon(where, engine::Handle<engine::UITexture>(icon)));
-  row->name = ui.Label(t, {.name = "Name",
-                           .text = jp ? a.name_jp : a.name_en,
-                           .pos = {-30, 22, 0},
-                           .fontSize = 22,
-                           .width = 240,
-                           .depth = 710});
-  row->description = ui.Label(t, {.name = "Description",
-                                  .text = jp ? a.desc_jp : a.desc_en,
-                                  .pos = {-30, -4, 0},
-                                  .fontSize = 15,
-                                  .width = 240,
-                                  .depth = 710});
-  // The install date is kept for the claim; the row does not print it.
-  row->install_Data = ui.Label(t, {.name = "Install Date", .text = a.install_date, .depth = 710});
-  row->install_Data->gameObject().SetActive(false);
-  const size_t kind = static_cast<size_t>(RewardBox::Kind(row->push_type) - 1);
-  row->rewardTitleLabel = ui.Label(t, {.name = "Reward Title",
-                                       .text = installed ? ""
-                                                         : (jp ? RewardBox::RewardTitle_jp[kind]
-                                                               : RewardBox::RewardTitle_en[kind]),
-                                       .pos = {-60, -28, 0},
-                                       .fontSize = 16,
-                                       .width = 180,
-                                       .depth = 710});
-  row->rewardNumLabel = ui.Label(t, {.name = "Reward Num",
-                                     .text = installed ? ""
-                                                       : (jp ? RewardBox::RewardLabel_jp[kind]
-                                                             : RewardBox::RewardLabel_en[kind]),
-                                     .pos = {60, -28, 0},
-                                     .fontSize = 16,
-                                     .width = 40,
-                                     .depth = 710});
-  // The one button: "Get" for an installed app, the store (its own picture) for another.
-  engine::GameObject* b =
-      ui.Button(t, {.name = "Row Button",
-                    .sprite = installed ? "button_small" : "reward_store_button",
-                    .pos = {170, 0, 0},
-                    .size = {110, 50},
-                    .depth = 711,
-                    .target = node,
-                    .method = "OnClick"});
-  auto* touch = node->AddComponent<TouchMessage>();
-  touch->sendObjects.emplace_back(node, installed ? "GetReword" : "GoMarket");
-  row->touchMessage = touch;
-  row->buttonTitle = ui.Label(&b->transform(), {.name = "Row Button Label",
-                                                .text = installed ? "Get" : "",
-                                                .fontSize = 24,
-                                                .width = 100,
-                                                .depth = 712});
+  AddRowWords(ui, t, row, a, jp, installed);
+  AddRowButton(ui, t, node, row, installed);
   return row;
 }
 

@@ -10,16 +10,18 @@
 
 namespace shop {
 namespace {
+
+// The map's button among the map's own; the offer over the map, the life got, the video's
+// loading and the filter that holds the touches while the heart fills, each over the one before.
+constexpr int kButtonDepth = 60;
 constexpr int kDepth = 450;
-}  // namespace
+constexpr int kGotDepth = kDepth + 20;
+constexpr int kLoadDepth = kDepth + 30;
+constexpr int kFilterDepth = kDepth + 40;
 
-VideoAdButton* AddVideoLifeButton(engine::Engine& e, engine::UIRoot& root, engine::Vector3 at) {
-  const shell::UiBuilder ui{e};
-  engine::GameObject* node = ui.Node(&root.transform(), {.name = "Video Life"});
-  auto* b = node->AddComponent<VideoAdButton>();
-  auto* t = &node->transform();
-  const bool jp = MainManager::GetLanguageIsJapanese(true);
-
+// The offer: the heart filling as the lives return, the lives left, and a video to watch.
+MessageWindow* AddInfoWindow(const shell::UiBuilder& ui, engine::Transform* t,
+                             engine::GameObject* node, VideoAdButton* b, bool jp) {
   MessageWindow* info = ui.Popup(t, {.name = "Video Life Info", .depth = kDepth});
   b->infoWindow = info;
   engine::Transform* w = shell::PopupContent(info);
@@ -59,12 +61,17 @@ VideoAdButton* AddVideoLifeButton(engine::Engine& e, engine::UIRoot& root, engin
                 .target = &info->gameObject(),
                 .method = "Close",
                 .caption = jp ? "とじる" : "Close"});
+  return info;
+}
 
+// The map's button that opens the offer; it shows while a video can be watched.
+void AddOpenButton(const shell::UiBuilder& ui, engine::Transform* t, engine::Vector3 at,
+                   VideoAdButton* b, MessageWindow* info, bool jp) {
   engine::GameObject* open = ui.Button(t, {.name = "Video Life Button",
                                            .sprite = "video_heart_button",
                                            .pos = at,
                                            .size = {76, 70},
-                                           .depth = 60,
+                                           .depth = kButtonDepth,
                                            .target = &info->gameObject(),
                                            .method = "Open"});
   b->buttonObject = open;
@@ -73,26 +80,43 @@ VideoAdButton* AddVideoLifeButton(engine::Engine& e, engine::UIRoot& root, engin
                                 .pos = {0, -46, 0},
                                 .fontSize = 16,
                                 .width = 110,
-                                .depth = 61,
+                                .depth = kButtonDepth + 1,
                                 .color = engine::Color{1, 1, 1, 1}});
   open->SetActive(false);
+}
 
+// The life got for a video watched to its end.
+void AddGotWindow(const shell::UiBuilder& ui, engine::Transform* t, VideoAdButton* b) {
   MessageWindow* got =
-      ui.TextPopup(t, {.name = "Video Life Got", .size = {400, 260}, .depth = kDepth + 20});
+      ui.TextPopup(t, {.name = "Video Life Got", .size = {400, 260}, .depth = kGotDepth});
   b->getItemWindow = got;
   b->getItemLabel = got->textMesh;
   ui.Button(&got->gameObject().transform(), {.name = "Video Life Got OK",
                                              .sprite = "button_ok",
                                              .pos = {0, -70, 0},
                                              .size = {140, 56},
-                                             .depth = kDepth + 22,
+                                             .depth = kGotDepth + 2,
                                              .target = &got->gameObject(),
                                              .method = "Close",
                                              .caption = "OK"});
-  engine::GameObject* filter = ui.Blocker(t, {.name = "Video Life Filter", .depth = kDepth + 40});
+}
+
+}  // namespace
+
+VideoAdButton* AddVideoLifeButton(engine::Engine& e, engine::UIRoot& root, engine::Vector3 at) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* node = ui.Node(&root.transform(), {.name = "Video Life"});
+  auto* b = node->AddComponent<VideoAdButton>();
+  auto* t = &node->transform();
+  const bool jp = MainManager::GetLanguageIsJapanese(true);
+
+  MessageWindow* info = AddInfoWindow(ui, t, node, b, jp);
+  AddOpenButton(ui, t, at, b, info, jp);
+  AddGotWindow(ui, t, b);
+  engine::GameObject* filter = ui.Blocker(t, {.name = "Video Life Filter", .depth = kFilterDepth});
   filter->SetActive(false);
   b->animationFilter = filter;
-  b->loadWindow = AddVideoLoadWindow(e, t, kDepth + 30);
+  b->loadWindow = AddVideoLoadWindow(e, t, kLoadDepth);
   return b;
 }
 
