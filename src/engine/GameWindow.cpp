@@ -318,10 +318,18 @@ void GameWindow::Run(int maxFrames) {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
     // Nothing moved and nothing is due: wait for what can change that, up to the next timer.
+    // A run of N frames lasts N frames of time: it sleeps no longer than the frames it has
+    // left, and a sleep counts as the frames it stood for, so a still screen still ends it.
     double idle = engine_.SecondsUntilDue();
+    if (maxFrames > 0) idle = std::min(idle, (maxFrames - frame - 1) * target);
     if (idle > target) {
+      Uint64 before = SDL_GetPerformanceCounter();
       WaitForWork(idle - std::max(spent, target));
       slept = true;
+      if (maxFrames > 0) {
+        double asleep = static_cast<double>(SDL_GetPerformanceCounter() - before) / freq;
+        frame += static_cast<int>(asleep / target);
+      }
     }
   }
 }

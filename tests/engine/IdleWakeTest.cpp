@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -122,6 +123,18 @@ TEST(Idle, TheWindowWakesForInputAndForTheNetworkAndOtherwiseAtTheTimeout) {
   HttpClient::Shared().Poll();
   RequestStop();
   EXPECT_EQ(window.WaitForWork(std::numeric_limits<double>::infinity()), GameWindow::Wake::Timeout);
+}
+
+TEST(Idle, ARunOfSomeFramesEndsOnAStillScreen) {
+  // Nothing is due on an empty scene, so the loop sleeps; a run of N frames still ends after
+  // about N frames of time instead of sleeping for ever.
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Engine engine;
+  GameWindow window(engine, {});
+  if (!window.ok()) GTEST_SKIP() << "no offscreen video driver";
+  auto started = std::chrono::steady_clock::now();
+  window.Run(30);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 }  // namespace
