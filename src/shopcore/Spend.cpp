@@ -19,8 +19,9 @@ struct LogLine {
 };
 
 // Runs `change` (which takes the price, grants and notes its lines in `log`, read only after it
-// has run) with the save and the commit around it, then sends the log. On any failure the database rolls back and the record is read back from it (or, without a
-// database, put back as it was), so memory and storage agree again.
+// has run) with the save and the commit around it, then sends the log. On any failure the database
+// rolls back and the record is read back from it (or, without a database, put back as it was), so
+// memory and storage agree again.
 SpendResult Transact(SaveData& save, int price, const std::function<bool()>& change,
                      const std::vector<LogLine>& log, const std::string& what) {
   if (price < 0) return SpendResult::NotForSale;
