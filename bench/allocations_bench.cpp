@@ -1,5 +1,7 @@
 // Memory allocations in a steady frame (none expected): the stage while nothing moves, while the
-// player aims, and a shot's flight. Every allocation of this benchmark binary is counted.
+// player aims, and a shot's flight. Every allocation of this benchmark binary is counted while one
+// of these benchmarks measures, and only then: one counter bumped by every thread of the server
+// benchmarks (a shared cache line) would cost them more than their allocations.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,14 +18,16 @@
 #include "scenes/SceneList.h"
 
 namespace {
-std::atomic<uint64_t> g_allocations{0};
+alignas(64) std::atomic<bool> g_counting{false};
+alignas(64) std::atomic<uint64_t> g_allocations{0};
 }  // namespace
 
 // The replacements below pair malloc with free; the compiler cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed))
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -60,19 +64,31 @@ struct OffscreenStage {
   }
 };
 
-void Report(benchmark::State& state, uint64_t before) {
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) /
-      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-}
+// Counts every allocation from its making to Report.
+class Counted {
+ public:
+  Counted() {
+    g_allocations = 0;
+    g_counting = true;
+  }
+  ~Counted() { g_counting = false; }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+  void Report(benchmark::State& state) {
+    g_counting = false;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(g_allocations.load()) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  }
+};
 
 void BM_AllocationsStageStill(benchmark::State& state) {
   engine::Log::SetConsole(false);
   engine::InitHeadlessVideo();
   OffscreenStage s;
-  uint64_t before = g_allocations.load();
+  Counted counted;
   for (auto _ : state) s.engine.Frame();
-  Report(state, before);
+  counted.Report(state);
 }
 BENCHMARK(BM_AllocationsStageStill)->Unit(benchmark::kMicrosecond);
 
@@ -90,9 +106,9 @@ void BM_AllocationsStageAiming(benchmark::State& state) {
     s.engine.Frame();
   };
   for (int k = 0; k < 240; ++k) aim();
-  uint64_t before = g_allocations.load();
+  Counted counted;
   for (auto _ : state) aim();
-  Report(state, before);
+  counted.Report(state);
 }
 BENCHMARK(BM_AllocationsStageAiming)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 // uploads ("user/updateUserStatus") from N keep-alive clients over many accounts, the event
 // ranking over many scores, many readers of the ranking of a million players at once, and the
 // uploads while one client keeps polling the ranking.
-// Figures are counters: requests_per_s, median_ms / p99_ms, rss_mib (the whole process).
+// Figures are counters: requests_per_s, median_ms / p99_ms (of the uploads, or of the ranking
+// requests), rss_mib (the whole process).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -130,27 +132,48 @@ bool PostStatus(httplib::Client& c, std::mt19937& random, int accounts) {
 struct LoadResult {
   double seconds = 0;
   int answered = 0, failed = 0;
+  std::vector<double> ms;  // the answered requests' times, sorted
+  double Percentile(double p) const {
+    return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * p))];
+  }
 };
 
 // `clients` threads post status updates for `seconds`.
 LoadResult RunStatusLoad(int port, int clients, int accounts, double seconds, bool compression) {
   std::atomic<int> answered{0}, failed{0};
   std::atomic<bool> go{false};
+  std::mutex merge;
+  LoadResult out;
   auto start = Clock::now();
   std::vector<std::thread> threads;
   for (int t = 0; t < clients; ++t) {
     threads.emplace_back([&, t] {
       auto c = Connect(port, compression);
       std::mt19937 random(static_cast<unsigned>(t + 1));
+      std::vector<double> ms;
       while (!go) std::this_thread::yield();
       auto end = start + std::chrono::duration<double>(seconds);
-      while (Clock::now() < end) (PostStatus(*c, random, accounts) ? answered : failed)++;
+      while (Clock::now() < end) {
+        auto t0 = Clock::now();
+        if (!PostStatus(*c, random, accounts)) {
+          ++failed;
+          continue;
+        }
+        ++answered;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      }
+      std::lock_guard lock(merge);
+      out.ms.insert(out.ms.end(), ms.begin(), ms.end());
     });
   }
   start = Clock::now();
   go = true;
   for (auto& t : threads) t.join();
-  return {std::chrono::duration<double>(Clock::now() - start).count(), answered, failed};
+  out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  out.answered = answered;
+  out.failed = failed;
+  std::sort(out.ms.begin(), out.ms.end());
+  return out;
 }
 
 // Args: clients, accounts, whether the clients ask for compression.
@@ -167,6 +190,8 @@ void BM_StatusUpdates(benchmark::State& state) {
     state.SetIterationTime(r.seconds);
     state.counters["requests_per_s"] = r.answered / r.seconds;
     state.counters["failed"] = r.failed;
+    state.counters["median_ms"] = r.Percentile(0.5);
+    state.counters["p99_ms"] = r.Percentile(0.99);
   }
   state.counters["rss_mib"] = RssMiB();
 }
@@ -328,6 +353,7 @@ void BM_StatusUpdatesWhileRanking(benchmark::State& state) {
     state.SetIterationTime(r.seconds);
     state.counters["requests_per_s"] = r.answered / r.seconds;
     state.counters["failed"] = r.failed;
+    state.counters["p99_ms"] = r.Percentile(0.99);
     std::sort(ms.begin(), ms.end());
     state.counters["rankings"] = static_cast<double>(ms.size());
     if (!ms.empty()) state.counters["rank_median_ms"] = ms[ms.size() / 2];
