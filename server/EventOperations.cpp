@@ -38,11 +38,12 @@ nlohmann::json LoadEventRewards(const Form& form, Database& db) {
           {"eof", true}};
 }
 
-nlohmann::json LoadEventUserRank(const Form& form, Database& db) {
+std::string LoadEventUserRank(const Form& form, Database& db) {
   auto id = ParseInteger(form.Get("event_id"));
   events::EventRanking r;
   if (id) r = events::Ranking(db, *id, form.Get("device_id"));
-  return {{"SelfUserRankDto", r.self}, {"EventUserRankDtoList", r.list}, {"eof", true}};
+  return ObjectText(
+      {{"SelfUserRankDto", r.self}, {"EventUserRankDtoList", r.list}, {"eof", "true"}});
 }
 
 // A play's score (a stage event's stars and stages, an accumulation total) for the running
@@ -62,7 +63,7 @@ void RegisterEventOperations(RouteTable& table) {
   // Loading the event writes the calendar, and as before a GET loads it too.
   table.AddGetWrite(kMainRoot, "battle/LoadCurrentEvent", LoadCurrentEvent);
   table.AddRead(kMainRoot, "battle/LoadEventRewards", LoadEventRewards);
-  table.AddRead(kMainRoot, "battle/LoadEventUserRank", LoadEventUserRank);
+  table.AddReadText(kMainRoot, "battle/LoadEventUserRank", LoadEventUserRank);
   table.Add(kMainRoot, "battle/insertEventUserScore", InsertEventUserScore);
 }
 

@@ -1,7 +1,11 @@
 #include "EventReplies.h"
 
+#include <algorithm>
+
 #include "EventStore.h"
 #include "PlayerNames.h"
+#include "RankingCache.h"
+#include "engine/Json.h"
 
 namespace server::events {
 namespace {
@@ -72,12 +76,29 @@ nlohmann::json RankEntry(const RankedPlayer& p, bool own) {
           {"userValue2", p.value2}};
 }
 
+namespace {
+
+// `device`: the asking player's, whose entry shows it; none for the text every reader shares.
+std::string ListText(const std::vector<RankedPlayer>& players, const std::string* device) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& p : players) list.push_back(RankEntry(p, device && p.device == *device));
+  return engine::DumpJson(list);
+}
+
+}  // namespace
+
 EventRanking Ranking(engine::sql::Database& db, int64_t eventId, const std::string& device) {
   constexpr int kListMax = 100;
   EventRanking out;
-  for (const auto& p : TopOf(db, kEventBoard, eventId, kListMax))
-    out.list.push_back(RankEntry(p, p.device == device));
-  if (auto own = OwnRank(db, kEventBoard, eventId, device)) out.self = RankEntry(*own, true);
+  // The kept text shows no one's device; a player on the page gets it with their own.
+  auto page = CachedTopOf(
+      db, kEventBoard, eventId, kListMax, "event",
+      [](const std::vector<RankedPlayer>& players) { return ListText(players, nullptr); });
+  bool onPage = std::any_of(page->players.begin(), page->players.end(),
+                            [&](const RankedPlayer& p) { return p.device == device; });
+  out.list = onPage ? ListText(page->players, &device) : page->text;
+  if (auto own = OwnRank(db, kEventBoard, eventId, device))
+    out.self = engine::DumpJson(RankEntry(*own, true));
   return out;
 }
 

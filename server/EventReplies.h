@@ -3,6 +3,7 @@
 // (which only name some keys differently).
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "RankingBoard.h"
 #include "Routes.h"
@@ -14,9 +15,10 @@ nlohmann::json EventRecord(const engine::sql::Row& event, bool weekly);
 nlohmann::json RewardList(engine::sql::Database& db, int64_t eventId);
 // One ranking entry; other players' device ids are never sent.
 nlohmann::json RankEntry(const RankedPlayer& p, bool own);
+// As JSON texts: the list is kept between readers (RankingCache.h).
 struct EventRanking {
-  nlohmann::json self = nullptr;
-  nlohmann::json list = nlohmann::json::array();
+  std::string self = "null";
+  std::string list = "[]";
 };
 // The event's first hundred and the player's own entry.
 EventRanking Ranking(engine::sql::Database& db, int64_t eventId, const std::string& device);

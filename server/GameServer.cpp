@@ -23,12 +23,15 @@ namespace {
 // the bare "application/json" type, so small replies name their character set.
 constexpr size_t kCompressFrom = 8 * 1024;
 
-void SendJson(httplib::Response& res, int status, const nlohmann::json& body) {
+void SendJsonText(httplib::Response& res, int status, std::string text) {
   res.status = status;
-  std::string text = engine::DumpJson(body);
   const char* type =
       text.size() < kCompressFrom ? "application/json; charset=utf-8" : "application/json";
   res.set_content(std::move(text), type);
+}
+
+void SendJson(httplib::Response& res, int status, const nlohmann::json& body) {
+  SendJsonText(res, status, engine::DumpJson(body));
 }
 
 nlohmann::json ErrorObject(const std::string& message) {
@@ -281,6 +284,16 @@ void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
   }
   try {
     nlohmann::json reply;
+    if (const TextHandler* text = routes_.FindText(req.path)) {
+      auto lease = pool_.Acquire();
+      if (!lease) return SendJson(res, 503, ErrorObject("no database"));
+      std::string written;
+      {
+        ReadSnapshot snapshot(lease.db());
+        written = (*text)(form, lease.db());
+      }
+      return SendJsonText(res, 200, std::move(written));
+    }
     if (routes_.IsRead(req.path)) {
       auto lease = pool_.Acquire();
       if (!lease) return SendJson(res, 503, ErrorObject("no database"));

@@ -5,7 +5,9 @@
 #include "EventStore.h"
 #include "RankBands.h"
 #include "RankingBoard.h"
+#include "RankingCache.h"
 #include "Routes.h"
+#include "engine/Json.h"
 
 namespace server {
 namespace {
@@ -13,36 +15,46 @@ namespace {
 using engine::sql::Database;
 constexpr int kListMax = 100;
 
-nlohmann::json RankList(Database& db, const RankingBoard& board, std::optional<int64_t> key,
-                        const std::string& device) {
-  nlohmann::json list = nlohmann::json::array();
-  nlohmann::json reply = {{"selfRank", 0}, {"selfScore", 0}, {"selfScore2", 0}, {"eof", true}};
+// The list is the same for every reader: kept between them (RankingCache.h).
+std::string RankList(Database& db, const RankingBoard& board, std::optional<int64_t> key,
+                     const std::string& device) {
+  std::string list = "[]";
+  nlohmann::json self = {{"selfRank", 0}, {"selfScore", 0}, {"selfScore2", 0}};
   if (key) {
-    for (const auto& p : TopOf(db, board, *key, kListMax)) {
-      list.push_back({{"rankNo", p.rank},
-                      {"point", p.value},
-                      {"point2", p.value2},
-                      {"userName", p.name.empty() ? "Player" : p.name},
-                      {"countryCode", p.country},
-                      {"insertTime", p.time}});
-    }
+    list = CachedTopOf(db, board, *key, kListMax, "list",
+                       [](const std::vector<RankedPlayer>& players) {
+                         nlohmann::json out = nlohmann::json::array();
+                         for (const auto& p : players) {
+                           out.push_back({{"rankNo", p.rank},
+                                          {"point", p.value},
+                                          {"point2", p.value2},
+                                          {"userName", p.name.empty() ? "Player" : p.name},
+                                          {"countryCode", p.country},
+                                          {"insertTime", p.time}});
+                         }
+                         return engine::DumpJson(out);
+                       })
+               ->text;
     if (auto own = OwnRank(db, board, *key, device)) {
-      reply["selfRank"] = own->rank;
-      reply["selfScore"] = own->value;
-      reply["selfScore2"] = own->value2;
+      self["selfRank"] = own->rank;
+      self["selfScore"] = own->value;
+      self["selfScore2"] = own->value2;
     }
   }
-  reply["rankList"] = list;
-  return reply;
+  return ObjectText({{"eof", "true"},
+                     {"rankList", std::move(list)},
+                     {"selfRank", self["selfRank"].dump()},
+                     {"selfScore", self["selfScore"].dump()},
+                     {"selfScore2", self["selfScore2"].dump()}});
 }
 
-nlohmann::json LoadUserRank2(const Form& form, Database& db) {
+std::string LoadUserRank2(const Form& form, Database& db) {
   auto category = ParseInteger(form.Get("category_id"));
   if (category && *category != 1 && *category != 2) category.reset();
   return RankList(db, kWorldBoard, category, form.Get("device_id"));
 }
 
-nlohmann::json LoadRankingList(const Form& form, Database& db) {
+std::string LoadRankingList(const Form& form, Database& db) {
   int64_t now = UtcSeconds();
   std::optional<int64_t> key;
   switch (form.GetInt("period", -1)) {
@@ -61,7 +73,7 @@ nlohmann::json LoadRankingList(const Form& form, Database& db) {
   return RankList(db, kPeriodBoard, key, form.Get("device_id"));
 }
 
-nlohmann::json LoadBadgeRankingList(const Form& form, Database& db) {
+std::string LoadBadgeRankingList(const Form& form, Database& db) {
   return RankList(db, kBadgeBoard, 0, form.Get("device_id"));
 }
 
@@ -70,9 +82,10 @@ nlohmann::json LoadBadgeRankingList(const Form& form, Database& db) {
 void RegisterRankingOperations(RouteTable& table) {
   // After every ranking table's own schema (registered before this).
   table.AddSchema(RankBandSchema());
-  table.AddRead(kMainRoot, "battle/loadUserRank2", LoadUserRank2);
-  table.AddRead(kMainRoot, "battle/loadRankingList", LoadRankingList);
-  table.AddRead(kMainRoot, "battle/loadBadgeRankingList", LoadBadgeRankingList);
+  table.AddSchema(RankingVersionSchema());
+  table.AddReadText(kMainRoot, "battle/loadUserRank2", LoadUserRank2);
+  table.AddReadText(kMainRoot, "battle/loadRankingList", LoadRankingList);
+  table.AddReadText(kMainRoot, "battle/loadBadgeRankingList", LoadBadgeRankingList);
 }
 
 }  // namespace server

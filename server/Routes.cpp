@@ -104,6 +104,7 @@ void RouteTable::Add(std::string_view root, std::string_view operation, Handler 
   std::string path = std::string(root) + std::string(operation);
   reads_.erase(path);
   getWrites_.erase(path);
+  texts_.erase(path);
   routes_[path] = std::move(handler);
 }
 
@@ -115,6 +116,19 @@ void RouteTable::AddGetWrite(std::string_view root, std::string_view operation, 
 void RouteTable::AddRead(std::string_view root, std::string_view operation, Handler handler) {
   Add(root, operation, std::move(handler));
   reads_.insert(std::string(root) + std::string(operation));
+}
+
+void RouteTable::AddReadText(std::string_view root, std::string_view operation,
+                             TextHandler handler) {
+  AddRead(root, operation, [handler](const Form& form, engine::sql::Database& db) {
+    return nlohmann::json::parse(handler(form, db), nullptr, false);
+  });
+  texts_[std::string(root) + std::string(operation)] = std::move(handler);
+}
+
+const TextHandler* RouteTable::FindText(const std::string& path) const {
+  auto it = texts_.find(path);
+  return it == texts_.end() ? nullptr : &it->second;
 }
 
 const Handler* RouteTable::Find(const std::string& path) const {
@@ -207,6 +221,16 @@ std::string FormatUtcDateTime(int64_t seconds) {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
   return buf;
+}
+
+std::string ObjectText(std::vector<std::pair<std::string, std::string>> fields) {
+  std::sort(fields.begin(), fields.end());
+  std::string out = "{";
+  for (auto& [key, value] : fields) {
+    if (out.size() > 1) out += ',';
+    out += nlohmann::json(key).dump() + ":" + value;
+  }
+  return out + "}";
 }
 
 nlohmann::json FormAsJson(const Form& form) {

@@ -50,6 +50,9 @@ class Form {
 };
 
 using Handler = std::function<nlohmann::json(const Form&, engine::sql::Database&)>;
+// A read that answers its JSON object already written, so parts kept between requests are sent
+// as they are (RankingCache.h).
+using TextHandler = std::function<std::string(const Form&, engine::sql::Database&)>;
 
 class RouteTable {
  public:
@@ -57,10 +60,14 @@ class RouteTable {
   // operation answers POST only; one added with AddRead changes nothing and answers GET too.
   void Add(std::string_view root, std::string_view operation, Handler handler);
   void AddRead(std::string_view root, std::string_view operation, Handler handler);
+  void AddReadText(std::string_view root, std::string_view operation, TextHandler handler);
   // A write whose protocol sends it as a GET with a query (a measurement hit): it answers GET too.
   void AddGetWrite(std::string_view root, std::string_view operation, Handler handler);
   void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
+  // Every operation has a Handler (a text one's parses its text); a read added with a
+  // TextHandler has that too.
   const Handler* Find(const std::string& path) const;
+  const TextHandler* FindText(const std::string& path) const;
   bool IsRead(const std::string& path) const { return reads_.count(path) != 0; }
   bool AcceptsGet(const std::string& path) const {
     return IsRead(path) || getWrites_.count(path) != 0;
@@ -70,6 +77,7 @@ class RouteTable {
 
  private:
   std::unordered_map<std::string, Handler> routes_;
+  std::unordered_map<std::string, TextHandler> texts_;
   std::unordered_set<std::string> reads_;
   std::unordered_set<std::string> getWrites_;
   std::vector<std::string> schema_;
@@ -116,6 +124,9 @@ std::string FormatUtcDateTime(int64_t seconds);
 // A whole decimal number (C locale, the whole text), or none.
 std::optional<int64_t> ParseInteger(std::string_view text);
 nlohmann::json FormAsJson(const Form& form);  // {"name": "value", ...}, the last value of a name
+// A JSON object of values already written as JSON, its keys in the order a JSON object of the
+// library writes them (sorted), so a reply is the same text however it was made.
+std::string ObjectText(std::vector<std::pair<std::string, std::string>> fields);
 
 // The house part of a device's backup: "userCats" and the furniture arrays put into `reply`;
 // moved to another device (whose own house backup is dropped) by a transfer.

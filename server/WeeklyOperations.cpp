@@ -40,7 +40,7 @@ nlohmann::json LoadEventRewards(const Form& form, Database& db) {
 }
 
 // "type_id" "0" this week (the event asked for), "1" the weekly event before it.
-nlohmann::json LoadEventUserRank(const Form& form, Database& db) {
+std::string LoadEventUserRank(const Form& form, Database& db) {
   auto id = ParseInteger(form.Get("event_id"));
   events::EventRanking r;
   if (id && form.Get("type_id") == "1") {
@@ -48,7 +48,7 @@ nlohmann::json LoadEventUserRank(const Form& form, Database& db) {
     id = previous ? std::optional<int64_t>(previous->GetInt64("event_id")) : std::nullopt;
   }
   if (id) r = events::Ranking(db, *id, form.Get("device_id"));
-  return {{"selfRankDto", r.self}, {"eventRankList", r.list}, {"eof", true}};
+  return ObjectText({{"selfRankDto", r.self}, {"eventRankList", r.list}, {"eof", "true"}});
 }
 
 nlohmann::json InsertUserScore(const Form& form, Database& db) {
@@ -64,7 +64,7 @@ nlohmann::json InsertUserScore(const Form& form, Database& db) {
 void RegisterWeeklyOperations(RouteTable& table) {
   table.AddGetWrite(kMainRoot, "battle_w/loadEventInfo", LoadEventInfo);
   table.AddRead(kMainRoot, "battle_w/loadEventRewards", LoadEventRewards);
-  table.AddRead(kMainRoot, "battle_w/loadEventUserRank", LoadEventUserRank);
+  table.AddReadText(kMainRoot, "battle_w/loadEventUserRank", LoadEventUserRank);
   table.Add(kMainRoot, "battle_w/insertUserScore", InsertUserScore);
 }
 
