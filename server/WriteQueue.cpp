@@ -22,15 +22,20 @@ void WriteQueue::Stop() {
 }
 
 nlohmann::json WriteQueue::Run(Job job) {
-  std::future<nlohmann::json> reply;
+  Pending pending;
+  pending.job = std::move(job);
   {
     std::lock_guard lock(mutex_);
     if (stopping_ || !connection_) throw std::runtime_error("the database is closed");
-    queue_.push_back({std::move(job), {}});
-    reply = queue_.back().reply.get_future();
+    queue_.push_back(&pending);
   }
   wake_.notify_one();
-  return reply.get();
+  pending.done.acquire();
+  for (Pending* next : pending.next) {
+    if (next) next->done.release();
+  }
+  if (pending.error) std::rethrow_exception(pending.error);
+  return std::move(pending.reply);
 }
 
 void WriteQueue::Loop() {
@@ -38,9 +43,9 @@ void WriteQueue::Loop() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;  // stopping, and nothing left to write
-    std::deque<Pending> batch;
+    std::vector<Pending*> batch;
     while (!queue_.empty() && batch.size() < kBatchMax) {
-      batch.push_back(std::move(queue_.front()));
+      batch.push_back(queue_.front());
       queue_.pop_front();
     }
     lock.unlock();
@@ -49,32 +54,31 @@ void WriteQueue::Loop() {
   }
 }
 
-void WriteQueue::RunBatch(std::deque<Pending>& batch) {
+void WriteQueue::RunBatch(std::vector<Pending*>& batch) {
   engine::sql::Database& db = connection_.db();
-  std::vector<nlohmann::json> replies(batch.size());
-  std::vector<std::exception_ptr> errors(batch.size());
   engine::sql::Transaction all(db);
   for (size_t i = 0; i < batch.size() && all.ok(); ++i) {
     // Nested in the batch's transaction, this is the request's own savepoint.
     engine::sql::Transaction own(db);
     try {
-      replies[i] = batch[i].job(db);
+      batch[i]->reply = batch[i]->job(db);
       own.Commit();
     } catch (...) {
-      errors[i] = std::current_exception();
+      batch[i]->error = std::current_exception();
     }
   }
   bool committed = all.ok() && all.Commit();
   if (committed) connection_.Written();
+  auto failed = std::make_exception_ptr(std::runtime_error("the writes could not be committed"));
   for (size_t i = 0; i < batch.size(); ++i) {
-    if (errors[i] && committed)
-      batch[i].reply.set_exception(errors[i]);
-    else if (!committed)
-      batch[i].reply.set_exception(
-          std::make_exception_ptr(std::runtime_error("the writes could not be committed")));
-    else
-      batch[i].reply.set_value(std::move(replies[i]));
+    if (!committed) batch[i]->error = failed;
+    for (size_t k = 0; k < 2; ++k) {
+      size_t child = 2 * i + 1 + k;
+      batch[i]->next[k] = child < batch.size() ? batch[child] : nullptr;
+    }
   }
+  // The last touch of the batch: from here its requests wake each other and return.
+  batch[0]->done.release();
 }
 
 }  // namespace server

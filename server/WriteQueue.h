@@ -3,14 +3,19 @@
 // and handing a lock from thread to thread costs more than the writes themselves. Requests that
 // arrive while a batch runs wait for the next one, and each batch is one transaction in which
 // every request has a savepoint of its own: a request that fails or throws undoes only its own
-// changes, and the commit (with its file locks and log write) is paid once per batch.
+// changes, and the commit (with its file locks and log write) is paid once per batch. Once a
+// batch is committed the writer wakes only its first request; each woken request wakes two more
+// before it goes on, so the writer is back at the next batch at once instead of waking every
+// waiting thread itself (a wake-up costs about as much as a small write).
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <semaphore>
 #include <thread>
+#include <vector>
 
 #include "ConnectionPool.h"
 
@@ -33,18 +38,22 @@ class WriteQueue {
   nlohmann::json Run(Job job);
 
  private:
+  // Lives on the waiting thread's stack until its reply is taken.
   struct Pending {
     Job job;
-    std::promise<nlohmann::json> reply;
+    nlohmann::json reply;
+    std::exception_ptr error;
+    std::binary_semaphore done{0};
+    Pending* next[2] = {nullptr, nullptr};  // the requests this one wakes once woken
   };
   void Loop();
-  void RunBatch(std::deque<Pending>& batch);
+  void RunBatch(std::vector<Pending*>& batch);
 
-  static constexpr size_t kBatchMax = 64;
+  static constexpr size_t kBatchMax = 256;
   ConnectionPool::Lease connection_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Pending> queue_;
+  std::deque<Pending*> queue_;
   bool stopping_ = false;
   std::thread thread_;
 };
