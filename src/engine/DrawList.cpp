@@ -232,16 +232,21 @@ void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vect
   }
   // An unchanged opaque band across the whole area above everything that moves (a header, a
   // bar of buttons) keeps its pixels as they are: the rows it covers are left out of the move,
-  // and only what lies between such a band and the area's edge is painted again.
+  // and only what lies between such a band and the area's edge is painted again (so a band
+  // counts only where it covers more rows than lie beyond it).
   const ScreenRect clipArea = area;
   const int middle = area.y + area.h / 2;
   ScreenRect topBand, bottomBand;
+  int topGain = 0, bottomGain = 0;
   for (size_t i = movedEnd; i < after.size(); ++i) {
     if (kind_[i] != Kind::Same) continue;
     ScreenRect band = Intersect(mover.OpaqueArea(after[i]), clipArea);
     if (IsEmpty(band) || band.x != clipArea.x || band.w != clipArea.w) continue;
-    ScreenRect& side = band.y + band.h / 2 < middle ? topBand : bottomBand;
-    if (band.h > side.h) side = band;
+    if (band.y + band.h / 2 < middle) {
+      if (int gain = band.h - (band.y - area.y); gain > topGain) topGain = gain, topBand = band;
+    } else if (int gain = band.h - (area.y + area.h - band.y - band.h); gain > bottomGain) {
+      bottomGain = gain, bottomBand = band;
+    }
   }
   int top = IsEmpty(topBand) ? area.y : topBand.y + topBand.h;
   int bottom = IsEmpty(bottomBand) ? area.y + area.h : bottomBand.y;
