@@ -32,6 +32,7 @@ class SelfSignedServer {
       res.set_content("{}", "application/json");
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return;
     // Bound is listening: a connection made before the loop runs waits in the backlog.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // A stop before the loop runs would be missed, and the join would wait for ever.
@@ -39,7 +40,7 @@ class SelfSignedServer {
   }
   ~SelfSignedServer() {
     server_->stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     std::filesystem::remove_all(dir_);
   }
   bool ok() const { return server_->is_valid() && port_ > 0; }
