@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "GameServer.h"
+#include "app/StartMarks.h"
 #include "data/SaveData.h"
 #include "engine/AssetPaths.h"
 #include "engine/Clock.h"
@@ -84,6 +85,7 @@ int RunWindow(engine::Engine& engine, const engine::Settings& settings, int fram
   options.sizeFile = settings.ConfigDir() / "window.json";
   engine::GameWindow window(engine, options);
   if (!window.ok()) return 1;
+  StartWatch watch(engine, window);
   window.Run(frames);
   return 0;
 }
