@@ -112,55 +112,121 @@ json Refusal() {
   return {{"status", false}, {"eof", true}};
 }
 
-// The backup upload, and the delete-flag reset that shares its path.
-json UpdateUserStatus(const Form& form, Database& db) {
-  if (IsInstallRewardCount(form)) return StoreInstallRewardCount(form, db);
-  std::string deviceId = form.Get("device_id");
-  engine::sql::Transaction tx(db);
-  if (form.Has("delete_flg")) {
-    auto user = StatusByDevice(db, deviceId);
-    if (!user) return Refusal();
-    int flag = form.GetInt("delete_flg", 0) == 1 ? 1 : 0;
-    if (!db.Execute("UPDATE users SET delete_flg = ? WHERE user_id = ?",
-                    {flag, user->GetInt64("user_id")}) ||
-        !tx.Commit())
-      return Refusal();
-    user->Set("delete_flg", int64_t{flag});
-    return UserStatusReply(*user, false);
-  }
-  bool isFirst = false;
-  auto user = deviceId.empty() ? std::nullopt : StatusByDevice(db, deviceId);
-  if (!user) {
-    if (deviceId.empty()) deviceId = NewToken(32);
-    user = CreateUser(db, deviceId);
-    if (!user) return Refusal();
-    isFirst = true;
-  }
-  // While the account waits for this device to restore, its backup must not be overwritten by
-  // the device's fresh record.
-  if (user->GetInt64("delete_flg") == 0) {
-    std::string sql = "UPDATE users SET has_backup = 1, updated = ?";
-    std::vector<engine::sql::Param> params{UtcSeconds()};
+// The backup upload, and the delete-flag reset that shares its path. Everything taken from the
+// form (the fields sent, the bounded name, the UPDATE's text and values) is made on the request's
+// thread; the writer only finds the row and writes it; the reply is built after the commit.
+class StatusUpload : public StagedWrite {
+ public:
+  explicit StatusUpload(const Form& form) : deviceId_(form.Get("device_id")) {
+    if (IsInstallRewardCount(form)) {
+      kind_ = Kind::InstallRewardCount;
+      form_ = form;
+      return;
+    }
+    if (form.Has("delete_flg")) {
+      kind_ = Kind::DeleteFlag;
+      deleteFlag_ = form.GetInt("delete_flg", 0) == 1 ? 1 : 0;
+      return;
+    }
+    sql_ = "UPDATE users SET has_backup = 1, updated = ?";
+    params_.emplace_back(int64_t{0});  // the time, taken when written
     for (const char* f : kBackupFields) {
-      if (!form.Has(f)) continue;
-      sql += std::string(", ") + f + " = ?";
-      std::string value = form.Get(f);
-      if (std::string_view(f) == "user_name") value = BoundedName(value);
-      params.emplace_back(value);
+      std::string name = f;
+      bool sent = false;
+      std::string value;
+      for (auto& [n, v] : form.fields()) {
+        if (n != name) continue;
+        sent = true;
+        value = v;
+        break;
+      }
+      if (!sent) continue;
+      sql_ += ", " + name + " = ?";
+      if (name == "user_name") value = BoundedName(value);
       // The reply shows the stored values.
-      if (user->Has(f)) user->Set(f, value);
+      shown_.emplace_back(name, value);
+      params_.emplace_back(std::move(value));
     }
     if (form.Has("push_flag")) {
-      sql += ", push_flag = ?";
-      params.emplace_back(form.GetInt("push_flag") == 1 ? 1 : 0);
+      sql_ += ", push_flag = ?";
+      params_.emplace_back(form.GetInt("push_flag") == 1 ? 1 : 0);
     }
-    sql += " WHERE user_id = ?";
-    params.emplace_back(user->GetInt64("user_id"));
-    if (!db.Execute(sql, params)) return Refusal();
+    sql_ += " WHERE user_id = ?";
+    params_.emplace_back(int64_t{0});  // the row's id, once found
   }
-  if (!tx.Commit()) return Refusal();
-  return UserStatusReply(*user, isFirst);
-}
+
+  void Write(Database& db) override {
+    switch (kind_) {
+      case Kind::InstallRewardCount:
+        reply_ = StoreInstallRewardCount(form_, db);
+        return;
+      case Kind::DeleteFlag:
+        return WriteDeleteFlag(db);
+      case Kind::Backup:
+        return WriteBackup(db);
+    }
+  }
+
+  json Reply() override {
+    if (kind_ == Kind::InstallRewardCount) return std::move(reply_);
+    if (!user_) return Refusal();
+    for (auto& [f, value] : shown_) {
+      if (user_->Has(f)) user_->Set(f, value);
+    }
+    return UserStatusReply(*user_, isFirst_);
+  }
+
+ private:
+  enum class Kind { Backup, DeleteFlag, InstallRewardCount };
+
+  void WriteDeleteFlag(Database& db) {
+    engine::sql::Transaction tx(db);
+    auto user = StatusByDevice(db, deviceId_);
+    if (!user) return;
+    if (!db.Execute("UPDATE users SET delete_flg = ? WHERE user_id = ?",
+                    {deleteFlag_, user->GetInt64("user_id")}) ||
+        !tx.Commit())
+      return;
+    user->Set("delete_flg", int64_t{deleteFlag_});
+    user_ = std::move(user);
+  }
+
+  void WriteBackup(Database& db) {
+    auto user = deviceId_.empty() ? std::nullopt : StatusByDevice(db, deviceId_);
+    // A new account's row and its backup are one change: a failed backup takes the row back.
+    std::optional<engine::sql::Transaction> created;
+    if (!user) {
+      if (deviceId_.empty()) deviceId_ = NewToken(32);
+      created.emplace(db);
+      user = CreateUser(db, deviceId_);
+      if (!user) return;
+      isFirst_ = true;
+    }
+    // While the account waits for this device to restore, its backup must not be overwritten by
+    // the device's fresh record.
+    if (user->GetInt64("delete_flg") == 0) {
+      params_.front() = UtcSeconds();
+      params_.back() = user->GetInt64("user_id");
+      if (!db.Execute(sql_, params_)) return;
+    } else {
+      shown_.clear();
+    }
+    if (created && !created->Commit()) return;
+    user_ = std::move(user);
+  }
+
+  Kind kind_ = Kind::Backup;
+  std::string deviceId_;
+  Form form_;
+  int deleteFlag_ = 0;
+  std::string sql_;
+  std::vector<engine::sql::Param> params_;
+  std::vector<std::pair<std::string, std::string>> shown_;
+  // What the writer found: the row (none: refused), or the install count's own reply.
+  std::optional<Row> user_;
+  bool isFirst_ = false;
+  json reply_;
+};
 
 json LoadUserStatusItems(const Form& form, Database& db) {
   json r = {{"status", false}, {"eof", true}, {"userCats", json::array()}};
@@ -259,7 +325,8 @@ json ExecuteDeviceChange(const Form& form, Database& db) {
 void RegisterAccountOperations(RouteTable& table) {
   table.AddSchema(kSchema);
   table.AddSchema(kBoundNamesSql);
-  table.Add(kMainRoot, "user/updateUserStatus", UpdateUserStatus);
+  table.AddStaged(kMainRoot, "user/updateUserStatus",
+                  [](const Form& form) { return std::make_unique<StatusUpload>(form); });
   table.AddRead(kMainRoot, "user/loadUserStatusKestrin12d", LoadUserStatusItems);
   table.AddRead(kMainRoot, "user/loadUserStatusKestrin12b", LoadUserStatusItems);
   table.Add(kMainRoot, "device/loadChangeCode", LoadChangeCode);

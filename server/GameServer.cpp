@@ -299,6 +299,10 @@ void GameServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
       if (!lease) return SendJson(res, 503, ErrorObject("no database"));
       ReadSnapshot snapshot(lease.db());
       reply = (*handler)(form, lease.db());
+    } else if (const StagedHandler* staged = routes_.FindStaged(req.path)) {
+      auto write = (*staged)(form);
+      writer_.RunWork([&](engine::sql::Database& db) { write->Write(db); });
+      reply = write->Reply();
     } else {
       reply = writer_.Run([&](engine::sql::Database& db) { return (*handler)(form, db); });
     }

@@ -105,7 +105,23 @@ void RouteTable::Add(std::string_view root, std::string_view operation, Handler 
   reads_.erase(path);
   getWrites_.erase(path);
   texts_.erase(path);
+  staged_.erase(path);
   routes_[path] = std::move(handler);
+}
+
+void RouteTable::AddStaged(std::string_view root, std::string_view operation,
+                           StagedHandler handler) {
+  Add(root, operation, [handler](const Form& form, engine::sql::Database& db) {
+    auto write = handler(form);
+    write->Write(db);
+    return write->Reply();
+  });
+  staged_[std::string(root) + std::string(operation)] = std::move(handler);
+}
+
+const StagedHandler* RouteTable::FindStaged(const std::string& path) const {
+  auto it = staged_.find(path);
+  return it == staged_.end() ? nullptr : &it->second;
 }
 
 void RouteTable::AddGetWrite(std::string_view root, std::string_view operation, Handler handler) {

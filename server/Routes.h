@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -54,6 +55,18 @@ using Handler = std::function<nlohmann::json(const Form&, engine::sql::Database&
 // as they are (RankingCache.h).
 using TextHandler = std::function<std::string(const Form&, engine::sql::Database&)>;
 
+// A write split around the one writer thread so that it does only the database part: the
+// handler reads the form on the request's own thread and answers a StagedWrite; its Write runs
+// on the writer (in the request's savepoint) and keeps plain values; Reply turns them into the
+// answer on the request's thread once the batch is committed.
+class StagedWrite {
+ public:
+  virtual ~StagedWrite() = default;
+  virtual void Write(engine::sql::Database& db) = 0;
+  virtual nlohmann::json Reply() = 0;
+};
+using StagedHandler = std::function<std::unique_ptr<StagedWrite>(const Form&)>;
+
 class RouteTable {
  public:
   // `root` is one of the service roots, `operation` the path under it ("user/register"). An
@@ -63,11 +76,14 @@ class RouteTable {
   void AddReadText(std::string_view root, std::string_view operation, TextHandler handler);
   // A write whose protocol sends it as a GET with a query (a measurement hit): it answers GET too.
   void AddGetWrite(std::string_view root, std::string_view operation, Handler handler);
+  // A write in stages (its Handler runs the stages one after the other).
+  void AddStaged(std::string_view root, std::string_view operation, StagedHandler handler);
   void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
   // Every operation has a Handler (a text one's parses its text); a read added with a
   // TextHandler has that too.
   const Handler* Find(const std::string& path) const;
   const TextHandler* FindText(const std::string& path) const;
+  const StagedHandler* FindStaged(const std::string& path) const;
   bool IsRead(const std::string& path) const { return reads_.count(path) != 0; }
   bool AcceptsGet(const std::string& path) const {
     return IsRead(path) || getWrites_.count(path) != 0;
@@ -78,6 +94,7 @@ class RouteTable {
  private:
   std::unordered_map<std::string, Handler> routes_;
   std::unordered_map<std::string, TextHandler> texts_;
+  std::unordered_map<std::string, StagedHandler> staged_;
   std::unordered_set<std::string> reads_;
   std::unordered_set<std::string> getWrites_;
   std::vector<std::string> schema_;

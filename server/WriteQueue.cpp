@@ -22,20 +22,25 @@ void WriteQueue::Stop() {
 }
 
 nlohmann::json WriteQueue::Run(Job job) {
+  nlohmann::json reply;
+  RunWork([&](engine::sql::Database& db) { reply = job(db); });
+  return reply;
+}
+
+void WriteQueue::RunWork(Work work) {
   Pending pending;
-  pending.job = std::move(job);
+  pending.work = std::move(work);
   {
     std::lock_guard lock(mutex_);
     if (stopping_ || !connection_) throw std::runtime_error("the database is closed");
     queue_.push_back(&pending);
   }
   wake_.notify_one();
-  pending.done.acquire();
+  pending.done.Wait();
   for (Pending* next : pending.next) {
-    if (next) next->done.release();
+    if (next) next->done.Set();
   }
   if (pending.error) std::rethrow_exception(pending.error);
-  return std::move(pending.reply);
 }
 
 void WriteQueue::Loop() {
@@ -61,7 +66,7 @@ void WriteQueue::RunBatch(std::vector<Pending*>& batch) {
     // Nested in the batch's transaction, this is the request's own savepoint.
     engine::sql::Transaction own(db);
     try {
-      batch[i]->reply = batch[i]->job(db);
+      batch[i]->work(db);
       own.Commit();
     } catch (...) {
       batch[i]->error = std::current_exception();
@@ -78,7 +83,7 @@ void WriteQueue::RunBatch(std::vector<Pending*>& batch) {
     }
   }
   // The last touch of the batch: from here its requests wake each other and return.
-  batch[0]->done.release();
+  batch[0]->done.Set();
 }
 
 }  // namespace server

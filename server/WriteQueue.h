@@ -13,7 +13,6 @@
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -24,6 +23,9 @@ namespace server {
 class WriteQueue {
  public:
   using Job = std::function<nlohmann::json(engine::sql::Database&)>;
+  // A job that keeps what it found in its caller's variables (they outlive the call), so the
+  // reply can be built on the caller's own thread and the writer does only the writing.
+  using Work = std::function<void(engine::sql::Database&)>;
 
   WriteQueue() = default;
   ~WriteQueue() { Stop(); }
@@ -36,14 +38,35 @@ class WriteQueue {
   // Runs `job` on the writer and answers its reply once its batch is committed; rethrows what
   // the job threw, and throws when the batch could not be committed.
   nlohmann::json Run(Job job);
+  // The same for `work`, which answers nothing: returns once its batch is committed.
+  void RunWork(Work work);
 
  private:
+  // A one-time wake-up. A mutex and condition variable wait on a process-private futex; the
+  // library's semaphore waits on a shared one, whose every wake-up takes the process's memory
+  // map lock, which the many request threads' allocations keep busy.
+  class Signal {
+   public:
+    void Wait() {
+      std::unique_lock lock(mutex_);
+      set_.wait(lock, [this] { return done_; });
+    }
+    void Set() {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+      set_.notify_one();
+    }
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable set_;
+    bool done_ = false;
+  };
   // Lives on the waiting thread's stack until its reply is taken.
   struct Pending {
-    Job job;
-    nlohmann::json reply;
+    Work work;
     std::exception_ptr error;
-    std::binary_semaphore done{0};
+    Signal done;
     Pending* next[2] = {nullptr, nullptr};  // the requests this one wakes once woken
   };
   void Loop();
