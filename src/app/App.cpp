@@ -41,6 +41,8 @@
 namespace app {
 namespace {
 
+constexpr size_t kLocalServerWorkers = 2;
+
 // Renders offscreen with the software renderer and writes frame N as PNG.
 int RunScreenshot(engine::Engine& engine, const std::string& file, int frames) {
   engine::InitHeadlessVideo();
@@ -134,6 +136,9 @@ int Run(const engine::Settings& settings) {
     server::ServerOptions serverOptions;
     serverOptions.dataDir = settings.DataDir() / "server";
     serverOptions.quiet = !engine::Log::IsDevelopment();
+    // One player's game sends a request or two at a time: two workers answer them, where the
+    // standalone server keeps a pool sized for many clients (each idle worker holds a thread).
+    serverOptions.maxWorkers = kLocalServerWorkers;
     localServer = std::make_unique<server::GameServer>(serverOptions);
     if (localServer->Start()) {
       serverUrl = localServer->BaseUrl();
