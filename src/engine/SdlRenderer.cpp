@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/ArtRules.h"
+#include "engine/Engine.h"
 #include "engine/LabelMarkup.h"
 #include "engine/Log.h"
 #include "engine/PictureFit.h"
@@ -98,6 +99,7 @@ void SdlRenderer::Forget(Picture& p) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (followed_) followed_->RemoveSceneLoadedHook(loadHook_);
   for (auto& [k, p] : painted_) Forget(p);
   for (auto& [k, p] : pictures_) Forget(p);
   for (auto& [k, e] : labels_) {
@@ -109,22 +111,29 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyTexture(e.texture);
     SDL_DestroyTexture(e.fitted);
   }
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* SdlRenderer::Font(int px) {
   if (fontPath_.empty()) return nullptr;
   px = std::clamp(px, 4, 256);
-  auto it = fonts_.find(px);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
-  if (!f) {
+  if (font_ && px == fontPx_) return font_;
+  // One face set to each size in turn: a face per size would hold its own copy of the font's
+  // tables (a few hundred KiB each for a font with Japanese glyphs). Setting a size is what
+  // opening at that size does, so the glyphs come out the same.
+  if (font_ && TTF_SetFontSize(font_, px) == 0) {
+    fontPx_ = px;
+    return font_;
+  }
+  if (font_) TTF_CloseFont(font_);
+  font_ = TTF_OpenFont(fontPath_.c_str(), px);
+  if (!font_) {
     Log::Error("cannot open the font " + fontPath_ + ": " + TTF_GetError());
     fontPath_.clear();
     return nullptr;
   }
-  fonts_[px] = f;
-  return f;
+  fontPx_ = px;
+  return font_;
 }
 
 void SdlRenderer::BeginFrame(int, int, ScreenRect gameArea) {
@@ -207,6 +216,43 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
   ++picturesMade_;
   auto placed = pictures_.emplace(PictureKey{std::string(name), w, h, turn, flip}, p);
   return &placed.first->second;
+}
+
+void SdlRenderer::FollowScenes(Engine& engine) {
+  if (followed_) followed_->RemoveSceneLoadedHook(loadHook_);
+  followed_ = &engine;
+  loadHook_ = engine.AddSceneLoadedHook([this](const std::string& name) {
+    // An additive load keeps the screen under it, parts of which the next frame need not draw.
+    if (followed_->activeSceneName() == name) screenLeft_ = true;
+  });
+}
+
+std::vector<std::string> SdlRenderer::cachedPictureNames() const {
+  std::vector<std::string> out;
+  for (auto* cache : {&painted_, &pictures_}) {
+    for (auto& [k, p] : *cache) out.push_back(k.name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void SdlRenderer::ForgetUndrawn() {
+  for (auto* cache : {&painted_, &pictures_}) {
+    for (auto& [k, p] : *cache) {
+      if (p.lastFrame != frame_) Forget(p);
+    }
+    std::erase_if(*cache, [](const auto& kv) { return !kv.second.texture && !kv.second.surface; });
+  }
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (it->second.lastFrame != frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      SDL_DestroyTexture(it->second.scaled);
+      SDL_FreeSurface(it->second.block);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlRenderer::KeepWithinBudget() {
@@ -563,6 +609,10 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
     } else {
       ++it;
     }
+  }
+  if (screenLeft_) {
+    screenLeft_ = false;
+    ForgetUndrawn();
   }
   KeepWithinBudget();
 }
