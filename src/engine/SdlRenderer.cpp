@@ -200,15 +200,36 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
     return &it->second;
   }
   SDL_Surface* painted = Painted(name, ArtBucket(w), ArtBucket(h));
-  SDL_Surface* fitted = FitPicture(painted, w, h, turn * 360.0f / kTurnSteps, flip & 1, flip & 2);
+  float degrees = turn * 360.0f / kTurnSteps;
+  int tw = w, th = h;
+  if (turn || flip) TurnedSize(w, h, degrees, tw, th);
   Picture p;
-  if (fitted) {
-    p.texture = SDL_CreateTextureFromSurface(renderer_, fitted);
-    p.w = fitted->w;
-    p.h = fitted->h;
-    p.opaque = IsOpaque(fitted);
-    p.bytes = BytesOf(fitted);
-    SDL_FreeSurface(fitted);
+  // Fitted straight into the texture's pixels: a picture made on the side and copied in would
+  // hold a second full-size copy for a moment, which for a full-screen background is megabytes.
+  p.texture = painted ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, tw, th)
+                      : nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (p.texture && SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
+    SDL_Surface* into =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool fitted = into && FitPictureInto(painted, w, h, degrees, flip & 1, flip & 2, into);
+    if (fitted) {
+      p.w = tw;
+      p.h = th;
+      p.opaque = IsOpaque(into);
+      p.bytes = BytesOf(into);
+    }
+    if (into) SDL_FreeSurface(into);
+    SDL_UnlockTexture(p.texture);
+    if (!fitted) {
+      SDL_DestroyTexture(p.texture);
+      p.texture = nullptr;
+    }
+  } else if (p.texture) {
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
   }
   if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   p.lastFrame = frame_;
@@ -613,6 +634,16 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
   if (screenLeft_) {
     screenLeft_ = false;
     ForgetUndrawn();
+  }
+  // A large painted picture stays only while new fits of it are made (a panel scaling in): once
+  // they stand still it goes, and a later size paints it again.
+  for (auto it = painted_.begin(); it != painted_.end();) {
+    if (it->second.bytes >= kKeptSourceBytes && it->second.lastFrame != frame_) {
+      Forget(it->second);
+      it = painted_.erase(it);
+    } else {
+      ++it;
+    }
   }
   KeepWithinBudget();
 }

@@ -51,6 +51,8 @@ class SdlRenderer : public Renderer {
   uint64_t picturesMade() const { return picturesMade_; }
   size_t pictureBytes() const { return pictureBytes_; }
   static constexpr size_t kPictureBudget = size_t{8} << 20;
+  // Painted pictures this large are let go at the end of a frame that made no fit of them.
+  static constexpr size_t kKeptSourceBytes = size_t{256} << 10;
   // Names of the sprite pictures kept now (painted and fitted), in order, for tests.
   std::vector<std::string> cachedPictureNames() const;
   // From now on every single load of `engine` lets go of the pictures and labels that the new
