@@ -1,7 +1,7 @@
 // The real window path, present included, under the display named by DISPLAY (for CI: `Xvfb :99
 // &` and DISPLAY=:99; skipped without one): a stage frame while a shot flies, repainted where it
 // changed and repainted whole, a frame while the player aims, and the CPU the game process takes
-// on a static screen (title, map, stage) with its peak memory.
+// on a static screen (title, map, stage, house) with its peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -211,5 +211,6 @@ void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, "Title")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageMap1")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, "Stage")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, house, "Cage")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
