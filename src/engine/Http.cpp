@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -32,11 +33,14 @@ struct HttpWork {
   }
 };
 
-// Counts transfers that ended, so Wait() can sleep until one does.
+// Counts transfers that ended, so Wait() can sleep until one does, and holds the transfers
+// waiting for one of the client's threads.
 struct HttpInbox {
   std::mutex mutex;
   std::condition_variable ended;
   uint64_t count = 0;
+  std::deque<std::function<void()>> waiting;
+  size_t threads = 0;
 };
 
 namespace {
@@ -190,6 +194,20 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   Publish(*inbox);
 }
 
+// A thread of the client: runs waiting transfers until none is left, then ends (an idle client
+// holds no thread).
+void Drain(std::shared_ptr<HttpInbox> inbox) {
+  std::unique_lock lock(inbox->mutex);
+  while (!inbox->waiting.empty()) {
+    auto job = std::move(inbox->waiting.front());
+    inbox->waiting.pop_front();
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+  --inbox->threads;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- transfer
@@ -314,11 +332,22 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     return t;
   }
   t->work_ = std::make_shared<HttpWork>();
-  try {
-    std::thread(Run, t->work_, inbox_, std::move(url), std::move(request)).detach();
-  } catch (const std::system_error&) {
-    t->Finish("cannot start the transfer");
-    return t;
+  bool spawn = false;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    inbox_->waiting.push_back(
+        [work = t->work_, inbox = inbox_, url, request] { Run(work, inbox, url, request); });
+    spawn = inbox_->threads < kThreads;
+    if (spawn) ++inbox_->threads;
+  }
+  if (spawn) {
+    try {
+      std::thread(Drain, inbox_).detach();
+    } catch (const std::system_error&) {
+      std::lock_guard lock(inbox_->mutex);
+      --inbox_->threads;
+      Log::Error("http: no thread for a transfer; it waits for a running one");
+    }
   }
   t->client_ = this;
   running_.push_back(t);

@@ -1,7 +1,7 @@
 #pragma once
 // HTTP GET and form POST through cpp-httplib's client (the library the stand-in server is built
-// on), each transfer on a thread of its own; Poll() (once per frame, from the engine's Input
-// phase) marks the finished ones done and runs their callbacks on the caller's thread. TLS
+// on), each transfer on one of the client's few threads; Poll() (once per frame, from the engine's
+// Input phase) marks the finished ones done and runs their callbacks on the caller's thread. TLS
 // certificate and host checks are always on; plain http:// is accepted only for loopback
 // addresses. A transfer past its time limit (monotonic clock) is aborted.
 #include <cstdint>
@@ -102,6 +102,9 @@ class HttpClient {
   // The largest reply the game reads (a restore record is well under 1 MiB); a longer one fails
   // the transfer. Kept small since every transfer of a busy start buffers its reply at once.
   static constexpr size_t kMaxReplyBytes = 2u << 20;
+  // Transfers run at once, each on a thread of the client; more wait their turn (a busy start
+  // sends a score of requests together, and every thread holds its own stack and buffers).
+  static constexpr size_t kThreads = 4;
 
  private:
   friend class HttpTransfer;
