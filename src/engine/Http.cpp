@@ -40,7 +40,11 @@ struct HttpInbox {
   std::condition_variable ended;
   uint64_t count = 0;
   std::deque<std::function<void()>> waiting;
+  std::condition_variable more;  // a transfer was added to `waiting`
   size_t threads = 0;
+  // Clients whose connection stays open for the next transfer to the same place, by
+  // "scheme://host:port" (a connection per request would cost a handshake each time).
+  std::vector<std::pair<std::string, std::unique_ptr<httplib::ClientImpl>>> idle;
 };
 
 namespace {
@@ -118,10 +122,20 @@ void Publish(HttpInbox& inbox) {
 void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlParts url,
          HttpRequest request) {
   bool loopback = HttpClient::IsLoopbackHost(url.host);
+  std::string place = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
   std::unique_ptr<httplib::ClientImpl> client;
-  if (url.scheme == "https")
+  {
+    std::lock_guard lock(inbox->mutex);
+    auto it = std::find_if(inbox->idle.begin(), inbox->idle.end(),
+                           [&](auto& kv) { return kv.first == place; });
+    if (it != inbox->idle.end()) {
+      client = std::move(it->second);
+      inbox->idle.erase(it);
+    }
+  }
+  if (!client && url.scheme == "https")
     client = std::make_unique<httplib::SSLClient>(url.host, url.port);
-  else
+  else if (!client)
     client = std::make_unique<httplib::ClientImpl>(url.host, url.port);
   auto seconds = [](double s, auto set) {
     double whole = std::floor(s);
@@ -133,7 +147,10 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   double wait = request.timeLimit ? *request.timeLimit + 1 : 24 * 3600.0;
   seconds(wait, [&](time_t sec, time_t usec) { client->set_read_timeout(sec, usec); });
   seconds(wait, [&](time_t sec, time_t usec) { client->set_write_timeout(sec, usec); });
-  client->set_keep_alive(false);
+  client->set_keep_alive(true);
+  // A request goes out in two writes (head, body): without this the second waits for the
+  // first one's acknowledgement, tens of milliseconds on a kept connection.
+  client->set_tcp_nodelay(true);
   client->set_follow_location(false);
   // The address goes out as the game wrote it (its query is escaped already, '+' for a space).
   client->set_url_encode(false);
@@ -178,9 +195,11 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   httplib::Response res;
   httplib::Error error = httplib::Error::Canceled;
   bool sent = !stopped && client->send(req, res, error);
+  bool reusable = false;
   {
     std::lock_guard lock(work->mutex);
     work->client = nullptr;
+    reusable = sent && !tooLong && !work->stopped && res.get_header_value("Connection") != "close";
     if (tooLong)
       work->error =
           "the reply is longer than " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
@@ -191,14 +210,20 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
     work->body = std::move(body);
     work->finished = true;
   }
+  if (reusable) {
+    std::lock_guard lock(inbox->mutex);
+    if (inbox->idle.size() < HttpClient::kThreads)
+      inbox->idle.emplace_back(place, std::move(client));
+  }
   Publish(*inbox);
 }
 
-// A thread of the client: runs waiting transfers until none is left, then ends (an idle client
-// holds no thread).
+// A thread of the client: runs waiting transfers, and ends once none came for a second (an
+// idle client holds no thread; one request after another does not start one each).
 void Drain(std::shared_ptr<HttpInbox> inbox) {
   std::unique_lock lock(inbox->mutex);
-  while (!inbox->waiting.empty()) {
+  while (inbox->more.wait_for(lock, std::chrono::seconds(1),
+                              [&] { return !inbox->waiting.empty(); })) {
     auto job = std::move(inbox->waiting.front());
     inbox->waiting.pop_front();
     lock.unlock();
@@ -250,6 +275,12 @@ void HttpClient::CloseConnections() {
     t->onDone_ = nullptr;
     t->Finish("aborted");
   }
+  std::vector<std::pair<std::string, std::unique_ptr<httplib::ClientImpl>>> idle;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    idle.swap(inbox_->idle);
+  }
+  // Destroying a client closes its connection.
 }
 
 HttpClient& HttpClient::Shared() {
@@ -340,6 +371,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     spawn = inbox_->threads < kThreads;
     if (spawn) ++inbox_->threads;
   }
+  inbox_->more.notify_one();
   if (spawn) {
     try {
       std::thread(Drain, inbox_).detach();
