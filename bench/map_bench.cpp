@@ -1,5 +1,7 @@
 // The world map: loading the map screen with its page of 200 stage icons (headless), and one
-// frame while the player drags the map, drawn by the software renderer at 540 × 960.
+// frame while the player drags the map, drawn by the software renderer at 540 × 960 as the
+// window pays for it: the frame's steps, the drawing list and its comparison, the pixels moved
+// and the pixels painted.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -68,6 +70,7 @@ void BM_MapDragFrame540x960(benchmark::State& state) {
   engine::InitHeadlessVideo();
   engine::OffscreenTarget target(540, 960);
   engine::SdlRenderer backend(target.renderer(), engine::FindJapaneseFont());
+  backend.SetSurface([&] { return target.surface(); });
   engine::SceneRenderer scene(w.engine, backend);
   engine::UIEventSystem events(w.engine);
   engine::ScriptedInput input;
@@ -86,7 +89,17 @@ void BM_MapDragFrame540x960(benchmark::State& state) {
   };
   // One sweep first: the stand-in art of everything the sweep shows is painted once.
   for (int i = 0; i < 80; ++i) drag();
-  for (auto _ : state) drag();
+  const uint64_t drawn = scene.framesDrawn(), moved = scene.framesMoved();
+  int64_t painted = 0;
+  for (auto _ : state) {
+    drag();
+    for (const engine::ScreenRect& r : scene.paintedRegions()) painted += engine::Area(r);
+  }
+  const double frames = static_cast<double>(scene.framesDrawn() - drawn);
+  // The share of the frames drawn by moving the pixels, and of the target painted a frame.
+  state.counters["moved"] =
+      frames > 0 ? static_cast<double>(scene.framesMoved() - moved) / frames : 0;
+  state.counters["painted"] = frames > 0 ? static_cast<double>(painted) / frames / (540 * 960) : 0;
 }
 BENCHMARK(BM_MapDragFrame540x960)
     ->Unit(benchmark::kMillisecond)

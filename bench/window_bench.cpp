@@ -1,9 +1,11 @@
 // The real window path, present included, under the display named by DISPLAY (for CI: `Xvfb :99
 // &` and DISPLAY=:99; skipped without one): a stage frame while a shot flies, repainted where it
 // changed and repainted whole, a frame while the player aims, and the CPU the game process takes
-// on a static screen (title, map, stage, house) with its peak memory.
+// on a static screen (title, map, stage, house) with its peak memory, and the launch: the game
+// binary started to its first picture in the window and to the title standing still.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,10 +14,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -208,6 +212,113 @@ void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
     state.ResumeTiming();
   }
 }
+double MonotonicSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One launch of the game binary in a window: the moments it marks (FIZZMELT_START_MARKS, a pipe
+// here) in seconds after the spawn, until "title_stable" or a time-out (then empty).
+std::map<std::string, double> Launch(const std::filesystem::path& game, const std::string& dir) {
+  std::map<std::string, double> marks;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return marks;
+  constexpr int kMarksFd = 3;
+  std::vector<std::string> args = {game.string(), "--data-dir", dir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("FIZZMELT_START_MARKS=", 0) != 0) env.emplace_back(*e);
+  env.push_back("FIZZMELT_START_MARKS=/dev/fd/" + std::to_string(kMarksFd));
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  // The write end lands on descriptor 3 in the game (a dup2 onto itself would keep it closing).
+  int writeEnd = fds[1] == kMarksFd ? fcntl(fds[1], F_DUPFD_CLOEXEC, 10) : fds[1];
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&files, writeEnd, kMarksFd);
+  pid_t pid = 0;
+  double start = MonotonicSeconds();
+  int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  close(fds[1]);
+  if (writeEnd != fds[1]) close(writeEnd);
+  if (spawned != 0) {
+    close(fds[0]);
+    return marks;
+  }
+  std::string pending;
+  const double deadline = start + 30;
+  while (!marks.count("title_stable") && MonotonicSeconds() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    char buf[512];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;  // the game ended
+    pending.append(buf, static_cast<size_t>(n));
+    for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
+      std::istringstream line(pending.substr(0, nl));
+      std::string name;
+      double at = 0;
+      if (line >> name >> at) marks[name] = at - start;
+    }
+  }
+  close(fds[0]);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  if (!marks.count("title_stable")) marks.clear();
+  return marks;
+}
+
+// Launch to the first picture in the window (the boot screen) and to the title standing still
+// after its designed fade, medians of 5 launches; `returning`: a data folder the game has already
+// run in (its databases and secrets exist), else a new one.
+void BM_WindowLaunch(benchmark::State& state, bool returning) {
+  if (!HaveDisplay(state)) return;
+  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
+  if (!std::filesystem::exists(game)) {
+    state.SkipWithError("the game binary is not built");
+    return;
+  }
+  constexpr int kLaunches = 5;
+  std::vector<double> first, stable;
+  for (auto _ : state) {
+    for (int i = 0; i < kLaunches; ++i) {
+      char pattern[] = "/tmp/fizzmelt-launch-XXXXXX";
+      std::string dir = mkdtemp(pattern);
+      if (returning) {
+        std::string once =
+            "'" + game.string() + "' --headless --frames 5 --data-dir '" + dir + "' 2>/dev/null";
+        if (std::system(once.c_str()) != 0) {
+          state.SkipWithError("the game did not run headless");
+          return;
+        }
+      }
+      auto marks = Launch(game, dir);
+      std::filesystem::remove_all(dir);
+      if (marks.empty()) {
+        state.SkipWithError("the game marked no stable title");
+        return;
+      }
+      first.push_back(marks["first_picture"] * 1000);
+      stable.push_back(marks["title_stable"] * 1000);
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["first_picture_ms"] = median(first);
+  state.counters["title_stable_ms"] = median(stable);
+}
+BENCHMARK_CAPTURE(BM_WindowLaunch, returning, true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowLaunch, first_run, false)->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, "Title")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageMap1")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, "Stage")->Iterations(1)->Unit(benchmark::kSecond);

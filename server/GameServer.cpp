@@ -327,13 +327,13 @@ void GameServer::Write(const std::string& line) {
 }
 
 bool GameServer::Start() {
-  if (running_) return true;
+  return Bind() && Serve();
+}
+
+bool GameServer::Bind() {
+  if (running_ || bound_) return true;
   if (options_.port < 0 || options_.port > 65535) {
     Write("fizzmelt-server: " + std::to_string(options_.port) + " is not a port (0 to 65535)");
-    return false;
-  }
-  if (!OpenDatabase()) {
-    CloseDatabase();
     return false;
   }
   if (options_.port == 0) {
@@ -344,13 +344,25 @@ bool GameServer::Start() {
   if (port_ <= 0) {
     Write("fizzmelt-server: cannot listen on " + options_.host + ":" +
           std::to_string(options_.port));
-    CloseDatabase();
     return false;
   }
   http_->WidenBacklog();
+  bound_ = true;
+  return true;
+}
+
+bool GameServer::Serve() {
+  if (running_) return true;
+  if (!Bind()) return false;
+  if (!OpenDatabase()) {
+    CloseDatabase();
+    http_->CloseUnlistened();
+    bound_ = false;
+    return false;
+  }
   running_ = true;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
-  // A stop before the accept loop runs would be lost, so Start returns once it runs.
+  // A stop before the accept loop runs would be lost, so Serve returns once it runs.
   for (int i = 0; i < 2000 && !http_->is_running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
@@ -359,7 +371,10 @@ bool GameServer::Start() {
 void GameServer::Stop() {
   if (http_) http_->stop();
   if (thread_.joinable()) thread_.join();
+  // Bound but never served: nothing listens, the address is closed here.
+  if (http_) http_->CloseUnlistened();
   running_ = false;
+  bound_ = false;
   CloseDatabase();
 }
 

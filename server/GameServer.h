@@ -60,11 +60,17 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Opens the database, binds and starts serving on a thread; false (with a log line) when the
-  // database cannot be opened or the address cannot be bound. A damaged database file is set
+  // Binds, opens the database and starts serving on a thread; false (with a log line) when the
+  // address cannot be bound or the database cannot be opened. A damaged database file is set
   // aside (kept beside it) and a new one started; one that cannot be opened for another reason
   // is left alone.
   bool Start();
+  // Start in two steps, for a host that needs the address before the database is open: Bind
+  // takes the address (port() and BaseUrl() are known from then on, and connections wait in the
+  // backlog), Serve opens the database and answers them; a Serve that fails closes the address
+  // again. Each is false with a log line; Serve binds first when Bind was not called.
+  bool Bind();
+  bool Serve();
   void Stop();
   int port() const { return port_; }
   const std::string& host() const { return options_.host; }
@@ -94,6 +100,7 @@ class GameServer {
   std::mutex logMutex_;
   std::thread thread_;
   int port_ = 0;
+  bool bound_ = false;
   bool running_ = false;
 };
 

@@ -346,6 +346,12 @@ void HttpServer::WidenBacklog() {
   if (sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);  // on a listening socket: a new backlog
 }
 
+void HttpServer::CloseUnlistened() {
+  if (is_running()) return;
+  socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+  if (sock != INVALID_SOCKET) ::close(sock);
+}
+
 bool HttpServer::process_and_close_socket(socket_t sock) {
   Serve(sock, kKeepAliveRequests, {}, Clock::now());
   return true;

@@ -80,6 +80,8 @@ class HttpServer : public httplib::Server {
   // The library listens with a backlog of 5: a burst of new connections beyond it has its
   // handshakes dropped and retried a second later. Called once bound, it takes the system's most.
   void WidenBacklog();
+  // Closes an address that was bound but is not being listened on (stop() only ends a listen).
+  void CloseUnlistened();
 
  private:
   using Clock = std::chrono::steady_clock;

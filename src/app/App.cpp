@@ -8,8 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "GameServer.h"
+#include "app/LocalServer.h"
+#include "app/StartMarks.h"
 #include "data/SaveData.h"
+#include "engine/ArtRules.h"
 #include "engine/AssetPaths.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -18,6 +20,7 @@
 #include "engine/GameWindow.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/SceneRegistry.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
 #include "engine/StopSignal.h"
@@ -40,8 +43,6 @@
 
 namespace app {
 namespace {
-
-constexpr size_t kLocalServerWorkers = 2;
 
 // Renders offscreen with the software renderer and writes frame N as PNG.
 int RunScreenshot(engine::Engine& engine, const std::string& file, int frames) {
@@ -78,7 +79,27 @@ void RunHeadless(engine::Engine& engine, int frames) {
   }
 }
 
-int RunWindow(engine::Engine& engine, const engine::Settings& settings, int frames) {
+// What the first picture looks up, found on a thread beside the rest of the start-up: the font
+// file (fontconfig reads its whole configuration first) and the stand-in art's rules (their
+// patterns compiled). Started once the window system is up: starting it sets the C locale for a
+// moment, which number parsing on another thread would see.
+class FirstPictureLookups {
+ public:
+  FirstPictureLookups()
+      : thread_([] {
+          engine::FindJapaneseFont();
+          engine::ArtRules::Shared();
+        }) {}
+  ~FirstPictureLookups() { thread_.join(); }
+  FirstPictureLookups(const FirstPictureLookups&) = delete;
+  FirstPictureLookups& operator=(const FirstPictureLookups&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
+int RunWindow(engine::Engine& engine, const engine::Settings& settings, int frames,
+              LocalServer* localServer) {
   engine::WindowOptions options;
   options.width = settings.GetInt("width", 540);
   options.height = settings.GetInt("height", 960);
@@ -86,7 +107,16 @@ int RunWindow(engine::Engine& engine, const engine::Settings& settings, int fram
   options.sizeFile = settings.ConfigDir() / "window.json";
   engine::GameWindow window(engine, options);
   if (!window.ok()) return 1;
+  StartWatch watch(engine, window);
+  // The in-process server's database opens while the first frames run: its outcome is logged
+  // here, on the game's thread, once it is known.
+  engine::Engine::HookId settle = 0;
+  if (localServer)
+    settle = engine.AddPhaseHook(engine::FramePhase::Update, [&engine, localServer, &settle] {
+      if (localServer->Settle()) engine.RemovePhaseHook(settle);
+    });
   window.Run(frames);
+  if (settle) engine.RemovePhaseHook(settle);
   return 0;
 }
 
@@ -120,6 +150,16 @@ int Run(const engine::Settings& settings) {
     return 3;
   }
 
+  int frames = settings.GetInt("frames", 0);
+  std::string screenshot = settings.Get("screenshot");
+  std::string scene = settings.Get("scene");
+  scenes::RegisterAll();
+  // A window run starts the window system first and the server's database beside it, so the
+  // first picture waits for neither; a run that opens no window keeps the plain order (its frames
+  // see every reply at the same frame each time).
+  const bool windowed = screenshot.empty() && !settings.GetBool("headless") &&
+                        (scene.empty() || engine::SceneRegistry::Find(scene));
+
   engine::EngineOptions options;
   options.seed = static_cast<uint64_t>(settings.GetInt("seed", 0));
   options.screenWidth = settings.GetInt("width", 540);
@@ -130,22 +170,21 @@ int Run(const engine::Settings& settings) {
 
   // With no server location set, the stand-in server runs inside the game on loopback, so
   // backup and the other server calls work out of the box. It stops when Run returns.
-  std::unique_ptr<server::GameServer> localServer;
+  std::unique_ptr<LocalServer> localServer;
   std::string serverUrl = settings.Get("server_url");
   if (serverUrl.empty()) {
-    server::ServerOptions serverOptions;
-    serverOptions.dataDir = settings.DataDir() / "server";
-    serverOptions.quiet = !engine::Log::IsDevelopment();
-    // One player's game sends a request or two at a time: two workers answer them, where the
-    // standalone server keeps a pool sized for many clients (each idle worker holds a thread).
-    serverOptions.maxWorkers = kLocalServerWorkers;
-    localServer = std::make_unique<server::GameServer>(serverOptions);
-    if (localServer->Start()) {
-      serverUrl = localServer->BaseUrl();
-    } else {
-      engine::Log::Error("the local game server could not start; server calls will fail");
+    localServer =
+        LocalServer::Start(settings.DataDir() / "server", !engine::Log::IsDevelopment(), windowed);
+    if (localServer && localServer->failed()) {
+      localServer->Settle();
       localServer.reset();
     }
+    if (localServer) serverUrl = localServer->BaseUrl();
+  }
+  std::unique_ptr<FirstPictureLookups> lookups;
+  if (windowed) {
+    engine::StartWindowSystem();
+    lookups = std::make_unique<FirstPictureLookups>();
   }
   ServerLocation::SetBaseUrl(serverUrl);
   // The maker's web site defaults to the stand-in server, which serves its pages.
@@ -165,13 +204,11 @@ int Run(const engine::Settings& settings) {
   foundation::RegisterDesktopPlugins();
   shell::RegisterDesktopShellPlugins();
   scenes::InstallOwners();
-  scenes::RegisterAll();
   scenes::UseDebugOverlay(settings.GetBool("development"));
   StageSelectManager::OpenReadyOnStart = settings.GetInt("ready_stage", 0);
   engine.LoadSceneNow("Start");
   // Reviewers and tests can open one scene directly; the boot scene's kept objects stay.
   int rc = 0;
-  std::string scene = settings.Get("scene");
   // The boot scene knows the country: a fresh profile settles its language before the chosen
   // screen writes its first words, as the title does on the way a player takes.
   if (!scene.empty()) MainManager::InitPreferences();
@@ -180,8 +217,6 @@ int Run(const engine::Settings& settings) {
     rc = 2;
   }
 
-  int frames = settings.GetInt("frames", 0);
-  std::string screenshot = settings.Get("screenshot");
   if (rc != 0) {
     // Nothing to run; the shutdown below still happens.
   } else if (!screenshot.empty()) {
@@ -189,8 +224,9 @@ int Run(const engine::Settings& settings) {
   } else if (settings.GetBool("headless")) {
     RunHeadless(engine, frames);
   } else {
-    rc = RunWindow(engine, settings, frames);
+    rc = RunWindow(engine, settings, frames, localServer.get());
   }
+  lookups.reset();
   engine.Quit();
   // The stop sequence's records (backup, login) get up to two seconds to reach the server.
   for (double end = engine::Clock::Monotonic() + 2;
@@ -201,6 +237,8 @@ int Run(const engine::Settings& settings) {
   if (engine.preferences().dirty()) engine.preferences().Save();
   // Closed before the in-process server stops, so its stop does not wait on idle connections.
   engine::HttpClient::Shared().CloseConnections();
+  // A window run that ended before the database was open still says whether it could not be.
+  if (localServer) localServer->Finish();
   SDL_Quit();
   return rc;
 }

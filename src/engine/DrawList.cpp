@@ -1,6 +1,7 @@
 #include "engine/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -21,6 +22,19 @@ bool Touching(const ScreenRect& a, const ScreenRect& b) {
 bool DrawItem::SamePicture(const DrawItem& o) const {
   return op == o.op && key == o.key && look == o.look && bounds == o.bounds &&
          SameDraw(draw, o.draw);
+}
+
+bool DrawItem::SameApartFromPlace(const DrawItem& o) const {
+  const WidgetDraw &a = draw, &b = o.draw;
+  return op == o.op && key == o.key && look == o.look && a.widget == b.widget && a.w == b.w &&
+         a.h == b.h && a.angle == b.angle && a.color == b.color &&
+         a.pixelsPerUnit == b.pixelsPerUnit && a.clip == b.clip;
+}
+
+bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
+  return IsEmpty(inner) ||
+         (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+          inner.y + inner.h <= outer.y + outer.h);
 }
 
 bool IsEmpty(const ScreenRect& r) {
@@ -44,10 +58,16 @@ ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b) {
 void DrawDiff::Add(std::vector<ScreenRect>& regions, ScreenRect r) {
   if (IsEmpty(r)) return;
   // Merging what touches keeps the regions disjoint, so no pixel is painted twice in a frame.
+  // After a move the strip it exposes runs along a whole edge, and its bounding box with
+  // anything it touches could be most of the target: there two regions join only where the
+  // join paints no more than the two apart, and otherwise may overlap.
+  auto joins = [&](const ScreenRect& a) {
+    return loose_ ? Area(Bounding(a, r)) <= Area(a) + Area(r) : Touching(a, r);
+  };
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < regions.size(); ++i) {
-      if (Touching(regions[i], r)) {
+      if (joins(regions[i])) {
         r = Bounding(regions[i], r);
         regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
         merged = true;
@@ -76,14 +96,69 @@ void DrawDiff::Add(std::vector<ScreenRect>& regions, ScreenRect r) {
 
 void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
                        std::vector<ScreenRect>& regions) {
+  candidates_.clear();
+  tally_ = false;
+  ComparePlain(before, after, regions);
+}
+
+void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                       std::vector<ScreenRect>& regions, ScreenRect target, Renderer* mover,
+                       std::optional<PixelMove>& move) {
+  move.reset();
+  candidates_.clear();
+  tally_ = mover != nullptr;
+  ComparePlain(before, after, regions);
+  if (!mover || candidates_.empty()) return;
+  const Candidate* best = &candidates_[0];
+  for (const Candidate& c : candidates_) {
+    if (c.weight > best->weight) best = &c;
+  }
+  ScreenRect area = Intersect(best->clip, target);
+  // A few small things moving (a shot, a button sliding in) are cheaper to repaint where they
+  // were and are; a move pays where most of the clip moves with it.
+  if (IsEmpty(Intersect(area, Shifted(area, best->dx, best->dy))) || best->weight * 4 < Area(area))
+    return;
+  CompareMoved(before, after, *best, area, *mover, moved_);
+  const ScreenRect kept = Intersect(area, Shifted(area, best->dx, best->dy));
+  auto painted = [&](const std::vector<ScreenRect>& rs) {
+    int64_t sum = 0;
+    for (const ScreenRect& r : rs) sum += Area(Intersect(r, target));
+    return sum;
+  };
+  // Moving a pixel costs far less than painting one, but not nothing.
+  if (painted(moved_) + Area(kept) / 8 >= painted(regions)) return;
+  regions.swap(moved_);
+  move = PixelMove{area, best->dx, best->dy};
+}
+
+void DrawDiff::Tally(const DrawItem& before, const DrawItem& after) {
+  if (!tally_ || !after.draw.clip || !after.SameApartFromPlace(before)) return;
+  int dx = static_cast<int>(std::lround(after.draw.cx - before.draw.cx)),
+      dy = static_cast<int>(std::lround(after.draw.cy - before.draw.cy));
+  if (dx == 0 && dy == 0) return;
+  for (Candidate& c : candidates_) {
+    if (c.dx == dx && c.dy == dy && c.clip == *after.draw.clip) {
+      c.weight += Area(after.bounds);
+      return;
+    }
+  }
+  if (candidates_.size() < kMaxCandidates)
+    candidates_.push_back({dx, dy, *after.draw.clip, Area(after.bounds)});
+}
+
+void DrawDiff::ComparePlain(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                            std::vector<ScreenRect>& regions) {
   regions.clear();
+  match_.assign(after.size(), kNoMatch);
   // The usual frame: the same items in the same order, some of them changed.
   bool aligned = before.size() == after.size();
   for (size_t i = 0; aligned && i < after.size(); ++i)
     aligned = before[i].key == after[i].key && before[i].op == after[i].op;
   if (aligned) {
     for (size_t i = 0; i < after.size(); ++i) {
+      match_[i] = i;
       if (before[i].SamePicture(after[i])) continue;
+      Tally(before[i], after[i]);
       Add(regions, before[i].bounds);
       Add(regions, after[i].bounds);
     }
@@ -98,7 +173,8 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
   matched_.assign(before.size(), false);
   size_t lastKept = 0;
   bool anyKept = false;
-  for (const DrawItem& item : after) {
+  for (size_t i = 0; i < after.size(); ++i) {
+    const DrawItem& item = after[i];
     auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{item.key, size_t{0}});
     // Several clears may share an owner; take the first one not matched yet.
     while (it != index_.end() && it->first == item.key && matched_[it->second]) ++it;
@@ -108,8 +184,10 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
     }
     size_t p = it->second;
     matched_[p] = true;
+    match_[i] = p;
     const DrawItem& old = before[p];
     if ((anyKept && p < lastKept) || !old.SamePicture(item)) {
+      Tally(old, item);
       Add(regions, old.bounds);
       Add(regions, item.bounds);
       continue;
@@ -120,6 +198,102 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
   for (size_t i = 0; i < before.size(); ++i) {
     if (!matched_[i]) Add(regions, before[i].bounds);
   }
+}
+
+void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                            const Candidate& c, ScreenRect& area, Renderer& mover,
+                            std::vector<ScreenRect>& regions) {
+  regions.clear();
+  loose_ = true;
+  const int dx = c.dx, dy = c.dy;
+  // What each item is: carried by the move, unchanged where it stands, or neither.
+  kind_.assign(after.size(), Kind::Changed);
+  matched_.assign(before.size(), false);
+  size_t lastKept = 0, movedEnd = 0;
+  bool anyKept = false;
+  for (size_t i = 0; i < after.size(); ++i) {
+    const size_t p = match_[i];
+    if (p == kNoMatch) continue;
+    matched_[p] = true;
+    const DrawItem &item = after[i], &o = before[p];
+    const bool inOrder = !(anyKept && p < lastKept);
+    if (!inOrder) continue;
+    if (o.SamePicture(item)) {
+      kind_[i] = Kind::Same;
+    } else if (item.draw.clip == c.clip && item.SameApartFromPlace(o) &&
+               mover.PaintsMoved(o, item, dx, dy)) {
+      kind_[i] = Kind::Moved;
+      movedEnd = i + 1;
+    } else {
+      continue;
+    }
+    lastKept = p;
+    anyKept = true;
+  }
+  // An unchanged opaque band across the whole area above everything that moves (a header, a
+  // bar of buttons) keeps its pixels as they are: the rows it covers are left out of the move,
+  // and only what lies between such a band and the area's edge is painted again (so a band
+  // counts only where it covers more rows than lie beyond it).
+  const ScreenRect clipArea = area;
+  const int middle = area.y + area.h / 2;
+  ScreenRect topBand, bottomBand;
+  int topGain = 0, bottomGain = 0;
+  for (size_t i = movedEnd; i < after.size(); ++i) {
+    if (kind_[i] != Kind::Same) continue;
+    ScreenRect band = Intersect(mover.OpaqueArea(after[i]), clipArea);
+    if (IsEmpty(band) || band.x != clipArea.x || band.w != clipArea.w) continue;
+    if (band.y + band.h / 2 < middle) {
+      if (int gain = band.h - (band.y - area.y); gain > topGain) topGain = gain, topBand = band;
+    } else if (int gain = band.h - (area.y + area.h - band.y - band.h); gain > bottomGain) {
+      bottomGain = gain, bottomBand = band;
+    }
+  }
+  int top = IsEmpty(topBand) ? area.y : topBand.y + topBand.h;
+  int bottom = IsEmpty(bottomBand) ? area.y + area.h : bottomBand.y;
+  if (top < bottom) {
+    Add(regions, {area.x, area.y, area.w, IsEmpty(topBand) ? 0 : topBand.y - area.y});
+    Add(regions, IsEmpty(bottomBand) ? ScreenRect{}
+                                     : ScreenRect{area.x, bottomBand.y + bottomBand.h, area.w,
+                                                  area.y + area.h - bottomBand.y - bottomBand.h});
+    area = {area.x, top, area.w, bottom - top};
+  }
+  // Where moved pixels land; the rest of the area is left uncovered by the move.
+  const ScreenRect kept = Intersect(area, Shifted(area, dx, dy));
+  const int right = area.x + area.w, lowest = area.y + area.h;
+  const int keptRight = kept.x + kept.w, keptBottom = kept.y + kept.h;
+  Add(regions, {area.x, area.y, area.w, kept.y - area.y});
+  Add(regions, {area.x, keptBottom, area.w, lowest - keptBottom});
+  Add(regions, {area.x, kept.y, kept.x - area.x, kept.h});
+  Add(regions, {keptRight, kept.y, right - keptRight, kept.h});
+  // An item's old pixels: outside the area they stayed where they were; inside it they went
+  // with the move.
+  auto old = [&](const DrawItem& o) {
+    if (!Contains(area, o.bounds)) Add(regions, o.bounds);
+    Add(regions, Intersect(Shifted(o.bounds, dx, dy), kept));
+  };
+  for (size_t i = 0; i < after.size(); ++i) {
+    const DrawItem& item = after[i];
+    switch (kind_[i]) {
+      case Kind::Moved:
+        break;
+      case Kind::Same:
+        // A clear over the whole area paints every pixel of it alike, moved or not.
+        if (item.op == DrawItem::Op::Clear && Contains(item.bounds, clipArea)) break;
+        // Something that stays put where the pixels move: painted again over what moved under
+        // it, and its moved copy painted over.
+        Add(regions, Intersect(item.bounds, area));
+        Add(regions, Intersect(Shifted(before[match_[i]].bounds, dx, dy), kept));
+        break;
+      case Kind::Changed:
+        if (match_[i] != kNoMatch) old(before[match_[i]]);
+        Add(regions, item.bounds);
+        break;
+    }
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!matched_[i]) old(before[i]);
+  }
+  loose_ = false;
 }
 
 }  // namespace engine

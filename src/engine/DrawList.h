@@ -1,9 +1,12 @@
 #pragma once
 // One frame's drawing as records in painting order, and the regions whose pixels may differ from
 // the frame before. The scene renderer builds the list each frame, compares it with the list it
-// last painted, and repaints only those regions (or nothing at all when the lists agree).
+// last painted, and repaints only those regions (or nothing at all when the lists agree). When
+// the widgets under one clip (a camera's view, a scrolling panel) all moved by the same whole
+// pixels, the back end may move the pixels instead, and only the rest is repainted.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,8 @@ struct DrawItem {
   std::array<uint64_t, 4> look{};
 
   bool SamePicture(const DrawItem& other) const;
+  // The same picture, perhaps at another place: everything but the centre agrees.
+  bool SameApartFromPlace(const DrawItem& other) const;
 };
 
 bool IsEmpty(const ScreenRect& r);
@@ -32,6 +37,16 @@ ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b);
 inline int64_t Area(const ScreenRect& r) {
   return IsEmpty(r) ? 0 : int64_t{r.w} * r.h;
 }
+inline ScreenRect Shifted(const ScreenRect& r, int dx, int dy) {
+  return {r.x + dx, r.y + dy, r.w, r.h};
+}
+bool Contains(const ScreenRect& outer, const ScreenRect& inner);
+
+// The pixels inside `area` moved by (dx, dy) whole pixels.
+struct PixelMove {
+  ScreenRect area;
+  int dx = 0, dy = 0;
+};
 
 // Finds the changed regions between two lists. Keeps its scratch space, so a steady frame
 // allocates nothing.
@@ -43,11 +58,42 @@ class DrawDiff {
   // `before` and `after`: items changed, added, removed, or painted in another order.
   void Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
                std::vector<ScreenRect>& regions);
+  // The same, where `mover` can move pixels within `target`: when the items under one clip
+  // moved by the same whole pixels and moving them paints less, `move` says what to move
+  // first, and `regions` is what to paint after the move (what it exposed, what did not move
+  // with it or changed, in their old and new places). Otherwise `move` is empty and `regions`
+  // is as above.
+  void Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+               std::vector<ScreenRect>& regions, ScreenRect target, Renderer* mover,
+               std::optional<PixelMove>& move);
 
  private:
+  // A whole-pixel offset seen between matched items under one clip, and the area they cover.
+  struct Candidate {
+    int dx, dy;
+    ScreenRect clip;
+    int64_t weight;
+  };
+  static constexpr size_t kNoMatch = ~size_t{0};
+  static constexpr size_t kMaxCandidates = 8;
   void Add(std::vector<ScreenRect>& regions, ScreenRect r);
+  // The plain comparison; fills match_ (the earlier item of each later one) as it goes.
+  void ComparePlain(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                    std::vector<ScreenRect>& regions);
+  void Tally(const DrawItem& before, const DrawItem& after);
+  // The regions to paint after moving the pixels of `area` (the candidate's clip within the
+  // target; narrowed to the rows worth moving) by the candidate's offset.
+  void CompareMoved(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                    const Candidate& c, ScreenRect& area, Renderer& mover,
+                    std::vector<ScreenRect>& regions);
+  enum class Kind : uint8_t { Changed, Same, Moved };
   std::vector<std::pair<const void*, size_t>> index_;
   std::vector<bool> matched_;
+  std::vector<size_t> match_;
+  std::vector<Kind> kind_;
+  std::vector<Candidate> candidates_;
+  std::vector<ScreenRect> moved_;
+  bool tally_ = false, loose_ = false;
 };
 
 }  // namespace engine

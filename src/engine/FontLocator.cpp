@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 namespace engine {
+namespace {
 
-std::string FindJapaneseFont() {
-  if (const char* env = std::getenv("FIZZMELT_FONT"); env && *env) return env;
+std::string AskFontconfig() {
   std::string path;
   if (!FcInit()) return path;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
@@ -29,6 +29,16 @@ std::string FindJapaneseFont() {
   // Nothing else asks fontconfig: its configuration and font lists go once the file is known.
   FcFini();
   return path;
+}
+
+}  // namespace
+
+std::string FindJapaneseFont() {
+  if (const char* env = std::getenv("FIZZMELT_FONT"); env && *env) return env;
+  // fontconfig reads its whole configuration before the first answer (tens of milliseconds):
+  // asked once a run. A second caller, on any thread, waits for the first one's answer.
+  static const std::string found = AskFontconfig();
+  return found;
 }
 
 }  // namespace engine

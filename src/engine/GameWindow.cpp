@@ -25,6 +25,14 @@ bool InitHeadlessVideo() {
   return false;
 }
 
+bool StartWindowSystem() {
+  // The window's own surface goes to the X server through shared memory. Left to itself SDL
+  // would carry it through an OpenGL texture, which without a GPU means a software rasteriser
+  // with a dozen threads and tens of MiB, for every frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 ScreenRect GameWindow::LetterboxArea(int w, int h) {
   Rect vp;
   if (!ComputeAspectViewport(9, 16, static_cast<float>(w), static_cast<float>(h), vp))
@@ -80,11 +88,7 @@ bool GameWindow::CreateRenderer(bool software) {
 }
 
 GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) {
-  // The window's own surface goes to the X server through shared memory. Left to itself SDL
-  // would carry it through an OpenGL texture, which without a GPU means a software rasteriser
-  // with a dozen threads and tens of MiB, for every frame.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (!StartWindowSystem()) {
     Log::Error(std::string("cannot start the window system: ") + SDL_GetError());
     return;
   }
@@ -110,6 +114,7 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) 
   // A GPU back buffer is undefined after a present, so it is drawn whole whenever it changes.
   backend_ = std::make_unique<SdlRenderer>(renderer_, FindJapaneseFont(), software_);
   backend_->FollowScenes(engine_);
+  if (software_) backend_->SetSurface([w = window_] { return SDL_GetWindowSurface(w); });
   scene_ = std::make_unique<SceneRenderer>(engine_, *backend_);
   events_ = std::make_unique<UIEventSystem>(engine_);
   engine_.SetInputSource(this);

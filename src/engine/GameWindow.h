@@ -88,4 +88,9 @@ class GameWindow : public InputSource {
 // is already chosen.
 bool InitHeadlessVideo();
 
+// Starts the window system ahead of the window: the slow part of opening one (the display
+// connection, its input method), so a caller can do other start-up work before the window opens.
+// Quiet: a failure is reported when the window opens and tries again.
+bool StartWindowSystem();
+
 }  // namespace engine

@@ -1,16 +1,26 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
 
+struct SinkEntry {
+  Log::Sink sink;
+  std::thread::id thread;
+};
+
 struct LogState {
-  bool development = true;
-  bool console = true;
+  std::atomic<bool> development = true;
+  std::atomic<bool> console = true;
+  std::mutex mutex;  // the sinks: the in-process server writes from threads of its own
   int nextSink = 1;
-  std::map<int, Log::Sink> sinks;
+  std::map<int, SinkEntry> sinks;
 };
 
 LogState& State() {
@@ -38,9 +48,14 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
                  message.data());
   }
-  // Copy so a sink may remove itself while we iterate.
-  auto sinks = s.sinks;
-  for (auto& [id, sink] : sinks) sink(level, message);
+  // Copied so a sink may remove itself while it runs.
+  std::vector<Log::Sink> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& [id, entry] : s.sinks)
+      if (entry.thread == std::this_thread::get_id()) sinks.push_back(entry.sink);
+  }
+  for (auto& sink : sinks) sink(level, message);
 }
 
 bool Log::IsDevelopment() {
@@ -55,13 +70,16 @@ void Log::SetConsole(bool on) {
 
 int Log::AddSink(Sink sink) {
   auto& s = State();
+  std::lock_guard lock(s.mutex);
   int id = s.nextSink++;
-  s.sinks.emplace(id, std::move(sink));
+  s.sinks.emplace(id, SinkEntry{std::move(sink), std::this_thread::get_id()});
   return id;
 }
 
 void Log::RemoveSink(int id) {
-  State().sinks.erase(id);
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(id);
 }
 
 }  // namespace engine

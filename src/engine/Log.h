@@ -25,7 +25,8 @@ class Log {
   // Standard error output can be silenced (benchmarks) without losing the sinks.
   static void SetConsole(bool on);
 
-  // Returns an id for RemoveSink.
+  // Returns an id for RemoveSink. A sink hears the lines written on the thread that added it
+  // (the game's own); lines from other threads (the in-process server's) reach the console only.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
 };

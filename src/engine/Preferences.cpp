@@ -55,9 +55,16 @@ bool Preferences::Save() {
     else
       doc[key] = {"s", std::get<std::string>(value)};
   }
+  std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // The start saves a few times over values that did not change: the file already says this,
+  // and a rewrite would wait for the disk (the atomic write syncs it) for nothing.
+  std::string onDisk;
+  if (ReadWholeFile(file_, onDisk) && onDisk == text) {
+    dirty_ = false;
+    return true;
+  }
   std::string error;
-  if (!WriteFileAtomically(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
-                           &error)) {
+  if (!WriteFileAtomically(file_, text, &error)) {
     Log::Error("preferences: " + error);
     return false;
   }

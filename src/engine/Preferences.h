@@ -1,6 +1,7 @@
 #pragma once
 // Key/value preferences (int, float, text) kept in one file. Changes stay in memory until Save,
-// which rewrites the file atomically. A value read with the wrong type answers the default.
+// which rewrites the file atomically (or leaves it when it already holds the same values). A
+// value read with the wrong type answers the default.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -8,6 +8,12 @@
 // between frames (keepsPicture) is given only the changed regions: every widget that reaches into
 // one is handed over again with its clip narrowed to that region, so it must paint the same
 // pixels whatever the clip.
+//
+// A back end that can also move the pixels it painted (canMovePixels) lets a scroll be drawn as
+// a move of what is already there: the pixels under a camera or panel whose widgets all moved by
+// the same whole pixels are moved, and only what the move exposed, what did not move with it and
+// what changed are painted again. The back end tells which widgets a move carries exactly
+// (PaintsMoved), since only it knows how it rounds a widget to pixels.
 #include <optional>
 #include <vector>
 
@@ -18,6 +24,7 @@ namespace engine {
 class UISprite;
 class UILabel;
 class UITexture;
+struct DrawItem;
 
 struct ScreenRect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -46,8 +53,22 @@ class Renderer {
   virtual void DrawSprite(const UISprite& sprite, const WidgetDraw& d) = 0;
   virtual void DrawLabel(const UILabel& label, const WidgetDraw& d) = 0;
   virtual void DrawTexture(const UITexture& texture, const WidgetDraw& d) = 0;
-  // `changed`: the regions painted this frame (the whole target on a full frame).
+  // `changed`: the regions whose pixels changed this frame (the whole target on a full frame).
   virtual void EndFrame(const std::vector<ScreenRect>& changed) = 0;
+
+  // Whether MovePixels works on this target (it keeps its pixels and they can be reached).
+  virtual bool canMovePixels() const { return false; }
+  // Whether drawing `after` gives exactly the pixels of drawing `before` moved by (dx, dy): the
+  // two differ only in where they stand, and the back end rounds both to the same picture.
+  virtual bool PaintsMoved(const DrawItem&, const DrawItem&, int /*dx*/, int /*dy*/) {
+    return false;
+  }
+  // Pixels the item surely covers with opaque ones, whatever is under them (none if unknown).
+  virtual ScreenRect OpaqueArea(const DrawItem&) { return {}; }
+  // Moves the pixels inside `area` by (dx, dy); what lands outside `area` is dropped, and the
+  // strip the move leaves behind keeps its old pixels until it is painted. Called after
+  // BeginFrame, before the frame's drawing.
+  virtual void MovePixels(ScreenRect /*area*/, int /*dx*/, int /*dy*/) {}
 };
 
 // The pixel rectangle around the widget's box (centre and size of `d`).

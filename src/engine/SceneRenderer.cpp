@@ -1,6 +1,7 @@
 #include "engine/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -114,23 +115,33 @@ void SceneRenderer::DrawFrame() {
   BuildList();
   const ScreenRect whole{0, 0, targetW_, targetH_};
   bool full = full_ || !renderer_.keepsPicture();
-  diff_.Compare(painted_, next_, regions_);
-  if (!full_ && regions_.empty()) {
+  std::optional<PixelMove> move;
+  diff_.Compare(painted_, next_, regions_, whole,
+                !full && renderer_.canMovePixels() ? &renderer_ : nullptr, move);
+  if (!full_ && regions_.empty() && !move) {
     drew_ = false;
+    changed_.clear();
     ++framesSkipped_;
     return;
   }
   int64_t changed = 0;
   for (auto& r : regions_) changed += Area(Intersect(r, whole));
-  if (full || changed > kFullRepaintShare * Area(whole)) regions_.assign(1, whole);
+  if (full || changed > kFullRepaintShare * Area(whole)) {
+    regions_.assign(1, whole);
+    move.reset();
+  }
   for (auto& r : regions_) r = Intersect(r, whole);
+  changed_ = regions_;
+  if (move) changed_.push_back(move->area);
   renderer_.BeginFrame(targetW_, targetH_, area_);
+  if (move) renderer_.MovePixels(move->area, move->dx, move->dy);
   for (auto& r : regions_) Paint(r);
-  renderer_.EndFrame(regions_);
+  renderer_.EndFrame(changed_);
   std::swap(painted_, next_);
   full_ = false;
   drew_ = true;
   ++framesDrawn_;
+  framesMoved_ += move.has_value();
 }
 
 void SceneRenderer::Paint(const ScreenRect& region) {
@@ -274,7 +285,9 @@ void SceneRenderer::ListCamera(Camera& cam) {
   for (auto& item : sorted_) {
     UIWidget& w = *item.widget;
     auto corners = w.worldCorners();
-    Vector2 a = toScreen(corners[0]), c = toScreen(corners[2]);
+    std::array<Vector2, 4> at;
+    for (size_t k = 0; k < at.size(); ++k) at[k] = toScreen(corners[k]);
+    const Vector2 a = at[0], c = at[2];
     Vector3 scale = w.transform().lossyScale();
     WidgetDraw d;
     d.widget = &w;
@@ -296,8 +309,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
     }
     // Widgets wholly outside the viewport or their panel's clip are not handed over at all.
     float minX = a.x, maxX = a.x, minY = a.y, maxY = a.y;
-    for (auto& corner : corners) {
-      Vector2 p = toScreen(corner);
+    for (const Vector2& p : at) {
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }

@@ -2,7 +2,10 @@
 // Draws the engine's widgets through a Renderer (the Render phase). Each camera draws the widgets
 // on the layers it sees, into its viewport of the game area. Each frame's drawing is compared
 // with the last one painted: an unchanged frame is not drawn at all, a changed one repaints only
-// the regions that changed when the back end keeps its pixels (the whole target otherwise).
+// the regions that changed when the back end keeps its pixels (the whole target otherwise). A
+// scroll (a camera or panel whose widgets all moved by the same whole pixels) moves the pixels
+// already there when the back end can, and repaints only what the move exposed and what did
+// not move with it.
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -32,11 +35,15 @@ class SceneRenderer {
   void Invalidate() { full_ = true; }
   Color barColor = Color::Black();
 
-  // Whether the last frame painted anything, and where.
+  // Whether the last frame painted anything; where its pixels changed (moved or painted), and
+  // where it painted.
   bool drewLastFrame() const { return drew_; }
-  const std::vector<ScreenRect>& changedRegions() const { return regions_; }
+  const std::vector<ScreenRect>& changedRegions() const { return changed_; }
+  const std::vector<ScreenRect>& paintedRegions() const { return regions_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
+  // Frames drawn as a move of the pixels already there plus a partial repaint.
+  uint64_t framesMoved() const { return framesMoved_; }
   // Regions repainted at most this share of the target; more repaints all of it.
   static constexpr double kFullRepaintShare = 0.6;
 
@@ -71,10 +78,10 @@ class SceneRenderer {
   ScreenRect area_;
   bool targetSet_ = false;
   bool full_ = true, drew_ = false;
-  uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
+  uint64_t framesDrawn_ = 0, framesSkipped_ = 0, framesMoved_ = 0;
   // The list last painted and this frame's; kept between frames so a frame allocates nothing.
   std::vector<DrawItem> painted_, next_;
-  std::vector<ScreenRect> regions_;
+  std::vector<ScreenRect> regions_, changed_;
   std::vector<Camera*> cameras_;
   std::vector<Sorted> sorted_;
   std::unordered_map<const GameObject*, UIPanel*> panelOn_;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ArtRules.h"
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/LabelMarkup.h"
 #include "engine/Log.h"
@@ -52,22 +54,33 @@ SDL_Rect Placed(const WidgetDraw& d, int w, int h) {
           static_cast<int>(std::lround(d.cy - h / 2.0f)), w, h};
 }
 
-bool IsOpaque(SDL_Surface* s) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
+// A turn in whole degrees, 0 to 359.
+int TurnOf(float angle) {
+  int turn = static_cast<int>(std::lround(angle * kTurnSteps / 360.0f));
+  return ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
+}
+
+// The box a clamped label's text is cut to.
+SDL_Rect ClampBox(const WidgetDraw& d) {
+  return {static_cast<int>(d.cx - d.w / 2), static_cast<int>(d.cy - d.h / 2),
+          static_cast<int>(std::ceil(d.w)), static_cast<int>(std::ceil(d.h))};
+}
+
+// The longest run of rows without a single transparent pixel: `top` and `rows` (0 if none).
+void OpaqueRows(SDL_Surface* s, int& top, int& rows) {
+  top = rows = 0;
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  for (int y = 0, run = 0; y < s->h; ++y) {
     auto* row =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-    }
+    bool opaque = true;
+    for (int x = 0; x < s->w && opaque; ++x)
+      opaque = (row[x] & s->format->Amask) == s->format->Amask;
+    run = opaque ? run + 1 : 0;
+    if (run > rows) top = y + 1 - run, rows = run;
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
 }
 
 size_t BytesOf(const SDL_Surface* s) {
@@ -218,7 +231,8 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
     if (fitted) {
       p.w = tw;
       p.h = th;
-      p.opaque = IsOpaque(into);
+      OpaqueRows(into, p.solidTop, p.solidRows);
+      p.opaque = p.solidRows == th;
       p.bytes = BytesOf(into);
     }
     if (into) SDL_FreeSurface(into);
@@ -387,8 +401,7 @@ void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
   bool filled = sprite.type == UISprite::Type::Filled && sprite.fillAmount < 1;
   int flip = (sprite.mirroredX() ? 1 : 0) | (sprite.mirroredY() ? 2 : 0);
   // A turned fill keeps the upright picture and is turned as it is drawn.
-  int turn = filled ? 0 : static_cast<int>(std::lround(d.angle * kTurnSteps / 360.0f));
-  turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
+  int turn = filled ? 0 : TurnOf(d.angle);
   const Picture* p = SpritePicture(sprite.spriteName, w, h, turn, filled ? 0 : flip);
   if (!p || !p->texture) return;
   ApplyClip(d);
@@ -544,8 +557,7 @@ void SdlRenderer::DrawLabel(const UILabel& label, const WidgetDraw& d) {
   }
   ApplyClip(d);
   if (label.overflow == UILabel::Overflow::ClampContent) {
-    SDL_Rect box{static_cast<int>(d.cx - d.w / 2), static_cast<int>(d.cy - d.h / 2),
-                 static_cast<int>(std::ceil(d.w)), static_cast<int>(std::ceil(d.h))};
+    SDL_Rect box = ClampBox(d);
     SDL_Rect clip = box;
     if (d.clip) {
       SDL_Rect c{d.clip->x, d.clip->y, d.clip->w, d.clip->h};
@@ -646,6 +658,100 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
     }
   }
   KeepWithinBudget();
+}
+
+bool SdlRenderer::SpriteMovesWhole(const UISprite& sprite, const WidgetDraw& d, int& w,
+                                   int& h) const {
+  w = Pixels(d.w);
+  h = Pixels(d.h);
+  if (sprite.type == UISprite::Type::Filled && sprite.fillAmount < 1) {
+    // A turned part or a fan of triangles is placed at fractions of a pixel: it may fall on the
+    // pixels a little differently elsewhere.
+    return d.angle == 0 && (sprite.fillDirection == FillDirection::Horizontal ||
+                            sprite.fillDirection == FillDirection::Vertical);
+  }
+  // A flat fill is a rectangle of w × h; a picture is copied whole, turned ones at their box.
+  if (int turn = TurnOf(d.angle); turn != 0)
+    TurnedSize(w, h, static_cast<float>(turn) * 360.0f / kTurnSteps, w, h);
+  return true;
+}
+
+bool SdlRenderer::PaintsMoved(const DrawItem& before, const DrawItem& after, int dx, int dy) {
+  const WidgetDraw &a = before.draw, &b = after.draw;
+  auto movedBy = [&](const SDL_Rect& from, const SDL_Rect& to) {
+    return to.x == from.x + dx && to.y == from.y + dy && to.w == from.w && to.h == from.h;
+  };
+  switch (after.op) {
+    case DrawItem::Op::Clear:
+      return false;
+    case DrawItem::Op::Sprite: {
+      int w = 0, h = 0;
+      return SpriteMovesWhole(*static_cast<const UISprite*>(b.widget), b, w, h) &&
+             movedBy(Placed(a, w, h), Placed(b, w, h));
+    }
+    case DrawItem::Op::Label: {
+      if (b.angle != 0) return false;
+      auto& label = *static_cast<const UILabel*>(b.widget);
+      LabelEntry* e = Label(label, b);
+      if (!e || !e->texture) return true;  // drawn nowhere
+      if (!movedBy(LabelRect(label, a, *e), LabelRect(label, b, *e))) return false;
+      return label.overflow != UILabel::Overflow::ClampContent || movedBy(ClampBox(a), ClampBox(b));
+    }
+    case DrawItem::Op::Texture: {
+      if (b.angle != 0) return false;
+      int w = Pixels(b.w), h = Pixels(b.h);
+      return movedBy(Placed(a, w, h), Placed(b, w, h));
+    }
+  }
+  return false;
+}
+
+ScreenRect SdlRenderer::OpaqueArea(const DrawItem& item) {
+  if (item.op != DrawItem::Op::Sprite) return {};
+  const WidgetDraw& d = item.draw;
+  auto& sprite = *static_cast<const UISprite*>(d.widget);
+  if (d.color.a < 1 || (sprite.type == UISprite::Type::Filled && sprite.fillAmount < 1)) return {};
+  const ScreenRect clip = d.clip ? *d.clip : ScreenRect{0, 0, 1 << 20, 1 << 20};
+  int w = Pixels(d.w), h = Pixels(d.h);
+  if (w * h >= kFlatFillPixels && d.angle == 0 && sprite.type != UISprite::Type::Filled) {
+    const ArtStyle& style = ArtRules::Shared().Resolve(sprite.spriteName);
+    if (style.shape == ArtShape::Fill) {
+      if (style.color.a < 1) return {};
+      SDL_Rect r = Placed(d, w, h);
+      return Intersect({r.x, r.y, r.w, r.h}, clip);
+    }
+  }
+  int flip = (sprite.mirroredX() ? 1 : 0) | (sprite.mirroredY() ? 2 : 0);
+  const Picture* p = SpritePicture(sprite.spriteName, w, h, TurnOf(d.angle), flip);
+  if (!p || !p->texture || p->solidRows == 0) return {};
+  SDL_Rect r = Placed(d, p->w, p->h);
+  return Intersect({r.x, r.y + p->solidTop, r.w, p->solidRows}, clip);
+}
+
+void SdlRenderer::MovePixels(ScreenRect area, int dx, int dy) {
+  SDL_Surface* s = surface_ ? surface_() : nullptr;
+  if (!s) return;
+  // Drawing queued so far lands first.
+  SDL_RenderFlush(renderer_);
+  area = Intersect(area, {0, 0, s->w, s->h});
+  ScreenRect to = Intersect(area, Shifted(area, dx, dy));
+  if (IsEmpty(to)) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const int bpp = s->format->BytesPerPixel;
+  auto* pixels = static_cast<uint8_t*>(s->pixels);
+  auto row = [&](int y) {
+    uint8_t* dst = pixels + static_cast<ptrdiff_t>(y) * s->pitch + to.x * bpp;
+    const uint8_t* src = pixels + static_cast<ptrdiff_t>(y - dy) * s->pitch + (to.x - dx) * bpp;
+    std::memmove(dst, src, static_cast<size_t>(to.w) * bpp);
+  };
+  // Rows that overlap are copied from the side the move goes to first, so none is read after
+  // it was written.
+  if (dy > 0) {
+    for (int y = to.y + to.h - 1; y >= to.y; --y) row(y);
+  } else {
+    for (int y = to.y; y < to.y + to.h; ++y) row(y);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) {

@@ -7,10 +7,12 @@
 // sprite name at a size rounded up to a step and fitted from there; labels keep their rasterised
 // text until anything that changes it changes (text, size, colour). Pictures not drawn for a
 // while are let go once they take more than a budget, and when a screen is left (a single scene
-// load), whatever the new screen does not draw in its first frame goes with it.
+// load), whatever the new screen does not draw in its first frame goes with it. Given the
+// surface it draws into, it moves painted pixels for a scroll.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +44,14 @@ class SdlRenderer : public Renderer {
   void DrawLabel(const UILabel& label, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& texture, const WidgetDraw& d) override;
   void EndFrame(const std::vector<ScreenRect>& changed) override;
+  bool canMovePixels() const override { return keepsPicture_ && surface_ != nullptr; }
+  bool PaintsMoved(const DrawItem& before, const DrawItem& after, int dx, int dy) override;
+  void MovePixels(ScreenRect area, int dx, int dy) override;
+  ScreenRect OpaqueArea(const DrawItem& item) override;
+
+  // The surface the SDL renderer draws into (asked again each time: a window's surface is made
+  // anew when the window resizes), for moving its pixels; without it every change is painted.
+  void SetSurface(std::function<SDL_Surface*()> surface) { surface_ = std::move(surface); }
 
   bool hasFont() const { return !fontPath_.empty(); }
   size_t cachedLabels() const { return labels_.size(); }
@@ -91,6 +101,8 @@ class SdlRenderer : public Renderer {
     // Without a single transparent pixel: copied without blending when fully opaque, which the
     // software renderer does several times faster (full-screen backgrounds).
     bool opaque = false;
+    // The longest run of rows without a transparent pixel.
+    int solidTop = 0, solidRows = 0;
     uint64_t lastFrame = 0;
     size_t bytes = 0;
   };
@@ -115,6 +127,8 @@ class SdlRenderer : public Renderer {
   const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip);
   LabelEntry* Label(const UILabel& label, const WidgetDraw& d);
   SDL_Rect LabelRect(const UILabel& label, const WidgetDraw& d, LabelEntry& e);
+  // A sprite's picture size and whether a move by whole pixels moves its pixels alike.
+  bool SpriteMovesWhole(const UISprite& sprite, const WidgetDraw& d, int& w, int& h) const;
   SDL_Surface* RenderText(const std::string& text, int pixelSize, Color color);
   void Modulate(SDL_Texture* tex, const WidgetDraw& d, bool opaque);
   void DrawFilled(const Picture& p, const WidgetDraw& d, const UISprite& sprite);
@@ -124,6 +138,7 @@ class SdlRenderer : public Renderer {
   void ForgetUndrawn();
 
   SDL_Renderer* renderer_;
+  std::function<SDL_Surface*()> surface_;
   std::string fontPath_;
   bool keepsPicture_;
   TTF_Font* font_ = nullptr;  // the one face, at the size last asked for

@@ -199,6 +199,51 @@ TEST_F(Scene, PartialRepaintsGiveThePictureOfAFullRepaint) {
   EXPECT_GE(partialFrames, steps.size() - 2);
 }
 
+// A list scrolled inside its clip by whole pixels moves the pixels already painted; with a bar
+// reaching over its top edge, a badge over its side, a label and a turned picture in its rows
+// and steps by fractions between, every frame equals a full repaint.
+TEST_F(Scene, AScrolledListMovesItsPixelsAndLooksAsRepaintedWhole) {
+  InitHeadlessVideo();
+  testsupport::SidePictures pictures(engine);
+  GameObject* list = engine.CreateObject("list", &root->transform());
+  auto* panel = list->AddComponent<UIPanel>();
+  panel->clipping = true;
+  panel->clipSize = {300, 300};
+  panel->depth = 1;
+  GameObject* content = engine.CreateObject("content", &list->transform());
+  for (int k = 0; k < 10; ++k) {
+    Sprite("list_row", {0, 150.0f - 60 * k, 0}, 260, 50, 1, &content->transform());
+    Sprite("bubble_" + std::to_string(k % 5 + 1), {-100, 150.0f - 60 * k, 0}, 36, 36, 2,
+           &content->transform())
+        ->transform()
+        .localEulerAngles.z = 20.0f * k;
+  }
+  GameObject* lo = engine.CreateObject("name", &content->transform());
+  auto* label = lo->AddComponent<UILabel>();
+  label->SetDimensions(160, 40);
+  label->depth = 3;
+  label->setText("ねこ 1");
+  lo->transform().localPosition = {30, 90, 0};
+  GameObject* bar = engine.CreateObject("bar", &root->transform());
+  bar->AddComponent<UIPanel>()->depth = 5;
+  Sprite("header_bar", {0, 160, 0}, 400, 60, 1, &bar->transform());
+  Sprite("badge", {150, 0, 0}, 50, 50, 1, &bar->transform());
+  pictures.Frame(engine);
+
+  const std::vector<std::pair<const char*, Vector2>> steps = {
+      {"down", {0, -12}}, {"down", {0, -12}},    {"up", {0, 30}},    {"a fraction", {0, 7.5f}},
+      {"back", {0, -4}},  {"sideways", {-6, 0}}, {"aslant", {3, 5}}, {"far", {0, -200}},
+      {"up", {0, 18}},    {"up", {0, 18}},       {"down", {0, -1}},
+  };
+  for (auto& [what, by] : steps) {
+    content->transform().localPosition += {by.x, by.y, 0};
+    pictures.Frame(engine);
+    std::string first;
+    EXPECT_EQ(pictures.Differences(first), 0) << what << ", first at " << first;
+  }
+  EXPECT_GE(pictures.partial.framesMoved(), 6u);
+}
+
 // A radial fill turns with its object: the quarter from the top turns a quarter clockwise.
 TEST_F(Scene, ATurnedRadialFillIsDrawnTurned) {
   InitHeadlessVideo();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +44,39 @@ TEST(Preferences, AnInterruptedWriteLeavesTheOldFile) {
   std::ofstream(file.string() + ".tmp") << "{\"a\": [\"i\", 2";
   Preferences p(file);
   EXPECT_EQ(p.GetInt("a"), 1);
+}
+
+// The start saves the same values a few times: those saves leave the file as it is (no rewrite,
+// so no wait for the disk), while a changed value, or a file changed or removed behind the
+// game's back, is written again.
+TEST(Preferences, ASaveOfTheSameValuesLeavesTheFileAndAChangeRewritesIt) {
+  TempDir dir;
+  auto file = dir / "prefs.json";
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  Preferences p(file);
+  p.SetInt("a", 1);
+  ASSERT_TRUE(p.Save());
+  auto first = inode();
+  ASSERT_NE(first, 0u);
+  p.SetInt("a", 1);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(inode(), first);
+  EXPECT_FALSE(p.dirty());
+
+  p.SetInt("a", 2);
+  ASSERT_TRUE(p.Save());
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(Preferences(file).GetInt("a"), 2);
+
+  std::ofstream(file) << "{}";
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(Preferences(file).GetInt("a"), 2);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(Preferences(file).GetInt("a"), 2);
 }
 
 TEST(Preferences, ACorruptFileIsSetAsideNotLost) {

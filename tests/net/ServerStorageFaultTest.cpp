@@ -1,8 +1,12 @@
 // The stand-in server's own storage and the operations that lost or bent data: a damaged
 // database, owner-only files, scores past 2^31, slot values, a transfer onto a played account.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -118,6 +122,75 @@ TEST_F(ServerStorageFaultTest, ADatabaseThatCannotBeOpenedForNowIsLeftAlone) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(Main("user/loadUserStatusKestrin12d", {{"device_id", "kept"}}).value("userAchieve", ""),
             "3");
+}
+
+// A raw connection to the loopback port: connected (or not) and the request written, without
+// waiting for a reply.
+int SendRaw(int port, const std::string& request) {
+  int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::send(sock, request.data(), request.size(), 0) != static_cast<ssize_t>(request.size())) {
+    ::close(sock);
+    return -1;
+  }
+  return sock;
+}
+
+std::string ReadToClose(int sock) {
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = ::recv(sock, buf, sizeof buf, 0)) > 0;)
+    out.append(buf, static_cast<size_t>(n));
+  ::close(sock);
+  return out;
+}
+
+// The game binds the in-process server first, so it knows the address before the database is
+// open: a request sent in between waits in the backlog and is answered once Serve runs; a Serve
+// whose database cannot be opened closes the address instead of leaving it silent.
+TEST_F(ServerStorageFaultTest, ABoundServerAnswersWhatWaitedOnceServingAndClosesWhenItCannot) {
+  server::ServerOptions options;
+  options.dataDir = Folder();
+  options.log = [this](const std::string& line) {
+    std::lock_guard lock(logMutex);
+    log += line + "\n";
+  };
+  srv = std::make_unique<server::GameServer>(options);
+  ASSERT_TRUE(srv->Bind());
+  ASSERT_GT(srv->port(), 0);
+  EXPECT_EQ(srv->BaseUrl(), "http://127.0.0.1:" + std::to_string(srv->port()));
+  std::string body = "user_name=tama";
+  int waiting = SendRaw(srv->port(),
+                        "POST /Fizzmelt_2Web/rest/user/updateUserStatus HTTP/1.1\r\n"
+                        "Host: 127.0.0.1\r\nConnection: close\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: " +
+                            std::to_string(body.size()) + "\r\n\r\n" + body);
+  ASSERT_GE(waiting, 0);
+  ASSERT_TRUE(srv->Serve());
+  std::string reply = ReadToClose(waiting);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+  EXPECT_NE(reply.find("\"status\":true"), std::string::npos) << reply;
+  srv->Stop();
+
+  srv = std::make_unique<server::GameServer>(options);
+  ASSERT_TRUE(srv->Bind());
+  int port = srv->port();
+  {
+    testsupport::FaultyVfs vfs;
+    vfs.FailSideFiles(true);
+    EXPECT_FALSE(srv->Serve());
+  }
+  EXPECT_TRUE(LogHas("left as it is"));
+  EXPECT_LT(SendRaw(port, "GET / HTTP/1.1\r\n\r\n"), 0);
+  // The same server starts once its database can be opened.
+  ASSERT_TRUE(srv->Start());
+  client = std::make_unique<httplib::Client>("127.0.0.1", srv->port());
+  EXPECT_EQ(Main("user/updateUserStatus", {{"user_name", "tama"}}).value("status", false), true);
 }
 
 TEST_F(ServerStorageFaultTest, TheDatabaseIsOwnerOnlyAndOldLooseModesAreTightened) {

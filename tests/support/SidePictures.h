@@ -1,6 +1,7 @@
 #pragma once
-// Two offscreen targets drawing the same engine: one repaints only what changed, as the window
-// does, the other the whole picture each frame. Their pixels must agree after every frame.
+// Two offscreen targets drawing the same engine: one repaints only what changed (and moves what
+// scrolled), as the window does, the other the whole picture each frame. Their pixels must agree
+// after every frame.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -17,7 +18,9 @@ struct SidePictures {
   engine::SdlRenderer partialBackend{partialTarget.renderer(), engine::FindJapaneseFont()};
   engine::SdlRenderer fullBackend{fullTarget.renderer(), engine::FindJapaneseFont()};
   engine::SceneRenderer partial, full;
-  explicit SidePictures(engine::Engine& e) : partial(e, partialBackend), full(e, fullBackend) {}
+  explicit SidePictures(engine::Engine& e) : partial(e, partialBackend), full(e, fullBackend) {
+    partialBackend.SetSurface([this] { return partialTarget.surface(); });
+  }
 
   void Frame(engine::Engine& e) {
     full.Invalidate();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "support/FrameDriver.h"
+
+namespace {
+
+// A server with a certificate nobody vouches for: the game must refuse to talk to it, whatever
+// the certificate names.
+class SelfSignedServer {
+ public:
+  explicit SelfSignedServer(const std::string& name) {
+    char pattern[] = "/tmp/fizzmelt-tls-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::string cert = dir_ + "/cert.pem", key = dir_ + "/key.pem";
+    WriteSelfSigned(name, cert, key);
+    server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    server_->Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("{}", "application/json");
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return;
+    // Bound is listening: a connection made before the loop runs waits in the backlog.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the loop runs would be missed, and the join would wait for ever.
+    while (!server_->is_running()) std::this_thread::yield();
+  }
+  ~SelfSignedServer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    std::filesystem::remove_all(dir_);
+  }
+  bool ok() const { return server_->is_valid() && port_ > 0; }
+  std::string Url(const std::string& host) const {
+    return "https://" + host + ":" + std::to_string(port_) + "/ok";
+  }
+
+ private:
+  static void WriteSelfSigned(const std::string& name, const std::string& certPath,
+                              const std::string& keyPath) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* x = X509_new();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, key);
+    X509_NAME* subject = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
+    X509_set_issuer_name(x, subject);
+    std::string san = "DNS:" + name;
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, san.c_str());
+    X509_add_ext(x, ext, -1);
+    X509_EXTENSION_free(ext);
+    X509_sign(x, key, EVP_sha256());
+    FILE* c = std::fopen(certPath.c_str(), "w");
+    PEM_write_X509(c, x);
+    std::fclose(c);
+    FILE* k = std::fopen(keyPath.c_str(), "w");
+    PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(k);
+    X509_free(x);
+    EVP_PKEY_free(key);
+  }
+
+  std::string dir_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  int port_ = -1;
+  std::thread thread_;
+};
+
+TEST(HttpsClient, RefusesAServerWhoseCertificateNobodyVouchesFor) {
+  engine::Engine engine;
+  // The certificate names the host asked for, and one names another: both are refused, since
+  // no authority the system trusts signed either.
+  for (const char* named : {"localhost", "game.example"}) {
+    SelfSignedServer server(named);
+    ASSERT_TRUE(server.ok());
+    auto t = engine::HttpClient::Shared().Start(
+        {engine::HttpRequest::Method::Get, server.Url("localhost"), {}, {}});
+    ASSERT_TRUE(testsupport::RunFramesUntil(engine, [&] { return t->done(); })) << named;
+    EXPECT_FALSE(t->error().empty()) << named;
+    EXPECT_NE(t->status(), 200) << named;
+    EXPECT_EQ(t->text(), "") << named;
+  }
+}
+
+}  // namespace
