@@ -1,8 +1,8 @@
 // The real window path, present included, under the display named by DISPLAY (for CI: `Xvfb :99
 // &` and DISPLAY=:99; skipped without one): a stage frame while a shot flies, repainted where it
 // changed and repainted whole, a frame while the player aims, and the CPU the game process takes
-// on a static screen (title, map, stage) with its peak memory, and the launch: the game binary
-// started to its first picture in the window and to the title standing still.
+// on a static screen (title, map, stage, house) with its peak memory, and the launch: the game
+// binary started to its first picture in the window and to the title standing still.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -322,5 +322,6 @@ BENCHMARK_CAPTURE(BM_WindowLaunch, first_run, false)->Iterations(1)->Unit(benchm
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, "Title")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageMap1")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, "Stage")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, house, "Cage")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

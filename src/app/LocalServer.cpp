@@ -16,6 +16,9 @@ std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& dat
   server::ServerOptions options;
   options.dataDir = dataDir;
   options.quiet = quiet;
+  // One player's game sends a few requests at a time: two workers answer them, where the
+  // standalone server keeps a pool sized for many clients (each idle worker holds a thread).
+  options.maxWorkers = 2;
   auto game = std::make_unique<server::GameServer>(options);
   if (!game->Bind()) {
     ReportServerFailure();

@@ -1,9 +1,15 @@
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "app/App.h"
 #include "engine/Settings.h"
 
 int main(int argc, char** argv) {
+  // glibc gives every thread that allocates an arena of its own; the game's few threads (the
+  // in-process server's among them) share one beside the main thread's, which saves the
+  // memory each half-used arena holds.
+  mallopt(M_ARENA_MAX, 2);
   auto settings = engine::Settings::Load(argc, argv);
   for (auto& w : settings.warnings()) std::fprintf(stderr, "fizzmelt: %s\n", w.c_str());
   if (!settings.errors().empty()) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -235,8 +236,22 @@ bool Transaction::Commit() {
 
 // ------------------------------------------------------------------ Database
 
+namespace {
+
+// SQLite's page cache starts each connection with a block of pages set aside at once (about
+// 440 KiB here) whether the connection reads that much or not; the game and its in-process
+// server keep half a dozen connections open, most of which only ever touch a few pages. Without
+// the block, pages are allocated as they are read, up to the same cache size.
+void ConfigureOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
+
+}  // namespace
+
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode mode,
                                          std::string* error) {
+  ConfigureOnce();
   int flags = SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
     case Mode::ReadWriteCreate:

@@ -11,7 +11,10 @@ std::string AskFontconfig() {
   std::string path;
   if (!FcInit()) return path;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
-  if (!pattern) return path;
+  if (!pattern) {
+    FcFini();
+    return path;
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -23,6 +26,8 @@ std::string AskFontconfig() {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  // Nothing else asks fontconfig: its configuration and font lists go once the file is known.
+  FcFini();
   return path;
 }
 

@@ -113,6 +113,7 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) 
   }
   // A GPU back buffer is undefined after a present, so it is drawn whole whenever it changes.
   backend_ = std::make_unique<SdlRenderer>(renderer_, FindJapaneseFont(), software_);
+  backend_->FollowScenes(engine_);
   if (software_) backend_->SetSurface([w = window_] { return SDL_GetWindowSurface(w); });
   scene_ = std::make_unique<SceneRenderer>(engine_, *backend_);
   events_ = std::make_unique<UIEventSystem>(engine_);

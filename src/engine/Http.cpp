@@ -1,33 +1,236 @@
 #include "engine/Http.h"
 
-#include <curl/curl.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+// What a transfer's thread fills in, and the client it is waiting on (so an abort can stop it).
+struct HttpWork {
+  std::mutex mutex;
+  httplib::ClientImpl* client = nullptr;
+  bool stopped = false;  // aborted: the thread's answer no longer counts
+  bool finished = false;
+  long status = 0;
+  std::string body;
+  std::string error;
+
+  void Stop() {
+    std::lock_guard lock(mutex);
+    stopped = true;
+    if (client) client->stop();
+  }
+};
+
+// Counts transfers that ended, so Wait() can sleep until one does, and holds the transfers
+// waiting for one of the client's threads.
+struct HttpInbox {
+  std::mutex mutex;
+  std::condition_variable ended;
+  uint64_t count = 0;
+  std::deque<std::function<void()>> waiting;
+  std::condition_variable more;  // a transfer was added to `waiting`
+  size_t threads = 0;
+  // Clients whose connection stays open for the next transfer to the same place, by
+  // "scheme://host:port" (a connection per request would cost a handshake each time).
+  std::vector<std::pair<std::string, std::unique_ptr<httplib::ClientImpl>>> idle;
+};
+
 namespace {
-
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  size_t n = size * count;
-  if (body->size() + n > HttpClient::kMaxReplyBytes) return 0;  // makes curl fail the transfer
-  body->append(data, n);
-  return n;
-}
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
+}
+
+struct UrlParts {
+  std::string scheme, host, target;  // target: path and query
+  int port = 0;
+};
+
+// scheme://[user@]host[:port][/path][?query][#fragment]; the host may be a bracketed IPv6
+// address. False for anything else (spaces and control characters included).
+bool ParseUrl(const std::string& url, UrlParts& out, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  for (unsigned char c : url) {
+    if (c <= ' ' || c == 0x7f) return fail("not a valid address");
+  }
+  size_t colon = url.find("://");
+  if (colon == std::string::npos || colon == 0) return fail("not a valid address");
+  out.scheme = Lower(url.substr(0, colon));
+  if (!std::isalpha(static_cast<unsigned char>(out.scheme[0])) ||
+      !std::all_of(out.scheme.begin(), out.scheme.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+      }))
+    return fail("not a valid address");
+  size_t from = colon + 3;
+  size_t end = url.find_first_of("/?#", from);
+  std::string authority =
+      url.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  std::string rest = end == std::string::npos ? std::string() : url.substr(end);
+  if (size_t hash = rest.find('#'); hash != std::string::npos) rest.resize(hash);
+  out.target = rest.empty() || rest[0] != '/' ? "/" + rest : rest;
+  if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  std::string port;
+  if (!authority.empty() && authority[0] == '[') {
+    size_t close = authority.find(']');
+    if (close == std::string::npos) return fail("not a valid address");
+    out.host = authority.substr(1, close - 1);
+    std::string after = authority.substr(close + 1);
+    if (!after.empty() && after[0] != ':') return fail("not a valid address");
+    if (!after.empty()) port = after.substr(1);
+  } else {
+    size_t c = authority.rfind(':');
+    out.host = authority.substr(0, c);
+    if (c != std::string::npos) port = authority.substr(c + 1);
+  }
+  if (out.host.empty()) return fail("address without scheme or host");
+  out.port = out.scheme == "https" ? 443 : out.scheme == "http" ? 80 : 0;
+  if (!port.empty()) {
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), ::isdigit))
+      return fail("not a valid address");
+    out.port = std::stoi(port);
+    if (out.port > 65535) return fail("not a valid address");
+  }
+  return true;
+}
+
+void Publish(HttpInbox& inbox) {
+  {
+    std::lock_guard lock(inbox.mutex);
+    ++inbox.count;
+  }
+  inbox.ended.notify_all();
+}
+
+// One transfer, start to end, on its own thread.
+void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlParts url,
+         HttpRequest request) {
+  bool loopback = HttpClient::IsLoopbackHost(url.host);
+  std::string place = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
+  std::unique_ptr<httplib::ClientImpl> client;
+  {
+    std::lock_guard lock(inbox->mutex);
+    auto it = std::find_if(inbox->idle.begin(), inbox->idle.end(),
+                           [&](auto& kv) { return kv.first == place; });
+    if (it != inbox->idle.end()) {
+      client = std::move(it->second);
+      inbox->idle.erase(it);
+    }
+  }
+  if (!client && url.scheme == "https")
+    client = std::make_unique<httplib::SSLClient>(url.host, url.port);
+  else if (!client)
+    client = std::make_unique<httplib::ClientImpl>(url.host, url.port);
+  auto seconds = [](double s, auto set) {
+    double whole = std::floor(s);
+    set(static_cast<time_t>(whole), static_cast<time_t>((s - whole) * 1e6));
+  };
+  seconds(request.connectTimeout,
+          [&](time_t sec, time_t usec) { client->set_connection_timeout(sec, usec); });
+  // The time limit is watched by Poll(); without one a reply may take as long as it takes.
+  double wait = request.timeLimit ? *request.timeLimit + 1 : 24 * 3600.0;
+  seconds(wait, [&](time_t sec, time_t usec) { client->set_read_timeout(sec, usec); });
+  seconds(wait, [&](time_t sec, time_t usec) { client->set_write_timeout(sec, usec); });
+  client->set_keep_alive(true);
+  // A request goes out in two writes (head, body): without this the second waits for the
+  // first one's acknowledgement, tens of milliseconds on a kept connection.
+  client->set_tcp_nodelay(true);
+  client->set_follow_location(false);
+  // The address goes out as the game wrote it (its query is escaped already, '+' for a space).
+  client->set_url_encode(false);
+  client->enable_server_certificate_verification(true);
+  // Compression pays over a real network; on loopback it only costs both ends CPU.
+  client->set_decompress(!loopback);
+
+  httplib::Request req;
+  req.method = request.method == HttpRequest::Method::PostForm ? "POST" : "GET";
+  req.path = url.target;
+  if (!loopback) req.set_header("Accept-Encoding", "gzip, deflate, br");
+  if (request.method == HttpRequest::Method::PostForm) {
+    req.body = HttpClient::EncodeForm(request.form);
+    req.set_header("Content-Type", "application/x-www-form-urlencoded");
+  }
+  std::string body;
+  bool tooLong = false;
+  req.response_handler = [&](const httplib::Response& res) {
+    // A declared length past the cap is refused before the body.
+    if (res.has_header("Content-Length") &&
+        std::strtoull(res.get_header_value("Content-Length").c_str(), nullptr, 10) >
+            HttpClient::kMaxReplyBytes) {
+      tooLong = true;
+      return false;
+    }
+    return true;
+  };
+  req.content_receiver = [&](const char* data, size_t n, uint64_t, uint64_t) {
+    if (body.size() + n > HttpClient::kMaxReplyBytes) {
+      tooLong = true;
+      return false;
+    }
+    body.append(data, n);
+    return true;
+  };
+  bool stopped = false;
+  {
+    std::lock_guard lock(work->mutex);
+    work->client = client.get();
+    stopped = work->stopped;
+  }
+  httplib::Response res;
+  httplib::Error error = httplib::Error::Canceled;
+  bool sent = !stopped && client->send(req, res, error);
+  bool reusable = false;
+  {
+    std::lock_guard lock(work->mutex);
+    work->client = nullptr;
+    reusable = sent && !tooLong && !work->stopped && res.get_header_value("Connection") != "close";
+    if (tooLong)
+      work->error =
+          "the reply is longer than " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
+    else if (!sent)
+      work->error = "request failed: " + httplib::to_string(error);
+    else
+      work->status = res.status;
+    work->body = std::move(body);
+    work->finished = true;
+  }
+  if (reusable) {
+    std::lock_guard lock(inbox->mutex);
+    if (inbox->idle.size() < HttpClient::kThreads)
+      inbox->idle.emplace_back(place, std::move(client));
+  }
+  Publish(*inbox);
+}
+
+// A thread of the client: runs waiting transfers, and ends once none came for a second (an
+// idle client holds no thread; one request after another does not start one each).
+void Drain(std::shared_ptr<HttpInbox> inbox) {
+  std::unique_lock lock(inbox->mutex);
+  while (inbox->more.wait_for(lock, std::chrono::seconds(1),
+                              [&] { return !inbox->waiting.empty(); })) {
+    auto job = std::move(inbox->waiting.front());
+    inbox->waiting.pop_front();
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+  --inbox->threads;
 }
 
 }  // namespace
@@ -51,40 +254,33 @@ void HttpTransfer::Finish(std::string error) {
   if (done_) return;
   error_ = std::move(error);
   done_ = true;
-  if (easy_) {
-    curl_easy_cleanup(static_cast<CURL*>(easy_));
-    easy_ = nullptr;
-  }
-  if (headers_) {
-    curl_slist_free_all(headers_);
-    headers_ = nullptr;
-  }
+  // A thread still running is told to stop; what it fills in afterwards is never read.
+  if (work_) work_->Stop();
+  work_.reset();
 }
 
 // ---------------------------------------------------------------- client
 
-HttpClient::HttpClient() {
-  GlobalInit();
-  multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() : inbox_(std::make_shared<HttpInbox>()) {}
 
 HttpClient::~HttpClient() {
   CloseConnections();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::CloseConnections() {
   auto running = std::move(running_);
   running_.clear();
   for (auto& t : running) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(t->easy_));
     t->client_ = nullptr;
     t->onDone_ = nullptr;
     t->Finish("aborted");
   }
-  // The connection cache belongs to the multi handle: a new handle starts with none.
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
-  multi_ = curl_multi_init();
+  std::vector<std::pair<std::string, std::unique_ptr<httplib::ClientImpl>>> idle;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    idle.swap(inbox_->idle);
+  }
+  // Destroying a client closes its connection.
 }
 
 HttpClient& HttpClient::Shared() {
@@ -121,29 +317,12 @@ bool HttpClient::AllowedUrl(const std::string& url, std::string* why) {
     if (why) *why = reason;
     return false;
   };
-  CURLU* u = curl_url();
-  if (!u) return fail("out of memory");
-  bool ok = false;
-  char* scheme = nullptr;
-  char* host = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-    fail("not a valid address");
-  } else if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-             curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-    fail("address without scheme or host");
-  } else {
-    std::string s = Lower(scheme);
-    if (s == "https")
-      ok = true;
-    else if (s == "http")
-      ok = IsLoopbackHost(host) || fail("plain http is only allowed to loopback addresses");
-    else
-      fail("only http and https addresses are allowed");
-  }
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(u);
-  return ok;
+  UrlParts parts;
+  if (!ParseUrl(url, parts, why)) return false;
+  if (parts.scheme == "https") return true;
+  if (parts.scheme == "http")
+    return IsLoopbackHost(parts.host) || fail("plain http is only allowed to loopback addresses");
+  return fail("only http and https addresses are allowed");
 }
 
 std::string HttpClient::EncodeForm(const HttpForm& form) {
@@ -177,65 +356,37 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
   t->timeLimit_ = request.timeLimit;
   t->started_ = Clock::Monotonic();
   std::string why;
-  if (!AllowedUrl(request.url, &why)) {
+  UrlParts url;
+  if (!AllowedUrl(request.url, &why) || !ParseUrl(request.url, url, &why)) {
     Log::Error("http: refused " + request.url + ": " + why);
     t->Finish(why);
     return t;
   }
-  CURL* easy = curl_easy_init();
-  if (!easy) {
-    t->Finish("cannot create a transfer");
-    return t;
-  }
-  t->easy_ = easy;
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(request.connectTimeout * 1000));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(HttpClient::kMaxReplyBytes));  // refused before the body
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body_);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer_);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+  t->work_ = std::make_shared<HttpWork>();
+  bool spawn = false;
   {
-    char* host = nullptr;
-    CURLU* u = curl_url();
-    if (u && curl_url_set(u, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLoopbackHost(host)) {
-      curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");  // a proxy must never see loopback traffic
-    } else {
-      // Compression pays over a real network; on loopback it only costs both ends CPU.
-      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    std::lock_guard lock(inbox_->mutex);
+    inbox_->waiting.push_back(
+        [work = t->work_, inbox = inbox_, url, request] { Run(work, inbox, url, request); });
+    spawn = inbox_->threads < kThreads;
+    if (spawn) ++inbox_->threads;
+  }
+  inbox_->more.notify_one();
+  if (spawn) {
+    try {
+      std::thread(Drain, inbox_).detach();
+    } catch (const std::system_error&) {
+      std::lock_guard lock(inbox_->mutex);
+      --inbox_->threads;
+      Log::Error("http: no thread for a transfer; it waits for a running one");
     }
-    curl_free(host);
-    curl_url_cleanup(u);
-  }
-  if (request.method == HttpRequest::Method::PostForm) {
-    std::string body = EncodeForm(request.form);
-    t->headers_ = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-    t->headers_ = curl_slist_append(t->headers_, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers_);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
-  }
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-    t->Finish("cannot start the transfer");
-    return t;
   }
   t->client_ = this;
   running_.push_back(t);
-  int still = 0;
-  curl_multi_perform(static_cast<CURLM*>(multi_), &still);
   return t;
 }
 
 void HttpClient::Remove(HttpTransfer& t) {
-  if (t.easy_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(t.easy_));
   t.client_ = nullptr;
   auto it = std::find_if(running_.begin(), running_.end(), [&](auto& p) { return p.get() == &t; });
   if (it != running_.end()) running_.erase(it);
@@ -257,34 +408,27 @@ void HttpClient::RunCallback(HttpTransfer& t) {
 
 void HttpClient::Poll() {
   if (running_.empty()) return;
-  auto* multi = static_cast<CURLM*>(multi_);
-  int still = 0;
-  curl_multi_perform(multi, &still);
   std::vector<std::shared_ptr<HttpTransfer>> finished;
-  int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    HttpTransfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-    if (!t) continue;
-    auto it = std::find_if(running_.begin(), running_.end(), [&](auto& p) { return p.get() == t; });
-    if (it == running_.end()) continue;
-    auto keep = *it;
-    std::string error;
-    if (msg->data.result != CURLE_OK) {
-      error = t->errorBuffer_[0] ? t->errorBuffer_ : curl_easy_strerror(msg->data.result);
-    } else {
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &t->status_);
-      if (t->status_ >= 400) error = "HTTP " + std::to_string(t->status_);
-    }
-    Remove(*t);
-    t->Finish(std::move(error));
-    finished.push_back(std::move(keep));
-  }
   double now = Clock::Monotonic();
   for (size_t i = 0; i < running_.size();) {
     auto t = running_[i];
-    if (t->timeLimit_ && now - t->started_ >= *t->timeLimit_) {
+    bool ended = false;
+    std::string error;
+    {
+      std::lock_guard lock(t->work_->mutex);
+      if (t->work_->finished) {
+        ended = true;
+        t->status_ = t->work_->status;
+        t->body_ = std::move(t->work_->body);
+        error = std::move(t->work_->error);
+        if (error.empty() && t->status_ >= 400) error = "HTTP " + std::to_string(t->status_);
+      }
+    }
+    if (ended) {
+      Remove(*t);
+      t->Finish(std::move(error));
+      finished.push_back(std::move(t));
+    } else if (t->timeLimit_ && now - t->started_ >= *t->timeLimit_) {
       Remove(*t);
       t->timedOut_ = true;
       t->Finish("timed out");
@@ -297,9 +441,16 @@ void HttpClient::Poll() {
 }
 
 bool HttpClient::Wait(int milliseconds) {
-  int fds = 0;
-  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, &fds);
-  return fds > 0;
+  std::unique_lock lock(inbox_->mutex);
+  uint64_t seen = inbox_->count;
+  // A transfer that ended since the last poll is something to do now.
+  bool pending = std::any_of(running_.begin(), running_.end(), [](auto& t) {
+    std::lock_guard workLock(t->work_->mutex);
+    return t->work_->finished;
+  });
+  if (pending) return true;
+  return inbox_->ended.wait_for(lock, std::chrono::milliseconds(std::max(0, milliseconds)),
+                                [&] { return inbox_->count != seen; });
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// HTTP GET and form POST through libcurl's multi interface. Transfers run in the background of
-// one client; Poll() (once per frame, from the engine's Input phase) moves them on and marks the
-// finished ones done. TLS certificate and host checks are always on; plain http:// is accepted
-// only for loopback addresses. A transfer past its time limit (monotonic clock) is aborted.
+// HTTP GET and form POST through cpp-httplib's client (the library the stand-in server is built
+// on), each transfer on one of the client's few threads; Poll() (once per frame, from the engine's
+// Input phase) marks the finished ones done and runs their callbacks on the caller's thread. TLS
+// certificate and host checks are always on; plain http:// is accepted only for loopback
+// addresses. A transfer past its time limit (monotonic clock) is aborted.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,8 +13,6 @@
 #include <vector>
 
 #include "engine/Object.h"
-
-struct curl_slist;
 
 namespace engine {
 
@@ -57,13 +56,11 @@ class HttpTransfer {
   void Finish(std::string error);
 
   HttpClient* client_ = nullptr;
-  void* easy_ = nullptr;
-  curl_slist* headers_ = nullptr;
+  std::shared_ptr<struct HttpWork> work_;  // what its thread fills in
   std::string url_;
   HttpForm form_;
   std::string body_;
   std::string error_;
-  char errorBuffer_[256] = {};
   double started_ = 0;
   std::optional<double> timeLimit_;
   long status_ = 0;
@@ -105,13 +102,16 @@ class HttpClient {
   // The largest reply the game reads (a restore record is well under 1 MiB); a longer one fails
   // the transfer. Kept small since every transfer of a busy start buffers its reply at once.
   static constexpr size_t kMaxReplyBytes = 2u << 20;
+  // Transfers run at once, each on a thread of the client; more wait their turn (a busy start
+  // sends a score of requests together, and every thread holds its own stack and buffers).
+  static constexpr size_t kThreads = 4;
 
  private:
   friend class HttpTransfer;
   void Remove(HttpTransfer& t);
   void RunCallback(HttpTransfer& t);
 
-  void* multi_ = nullptr;
+  std::shared_ptr<struct HttpInbox> inbox_;  // where the threads say a transfer ended
   std::vector<std::shared_ptr<HttpTransfer>> running_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -15,21 +16,35 @@ void TurnedSize(int w, int h, float degrees, int& outW, int& outH) {
 
 SDL_Surface* FitPicture(SDL_Surface* source, int w, int h, float degrees, bool flipX, bool flipY) {
   if (!source || w <= 0 || h <= 0) return nullptr;
+  int ow = w, oh = h;
+  if (degrees != 0 || flipX || flipY) TurnedSize(w, h, degrees, ow, oh);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out && !FitPictureInto(source, w, h, degrees, flipX, flipY, out)) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool FitPictureInto(SDL_Surface* source, int w, int h, float degrees, bool flipX, bool flipY,
+                    SDL_Surface* out) {
+  if (!source || !out || w <= 0 || h <= 0) return false;
   SDL_Surface* src = source->format->format == SDL_PIXELFORMAT_ARGB8888
                          ? source
                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!src) return nullptr;
+  if (!src) return false;
   bool plain = degrees == 0 && !flipX && !flipY;
-  int ow = w, oh = h;
-  if (!plain) TurnedSize(w, h, degrees, ow, oh);
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (out && plain && src->w == w && src->h == h) {
+  int ow = out->w, oh = out->h;
+  if (plain && src->w == w && src->h == h) {
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(src, nullptr, out, nullptr);
-  } else if (out && plain) {
+  } else if (plain) {
     SDL_SoftStretch(src, nullptr, out, nullptr);
-  } else if (out) {
-    // Each output pixel's centre is turned back into the picture's box and sampled there.
+  } else {
+    // Each output pixel's centre is turned back into the picture's box and sampled there; the
+    // corners outside the turned picture stay transparent.
+    for (int y = 0; y < oh; ++y)
+      std::memset(static_cast<uint8_t*>(out->pixels) + y * out->pitch, 0, ow * 4);
     float a = degrees * 3.14159265358979f / 180, c = std::cos(a), s = std::sin(a);
     float sx = static_cast<float>(src->w) / w, sy = static_cast<float>(src->h) / h;
     SDL_LockSurface(src);
@@ -51,7 +66,7 @@ SDL_Surface* FitPicture(SDL_Surface* source, int w, int h, float degrees, bool f
     SDL_UnlockSurface(src);
   }
   if (src != source) SDL_FreeSurface(src);
-  return out;
+  return true;
 }
 
 }  // namespace engine

@@ -10,6 +10,11 @@ namespace engine {
 // by `degrees` clockwise; pixels outside the turned picture are transparent. Null on failure.
 SDL_Surface* FitPicture(SDL_Surface* source, int w, int h, float degrees, bool flipX, bool flipY);
 
+// The same into `out` (ARGB8888, of the size FitPicture would make): a texture's own pixels, so
+// that a picture is not made twice on its way to the screen. False when nothing was written.
+bool FitPictureInto(SDL_Surface* source, int w, int h, float degrees, bool flipX, bool flipY,
+                    SDL_Surface* out);
+
 // The size FitPicture makes for a turn.
 void TurnedSize(int w, int h, float degrees, int& outW, int& outH);
 

@@ -9,6 +9,7 @@
 
 #include "engine/ArtRules.h"
 #include "engine/DrawList.h"
+#include "engine/Engine.h"
 #include "engine/LabelMarkup.h"
 #include "engine/Log.h"
 #include "engine/PictureFit.h"
@@ -111,6 +112,7 @@ void SdlRenderer::Forget(Picture& p) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (followed_) followed_->RemoveSceneLoadedHook(loadHook_);
   for (auto& [k, p] : painted_) Forget(p);
   for (auto& [k, p] : pictures_) Forget(p);
   for (auto& [k, e] : labels_) {
@@ -122,22 +124,29 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyTexture(e.texture);
     SDL_DestroyTexture(e.fitted);
   }
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* SdlRenderer::Font(int px) {
   if (fontPath_.empty()) return nullptr;
   px = std::clamp(px, 4, 256);
-  auto it = fonts_.find(px);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
-  if (!f) {
+  if (font_ && px == fontPx_) return font_;
+  // One face set to each size in turn: a face per size would hold its own copy of the font's
+  // tables (a few hundred KiB each for a font with Japanese glyphs). Setting a size is what
+  // opening at that size does, so the glyphs come out the same.
+  if (font_ && TTF_SetFontSize(font_, px) == 0) {
+    fontPx_ = px;
+    return font_;
+  }
+  if (font_) TTF_CloseFont(font_);
+  font_ = TTF_OpenFont(fontPath_.c_str(), px);
+  if (!font_) {
     Log::Error("cannot open the font " + fontPath_ + ": " + TTF_GetError());
     fontPath_.clear();
     return nullptr;
   }
-  fonts_[px] = f;
-  return f;
+  fontPx_ = px;
+  return font_;
 }
 
 void SdlRenderer::BeginFrame(int, int, ScreenRect gameArea) {
@@ -204,16 +213,37 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
     return &it->second;
   }
   SDL_Surface* painted = Painted(name, ArtBucket(w), ArtBucket(h));
-  SDL_Surface* fitted = FitPicture(painted, w, h, turn * 360.0f / kTurnSteps, flip & 1, flip & 2);
+  float degrees = turn * 360.0f / kTurnSteps;
+  int tw = w, th = h;
+  if (turn || flip) TurnedSize(w, h, degrees, tw, th);
   Picture p;
-  if (fitted) {
-    p.texture = SDL_CreateTextureFromSurface(renderer_, fitted);
-    p.w = fitted->w;
-    p.h = fitted->h;
-    OpaqueRows(fitted, p.solidTop, p.solidRows);
-    p.opaque = p.solidRows == fitted->h;
-    p.bytes = BytesOf(fitted);
-    SDL_FreeSurface(fitted);
+  // Fitted straight into the texture's pixels: a picture made on the side and copied in would
+  // hold a second full-size copy for a moment, which for a full-screen background is megabytes.
+  p.texture = painted ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, tw, th)
+                      : nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (p.texture && SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) == 0) {
+    SDL_Surface* into =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool fitted = into && FitPictureInto(painted, w, h, degrees, flip & 1, flip & 2, into);
+    if (fitted) {
+      p.w = tw;
+      p.h = th;
+      OpaqueRows(into, p.solidTop, p.solidRows);
+      p.opaque = p.solidRows == th;
+      p.bytes = BytesOf(into);
+    }
+    if (into) SDL_FreeSurface(into);
+    SDL_UnlockTexture(p.texture);
+    if (!fitted) {
+      SDL_DestroyTexture(p.texture);
+      p.texture = nullptr;
+    }
+  } else if (p.texture) {
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
   }
   if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   p.lastFrame = frame_;
@@ -221,6 +251,43 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
   ++picturesMade_;
   auto placed = pictures_.emplace(PictureKey{std::string(name), w, h, turn, flip}, p);
   return &placed.first->second;
+}
+
+void SdlRenderer::FollowScenes(Engine& engine) {
+  if (followed_) followed_->RemoveSceneLoadedHook(loadHook_);
+  followed_ = &engine;
+  loadHook_ = engine.AddSceneLoadedHook([this](const std::string& name) {
+    // An additive load keeps the screen under it, parts of which the next frame need not draw.
+    if (followed_->activeSceneName() == name) screenLeft_ = true;
+  });
+}
+
+std::vector<std::string> SdlRenderer::cachedPictureNames() const {
+  std::vector<std::string> out;
+  for (auto* cache : {&painted_, &pictures_}) {
+    for (auto& [k, p] : *cache) out.push_back(k.name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void SdlRenderer::ForgetUndrawn() {
+  for (auto* cache : {&painted_, &pictures_}) {
+    for (auto& [k, p] : *cache) {
+      if (p.lastFrame != frame_) Forget(p);
+    }
+    std::erase_if(*cache, [](const auto& kv) { return !kv.second.texture && !kv.second.surface; });
+  }
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (it->second.lastFrame != frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      SDL_DestroyTexture(it->second.scaled);
+      SDL_FreeSurface(it->second.block);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlRenderer::KeepWithinBudget() {
@@ -572,6 +639,20 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
       SDL_DestroyTexture(it->second.scaled);
       SDL_FreeSurface(it->second.block);
       it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (screenLeft_) {
+    screenLeft_ = false;
+    ForgetUndrawn();
+  }
+  // A large painted picture stays only while new fits of it are made (a panel scaling in): once
+  // they stand still it goes, and a later size paints it again.
+  for (auto it = painted_.begin(); it != painted_.end();) {
+    if (it->second.bytes >= kKeptSourceBytes && it->second.lastFrame != frame_) {
+      Forget(it->second);
+      it = painted_.erase(it);
     } else {
       ++it;
     }

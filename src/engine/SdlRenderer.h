@@ -6,8 +6,9 @@
 // renderer relies on that when it repaints only a changed region. Stand-in art is painted per
 // sprite name at a size rounded up to a step and fitted from there; labels keep their rasterised
 // text until anything that changes it changes (text, size, colour). Pictures not drawn for a
-// while are let go once they take more than a budget. Given the surface it draws into, it moves
-// painted pixels for a scroll.
+// while are let go once they take more than a budget, and when a screen is left (a single scene
+// load), whatever the new screen does not draw in its first frame goes with it. Given the
+// surface it draws into, it moves painted pixels for a scroll.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -18,10 +19,13 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Renderer.h"
 
 namespace engine {
+
+class Engine;
 
 class SdlRenderer : public Renderer {
  public:
@@ -57,6 +61,13 @@ class SdlRenderer : public Renderer {
   uint64_t picturesMade() const { return picturesMade_; }
   size_t pictureBytes() const { return pictureBytes_; }
   static constexpr size_t kPictureBudget = size_t{8} << 20;
+  // Painted pictures this large are let go at the end of a frame that made no fit of them.
+  static constexpr size_t kKeptSourceBytes = size_t{256} << 10;
+  // Names of the sprite pictures kept now (painted and fitted), in order, for tests.
+  std::vector<std::string> cachedPictureNames() const;
+  // From now on every single load of `engine` lets go of the pictures and labels that the new
+  // screen's first frame does not draw: a screen left behind keeps nothing here.
+  void FollowScenes(Engine& engine);
 
   // Releases SDL_ttf once the last renderer is gone.
   static bool InitText();
@@ -124,12 +135,14 @@ class SdlRenderer : public Renderer {
   void ApplyClip(const WidgetDraw& d);
   void Forget(Picture& p);
   void KeepWithinBudget();
+  void ForgetUndrawn();
 
   SDL_Renderer* renderer_;
   std::function<SDL_Surface*()> surface_;
   std::string fontPath_;
   bool keepsPicture_;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;  // the one face, at the size last asked for
+  int fontPx_ = 0;
   std::map<PictureKey, Picture, PictureLess> painted_, pictures_;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
@@ -137,6 +150,9 @@ class SdlRenderer : public Renderer {
   unsigned artGeneration_ = 0;
   size_t pictureBytes_ = 0;
   ScreenRect area_;
+  Engine* followed_ = nullptr;
+  uint64_t loadHook_ = 0;
+  bool screenLeft_ = false;  // a single load since the last frame
 };
 
 // An offscreen software target (screenshots, benchmarks): an ARGB surface and its renderer.
