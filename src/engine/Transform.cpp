@@ -74,9 +74,14 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
-  float a = localEulerAngles.z * kDeg2Rad;
-  float c = std::cos(a), s = std::sin(a);
-  Vector3 turned{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z};
+  // Most of the screen is not turned, and every widget's corners pass through here each drawn
+  // frame: an unturned level skips the sine and cosine (the same numbers as turning by 0).
+  Vector3 turned = scaled;
+  if (localEulerAngles.z != 0) {
+    float a = localEulerAngles.z * kDeg2Rad;
+    float c = std::cos(a), s = std::sin(a);
+    turned = {scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z};
+  }
   Vector3 inParent = turned + localPosition;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
