@@ -278,8 +278,12 @@ void SdlRenderer::ForgetUndrawn() {
     }
     std::erase_if(*cache, [](const auto& kv) { return !kv.second.texture && !kv.second.surface; });
   }
+  ForgetLabelsUnseenFor(0);
+}
+
+void SdlRenderer::ForgetLabelsUnseenFor(uint64_t frames) {
   for (auto it = labels_.begin(); it != labels_.end();) {
-    if (it->second.lastFrame != frame_) {
+    if (frame_ - it->second.lastFrame > frames) {
       SDL_DestroyTexture(it->second.texture);
       SDL_DestroyTexture(it->second.scaled);
       SDL_FreeSurface(it->second.block);
@@ -633,16 +637,7 @@ void SdlRenderer::DrawTexture(const UITexture& texture, const WidgetDraw& d) {
 void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Forget labels that have not been in a frame for a while (destroyed or hidden).
-  for (auto it = labels_.begin(); it != labels_.end();) {
-    if (frame_ - it->second.lastFrame > kLabelKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      SDL_DestroyTexture(it->second.scaled);
-      SDL_FreeSurface(it->second.block);
-      it = labels_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  ForgetLabelsUnseenFor(kLabelKeepFrames);
   if (screenLeft_) {
     screenLeft_ = false;
     ForgetUndrawn();

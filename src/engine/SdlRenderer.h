@@ -136,6 +136,8 @@ class SdlRenderer : public Renderer {
   void Forget(Picture& p);
   void KeepWithinBudget();
   void ForgetUndrawn();
+  // Labels last drawn more than this many frames ago (0: any not drawn in this frame).
+  void ForgetLabelsUnseenFor(uint64_t frames);
 
   SDL_Renderer* renderer_;
   std::function<SDL_Surface*()> surface_;
