@@ -36,14 +36,18 @@ class ServerStorageFaultTest : public ::testing::Test {
  protected:
   std::filesystem::path Folder() const { return dir.path() / "server"; }
   std::filesystem::path File() const { return Folder() / "server.db"; }
-  bool Start() {
+  // The server on this folder, its log lines kept for the test to read.
+  server::ServerOptions Options() {
     server::ServerOptions options;
     options.dataDir = Folder();
     options.log = [this](const std::string& line) {
       std::lock_guard lock(logMutex);
       log += line + "\n";
     };
-    srv = std::make_unique<server::GameServer>(options);
+    return options;
+  }
+  bool Start() {
+    srv = std::make_unique<server::GameServer>(Options());
     if (!srv->Start()) return false;
     client = std::make_unique<httplib::Client>("127.0.0.1", srv->port());
     client->set_read_timeout(5, 0);
@@ -153,13 +157,7 @@ std::string ReadToClose(int sock) {
 // open: a request sent in between waits in the backlog and is answered once Serve runs; a Serve
 // whose database cannot be opened closes the address instead of leaving it silent.
 TEST_F(ServerStorageFaultTest, ABoundServerAnswersWhatWaitedOnceServingAndClosesWhenItCannot) {
-  server::ServerOptions options;
-  options.dataDir = Folder();
-  options.log = [this](const std::string& line) {
-    std::lock_guard lock(logMutex);
-    log += line + "\n";
-  };
-  srv = std::make_unique<server::GameServer>(options);
+  srv = std::make_unique<server::GameServer>(Options());
   ASSERT_TRUE(srv->Bind());
   ASSERT_GT(srv->port(), 0);
   EXPECT_EQ(srv->BaseUrl(), "http://127.0.0.1:" + std::to_string(srv->port()));
@@ -177,7 +175,7 @@ TEST_F(ServerStorageFaultTest, ABoundServerAnswersWhatWaitedOnceServingAndCloses
   EXPECT_NE(reply.find("\"status\":true"), std::string::npos) << reply;
   srv->Stop();
 
-  srv = std::make_unique<server::GameServer>(options);
+  srv = std::make_unique<server::GameServer>(Options());
   ASSERT_TRUE(srv->Bind());
   int port = srv->port();
   {
