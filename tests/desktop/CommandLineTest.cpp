@@ -61,9 +61,14 @@ TEST(CommandLine, QuietForAPlayerVerboseOnRequest) {
   EXPECT_NE(quiet.err.find("fizzmelt " FIZZMELT_VERSION), std::string::npos) << quiet.err;
   EXPECT_EQ(quiet.err.find("POST"), std::string::npos) << quiet.err;
   EXPECT_EQ(quiet.err.find("scene:"), std::string::npos) << quiet.err;
-  // Long enough for the registration's round trip on a loaded machine, so later requests carry
-  // the device id that must show masked.
-  auto verbose = desktoptest::RunGame(dir.path(), "--headless --frames 600 --verbose" + data);
+  // Headless frames run as fast as they go, so on a loaded machine a run's frames may be over
+  // before the registration's reply comes: another run on the same folder tries again, until the
+  // requests carry the device id that must show masked.
+  desktoptest::GameRun verbose;
+  for (int run = 0; run < 5; ++run) {
+    verbose = desktoptest::RunGame(dir.path(), "--headless --frames 600 --verbose" + data);
+    if (verbose.status != 0 || verbose.err.find("device_id=***") != std::string::npos) break;
+  }
   EXPECT_EQ(verbose.status, 0);
   EXPECT_NE(verbose.err.find("scene: Title"), std::string::npos) << verbose.err;
   // Secrets stay masked in the verbose log.
