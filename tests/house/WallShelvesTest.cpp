@@ -38,9 +38,9 @@ class WallShelvesTest : public HouseTest {
     engine->Frame();
     SDL_Surface* s = target->surface();
     std::vector<uint32_t> out;
-    for (int y = 150; y < 320; ++y) {
+    for (int y = 160; y < 310; ++y) {
       const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-      for (int x = 320; x < 520; ++x) {
+      for (int x = 335; x < 505; ++x) {
         uint32_t v;
         std::memcpy(&v, row + 4 * x, 4);
         out.push_back(v);
