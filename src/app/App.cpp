@@ -193,10 +193,9 @@ int Run(const engine::Settings& settings) {
   std::string errorImageUrl = settings.Get("error_image_url");
   Zorvan::ExtensionMethod::UseErrorImageAddress(
       errorImageUrl.empty() && !serverUrl.empty() ? serverUrl + "/policy.html" : errorImageUrl);
-  // A development run keeps a sample of the picture a failed image download gives, to compare
-  // downloaded pictures against (it waits for the page, so release runs do not).
-  if (engine::Log::IsDevelopment() && !Zorvan::ExtensionMethod::ErrorImageAddress().empty())
-    Zorvan::ExtensionMethod::Init();
+  // The sample of the error picture is not fetched here: fetching waits for the page, up to
+  // ten seconds when the server accepts and does not answer, and the start must not wait on the
+  // network. Downloaded pictures are told apart by the loader's own error picture (isBogus).
   shop::ConfigureServices(settings, serverUrl);
   Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
 

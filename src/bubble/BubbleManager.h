@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bubble/BoardLogic.h"
+#include "bubble/BoardMetrics.h"
 #include "bubble/BoardPresenter.h"
 #include "bubble/BoardSetup.h"
 #include "bubble/KeyboardAim.h"
@@ -23,6 +24,10 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
 
   void Start() override;
   void Update() override;
+
+  // The grid's columns and rows: the board's fixed size.
+  static constexpr int bubbleTotalX = bubble::metrics::kColumns;
+  static constexpr int bubbleTotalY = bubble::metrics::kRows;
 
   // Built once when the object starts; set the setup before that.
   bubble::BoardSetup setup;

@@ -21,13 +21,15 @@ bool Touching(const ScreenRect& a, const ScreenRect& b) {
 
 bool DrawItem::SamePicture(const DrawItem& o) const {
   return op == o.op && key == o.key && look == o.look && bounds == o.bounds &&
-         SameDraw(draw, o.draw);
+         SameDraw(draw, o.draw) &&
+         (op != Op::Mesh || (mesh && o.mesh && mesh->triangles == o.mesh->triangles));
 }
 
 bool DrawItem::SameApartFromPlace(const DrawItem& o) const {
   const WidgetDraw &a = draw, &b = o.draw;
-  return op == o.op && key == o.key && look == o.look && a.widget == b.widget && a.w == b.w &&
-         a.h == b.h && a.angle == b.angle && a.color == b.color &&
+  // A mesh that moved is painted again: its triangles are placed at fractions of a pixel.
+  return op != Op::Mesh && op == o.op && key == o.key && look == o.look && a.widget == b.widget &&
+         a.w == b.w && a.h == b.h && a.angle == b.angle && a.color == b.color &&
          a.pixelsPerUnit == b.pixelsPerUnit && a.clip == b.clip;
 }
 

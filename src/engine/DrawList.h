@@ -6,6 +6,7 @@
 // pixels, the back end may move the pixels instead, and only the rest is repainted.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace engine {
 
 struct DrawItem {
-  enum class Op : uint8_t { Clear, Sprite, Label, Texture };
+  enum class Op : uint8_t { Clear, Sprite, Label, Texture, Mesh };
   Op op = Op::Clear;
   // Who the record belongs to across frames: the widget, or the owner of a clear.
   const void* key = nullptr;
@@ -25,6 +26,8 @@ struct DrawItem {
   ScreenRect bounds;
   // What else changes the picture (sprite name and fill, label text and layout, image version).
   std::array<uint64_t, 4> look{};
+  // A mesh's triangles on screen (kept with the list, so the last frame's can be compared).
+  std::shared_ptr<const MeshDraw> mesh;
 
   bool SamePicture(const DrawItem& other) const;
   // The same picture, perhaps at another place: everything but the centre agrees.

@@ -3,7 +3,8 @@
 // mesh renderer draws it with a material at the object's transform, and a skinned mesh renderer
 // draws one mesh whose vertices follow bones (objects), each vertex moved by its bone's
 // transform after the bone's bind pose. What a renderer draws is `Drawn()`: the triangles in
-// world space with their texture coordinates and material.
+// world space with their texture coordinates and material. The scene renderer draws them among
+// the widgets of their panel, at `sortingOrder` as a widget at its depth.
 #include <array>
 #include <memory>
 #include <string>
@@ -63,21 +64,27 @@ class MeshFilter : public Behaviour<MeshFilter> {
   std::shared_ptr<Mesh> mesh;
 };
 
-class MeshRenderer : public Behaviour<MeshRenderer> {
+// What both mesh renderers share: the material and the place among the widgets.
+class MeshDrawer : public Component {
  public:
   std::shared_ptr<Material> material;
-  // The object's mesh filter's triangles at the object's transform.
-  std::vector<DrawnTriangle> Drawn() const;
+  int sortingOrder = 0;
+  virtual std::vector<DrawnTriangle> Drawn() const = 0;
 };
 
-class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer> {
+class MeshRenderer : public Behaviour<MeshRenderer, MeshDrawer> {
+ public:
+  // The object's mesh filter's triangles at the object's transform.
+  std::vector<DrawnTriangle> Drawn() const override;
+};
+
+class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer, MeshDrawer> {
  public:
   std::shared_ptr<Mesh> sharedMesh;
   std::vector<Handle<GameObject>> bones;
-  std::shared_ptr<Material> material;
   // Each vertex placed by its bone's transform after the bone's bind pose; a vertex whose bone
   // is gone is left out with its triangles.
-  std::vector<DrawnTriangle> Drawn() const;
+  std::vector<DrawnTriangle> Drawn() const override;
 };
 
 }  // namespace engine

@@ -14,6 +14,11 @@
 // the same whole pixels are moved, and only what the move exposed, what did not move with it and
 // what changed are painted again. The back end tells which widgets a move carries exactly
 // (PaintsMoved), since only it knows how it rounds a widget to pixels.
+//
+// Meshes (mesh renderers, skinned or not) are drawn among the widgets: a camera that sees a mesh
+// renderer's layer hands its triangles over, already placed on screen, sorted with the widgets
+// of its panel by its sorting order as a widget is by its depth.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,6 +29,7 @@ namespace engine {
 class UISprite;
 class UILabel;
 class UITexture;
+class Texture2D;
 struct DrawItem;
 
 struct ScreenRect {
@@ -40,6 +46,21 @@ struct WidgetDraw {
   std::optional<ScreenRect> clip;
 };
 
+// One triangle of a mesh on screen: its corners in pixels and their texture coordinates (v up,
+// as the meshes give them).
+struct ScreenTriangle {
+  std::array<Vector2, 3> at;
+  std::array<Vector2, 3> uv;
+  bool operator==(const ScreenTriangle&) const = default;
+};
+
+// A mesh as it is drawn: its triangles in drawing order and its material's picture (none: the
+// triangles are filled with the colour alone). The colour is the WidgetDraw's.
+struct MeshDraw {
+  std::vector<ScreenTriangle> triangles;
+  const Texture2D* texture = nullptr;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -53,6 +74,8 @@ class Renderer {
   virtual void DrawSprite(const UISprite& sprite, const WidgetDraw& d) = 0;
   virtual void DrawLabel(const UILabel& label, const WidgetDraw& d) = 0;
   virtual void DrawTexture(const UITexture& texture, const WidgetDraw& d) = 0;
+  // `d` carries the mesh's colour (with panel alpha) and clip; its widget is none.
+  virtual void DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) = 0;
   // `changed`: the regions whose pixels changed this frame (the whole target on a full frame).
   virtual void EndFrame(const std::vector<ScreenRect>& changed) = 0;
 
@@ -85,10 +108,12 @@ class HeadlessRenderer : public Renderer {
   void DrawSprite(const UISprite& s, const WidgetDraw& d) override;
   void DrawLabel(const UILabel& l, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& t, const WidgetDraw& d) override;
+  void DrawMesh(const MeshDraw& m, const WidgetDraw& d) override;
   void EndFrame(const std::vector<ScreenRect>&) override {}
 
   int frames = 0;  // frames handed over (a frame where nothing changed is not)
-  // The widgets of the last frame in drawing order, with their placement.
+  // The widgets and meshes of the last frame in drawing order, with their placement (a mesh's
+  // has no widget).
   std::vector<WidgetDraw> drawn;
 };
 

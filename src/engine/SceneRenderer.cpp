@@ -10,6 +10,7 @@
 
 #include "engine/ArtRules.h"
 #include "engine/Camera.h"
+#include "engine/Mesh.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
@@ -84,6 +85,9 @@ void HeadlessRenderer::DrawLabel(const UILabel&, const WidgetDraw& d) {
   drawn.push_back(d);
 }
 void HeadlessRenderer::DrawTexture(const UITexture&, const WidgetDraw& d) {
+  drawn.push_back(d);
+}
+void HeadlessRenderer::DrawMesh(const MeshDraw&, const WidgetDraw& d) {
   drawn.push_back(d);
 }
 
@@ -163,6 +167,9 @@ void SceneRenderer::Paint(const ScreenRect& region) {
       case DrawItem::Op::Texture:
         renderer_.DrawTexture(*static_cast<const UITexture*>(d.widget), d);
         break;
+      case DrawItem::Op::Mesh:
+        renderer_.DrawMesh(*item.mesh, d);
+        break;
     }
   }
 }
@@ -199,8 +206,8 @@ const std::optional<Rect>& SceneRenderer::ClipOf(int node) {
   return n.clip;
 }
 
-float SceneRenderer::AlphaOf(const UIWidget& w, int node) const {
-  float a = w.color.a;  // as UIWidget::finalColor multiplies, from the widget up
+float SceneRenderer::AlphaOf(float alpha, int node) const {
+  float a = alpha;  // as UIWidget::finalColor multiplies, from the widget up
   for (; node >= 0; node = nodes_[node].up) a *= nodes_[node].panel->alpha;
   return a;
 }
@@ -241,10 +248,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
   if (s.width <= 0 || s.height <= 0 || cam.orthographicSize <= 0) return;
   float scaleX = static_cast<float>(area_.w) / s.width,
         scaleY = static_cast<float>(area_.h) / s.height;
-  auto toScreen = [&](Vector3 world) {
-    Vector3 p = cam.WorldToScreenPoint(world);
-    return Vector2{area_.x + p.x * scaleX, area_.y + (s.height - p.y) * scaleY};
-  };
+  const ToScreen toScreen{cam, area_, scaleX, scaleY, static_cast<float>(s.height)};
   Rect pr = cam.pixelRect();
   ScreenRect viewport =
       ToScreenRect(area_.x + pr.x * scaleX, area_.y + (s.height - pr.y - pr.height) * scaleY,
@@ -271,18 +275,35 @@ void SceneRenderer::ListCamera(Camera& cam) {
         w->width <= 0 || w->height <= 0 || !cam.SeesLayer(w->gameObject().layer))
       continue;
     int node = NodeOf(w->transform());
-    if (!(AlphaOf(*w, node) > 0.001f)) continue;
-    sorted_.push_back({w, node >= 0 ? nodes_[node].panel->depth : 0, i, node,
+    if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
+    sorted_.push_back({w, nullptr, w->depth, node >= 0 ? nodes_[node].panel->depth : 0, i, node,
                        ranked ? windows.RankOf(w->gameObject()) : 0});
+  }
+  // The meshes come after the widgets of equal depth.
+  const size_t afterWidgets = widgets.size();
+  const auto& meshes = engine_.AllComponentsOfType<MeshDrawer>();
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    MeshDrawer* m = meshes[i];
+    if (!m->isActiveAndEnabled() || m->destroyPending() || m->gameObject().destroyPending() ||
+        !m->material || !cam.SeesLayer(m->gameObject().layer))
+      continue;
+    int node = NodeOf(m->transform());
+    if (!(AlphaOf(m->material->color.a, node) > 0.001f)) continue;
+    sorted_.push_back({nullptr, m, m->sortingOrder, node >= 0 ? nodes_[node].panel->depth : 0,
+                       afterWidgets + i, node, ranked ? windows.RankOf(m->gameObject()) : 0});
   }
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.window != b.window) return a.window < b.window;
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
     return a.order < b.order;
   });
 
   for (auto& item : sorted_) {
+    if (item.mesh) {
+      ListMesh(*item.mesh, item.node, viewport, toScreen);
+      continue;
+    }
     UIWidget& w = *item.widget;
     auto corners = w.worldCorners();
     std::array<Vector2, 4> at;
@@ -297,16 +318,9 @@ void SceneRenderer::ListCamera(Camera& cam) {
     d.h = w.height * std::abs(scale.y) * ppu;
     d.angle = -w.transform().worldAngle();
     d.color = w.color;
-    d.color.a = AlphaOf(w, item.node);
+    d.color.a = AlphaOf(w.color.a, item.node);
     d.pixelsPerUnit = ppu * std::abs(scale.y);
-    ScreenRect clip = viewport;
-    if (item.node >= 0) {
-      if (const auto& r = ClipOf(item.node)) {
-        Vector2 p0 = toScreen({r->x, r->y, 0}),
-                p1 = toScreen({r->x + r->width, r->y + r->height, 0});
-        clip = Intersect(clip, ToScreenRect(p0.x, p0.y, p1.x, p1.y));
-      }
-    }
+    ScreenRect clip = ClipIn(viewport, item.node, toScreen);
     // Widgets wholly outside the viewport or their panel's clip are not handed over at all.
     float minX = a.x, maxX = a.x, minY = a.y, maxY = a.y;
     for (const Vector2& p : at) {
@@ -336,6 +350,60 @@ void SceneRenderer::ListCamera(Camera& cam) {
     out.bounds = Intersect(Grown(box, 1), clip);
     next_.push_back(out);
   }
+}
+
+Vector2 SceneRenderer::ToScreen::operator()(Vector3 world) const {
+  Vector3 p = cam.WorldToScreenPoint(world);
+  return Vector2{area.x + p.x * scaleX, area.y + (height - p.y) * scaleY};
+}
+
+ScreenRect SceneRenderer::ClipIn(const ScreenRect& viewport, int node, const ToScreen& toScreen) {
+  ScreenRect clip = viewport;
+  if (node >= 0) {
+    if (const auto& r = ClipOf(node)) {
+      Vector2 p0 = toScreen({r->x, r->y, 0}), p1 = toScreen({r->x + r->width, r->y + r->height, 0});
+      clip = Intersect(clip, ToScreenRect(p0.x, p0.y, p1.x, p1.y));
+    }
+  }
+  return clip;
+}
+
+void SceneRenderer::ListMesh(MeshDrawer& m, int node, const ScreenRect& viewport,
+                             const ToScreen& toScreen) {
+  auto drawn = std::make_shared<MeshDraw>();
+  const Material& material = *m.material;
+  drawn->texture = material.mainTexture.get();
+  float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+  for (const DrawnTriangle& t : m.Drawn()) {
+    ScreenTriangle& s = drawn->triangles.emplace_back();
+    for (size_t k = 0; k < 3; ++k) {
+      s.at[k] = toScreen(t.corners[k]);
+      s.uv[k] = t.uv[k];
+      minX = std::min(minX, s.at[k].x), maxX = std::max(maxX, s.at[k].x);
+      minY = std::min(minY, s.at[k].y), maxY = std::max(maxY, s.at[k].y);
+    }
+  }
+  if (drawn->triangles.empty()) return;
+  ScreenRect box = ToScreenRect(minX, minY, maxX, maxY);
+  ScreenRect clip = ClipIn(viewport, node, toScreen);
+  if (IsEmpty(clip) || IsEmpty(Intersect(clip, box))) return;
+  DrawItem out;
+  out.op = DrawItem::Op::Mesh;
+  out.key = &m;
+  WidgetDraw& d = out.draw;
+  d.cx = (minX + maxX) / 2;
+  d.cy = (minY + maxY) / 2;
+  d.w = maxX - minX;
+  d.h = maxY - minY;
+  d.color = material.color;
+  d.color.a = AlphaOf(material.color.a, node);
+  d.clip = clip;
+  const Texture2D* tex = drawn->texture;
+  out.look = {reinterpret_cast<uintptr_t>(tex), tex ? tex->version() : 0,
+              tex ? static_cast<uint64_t>(tex->filterMode) : 0, 0};
+  out.mesh = std::move(drawn);
+  out.bounds = Intersect(Grown(box, 1), clip);
+  next_.push_back(std::move(out));
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ namespace engine {
 
 class Camera;
 class GameObject;
+class MeshDrawer;
 class Transform;
 class UIPanel;
 
@@ -49,7 +50,9 @@ class SceneRenderer {
 
  private:
   struct Sorted {
-    UIWidget* widget;
+    UIWidget* widget;  // or none for a mesh
+    MeshDrawer* mesh;  // or none for a widget
+    int depth;         // the widget's depth or the mesh's sorting order
     int panelDepth;
     size_t order;
     int node;    // the widget's nearest panel node; -1 outside every panel
@@ -67,9 +70,20 @@ class SceneRenderer {
   };
   int NodeOf(const Transform& t);
   const std::optional<Rect>& ClipOf(int node);
-  float AlphaOf(const UIWidget& w, int node) const;
+  float AlphaOf(float alpha, int node) const;
   void BuildList();
+  // World points to pixels of the target, through one camera.
+  struct ToScreen {
+    const Camera& cam;
+    ScreenRect area;
+    float scaleX, scaleY, height;
+    Vector2 operator()(Vector3 world) const;
+  };
   void ListCamera(Camera& cam);
+  // The viewport narrowed by the clip of the panels above `node`.
+  ScreenRect ClipIn(const ScreenRect& viewport, int node, const ToScreen& toScreen);
+  // Lists a mesh's triangles on screen (nothing when it shows nothing).
+  void ListMesh(MeshDrawer& mesh, int node, const ScreenRect& viewport, const ToScreen& toScreen);
   void Paint(const ScreenRect& region);
   Engine& engine_;
   Renderer& renderer_;

@@ -634,6 +634,46 @@ void SdlRenderer::DrawTexture(const UITexture& texture, const WidgetDraw& d) {
   }
 }
 
+void SdlRenderer::DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) {
+  SDL_Texture* tex = nullptr;
+  if (const Texture2D* t = mesh.texture) {
+    ImageEntry& e = images_[t];
+    if (e.version != t->version()) {
+      if (e.texture) SDL_DestroyTexture(e.texture);
+      if (e.fitted) SDL_DestroyTexture(e.fitted);
+      e = {};
+      e.version = t->version();
+    }
+    if (!e.texture) {
+      if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+              const_cast<uint8_t*>(t->pixels().data()), t->width(), t->height(), 32, t->width() * 4,
+              SDL_PIXELFORMAT_RGBA32)) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+      }
+      if (!e.texture) return;
+    }
+    tex = e.texture;
+    // The vertices carry the colour; a picture shared with a UITexture keeps none of its own.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(
+        tex, t->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Color col{To8(d.color.r), To8(d.color.g), To8(d.color.b), To8(d.color.a)};
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(mesh.triangles.size() * 3);
+  for (const ScreenTriangle& t : mesh.triangles) {
+    for (size_t k = 0; k < 3; ++k)
+      verts.push_back({{t.at[k].x, t.at[k].y}, col, {t.uv[k].x, 1 - t.uv[k].y}});
+  }
+  ApplyClip(d);
+  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
 void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Forget labels that have not been in a frame for a while (destroyed or hidden).
@@ -678,6 +718,7 @@ bool SdlRenderer::PaintsMoved(const DrawItem& before, const DrawItem& after, int
   };
   switch (after.op) {
     case DrawItem::Op::Clear:
+    case DrawItem::Op::Mesh:
       return false;
     case DrawItem::Op::Sprite: {
       int w = 0, h = 0;

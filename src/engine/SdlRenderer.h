@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
   void DrawSprite(const UISprite& sprite, const WidgetDraw& d) override;
   void DrawLabel(const UILabel& label, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& texture, const WidgetDraw& d) override;
+  void DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) override;
   void EndFrame(const std::vector<ScreenRect>& changed) override;
   bool canMovePixels() const override { return keepsPicture_ && surface_ != nullptr; }
   bool PaintsMoved(const DrawItem& before, const DrawItem& after, int dx, int dy) override;

@@ -14,13 +14,25 @@
 
 #include "foundation/TextOf.h"
 
+namespace Zorvan {
+
+// The label attached to an enumeration member (Ext::ToLabel reads it); an empty one is none.
+struct EnumLabelAttribute {
+  constexpr EnumLabelAttribute() = default;
+  constexpr EnumLabelAttribute(std::string_view label) : Label(label) {}  // NOLINT
+  constexpr EnumLabelAttribute(const char* label) : Label(label) {}       // NOLINT
+  std::string_view Label;
+};
+
+}  // namespace Zorvan
+
 namespace foundation {
 
 template <class T>
 struct EnumMember {
   std::string_view name;
   T value;
-  std::string_view label = {};  // empty: no label attribute
+  Zorvan::EnumLabelAttribute label = {};
 };
 
 // Specialise with: static std::span<const EnumMember<T>> Members();
@@ -76,7 +88,7 @@ class Ext {
   template <class T>
   static std::string ToLabel(T value) {
     for (auto& m : foundation::EnumInfo<T>::Members()) {
-      if (m.value == value && !m.label.empty()) return std::string(m.label);
+      if (m.value == value && !m.label.Label.empty()) return std::string(m.label.Label);
     }
     throw std::invalid_argument("属性が設定されていません。");
   }

@@ -23,9 +23,8 @@ void MeshMerger::Regist(const std::vector<engine::Component*>& components) {
   for (auto& h : meshFilters)
     if (engine::MeshFilter* f = h.Get(); f && f->mesh) sources.push_back(f);
   if (sources.empty()) return;
-  if (!material)
-    if (auto* r = sources.front()->gameObject().GetComponent<engine::MeshRenderer>())
-      material = r->material;
+  auto* first = sources.front()->gameObject().GetComponent<engine::MeshRenderer>();
+  if (!material && first) material = first->material;
 
   auto merged = std::make_shared<engine::Mesh>();
   merged->name = gameObject().name;
@@ -51,4 +50,6 @@ void MeshMerger::Regist(const std::vector<engine::Component*>& components) {
   skinned->sharedMesh = merged;
   skinned->bones = std::move(bones);
   skinned->material = material;
+  // Drawn where the sources would be drawn among the widgets.
+  if (first) skinned->sortingOrder = first->sortingOrder;
 }

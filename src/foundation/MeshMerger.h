@@ -2,6 +2,7 @@
 // Merges the meshes of several objects into one skinned mesh on its own object, each source
 // object a bone: the group is drawn as one mesh and still follows each source as it moves. The
 // sources and their renderers are left as they were. A second merge replaces the merged mesh.
+// The merged mesh takes the first source's material (unless one is set) and sorting order.
 #include <memory>
 #include <vector>
 

@@ -16,15 +16,20 @@ std::optional<RijndaelCrypt> RijndaelCrypt::FromBytes(const Bytes& password, std
 
 std::optional<RijndaelCrypt> RijndaelCrypt::FromText(const std::string& password,
                                                      std::string* error) {
-  auto utf16 = engine::crypto::Utf8ToUtf16LE(password);
-  // 16 characters or more: UTF-16LE gives at least 32 bytes.
-  if (!utf16 || utf16->size() < 32) {
+  RijndaelCrypt c;
+  c.ConvertPasswordToBytes(password);
+  if (!c.hasKey()) {
     if (error) *error = "Password must be at least 16 char long";
     return std::nullopt;
   }
-  RijndaelCrypt c;
-  c.SetPassword(*utf16);
   return c;
+}
+
+void RijndaelCrypt::ConvertPasswordToBytes(const std::string& text) {
+  auto utf16 = engine::crypto::Utf8ToUtf16LE(text);
+  // 16 characters or more: UTF-16LE gives at least 32 bytes. A shorter text leaves the key unset.
+  if (!utf16 || utf16->size() < 32) return;
+  SetPassword(*utf16);
 }
 
 bool RijndaelCrypt::SetPassword(const Bytes& password) {

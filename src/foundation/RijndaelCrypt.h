@@ -36,6 +36,8 @@ class RijndaelCrypt {
 
  private:
   RijndaelCrypt() = default;
+  // Sets the password from the text's UTF-16LE bytes; fewer than 16 characters leave it unset.
+  void ConvertPasswordToBytes(const std::string& text);
   Bytes key_;
   Bytes iv_;
   std::string error_;

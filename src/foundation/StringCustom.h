@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Xml.h"
 #include "foundation/TextOf.h"
 
 namespace foundation {
@@ -44,6 +45,13 @@ class StringCustom : public foundation::TextHelpers {
   // Replaces the markers #0, #1, ... by the non-empty elements of `after`, from the highest
   // number down; a marker is its whole number, so the text for #1 never lands inside #10.
   static std::string OrderReplace(const std::string& before, const foundation::TextArray& after);
+
+  // The record the XML text describes (engine/Xml.h: one child element per field of T). Text
+  // that is no XML or does not fit T throws engine::XmlError to the caller.
+  template <class T>
+  static T ToXmlObject(const std::string& objectData) {
+    return engine::XmlRead<T>(objectData);
+  }
 };
 
 }  // namespace Zorvan

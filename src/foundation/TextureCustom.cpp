@@ -4,8 +4,7 @@ namespace Zorvan {
 
 TexturePtr TextureCustom::BytesToTexture2D(std::span<const uint8_t> bytes, TextureFormat,
                                            engine::FilterMode filter) {
-  if (bytes.empty()) return nullptr;
-  return engine::Texture2D::Decode(bytes, filter);
+  return engine::Texture2D::Load(bytes, filter);
 }
 
 TexturePtr TextureCustom::ToTexture2D(const DataAsset::BytesFile* bytesAsset, TextureFormat format,
@@ -16,8 +15,7 @@ TexturePtr TextureCustom::ToTexture2D(const DataAsset::BytesFile* bytesAsset, Te
 
 TexturePtr ByteCustom::ToTexture2D(std::span<const uint8_t> bytes, TextureFormat,
                                    engine::FilterMode filter) {
-  if (bytes.empty()) return nullptr;
-  return engine::Texture2D::Decode(bytes, filter);
+  return engine::Texture2D::Load(bytes, filter);
 }
 
 TexturePtr PoolTexture(const DataAsset::ObjectPool& pool, const std::string& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // Image bytes to textures, for both library generations, and the decoding side of the two data
-// assets (foundation/DataAsset.h) that hold named textures or named image files. Bytes that are
-// absent or do not decode give no texture (and a log line), never an empty picture.
+// assets (foundation/DataAsset.h) that hold named textures or named image files. Absent or empty
+// bytes give no texture; bytes that are no picture give the image loader's error picture
+// (engine::Texture2D::Load), which ExtensionMethod::isBogus tells apart.
 #include <memory>
 #include <span>
 #include <string>

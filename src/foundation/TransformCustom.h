@@ -15,38 +15,131 @@ class TransformCustom {
   // axis 0, 1, 2 is x, y, z; `add` adds to the current component instead of replacing it.
   static void PutAxis(engine::Transform& t, Property p, int axis, float value, bool add);
 
-#define ZORVAN_TRANSFORM_HELPERS(Word)                                         \
-  static void Set##Word(engine::Transform& t, float x, float y, float z) {     \
-    Put(t, Property::Word, {x, y, z});                                         \
-  }                                                                            \
-  static void Add##Word(engine::Transform& t, float x, float y, float z) {     \
-    Put(t, Property::Word, Get(t, Property::Word) + engine::Vector3{x, y, z}); \
-  }                                                                            \
-  static void Set##Word##X(engine::Transform& t, float v) {                    \
-    PutAxis(t, Property::Word, 0, v, false);                                   \
-  }                                                                            \
-  static void Set##Word##Y(engine::Transform& t, float v) {                    \
-    PutAxis(t, Property::Word, 1, v, false);                                   \
-  }                                                                            \
-  static void Set##Word##Z(engine::Transform& t, float v) {                    \
-    PutAxis(t, Property::Word, 2, v, false);                                   \
-  }                                                                            \
-  static void Add##Word##X(engine::Transform& t, float v) {                    \
-    PutAxis(t, Property::Word, 0, v, true);                                    \
-  }                                                                            \
-  static void Add##Word##Y(engine::Transform& t, float v) {                    \
-    PutAxis(t, Property::Word, 1, v, true);                                    \
-  }                                                                            \
-  static void Add##Word##Z(engine::Transform& t, float v) {                    \
-    PutAxis(t, Property::Word, 2, v, true);                                    \
+  static void SetPosition(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::Position, {x, y, z});
+  }
+  static void AddPosition(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::Position, Get(t, Property::Position) + engine::Vector3{x, y, z});
+  }
+  static void SetPositionX(engine::Transform& t, float v) {
+    PutAxis(t, Property::Position, 0, v, false);
+  }
+  static void SetPositionY(engine::Transform& t, float v) {
+    PutAxis(t, Property::Position, 1, v, false);
+  }
+  static void SetPositionZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::Position, 2, v, false);
+  }
+  static void AddPositionX(engine::Transform& t, float v) {
+    PutAxis(t, Property::Position, 0, v, true);
+  }
+  static void AddPositionY(engine::Transform& t, float v) {
+    PutAxis(t, Property::Position, 1, v, true);
+  }
+  static void AddPositionZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::Position, 2, v, true);
   }
 
-  ZORVAN_TRANSFORM_HELPERS(Position)
-  ZORVAN_TRANSFORM_HELPERS(LocalPosition)
-  ZORVAN_TRANSFORM_HELPERS(LocalScale)
-  ZORVAN_TRANSFORM_HELPERS(EulerAngles)
-  ZORVAN_TRANSFORM_HELPERS(LocalEulerAngles)
-#undef ZORVAN_TRANSFORM_HELPERS
+  static void SetLocalPosition(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::LocalPosition, {x, y, z});
+  }
+  static void AddLocalPosition(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::LocalPosition, Get(t, Property::LocalPosition) + engine::Vector3{x, y, z});
+  }
+  static void SetLocalPositionX(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalPosition, 0, v, false);
+  }
+  static void SetLocalPositionY(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalPosition, 1, v, false);
+  }
+  static void SetLocalPositionZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalPosition, 2, v, false);
+  }
+  static void AddLocalPositionX(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalPosition, 0, v, true);
+  }
+  static void AddLocalPositionY(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalPosition, 1, v, true);
+  }
+  static void AddLocalPositionZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalPosition, 2, v, true);
+  }
+
+  static void SetLocalScale(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::LocalScale, {x, y, z});
+  }
+  static void AddLocalScale(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::LocalScale, Get(t, Property::LocalScale) + engine::Vector3{x, y, z});
+  }
+  static void SetLocalScaleX(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalScale, 0, v, false);
+  }
+  static void SetLocalScaleY(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalScale, 1, v, false);
+  }
+  static void SetLocalScaleZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalScale, 2, v, false);
+  }
+  static void AddLocalScaleX(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalScale, 0, v, true);
+  }
+  static void AddLocalScaleY(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalScale, 1, v, true);
+  }
+  static void AddLocalScaleZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalScale, 2, v, true);
+  }
+
+  static void SetEulerAngles(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::EulerAngles, {x, y, z});
+  }
+  static void AddEulerAngles(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::EulerAngles, Get(t, Property::EulerAngles) + engine::Vector3{x, y, z});
+  }
+  static void SetEulerAnglesX(engine::Transform& t, float v) {
+    PutAxis(t, Property::EulerAngles, 0, v, false);
+  }
+  static void SetEulerAnglesY(engine::Transform& t, float v) {
+    PutAxis(t, Property::EulerAngles, 1, v, false);
+  }
+  static void SetEulerAnglesZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::EulerAngles, 2, v, false);
+  }
+  static void AddEulerAnglesX(engine::Transform& t, float v) {
+    PutAxis(t, Property::EulerAngles, 0, v, true);
+  }
+  static void AddEulerAnglesY(engine::Transform& t, float v) {
+    PutAxis(t, Property::EulerAngles, 1, v, true);
+  }
+  static void AddEulerAnglesZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::EulerAngles, 2, v, true);
+  }
+
+  static void SetLocalEulerAngles(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::LocalEulerAngles, {x, y, z});
+  }
+  static void AddLocalEulerAngles(engine::Transform& t, float x, float y, float z) {
+    Put(t, Property::LocalEulerAngles,
+        Get(t, Property::LocalEulerAngles) + engine::Vector3{x, y, z});
+  }
+  static void SetLocalEulerAnglesX(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalEulerAngles, 0, v, false);
+  }
+  static void SetLocalEulerAnglesY(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalEulerAngles, 1, v, false);
+  }
+  static void SetLocalEulerAnglesZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalEulerAngles, 2, v, false);
+  }
+  static void AddLocalEulerAnglesX(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalEulerAngles, 0, v, true);
+  }
+  static void AddLocalEulerAnglesY(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalEulerAngles, 1, v, true);
+  }
+  static void AddLocalEulerAnglesZ(engine::Transform& t, float v) {
+    PutAxis(t, Property::LocalEulerAngles, 2, v, true);
+  }
 
   // World angles: the game is 2D, so each angle is the sum of the local angles up the chain.
   static engine::Vector3 WorldEulerAngles(const engine::Transform& t);

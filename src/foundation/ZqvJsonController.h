@@ -133,15 +133,22 @@ class JsonController {
       return;
     }
     state_->log.clear();
-    JsonThread* host = JsonThread::Shared();
-    if (!host) {
+    if (!StartRoutine([s = state_] { return Routine(s); })) {
       engine::Log::Error("JsonController: no engine to run the request on");
       state_->status = JsonConnectionStatus::Failure;
       state_->complete = true;
       Call(state_->failure);
-      return;
     }
-    host->StartTask(Routine(state_));
+  }
+
+  // Starts the polling task on the shared hidden host (made on first use); false without an
+  // engine to host it. The task is made only once there is a host to run it.
+  template <class MakeTask>
+  static bool StartRoutine(MakeTask make) {
+    JsonThread* host = JsonThread::Shared();
+    if (!host) return false;
+    host->StartTask(make());
+    return true;
   }
 
   template <class F, class... A>
@@ -179,19 +186,26 @@ class JsonController {
     double started = engine::Clock::Monotonic();
     while (!s->transfer->done()) {
       if (s->timeLimit && engine::Clock::Monotonic() - started >= *s->timeLimit) {
-        s->transfer->Abort();
         s->status = JsonConnectionStatus::TimeOut;
-        engine::Log::Info("JsonController : TimeOut\n" +
-                          detail::ToLog(s->transfer.get(), s->table));
-        Call(s->failure);
+        OnTimeOut(*s->transfer, s->table, s->failure);
         co_return;
       }
       co_await engine::NextFrame();
     }
-    Judge(*s);
+    OnWebCallIsDone(*s);
   }
 
-  static void Judge(State& s) {
+  // The request gave up waiting: its transfer is let go (a reply that came later would be
+  // read by nobody), the outcome logged and the failure callback run.
+  static void OnTimeOut(engine::HttpTransfer& transfer, const engine::HttpForm& table,
+                        const Failure& failure) {
+    transfer.Abort();
+    engine::Log::Info("JsonController : TimeOut\n" + detail::ToLog(&transfer, table));
+    Call(failure);
+  }
+
+  // Judges a finished transfer: the status, the callback, the outcome's log.
+  static void OnWebCallIsDone(State& s) {
     if (!s.transfer->error().empty()) {
       s.status = JsonConnectionStatus::WebCallError;
       Call(s.failure);

@@ -10,6 +10,7 @@
 #include "house/CatAtlasList.h"
 #include "house/CatManager.h"
 #include "house/HouseRandom.h"
+#include "shell/MainManager.h"
 
 namespace {
 using MotionType = CatManager::MotionType;
@@ -151,7 +152,11 @@ void CatManager::InitOnActivation() {
 void CatManager::ChangeAtlas(int no, int identity) {
   catNo = no;
   identityNo = identity;
-  if (engine::UISprite* s = catSprite.Get()) s->atlas = CatAtlasList::AtlasName(no);
+  if (engine::UISprite* s = catSprite.Get()) {
+    MainManager* m = MainManager::instance();
+    const CatAtlasList* atlases = m ? m->catAtlasList.Get() : nullptr;
+    s->atlas = atlases ? atlases->GetAtlas(no) : CatAtlasList::AtlasName(no);
+  }
   ChangeSprite();
 }
 

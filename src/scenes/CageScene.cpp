@@ -28,6 +28,7 @@
 #include "house/StationaryMove.h"
 #include "scenes/CageFamilyBuilder.h"
 #include "scenes/CageMenuBuilder.h"
+#include "scenes/CageShelfBuilder.h"
 #include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
@@ -243,6 +244,7 @@ void BuildCats(Built& b, const Swing& swing) {
 
 void BuildRoom(Built& b) {
   BuildFurniture(b);
+  BuildWallShelves(b.ui, b.room, kFittingDepth);
   Swing swing = BuildToy(b);
   BuildDangle(b);
   BuildBowl(b);

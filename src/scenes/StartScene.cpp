@@ -6,6 +6,8 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "foundation/DrawView.h"
+#include "house/CatAtlasList.h"
+#include "shell/MainManager.h"
 #include "shell/SceneFlow.h"
 #include "shell/ShellSetup.h"
 #include "shell/UiBuilder.h"
@@ -50,6 +52,9 @@ void UseDebugOverlay(bool on) {
 
 void BuildStart(engine::Engine& engine) {
   shell::CreateRunObjects(engine);
+  // The app manager holds the cat atlases for the whole run.
+  if (MainManager* m = MainManager::instance(); m && !m->catAtlasList)
+    m->catAtlasList = m->gameObject().AddComponent<CatAtlasList>();
   AddDebugOverlay(engine);
   engine.CreateObject("StartManager")->AddComponent<StartManager>();
 }

@@ -31,6 +31,8 @@ struct MainManagerParameter {
 // The rewarded-video manager belongs to the shop, built after the shell; it fills the handle.
 class AdmobVideoMediationManager;
 
+class CatAtlasList;
+
 class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<MainManager>> {
  public:
   using Parameter = MainManagerParameter;
@@ -78,6 +80,8 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   engine::Handle<engine::AudioSource> bgm;
   // The rewarded-video manager; the start sequence loads its video.
   engine::Handle<AdmobVideoMediationManager> admobVideoManager;
+  // The cat atlases the house and the shop draw with (the start scene puts it here).
+  engine::Handle<CatAtlasList> catAtlasList;
   std::vector<engine::Handle<engine::AudioSource>> bgmList;
   std::vector<engine::Handle<engine::AudioSource>> soundList;
   engine::Handle<engine::GameObject> tapJoyMessageObject;
@@ -118,6 +122,10 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void ReferrerInterstitialResult(bool result);
   void InitFirstLogin();
   void InitNotification();
+  // The ready window's play lock counts its own time (StageSelectManager); these two are kept
+  // empty, and nothing at the start or in the frame calls them.
+  void InitStagePlayLockTimer() {}
+  void UpdateStagePlayLockTimer() {}
   void OpenTwitter() {}
   // The offer wall's reward message.
   void OpenTapJoyMessage(int tapPoints);
@@ -155,6 +163,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void LoadDataForcing();
   void UpdateCatStatus();
   void UpdateItemStatus(int categoryType, const std::string& url);
+  // The cats' upload is not read back: its reply and its failure change nothing here.
+  static void SaveCatStatusFinish(JsonOperation&) {}
+  static void SaveCatStatusFailure(JsonOperation&) {}
   void GetCatGift(int category, int itemNo, int scale);
   static int GetIdentityNo(int category, int itemNo);
 

@@ -87,9 +87,13 @@ void MainManager::UpdateCatStatus() {
                   row.use_flag})
       text += "_" + std::to_string(v);
   }
-  if (!first)
-    PostIgnoringReply(web::URL::UpdateCatStatus2(),
-                      {web::Post::DeviceID, Global::deviceId, "cat_state", text});
+  if (!first) {
+    if (auto op = web::JsonManager::Create(
+            web::URL::UpdateCatStatus2(), &MainManager::SaveCatStatusFinish,
+            &MainManager::SaveCatStatusFailure, nullptr,
+            {web::Post::DeviceID, Global::deviceId, "cat_state", text}))
+      op->Start();
+  }
   for (const auto& furniture : shell::HouseFurniture::All())
     UpdateItemStatus(furniture.category, furniture.url());
 }

@@ -1,6 +1,7 @@
 #include "shell/ShellSetup.h"
 
 #include "data/CommonService.h"
+#include "data/DBManagerBasic.h"
 #include "data/SaveData.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -56,6 +57,8 @@ void CreateRunObjects(engine::Engine& e) {
   Wrapper<Zorvan::Android::UserData>(e, "UserData");
   // The save model before everything that reads the player record.
   if (!SaveData::instance) Wrapper<SaveData>(e, "SaveData");
+  Wrapper<DBManagerBasic>(e, "DBManagerBasic");
+  Wrapper<DBManagerBasicMst>(e, "DBManagerBasicMst");
   Wrapper<Zorvan::Android::AlertDialog>(e, "AlertDialog");
   Wrapper<Zorvan::Android::ProgressDialog>(e, "ProgressDialog");
   Wrapper<Velmora::Android::Dialog::DialogManager>(e, "DialogManager");

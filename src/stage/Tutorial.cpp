@@ -163,8 +163,8 @@ void Tutorial::RaiseCells(bool (*up)(int color, bool target, int loaded)) {
   BubbleManager* board = bubbleManager.Get();
   if (!d || !board) return;
   int loaded = board->logic.nextBubble.bubbleColor;
-  for (int y = 0; y < bubble::metrics::kRows; ++y) {
-    for (int x = 0; x < bubble::metrics::kColumns; ++x) {
+  for (int y = 0; y < BubbleManager::bubbleTotalY; ++y) {
+    for (int x = 0; x < BubbleManager::bubbleTotalX; ++x) {
       const bubble::BoardCell& c = board->logic.cell(x, y);
       RaiseBubble(d->cellBubble(x, y), up(c.bubbleColor, c.diamondFlag, loaded));
     }
@@ -249,6 +249,8 @@ void Tutorial::Update() {
       UpdateStage001_02();
       break;
     case Step::Stage002:
+      UpdateStage002();
+      break;
     case Step::Dummy:
       break;
   }

@@ -69,6 +69,8 @@ class Tutorial : public engine::Behaviour<Tutorial> {
   void Report(const char* category);
   void UpdateStage001();
   void UpdateStage001_02();
+  // The stage-2 hint waits for a swap, which the swap hook handles: nothing to do each frame.
+  void UpdateStage002() {}
 
   Step step_ = Step::Dummy;
   bool stockRaised_ = false;

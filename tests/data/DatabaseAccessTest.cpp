@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DataFixture.h"
+#include "data/DBManagerBasic.h"
 #include "data/ORMAccessMst.h"
+#include "engine/Engine.h"
+#include "engine/SceneRegistry.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -123,6 +126,30 @@ TEST_F(DatabaseAccessTest, MasterCopyWhenOlderOrMissing) {
   EXPECT_TRUE(log.Contains("データベース読み込み失敗"));
   EXPECT_EQ(engine->preferences().GetInt("DBVer"), 3);
   EXPECT_EQ(mst.GetMstCatAll().size(), 31u);
+}
+
+}  // namespace
+
+namespace {
+
+// The managers' companions stay once for the run: a scene that makes them again loses its copies.
+TEST(DatabaseManagers, TheFirstOfEachStaysAndALaterCopyRemovesItself) {
+  engine::Engine e;
+  engine::SceneRegistry::Register("Again", [](engine::Engine& engine) {
+    engine.CreateObject("DBManagerBasic")->AddComponent<DBManagerBasic>();
+    engine.CreateObject("DBManagerBasicMst")->AddComponent<DBManagerBasicMst>();
+  });
+  ASSERT_TRUE(e.LoadSceneNow("Again"));
+  ASSERT_EQ(e.AllComponentsOfType<DBManagerBasic>().size(), 1u);
+  engine::Handle<DBManagerBasic> first = e.AllComponentsOfType<DBManagerBasic>()[0];
+  engine::Handle<DBManagerBasicMst> firstMst = e.AllComponentsOfType<DBManagerBasicMst>()[0];
+  ASSERT_TRUE(e.LoadSceneNow("Again"));
+  e.Frame();
+  ASSERT_EQ(e.AllComponentsOfType<DBManagerBasic>().size(), 1u);
+  ASSERT_EQ(e.AllComponentsOfType<DBManagerBasicMst>().size(), 1u);
+  EXPECT_EQ(e.AllComponentsOfType<DBManagerBasic>()[0], first.Get());
+  EXPECT_EQ(e.AllComponentsOfType<DBManagerBasicMst>()[0], firstMst.Get());
+  engine::SceneRegistry::Clear();
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // does not take is refused with the usage and status 2, and nothing starts then.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "desktop/GameProcess.h"
 #include "engine/Settings.h"
+#include "support/MisbehavingServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -73,6 +77,23 @@ TEST(CommandLine, QuietForAPlayerVerboseOnRequest) {
   EXPECT_NE(verbose.err.find("scene: Title"), std::string::npos) << verbose.err;
   // Secrets stay masked in the verbose log.
   EXPECT_NE(verbose.err.find("device_id=***"), std::string::npos) << verbose.err;
+}
+
+// A development start does not wait on the network for the error picture's sample: a page that
+// is accepted and never answered is not even asked for.
+TEST(CommandLine, ADevelopmentStartDoesNotFetchTheErrorPictureSample) {
+  testsupport::MisbehavingServer silent;
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config" / "settings.json")
+      << R"({"error_image_url": ")" << silent.Url("/never") << R"("})";
+  auto run = desktoptest::RunGame(
+      dir.path(), "--headless --frames 30 --development --verbose --data-dir '" +
+                      (dir / "data").string() + "' --config-dir '" + (dir / "config").string() +
+                      "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("bogus texture"), std::string::npos) << run.err;
+  EXPECT_EQ(silent.requests(), 0);
 }
 
 }  // namespace

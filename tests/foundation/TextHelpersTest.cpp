@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/CollectionsCustom.h"
 #include "foundation/EnumHelpers.h"
 #include "foundation/LogMask.h"
@@ -69,6 +72,51 @@ TEST(TextHelpers, CompareAndSearch) {
   EXPECT_TRUE(String::HasString("fizzmelt", "melt"));
   EXPECT_FALSE(String::HasString("fizzmelt", ""));
   EXPECT_FALSE(String::HasString("", "a"));
+}
+
+struct Shelf {
+  std::string owner;
+  int height = 0;
+  bool open = false;
+  std::vector<int> boxes;
+  template <class V>
+  void Fields(V& v) {
+    v("owner", owner);
+    v("height", height);
+    v("open", open);
+    v("boxes", boxes);
+  }
+};
+struct Room {
+  std::string name = "none";
+  Shelf shelf;
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("shelf", shelf);
+  }
+};
+
+TEST(TextHelpers, ToXmlObjectReadsTheFieldsAndPassesEveryFailureOn) {
+  auto room = Zorvan::StringCustom::ToXmlObject<Room>(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- a room -->\n"
+      "<Room kind=\"cage\"><shelf><owner>Tama &amp; &#x30DF;&#12465;</owner><height>-3</height>"
+      "<open>true</open><boxes><int>4</int><int>7</int></boxes></shelf><unknown/></Room>");
+  EXPECT_EQ(room.name, "none");  // no element: the default stays
+  EXPECT_EQ(room.shelf.owner, "Tama & ミケ");
+  EXPECT_EQ(room.shelf.height, -3);
+  EXPECT_TRUE(room.shelf.open);
+  EXPECT_EQ(room.shelf.boxes, (std::vector<int>{4, 7}));
+
+  std::string deep;  // deeper than the reader follows
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  for (const std::string& bad :
+       {std::string("not xml"), std::string("<Room><name>x</Room>"),
+        std::string("<Room><shelf><height>tall</height></shelf></Room>"),
+        std::string("<Room>&bogus;</Room>"), std::string("<Room/><Room/>"), deep}) {
+    SCOPED_TRACE(bad.substr(0, 40));
+    EXPECT_THROW(Zorvan::StringCustom::ToXmlObject<Room>(bad), engine::XmlError);
+  }
 }
 
 TEST(Collections, PairsBecomeTablesOrNoneWithAnError) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UILabel.h"
@@ -212,18 +216,52 @@ TEST(DrawView, OneOverlayKeepsTheLastThirtyMaskedLinesWithoutWarnings) {
   EXPECT_NE(label->text().find("FPS : "), std::string::npos);
 }
 
-TEST(TextureHelpers, AbsentOrBrokenBytesGiveNoTextureAndPoolsFindByName) {
-  EXPECT_EQ(Zorvan::TextureCustom::BytesToTexture2D(std::span<const uint8_t>{}, FilterMode::Point),
-            nullptr);
-  EXPECT_EQ(Zorvan::TextureCustom::ToTexture2D(nullptr, FilterMode::Point), nullptr);
-  Zorvan::DataAsset::BytesFile html{"page", {'<', 'h', 't', 'm', 'l', '>'}};
-  EXPECT_TRUE(Zorvan::ExtensionMethod::isBogus(
-      Zorvan::TextureCustom::ToTexture2D(&html, FilterMode::Point)));
+TEST(TextureHelpers, BytesThatAreNoPictureGiveTheErrorPictureAndAbsentOnesNone) {
+  using Zorvan::ByteCustom;
+  using Zorvan::TextureCustom;
+  using Bytes = std::vector<uint8_t>;
+  // Every decoding entry, given bytes and a filter (the trilinear one has no filter argument).
+  const std::vector<std::pair<const char*, std::function<Zorvan::TexturePtr(const Bytes&)>>>
+      entries = {
+          {"BytesToTexture2D",
+           [](const Bytes& b) { return TextureCustom::BytesToTexture2D(b, FilterMode::Point); }},
+          {"ToTexture2D",
+           [](const Bytes& b) {
+             Zorvan::DataAsset::BytesFile f{"page", b};
+             return TextureCustom::ToTexture2D(&f, FilterMode::Point);
+           }},
+          {"ByteCustom::ToTexture2D",
+           [](const Bytes& b) {
+             return ByteCustom::ToTexture2D(b, Zorvan::TextureFormat::RGB24, FilterMode::Point);
+           }},
+          {"BytesAsset::GetTexture2D",
+           [](const Bytes& b) {
+             Zorvan::DataAsset::BytesAsset files;
+             files.asset = {std::make_shared<Zorvan::DataAsset::BytesFile>("page", b)};
+             return Zorvan::BytesAssetTexture(files, "page");
+           }},
+      };
+  const Bytes html{'<', 'h', 't', 'm', 'l', '>'};
+  const Bytes png = Texture2D(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}).EncodeToPNG();
+  for (auto& [name, decode] : entries) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(decode({}), nullptr);
+    Zorvan::TexturePtr error = decode(html);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(Zorvan::ExtensionMethod::isBogus(error));
+    EXPECT_EQ(error->EncodeToPNG(), Texture2D::ErrorImage()->EncodeToPNG());
+    Zorvan::TexturePtr picture = decode(png);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(Zorvan::ExtensionMethod::isBogus(picture));
+    EXPECT_EQ(picture->width(), 2);
+  }
+  EXPECT_EQ(TextureCustom::ToTexture2D(nullptr, FilterMode::Point), nullptr);
+  EXPECT_EQ(ByteCustom::ToTexture2D(html)->filterMode, FilterMode::Trilinear);
   Zorvan::DataAsset::BytesAsset files;
-  files.asset = {std::make_shared<Zorvan::DataAsset::BytesFile>(html)};
-  EXPECT_EQ(Zorvan::BytesAssetTexture(files, "page"), nullptr);
   EXPECT_EQ(Zorvan::BytesAssetTexture(files, "none"), nullptr);
+}
 
+TEST(TextureHelpers, PoolsFindTexturesByNameAndBytesCompareWhole) {
   auto tex = std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>{1, 2, 3, 4});
   Zorvan::DataAsset::ObjectPool pool;
   pool.asset = {nullptr, std::make_shared<foundation::Asset>("tile"),
