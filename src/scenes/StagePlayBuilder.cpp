@@ -528,9 +528,11 @@ GameObject* StageButton(const shell::UiBuilder& ui, Transform* parent, shell::Bu
   o.sprite = "button_" + o.name;
   GameObject* button = ui.Button(parent, o);
   // Inside the frame: a caption too long for it wraps between words or shrinks.
-  engine::UILabel* l = ui.Label(
-      &button->transform(),
-      {.name = o.name + "Label", .text = caption, .width = o.size.width - 8, .depth = o.depth + 1});
+  engine::UILabel* l =
+      ui.Label(&button->transform(), {.name = o.name + "Label",
+                                      .text = caption,
+                                      .width = o.size.width - shell::kCaptionMargin,
+                                      .depth = o.depth + 1});
   if (const char* en = EnglishCaption(caption)) shell::FollowLanguage(l, caption, en, true);
   return button;
 }
