@@ -1,5 +1,6 @@
 #include "engine/ArtRules.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -162,6 +163,21 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
     break;
   }
   return cache_.emplace(name, style).first->second;
+}
+
+ArtCaption CaptionOf(const ArtStyle& style, const std::string& name, int h) {
+  if (!style.words.empty()) return {style.words, static_cast<int>(h * 0.5f)};
+  if (!style.mark.empty()) return {style.mark, static_cast<int>(h * 0.55f)};
+  if (style.shape == ArtShape::Digit && style.number >= 0)
+    return {std::to_string(style.number), static_cast<int>(h * 0.8f)};
+  if (style.shape == ArtShape::Bubble && style.number >= 5)
+    return {std::to_string(style.number), std::clamp(h / 3, 8, 28)};
+  if (style.shape == ArtShape::Unknown) return {name, std::clamp(h / 3, 8, 28)};
+  return {};
+}
+
+TextBox CaptionBox(int w, int h) {
+  return {static_cast<float>(w - 4), static_cast<float>(h - 2)};
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/TextFit.h"
 
 namespace engine {
 
@@ -61,6 +62,17 @@ struct ArtStyle {
   Color accent{1, 1, 1, 1};
   std::string words;  // the words a picture carries, in the player's language
 };
+
+// The letters a picture of `h` pixels carries: its words, else its mark, else a digit's or a
+// special bubble's number, else an unknown name; `pixels` is their largest size, a share of the
+// height. They are fitted into CaptionBox with the labels' fit (TextFit.h).
+struct ArtCaption {
+  std::string text;
+  int pixels = 0;
+};
+ArtCaption CaptionOf(const ArtStyle& style, const std::string& name, int h);
+// The part of a picture of w x h pixels its letters stay inside.
+TextBox CaptionBox(int w, int h);
 
 class ArtRules {
  public:

@@ -4,8 +4,75 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Which source pixels (and how much of each) one output pixel covers along one axis.
+struct Span {
+  int first = 0;
+  std::vector<float> weights;
+};
+std::vector<Span> Spans(int from, int to) {
+  std::vector<Span> out(to);
+  double step = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    double a = i * step, b = (i + 1) * step;
+    int first = static_cast<int>(std::floor(a)),
+        last = std::min(from - 1, static_cast<int>(std::ceil(b)) - 1);
+    out[i].first = first;
+    for (int k = first; k <= last; ++k)
+      out[i].weights.push_back(
+          static_cast<float>((std::min<double>(b, k + 1) - std::max<double>(a, k)) / step));
+  }
+  return out;
+}
+
+// `src` shrunk into `out` by averaging the pixels each output pixel covers (weighted by their
+// alpha, so clear pixels lend no colour): thin strokes, such as a letter's bar, fade a little
+// instead of dropping out as nearest sampling drops whole rows and columns.
+void ShrinkInto(SDL_Surface* src, SDL_Surface* out) {
+  std::vector<Span> xs = Spans(src->w, out->w), ys = Spans(src->h, out->h);
+  std::vector<float> acc(static_cast<size_t>(out->w) * 4);
+  SDL_LockSurface(src);
+  for (int y = 0; y < out->h; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    const Span& sy = ys[y];
+    for (size_t j = 0; j < sy.weights.size(); ++j) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(src->pixels) + (sy.first + static_cast<int>(j)) * src->pitch);
+      for (int x = 0; x < out->w; ++x) {
+        const Span& sx = xs[x];
+        float* a = &acc[static_cast<size_t>(x) * 4];
+        for (size_t i = 0; i < sx.weights.size(); ++i) {
+          uint32_t p = row[sx.first + static_cast<int>(i)];
+          float wgt = sy.weights[j] * sx.weights[i], alpha = (p >> 24) * wgt;
+          a[0] += alpha;
+          a[1] += ((p >> 16) & 0xFF) * alpha;
+          a[2] += ((p >> 8) & 0xFF) * alpha;
+          a[3] += (p & 0xFF) * alpha;
+        }
+      }
+    }
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      const float* a = &acc[static_cast<size_t>(x) * 4];
+      if (a[0] <= 0) {
+        dst[x] = 0;
+        continue;
+      }
+      auto channel = [&](float v) {
+        return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+      };
+      dst[x] = channel(a[0]) << 24 | channel(a[1] / a[0]) << 16 | channel(a[2] / a[0]) << 8 |
+               channel(a[3] / a[0]);
+    }
+  }
+  SDL_UnlockSurface(src);
+}
+
+}  // namespace
 
 void TurnedSize(int w, int h, float degrees, int& outW, int& outH) {
   float a = degrees * 3.14159265358979f / 180, c = std::fabs(std::cos(a)),
@@ -38,6 +105,8 @@ bool FitPictureInto(SDL_Surface* source, int w, int h, float degrees, bool flipX
   if (plain && src->w == w && src->h == h) {
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(src, nullptr, out, nullptr);
+  } else if (plain && (w < src->w || h < src->h) && out->w == w && out->h == h) {
+    ShrinkInto(src, out);
   } else if (plain) {
     SDL_SoftStretch(src, nullptr, out, nullptr);
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the picture a widget is drawn with out of a painted one: scaled to the drawn size in
-// whole pixels, flipped, and turned, so that drawing is a plain 1 : 1 copy. Nearest-pixel
-// sampling, as the software renderer scales.
+// whole pixels, flipped, and turned, so that drawing is a plain 1 : 1 copy. An upright picture
+// made smaller averages the pixels it covers; otherwise nearest-pixel sampling, as the software
+// renderer scales.
 #include <SDL2/SDL.h>
 
 namespace engine {

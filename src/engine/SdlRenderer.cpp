@@ -188,12 +188,8 @@ SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
   }
   std::string owned(name);
   const ArtStyle& style = ArtRules::Shared().Resolve(owned);
-  int captionPx = style.shape == ArtShape::Digit ? static_cast<int>(h * 0.8f)
-                  : !style.words.empty()         ? static_cast<int>(h * 0.5f)
-                  : !style.mark.empty()          ? static_cast<int>(h * 0.55f)
-                                                 : std::clamp(h / 3, 8, 28);
   Picture p;
-  p.surface = PaintStandIn(style, owned, w, h, Font(captionPx));
+  p.surface = PaintStandIn(style, owned, w, h, [this](int px) { return Font(px); });
   p.w = w;
   p.h = h;
   p.bytes = BytesOf(p.surface);
@@ -425,39 +421,13 @@ SDL_Surface* SdlRenderer::RenderText(const std::string& text, int px, Color colo
   return TTF_RenderUTF8_Blended(f, text.c_str(), fg);
 }
 
-SdlRenderer::LabelEntry* SdlRenderer::Label(const UILabel& label, const WidgetDraw& d) {
-  if (label.text().empty()) return nullptr;
-  int px = std::max(1, static_cast<int>(std::lround(label.fontSize * d.pixelsPerUnit)));
-  Color base = label.color;
-  auto key = std::make_tuple(label.revision(), px, label.width, label.height, PackRgb(base),
-                             static_cast<int>(label.effectiveAlignment()),
-                             static_cast<int>(label.overflow));
-  LabelEntry& e = labels_[label.Id().index | (uint64_t{label.Id().generation} << 32)];
-  e.lastFrame = frame_;
-  if (e.tried && e.key == key) return e.block ? &e : nullptr;
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  if (e.scaled) SDL_DestroyTexture(e.scaled);
-  if (e.block) SDL_FreeSurface(e.block);
-  e = {};
-  e.key = key;
-  e.lastFrame = frame_;
-  e.tried = true;
-  ++rasterised_;
+SDL_Surface* SdlRenderer::TextBlock(const std::vector<char32_t>& plain,
+                                    const std::vector<Color>& colors,
+                                    const std::vector<UILabel::LineRange>& lines, int px,
+                                    int spacing, UILabel::Alignment align) {
   TTF_Font* font = Font(px);
   if (!font) return nullptr;
-  // Colour of every printed character, then one surface per line.
-  auto runs =
-      ParseColorCodes(label.text(), Color{base.r, base.g, base.b, 1}, label.supportEncoding);
-  std::vector<char32_t> plain;
-  std::vector<Color> colors;
-  for (auto& r : runs) {
-    for (char32_t c : DecodeUtf8(r.text)) {
-      plain.push_back(c);
-      colors.push_back(r.color);
-    }
-  }
-  auto lines = label.LayoutLines(plain);
-  int lineH = TTF_FontLineSkip(font), spacing = static_cast<int>(label.spacingY * d.pixelsPerUnit);
+  int lineH = TTF_FontLineSkip(font);
   std::vector<SDL_Surface*> surfaces;
   int blockW = 1, blockH = 0;
   for (auto& line : lines) {
@@ -492,16 +462,65 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(const UILabel& label, const WidgetDr
   SDL_Surface* block =
       SDL_CreateRGBSurfaceWithFormat(0, blockW, std::max(1, blockH), 32, SDL_PIXELFORMAT_ARGB8888);
   int y = 0;
-  auto align = label.effectiveAlignment();
   for (SDL_Surface* ls : surfaces) {
     int x = align == UILabel::Alignment::Left    ? 0
             : align == UILabel::Alignment::Right ? blockW - ls->w
                                                  : (blockW - ls->w) / 2;
     SDL_Rect r{x, y, ls->w, ls->h};
     SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(ls, nullptr, block, &r);
+    if (block) SDL_BlitSurface(ls, nullptr, block, &r);
     y += ls->h + spacing;
     SDL_FreeSurface(ls);
+  }
+  return block;
+}
+
+SdlRenderer::LabelEntry* SdlRenderer::Label(const UILabel& label, const WidgetDraw& d) {
+  if (label.text().empty()) return nullptr;
+  int px = std::max(1, static_cast<int>(std::lround(label.printedFontSize() * d.pixelsPerUnit)));
+  Color base = label.color;
+  auto key = std::make_tuple(label.revision(), px, label.width, label.height, PackRgb(base),
+                             static_cast<int>(label.effectiveAlignment()),
+                             static_cast<int>(label.overflow));
+  LabelEntry& e = labels_[label.Id().index | (uint64_t{label.Id().generation} << 32)];
+  e.lastFrame = frame_;
+  if (e.tried && e.key == key) return e.block ? &e : nullptr;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.scaled) SDL_DestroyTexture(e.scaled);
+  if (e.block) SDL_FreeSurface(e.block);
+  e = {};
+  e.key = key;
+  e.lastFrame = frame_;
+  e.tried = true;
+  ++rasterised_;
+  // Colour of every printed character, then one surface per line.
+  auto runs =
+      ParseColorCodes(label.text(), Color{base.r, base.g, base.b, 1}, label.supportEncoding);
+  std::vector<char32_t> plain;
+  std::vector<Color> colors;
+  for (auto& r : runs) {
+    for (char32_t c : DecodeUtf8(r.text)) {
+      plain.push_back(c);
+      colors.push_back(r.color);
+    }
+  }
+  auto lines = label.LayoutLines(plain);
+  int spacing = static_cast<int>(label.spacingY * d.pixelsPerUnit);
+  auto align = label.effectiveAlignment();
+  SDL_Surface* block = TextBlock(plain, colors, lines, px, spacing, align);
+  // The real glyphs are wider or the lines taller than the layout's metrics: a label that fits
+  // its box is set again at the size that fits, since shrinking the letters' pixels would drop
+  // whole rows and columns of them (an "e" losing its bar).
+  for (int tries = 0; tries < 3 && block && label.overflow == UILabel::Overflow::ShrinkContent &&
+                      (block->w > d.w + 0.5f || block->h > d.h + 0.5f) && px > 1;
+       ++tries) {
+    float k = std::min(d.w / block->w, d.h / block->h);
+    int smaller = std::clamp(static_cast<int>(std::floor(px * k)), 1, px - 1);
+    SDL_Surface* again = TextBlock(plain, colors, lines, smaller, spacing, align);
+    if (!again) break;
+    SDL_FreeSurface(block);
+    block = again;
+    px = smaller;
   }
   if (!block) return nullptr;
   e.block = block;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/UILabel.h"
 
 namespace engine {
 
@@ -127,6 +128,10 @@ class SdlRenderer : public Renderer {
   SDL_Surface* Painted(std::string_view name, int w, int h);
   const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip);
   LabelEntry* Label(const UILabel& label, const WidgetDraw& d);
+  // The lines of a label set at `px`, one above the other (a new surface, or null).
+  SDL_Surface* TextBlock(const std::vector<char32_t>& plain, const std::vector<Color>& colors,
+                         const std::vector<UILabel::LineRange>& lines, int px, int spacing,
+                         UILabel::Alignment align);
   SDL_Rect LabelRect(const UILabel& label, const WidgetDraw& d, LabelEntry& e);
   // A sprite's picture size and whether a move by whole pixels moves its pixels alike.
   bool SpriteMovesWhole(const UISprite& sprite, const WidgetDraw& d, int& w, int& h) const;

@@ -6,6 +6,9 @@
 
 #include "engine/Canvas.h"
 #include "engine/HouseArt.h"
+#include "engine/LabelMarkup.h"
+#include "engine/TextFit.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -192,16 +195,51 @@ Color MarkColor(Color base) {
   return luma < 0.6f ? Color{1, 1, 1, 1} : Color{0.15f, 0.12f, 0.2f, 1};
 }
 
-void Caption(SDL_Surface* target, TTF_Font* font, const std::string& text, Color color, bool fit,
-             bool shadow = false) {
-  if (!font || text.empty()) return;
+// The lines of `text` set at `px` and centred one above the other, in `fg` (null without a font).
+SDL_Surface* CaptionBlock(const FontAt& fontAt, const std::vector<char32_t>& text,
+                          const std::vector<TextLine>& lines, int px, SDL_Color fg) {
+  TTF_Font* font = fontAt(px);
+  if (!font) return nullptr;
+  std::vector<SDL_Surface*> rows;
+  int w = 1, h = 0;
+  for (const TextLine& l : lines) {
+    std::string line;
+    for (size_t i = l.begin; i < l.end; ++i) AppendUtf8(line, text[i]);
+    SDL_Surface* row = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), fg);
+    if (row) w = std::max(w, row->w);
+    h += row ? row->h : TTF_FontHeight(font);
+    rows.push_back(row);
+  }
+  SDL_Surface* block =
+      SDL_CreateRGBSurfaceWithFormat(0, w, std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  int y = 0;
+  for (SDL_Surface* row : rows) {
+    if (!row) {
+      y += TTF_FontHeight(font);
+      continue;
+    }
+    SDL_Rect at{(w - row->w) / 2, y, row->w, row->h};
+    SDL_SetSurfaceBlendMode(row, SDL_BLENDMODE_NONE);
+    if (block) SDL_BlitSurface(row, nullptr, block, &at);
+    y += row->h;
+    SDL_FreeSurface(row);
+  }
+  return block;
+}
+
+// Letters `text` into the middle of `target` at the largest size up to `px` that fits it (the
+// layout's fit: wrapped at spaces, or between Japanese characters, when that gives bigger
+// letters), set again smaller when the real glyphs come out bigger than their metrics.
+void Caption(SDL_Surface* target, const FontAt& fontAt, const std::string& text, int px,
+             Color color, bool shadow = false) {
+  if (!fontAt || text.empty() || px <= 0) return;
   if (shadow) {
     // A dark copy under the text keeps it readable on any colour.
     SDL_Surface* under =
         SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (under) {
       SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_BLEND);
-      Caption(under, font, text, Color{0.1f, 0.08f, 0.12f, 1}, fit);
+      Caption(under, fontAt, text, px, Color{0.1f, 0.08f, 0.12f, 1});
       SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_BLEND);
       for (auto [dx, dy] :
            {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
@@ -213,11 +251,22 @@ void Caption(SDL_Surface* target, TTF_Font* font, const std::string& text, Color
   }
   SDL_Color fg{static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
                static_cast<Uint8>(color.b * 255), 255};
-  SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+  const TextBox box = CaptionBox(target->w, target->h);
+  std::vector<char32_t> plain = DecodeUtf8(text);
+  int size = FitSize(plain, box, px);
+  std::vector<TextLine> lines = BreakLines(plain, box.width, size);
+  SDL_Surface* t = CaptionBlock(fontAt, plain, lines, size, fg);
+  for (int tries = 0; t && tries < 3 && (t->w > box.width || t->h > box.height) && size > 1;
+       ++tries) {
+    float k = std::min(box.width / t->w, box.height / t->h);
+    size = std::clamp(static_cast<int>(std::floor(size * k)), 1, size - 1);
+    SDL_FreeSurface(t);
+    t = CaptionBlock(fontAt, plain, lines, size, fg);
+  }
   if (!t) return;
   SDL_Rect dst{(target->w - t->w) / 2, (target->h - t->h) / 2, t->w, t->h};
-  if (fit && (t->w > target->w - 4 || t->h > target->h - 2)) {
-    float k = std::min((target->w - 4.0f) / t->w, (target->h - 2.0f) / t->h);
+  if (t->w > box.width || t->h > box.height) {
+    float k = std::min(box.width / t->w, box.height / t->h);
     dst.w = std::max(1, static_cast<int>(t->w * k));
     dst.h = std::max(1, static_cast<int>(t->h * k));
     dst.x = (target->w - dst.w) / 2;
@@ -232,7 +281,7 @@ void Caption(SDL_Surface* target, TTF_Font* font, const std::string& text, Color
 }  // namespace
 
 SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w, int h,
-                          TTF_Font* font) {
+                          const FontAt& fontAt) {
   Canvas c(w, h);
   switch (style.shape) {
     case ArtShape::Bubble:
@@ -311,20 +360,18 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
   SDL_Surface* out = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (s) SDL_FreeSurface(s);
   if (!out) return nullptr;
-  if (!style.words.empty()) {
-    // Lettering fills the picture; on a shape it takes the shape's contrast colour.
-    bool bare = style.shape == ArtShape::Words;
-    Caption(out, font, style.words, bare ? style.color : MarkColor(style.color), true, bare);
-  } else if (!style.mark.empty()) {
-    bool bare = style.shape == ArtShape::Digit;
-    Caption(out, font, style.mark, bare ? style.color : MarkColor(style.color), true, bare);
-  } else if (style.shape == ArtShape::Digit && style.number >= 0) {
-    Caption(out, font, std::to_string(style.number), style.color, true, true);
-  } else if (style.shape == ArtShape::Bubble && style.number >= 5) {
-    Caption(out, font, std::to_string(style.number), Color{1, 1, 1, 1},
-            true);  // special kinds carry their number
-  } else if (style.shape == ArtShape::Unknown) {
-    Caption(out, font, name, Color{0.15f, 0.15f, 0.2f, 1}, true);
+  const ArtCaption caption = CaptionOf(style, name, h);
+  if (!caption.text.empty()) {
+    // Words and marks take the shape's contrast colour (lettering alone and digits their own,
+    // over a shadow); a special bubble's number is white, an unknown name dark.
+    bool lettered = !style.words.empty() || !style.mark.empty();
+    bool bare =
+        style.shape == ArtShape::Digit || (!style.words.empty() && style.shape == ArtShape::Words);
+    Color ink = bare                              ? style.color
+                : lettered                        ? MarkColor(style.color)
+                : style.shape == ArtShape::Bubble ? Color{1, 1, 1, 1}
+                                                  : Color{0.15f, 0.15f, 0.2f, 1};
+    Caption(out, fontAt, caption.text, caption.pixels, ink, bare);
   }
   return out;
 }

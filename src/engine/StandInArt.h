@@ -5,14 +5,18 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/ArtRules.h"
 
 namespace engine {
 
-// A new ARGB8888 surface (the caller frees it); `font` may be null (no captions then).
+// The font set to a size in pixels (null when there is none).
+using FontAt = std::function<TTF_Font*(int px)>;
+
+// A new ARGB8888 surface (the caller frees it); without `fontAt` or a font, no captions.
 SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w, int h,
-                          TTF_Font* font);
+                          const FontAt& fontAt);
 
 }  // namespace engine

@@ -527,11 +527,12 @@ GameObject* StageButton(const shell::UiBuilder& ui, Transform* parent, shell::Bu
   o.caption.clear();
   o.sprite = "button_" + o.name;
   GameObject* button = ui.Button(parent, o);
-  // A little wider than the frame, so a short English word is not broken in two.
-  engine::UILabel* l = ui.Label(&button->transform(), {.name = o.name + "Label",
-                                                       .text = caption,
-                                                       .width = o.size.width + 24,
-                                                       .depth = o.depth + 1});
+  // Inside the frame: a caption too long for it wraps between words or shrinks.
+  engine::UILabel* l =
+      ui.Label(&button->transform(), {.name = o.name + "Label",
+                                      .text = caption,
+                                      .width = o.size.width - shell::kCaptionMargin,
+                                      .depth = o.depth + 1});
   if (const char* en = EnglishCaption(caption)) shell::FollowLanguage(l, caption, en, true);
   return button;
 }

@@ -47,7 +47,7 @@ engine::GameObject* UiBuilder::Button(engine::Transform* parent, const ButtonOpt
     Label(&button->transform(), {.name = o.name + " Label",
                                  .text = o.caption,
                                  .fontSize = o.size.height > 60 ? 30 : 24,
-                                 .width = o.size.width - 8,
+                                 .width = o.size.width - kCaptionMargin,
                                  .depth = o.depth + 1});
   }
   return button;

@@ -24,6 +24,9 @@ namespace shell {
 // painted once however many screens use it.
 inline constexpr const char* kScreenSprite = "screen_bg";
 
+// How much narrower than its button a caption is: clear of the button's rim on both sides.
+inline constexpr int kCaptionMargin = 20;
+
 // What every piece of one builder shares.
 struct UiStyle {
   std::string layer = "UI";

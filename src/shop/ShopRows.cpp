@@ -55,7 +55,7 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
   ui.Sprite(
       t, {.name = "Frame", .sprite = "shop_item_frame", .size = {170, 164}, .depth = p.depth + 2});
   item->itemSprite =
-      ui.Sprite(t, {.name = "Icon", .pos = {0, 32, 0}, .size = {110, 84}, .depth = p.depth + 3});
+      ui.Sprite(t, {.name = "Icon", .pos = {0, 45, 0}, .size = {110, 70}, .depth = p.depth + 3});
   item->lockSprite = ui.Sprite(t, {.name = "Lock",
                                    .sprite = "item_lock",
                                    .pos = {62, 58, 0},
@@ -67,10 +67,10 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                  .size = {70, 26},
                                  .depth = p.depth + 4});
   item->gradeLabel = ui.Label(
-      t, {.name = "Grade", .pos = {0, 32, 0}, .fontSize = 18, .width = 160, .depth = p.depth + 5});
-  // The smallest face a player reads; four lines fit the box.
+      t, {.name = "Grade", .pos = {0, 45, 0}, .fontSize = 18, .width = 160, .depth = p.depth + 5});
+  // The smallest face a player reads; four lines fit between the picture and the button.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
-                                       .pos = {0, -22, 0},
+                                       .pos = {0, -18, 0},
                                        .fontSize = 13,
                                        .width = 166,
                                        .depth = p.depth + 3,

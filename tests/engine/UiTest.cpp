@@ -154,7 +154,7 @@ TEST(LabelLayout, PrintedSizeWrapsAndResizes) {
   Engine engine;
   auto* l = engine.CreateObject("l")->AddComponent<UILabel>();
   l->fontSize = 20;
-  l->SetDimensions(100, 20);
+  l->SetDimensions(100, 60);
   l->setText("[FF0000]hello[-] world again");  // 10 units per ASCII glyph
   EXPECT_EQ(l->printedLines(), (std::vector<std::string>{"hello", "world", "again"}));
   l->setText("ねこねこねこ");  // 20 units each: five fit in 100

@@ -1,13 +1,15 @@
 // Every sprite name a screen of the game shows, in either language, has a picture of its own:
 // none falls back to the labelled rectangle that shows its name. The same walk holds every text
 // drawn (labels and lettered pictures, on every screen and in every window and help page it
-// opens) to a readable size on the 540 x 960 game area.
+// opens) to a readable size on the 540 x 960 game area, and every label inside its frame, uncut,
+// on that game area and on the smaller 518 x 921 one.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <set>
 
@@ -102,16 +104,30 @@ class ArtCatalogueTest : public ShellTest {
     for (engine::UISprite* s : engine().FindObjectsOfType<engine::UISprite>(true))
       names.insert(s->spriteName);
   }
-  // The text drawn too small now, after the frames that let a window or page finish opening.
-  void Look(const std::string& where, int frames = 40) {
-    Frames(frames);
-    std::string found = testsupport::TooSmallText(drawn, where);
+  // A new engine with a game area of `width` x `height` pixels, drawn into `drawn`.
+  void UseGameArea(int width, int height) {
+    painter.reset();
+    engine_.reset();
+    engine::EngineOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    engine_ = std::make_unique<engine::Engine>(options);
+    painter = std::make_unique<engine::SceneRenderer>(engine(), drawn);
+  }
+  // The same label seen again behind another window is one finding.
+  static void Note(const std::string& found, std::set<std::string>& seen, std::string& out) {
     for (size_t begin = 0, end; begin < found.size(); begin = end + 1) {
       end = found.find('\n', begin);
       std::string line = found.substr(begin, end - begin);
-      // The same label seen again behind another window is one finding.
-      if (seenSmall.insert(line.substr(line.find(": ") + 2)).second) small += line + "\n";
+      if (seen.insert(line.substr(line.find(": ") + 2)).second) out += line + "\n";
     }
+  }
+  // The text drawn too small or outside its frame now, after the frames that let a window or
+  // page finish opening.
+  void Look(const std::string& where, int frames = 40) {
+    Frames(frames);
+    if (checkSmall) Note(testsupport::TooSmallText(drawn, where), seenSmall, small);
+    Note(testsupport::TextOutsideFrame(drawn, where), seenOutside, outside);
     if (onLook) onLook(where);
   }
   // Every window of the screen opened in turn, each page of each help read, and the house's
@@ -154,10 +170,12 @@ class ArtCatalogueTest : public ShellTest {
   }
 
   std::function<void(const std::string&)> onLook;
-  std::set<std::string> seenSmall;
+  std::set<std::string> seenSmall, seenOutside;
   engine::HeadlessRenderer drawn;
-  engine::SceneRenderer painter{engine(), drawn};
-  std::string small;
+  std::unique_ptr<engine::SceneRenderer> painter =
+      std::make_unique<engine::SceneRenderer>(engine(), drawn);
+  bool checkSmall = true;
+  std::string small, outside;
 };
 
 TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
@@ -208,21 +226,29 @@ TEST_F(ArtCatalogueTest, AJapanesePlayerReadsJapaneseOnEveryScreenAndWindow) {
   EXPECT_EQ(list, "");
 }
 
-TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadableText) {
-  for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
-    const std::string tag = language == MainManager::languageEnglish ? " (en)" : " (ja)";
-    engine().preferences().SetInt(MainManager::settingLanguageKey, language);
-    engine().preferences().SetInt(MainManager::settingButtonLanguageKey, language);
-    engine().LoadSceneNow("Start");
-    Frames(3);
-    for (auto& scene : engine::SceneRegistry::Names()) {
-      if (scene == "Start") continue;
-      engine().LoadSceneNow(scene);
-      Look(scene + tag, 20);
-      OpenWindows(scene + tag);
+TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadableTextInItsFrame) {
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{518, 921}}) {
+    const std::string size = " " + std::to_string(width) + "x" + std::to_string(height);
+    UseGameArea(width, height);
+    // Letters are held to their size in layout units once, on the full game area.
+    checkSmall = width == 540;
+    for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
+      const std::string tag =
+          (language == MainManager::languageEnglish ? " (en" : " (ja") + size + ")";
+      engine().preferences().SetInt(MainManager::settingLanguageKey, language);
+      engine().preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+      engine().LoadSceneNow("Start");
+      Frames(3);
+      for (auto& scene : engine::SceneRegistry::Names()) {
+        if (scene == "Start") continue;
+        engine().LoadSceneNow(scene);
+        Look(scene + tag, 20);
+        OpenWindows(scene + tag);
+      }
     }
   }
   EXPECT_EQ(small, "");
+  EXPECT_EQ(outside, "");
 }
 
 // Names written in code that no screen above happens to show yet.
@@ -248,3 +274,18 @@ TEST(ArtCatalogue, EverySpriteNameWrittenInTheCodeHasAPicture) {
 }
 
 }  // namespace
+
+// The header's way home or out and the settings button wear the player's language; the
+// settings are a gear in both.
+TEST(ArtCatalogue, TheJapaneseFacesOfTheHeaderAndSettingsButtons) {
+  auto& rules = engine::ArtRules::Shared();
+  for (const char* name : {"go_home_jp", "go_out_jp"}) {
+    const engine::ArtStyle& style = rules.Resolve(name);
+    std::string letters = style.words + style.mark;
+    EXPECT_FALSE(letters.empty()) << name;
+    for (unsigned char c : letters) EXPECT_FALSE(std::isalpha(c)) << name << ": " << letters;
+  }
+  EXPECT_NE(rules.Resolve("go_home").mark, rules.Resolve("go_home_jp").mark);
+  EXPECT_EQ(rules.Resolve("menu_setting_jp").shape, engine::ArtShape::Gear);
+  EXPECT_EQ(rules.Resolve("menu_setting").shape, engine::ArtShape::Gear);
+}

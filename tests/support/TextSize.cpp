@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/ArtRules.h"
 #include "engine/GameObject.h"
+#include "engine/LabelMarkup.h"
+#include "engine/TextFit.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
@@ -13,7 +16,7 @@ namespace {
 
 float LabelPixels(const engine::UILabel& l, const engine::WidgetDraw& d) {
   if (l.text().empty()) return 0;
-  float px = l.fontSize * d.pixelsPerUnit;
+  float px = l.printedFontSize() * d.pixelsPerUnit;
   if (l.overflow != engine::UILabel::Overflow::ShrinkContent) return px;
   engine::Vector2 printed = l.printedSize();
   float w = printed.x * d.pixelsPerUnit, h = printed.y * d.pixelsPerUnit;
@@ -23,26 +26,18 @@ float LabelPixels(const engine::UILabel& l, const engine::WidgetDraw& d) {
   return px * k;
 }
 
-// As the stand-in art letters a picture: a share of its height, fitted into its width.
+// As the stand-in art letters a picture: a share of its height, fitted into its box.
 float PicturePixels(const engine::UISprite& s, const engine::WidgetDraw& d, std::string* text) {
   const engine::ArtStyle& style = engine::ArtRules::Shared().Resolve(s.spriteName);
-  float share = 0;
-  if (!style.words.empty()) {
-    *text = style.words;
-    share = 0.5f;
-  } else if (!style.mark.empty()) {
-    *text = style.mark;
-    share = 0.55f;
-  } else if (style.shape == engine::ArtShape::Digit && style.number >= 0) {
-    *text = std::to_string(style.number);
-    share = 0.8f;
-  } else {
-    return 0;
-  }
-  float px = std::floor(d.h * share);
-  float wide = engine::UILabel::MeasureWidth(*text, 1) * px;
-  if (wide > d.w - 4 && wide > 0) px *= (d.w - 4) / wide;
-  return px;
+  engine::ArtCaption caption;
+  if (!style.words.empty() || !style.mark.empty() ||
+      (style.shape == engine::ArtShape::Digit && style.number >= 0))
+    caption = engine::CaptionOf(style, s.spriteName, static_cast<int>(d.h));
+  if (caption.text.empty()) return 0;
+  *text = caption.text;
+  return static_cast<float>(engine::FitSize(
+      engine::DecodeUtf8(caption.text),
+      engine::CaptionBox(static_cast<int>(d.w), static_cast<int>(d.h)), caption.pixels));
 }
 
 std::string PathOf(const engine::GameObject& o) {
@@ -83,6 +78,129 @@ std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::strin
       text.replace(at, 1, " / ");
     out += scene + ": " + PathOf(d.widget->gameObject()) + " \"" + text + "\" " +
            std::to_string(static_cast<int>(std::lround(px))) + " px\n";
+  }
+  return out;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+namespace {
+
+struct Box {
+  float left, top, right, bottom;
+  bool Holds(const Box& o, float slack) const {
+    return o.left >= left - slack && o.right <= right + slack && o.top >= top - slack &&
+           o.bottom <= bottom + slack;
+  }
+  bool HoldsPoint(float x, float y) const {
+    return x >= left && x <= right && y >= top && y <= bottom;
+  }
+  bool Meets(const Box& o) const {
+    return o.left < right && o.right > left && o.top < bottom && o.bottom > top;
+  }
+};
+
+Box BoxOfDraw(const engine::WidgetDraw& d) {
+  return {d.cx - d.w / 2, d.cy - d.h / 2, d.cx + d.w / 2, d.cy + d.h / 2};
+}
+
+// Where the label's letters land, in pixels, as the renderer places its printed block: shrunk
+// into the box when the label shrinks its content, by its alignment and its pivot.
+Box TextBoxOf(const engine::UILabel& l, const engine::WidgetDraw& d) {
+  engine::Vector2 printed = l.printedSize();
+  float w = printed.x * d.pixelsPerUnit, h = printed.y * d.pixelsPerUnit;
+  if (l.overflow == engine::UILabel::Overflow::ShrinkContent && w > 0 && h > 0) {
+    float k = std::min({1.0f, d.w / w, d.h / h});
+    w *= k;
+    h *= k;
+  }
+  Box box = BoxOfDraw(d);
+  auto align = l.effectiveAlignment();
+  float x = align == engine::UILabel::Alignment::Left    ? box.left
+            : align == engine::UILabel::Alignment::Right ? box.right - w
+                                                         : d.cx - w / 2;
+  engine::Vector2 pv = engine::PivotOffset(l.pivot);
+  float y = pv.y > 0.75f ? box.top : pv.y < 0.25f ? box.bottom - h : d.cy - h / 2;
+  return {x, y, x + w, y + h};
+}
+
+std::string Oneline(std::string text) {
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+    text.replace(at, 1, " / ");
+  return text;
+}
+
+}  // namespace
+
+std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene) {
+  // The sprites drawn, by object, with their place in the drawing order.
+  std::map<const engine::GameObject*, std::pair<size_t, const engine::WidgetDraw*>> sprites;
+  for (size_t i = 0; i < frame.drawn.size(); ++i) {
+    const engine::WidgetDraw& d = frame.drawn[i];
+    if (d.widget && d.widget->kind() == engine::UIWidget::Kind::Sprite && d.color.a > 0.01f)
+      sprites.emplace(&d.widget->gameObject(), std::pair{i, &d});
+  }
+  std::string out;
+  for (size_t i = 0; i < frame.drawn.size(); ++i) {
+    const engine::WidgetDraw& d = frame.drawn[i];
+    if (!d.widget || d.widget->kind() != engine::UIWidget::Kind::Label) continue;
+    const auto& l = static_cast<const engine::UILabel&>(*d.widget);
+    if (l.text().empty() || d.color.a <= 0.01f || d.angle != 0) continue;
+    if (d.clip && (d.clip->w <= 0 || d.clip->h <= 0)) continue;
+    const Box text = TextBoxOf(l, d);
+    const Box clip = d.clip ? Box{static_cast<float>(d.clip->x), static_cast<float>(d.clip->y),
+                                  static_cast<float>(d.clip->x + d.clip->w),
+                                  static_cast<float>(d.clip->y + d.clip->h)}
+                            : Box{-1e9f, -1e9f, 1e9f, 1e9f};
+    if (!clip.Meets(text)) continue;  // scrolled out of sight
+    std::string wrong;
+    auto plain =
+        engine::DecodeUtf8(l.supportEncoding ? engine::StripColorCodes(l.text()) : l.text());
+    size_t lines = engine::BreakLines(plain, static_cast<float>(l.width), l.printedFontSize(),
+                                      l.overflow != engine::UILabel::Overflow::ResizeFreely)
+                       .size();
+    engine::Vector2 printed = l.printedSize();
+    if (l.maxLineCount > 0 && lines > static_cast<size_t>(l.maxLineCount)) {
+      wrong =
+          "cut after " + std::to_string(l.maxLineCount) + " of " + std::to_string(lines) + " lines";
+    } else if (l.overflow == engine::UILabel::Overflow::ClampContent &&
+               (printed.x > l.width + 0.5f || printed.y > l.height + 0.5f)) {
+      wrong = "cut by its box";
+    }
+    // Its frame: the nearest picture under it that holds its centre, on an object above it
+    // (first) or on one beside such an object (the largest).
+    const engine::WidgetDraw* frameDraw = nullptr;
+    const engine::GameObject* frameObject = nullptr;
+    for (engine::Transform* up = &l.gameObject().transform(); up && !frameDraw; up = up->parent()) {
+      auto under = [&](const engine::GameObject* o) -> const engine::WidgetDraw* {
+        auto it = sprites.find(o);
+        if (it == sprites.end() || it->second.first > i) return nullptr;
+        return BoxOfDraw(*it->second.second).HoldsPoint(d.cx, d.cy) ? it->second.second : nullptr;
+      };
+      if (const engine::WidgetDraw* own = under(&up->gameObject())) {
+        frameDraw = own;
+        frameObject = &up->gameObject();
+        break;
+      }
+      for (engine::Transform* c : up->children()) {
+        const engine::WidgetDraw* beside = under(&c->gameObject());
+        if (beside && (!frameDraw || beside->w * beside->h > frameDraw->w * frameDraw->h)) {
+          frameDraw = beside;
+          frameObject = &c->gameObject();
+        }
+      }
+    }
+    if (wrong.empty() && frameDraw) {
+      const Box frameBox = BoxOfDraw(*frameDraw);
+      if (!frameBox.Holds(text, 1.5f)) {
+        wrong = "past its frame " + PathOf(*frameObject);
+      } else if (!clip.Holds(text, 1.5f) && clip.Holds(frameBox, 1.5f)) {
+        wrong = "cut by the panel around it";
+      }
+    }
+    if (wrong.empty()) continue;
+    out += scene + ": " + PathOf(l.gameObject()) + " \"" + Oneline(l.text()) + "\" " + wrong + "\n";
   }
   return out;
 }

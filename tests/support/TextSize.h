@@ -21,4 +21,11 @@ float LetterPixels(const engine::WidgetDraw& d);
 // "<scene>: <object path> "<text>" <pixels> px".
 std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::string& scene);
 
+// Every label of the frame whose text does not lie inside its frame, one a line:
+// "<scene>: <object path> "<text>" <what is wrong>". A label's frame is the picture it sits on:
+// the nearest sprite, on an object above it or beside one, that is drawn before it and holds its
+// centre. Its text is also cut when lines are dropped (a line limit, a clamped box) or when a
+// clipping panel that holds its frame does not hold the text.
+std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene);
+
 }  // namespace testsupport

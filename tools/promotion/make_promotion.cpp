@@ -23,7 +23,11 @@ constexpr const char* kOwnSite = "https://fizzmelt.example/";
 constexpr int kPageWidth = 540, kPageHeight = 960;
 
 SDL_Surface* Paint(const std::string& sprite, int w, int h, TTF_Font* font) {
-  return engine::PaintStandIn(engine::ArtRules::Shared().Resolve(sprite), sprite, w, h, font);
+  return engine::PaintStandIn(engine::ArtRules::Shared().Resolve(sprite), sprite, w, h,
+                              [font](int px) {
+                                if (font) TTF_SetFontSize(font, px);
+                                return font;
+                              });
 }
 
 void Blit(SDL_Surface* piece, SDL_Surface* onto, int centreX, int centreY) {
