@@ -211,6 +211,8 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
                                   .target = mo,
                                   .method = "Retry",
                                   .caption = "つぎへ"});
+  m->resultNextLabel =
+      next->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   GameObject* back2 = StageButton(ui, pt,
                                   {.name = "ResultBack",
                                    .pos = {-150, -240},
