@@ -123,14 +123,16 @@ void BoardLogic::invisibleRay() {
 
 void BoardLogic::updateRay() {
   TracePath(bubbles, metrics::kNextBubblePos, direction, aimPath_);
-  if (aimPath_.end.type == HitType::Bubble) {
-    BoardCell& c = cell(aimPath_.end.cellX, aimPath_.end.cellY);
-    Vector2 b = metrics::CellPosition(aimPath_.end.cellX, aimPath_.end.cellY);
-    c.targeted = true;
-    c.isRight = aimPath_.end.contact.x > b.x;
-    c.isSameLine = aimPath_.end.contact.y > b.y - 0.25f * metrics::kPitchY;
-  }
+  if (aimPath_.end.type == HitType::Bubble) checkHitBubble(aimPath_.end);
   PlaceDots(aimPath_);
+}
+
+void BoardLogic::checkHitBubble(const SweepHit& hit) {
+  BoardCell& c = cell(hit.cellX, hit.cellY);
+  Vector2 b = metrics::CellPosition(hit.cellX, hit.cellY);
+  c.targeted = true;
+  c.isRight = hit.contact.x > b.x;
+  c.isSameLine = hit.contact.y > b.y - 0.25f * metrics::kPitchY;
 }
 
 void BoardLogic::PlaceDots(const ShotPath& path) {

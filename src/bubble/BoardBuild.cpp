@@ -71,7 +71,7 @@ BoardLogic BoardLogic::Probe() const {
 }
 
 void BoardLogic::Emit(EventType type, int x, int y) {
-  BoardEvent e{type, x, y, 0, false, {}};
+  BoardEvent e{type, x, y, 0, false, {}, true};
   if (InGrid(x, y)) {
     e.kind = cell(x, y).bubbleColor;
     e.diamond = cell(x, y).diamondFlag;

@@ -176,7 +176,7 @@ void BoardDisplay::StartCopy(const BoardEvent& e, bool fall) {
   } else {
     c->HideOverlay();
   }
-  c->soundFlag = true;
+  c->soundFlag = e.sound;
   c->status = Status::Wait;
   SetActive(c->gameObject(), true);
   if (fall) {
@@ -277,15 +277,15 @@ void BoardDisplay::SyncShooter(const BoardLogic& logic) {
   show(buffer_.Get(), logic.nextBubbleBuff, metrics::kNextBubblePos);
 
   if (GameObject* a = archery_.Get()) {
-    Vector3 turn{0, 0, state_.launcherDegrees()};
+    Vector3 turn{0, 0, state_.archery().degrees()};
     if (!(a->transform().localEulerAngles == turn)) a->transform().localEulerAngles = turn;
   }
   if (engine::UISprite* s = archerySprite_.Get()) {
-    std::string name = state_.archery().SpriteName();
+    std::string name = state_.archery().spriteName();
     if (s->spriteName != name) s->spriteName = name;
   }
   if (engine::UISprite* s = stockSprite_.Get()) {
-    std::string name = state_.stock().SpriteName();
+    std::string name = state_.archery().stockSpriteName();
     if (s->spriteName != name) s->spriteName = name;
   }
 }

@@ -36,6 +36,7 @@ struct BoardEvent {
   int kind = 0;
   bool diamond = false;
   engine::Vector2 position;
+  bool sound = true;  // a pop or fall plays its sounds
 };
 
 using BoardEvents = std::vector<BoardEvent>;

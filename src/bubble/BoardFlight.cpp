@@ -43,13 +43,13 @@ void BoardLogic::ResolveFlightEnd() {
       releaseCheckFlag = true;
       awaitingChecks_ = true;
       notExplosionTime = 2;
-      Emit(EventType::StarParticle);
+      playParticleNextBubble();
       return;
     }
     if (touched.bubbleColor == kClean) {
       touched.ChangeBubbleColor(collNextBubbleColor);
       touched.radius = metrics::kCellRadius;
-      Emit(EventType::Particle, hit.cellX, hit.cellY);
+      playParticle(hit.cellX, hit.cellY);
       LeaveBotherList(hit.cellX, hit.cellY);
       bInfection = false;
       checkBubbleStart(hit.cellX, hit.cellY);
@@ -67,7 +67,7 @@ void BoardLogic::ResolveFlightEnd() {
     releaseCheckFlag = true;
     awaitingChecks_ = true;
     notExplosionTime = 2;
-    Emit(EventType::StarParticle);
+    playParticleNextBubble();
     return;
   }
   float x = shotPos_.x;
@@ -111,7 +111,7 @@ void BoardLogic::correctBubble(int x, int y, bool bSameLine, bool bRight) {
         break;
       case kSkull:
         ballUnderMaxFlag = true;
-        Emit(EventType::Particle, x, y);
+        playParticle(x, y);
         break;
       case kWidthCreate:
         checkWidthCreate(y);

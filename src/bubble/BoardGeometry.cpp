@@ -65,25 +65,43 @@ SweepHit Sweep(const CellGrid& cells, Vector2 o, Vector2 d) {
   return best;
 }
 
+namespace {
+
+// Appends the segment from o along d; when it ends on a wall, o and d become the next segment's
+// start (exactly on the wall line) and its mirrored direction, and the answer is true.
+bool AddSegment(const CellGrid& cells, Vector2& o, Vector2& d, ShotPath& out) {
+  SweepHit hit = Sweep(cells, o, d);
+  out.points.push_back(hit.centre);
+  out.segmentEnds.push_back(hit.type);
+  out.length += hit.t;
+  if (hit.type != HitType::Wall) {
+    out.end = hit;
+    return false;
+  }
+  o = {hit.centre.x > 0 ? kCentreWallX : -kCentreWallX, hit.centre.y};
+  out.points.back() = o;
+  d = {-d.x, d.y};
+  return true;
+}
+
+}  // namespace
+
+void recursionSphereRay(const CellGrid& cells, Vector2 origin, Vector2 direction, ShotPath& out,
+                        int bouncesLeft) {
+  // A shot that runs almost level would bounce for ever; past the limit the path has no end.
+  if (bouncesLeft <= 0) {
+    out.end = {};
+    return;
+  }
+  if (AddSegment(cells, origin, direction, out))
+    recursionSphereRay(cells, origin, direction, out, bouncesLeft - 1);
+}
+
 void TracePath(const CellGrid& cells, Vector2 origin, Vector2 dir, ShotPath& out) {
   out.Clear();
   out.points.push_back(origin);
   Vector2 o = origin, d = dir.Normalized();
-  for (int bounce = 0; bounce <= metrics::kMaxBounces; ++bounce) {
-    SweepHit hit = Sweep(cells, o, d);
-    out.points.push_back(hit.centre);
-    out.segmentEnds.push_back(hit.type);
-    out.length += hit.t;
-    if (hit.type != HitType::Wall) {
-      out.end = hit;
-      return;
-    }
-    // Mirror at the wall and keep the point exactly on the wall line.
-    o = {hit.centre.x > 0 ? kCentreWallX : -kCentreWallX, hit.centre.y};
-    out.points.back() = o;
-    d = {-d.x, d.y};
-  }
-  out.end = {};
+  if (AddSegment(cells, o, d, out)) recursionSphereRay(cells, o, d, out, metrics::kMaxBounces);
 }
 
 Vector2 PointAlong(const ShotPath& path, float dist, Vector2* dirOut) {

@@ -48,6 +48,10 @@ inline constexpr float kCentreWallX = metrics::kWallX - metrics::kPitchX * 0.5f;
 
 SweepHit Sweep(const CellGrid& cells, engine::Vector2 origin, engine::Vector2 dir);
 void TracePath(const CellGrid& cells, engine::Vector2 origin, engine::Vector2 dir, ShotPath& out);
+// The segments after a bounce: one from the wall point `origin` along `direction`, and the next
+// one again while it ends on a wall, at most `bouncesLeft` in all.
+void recursionSphereRay(const CellGrid& cells, engine::Vector2 origin, engine::Vector2 direction,
+                        ShotPath& out, int bouncesLeft);
 // The point at distance d along the path (clamped to its end), and the direction there.
 engine::Vector2 PointAlong(const ShotPath& path, float d, engine::Vector2* dirOut = nullptr);
 

@@ -93,7 +93,7 @@ void BoardLogic::checkWidthCreate(int y) {
   for (int x = 0; x < kColumns; ++x) {
     if (!cell(x, y).shown) {
       SetBaseBubble(x, y);
-      Emit(EventType::Particle, x, y);
+      playParticle(x, y);
     }
   }
 }
@@ -102,7 +102,7 @@ void BoardLogic::checkHeightCreate(int x, int y) {
   for (int r = y; r >= 0; --r) {
     if (!cell(x, r).shown) {
       SetBaseBubble(x, r);
-      Emit(EventType::Particle, x, r);
+      playParticle(x, r);
     }
   }
 }
@@ -126,15 +126,15 @@ bool BoardLogic::SetTimeLimitBubbles() {
       case kTimeSkull:
         ballUnderMaxFlag = true;
         c.shown = false;
-        Emit(EventType::Particle, x, y);
+        playParticle(x, y);
         holdChanged = true;
         break;
       case kTimeHindrance:
-        if (checkRandomRotationAndCreateBother(x, y)) Emit(EventType::Particle, x, y);
+        if (checkRandomRotationAndCreateBother(x, y)) playParticle(x, y);
         c.timeLimit = 5;
         break;
       case kTiemBase:
-        if (checkRandomRotationAndCreateBase(x, y)) Emit(EventType::Particle, x, y);
+        if (checkRandomRotationAndCreateBase(x, y)) playParticle(x, y);
         c.timeLimit = 1;
         break;
       default:
@@ -172,14 +172,14 @@ bool BoardLogic::CheckBubbleActiveAndCreateBother(int x, int y) {
   SetOtherBlock(
       kRandomBotherBubblesChar[random.Range(0, static_cast<int>(kRandomBotherBubblesChar.size()))],
       x, y);
-  Emit(EventType::Particle, x, y);
+  playParticle(x, y);
   return true;
 }
 
 bool BoardLogic::CheckBubbleActiveAndCreateBase(int x, int y) {
   if (!InGrid(x, y) || cell(x, y).shown) return false;
   SetBaseBubble(x, y);
-  Emit(EventType::Particle, x, y);
+  playParticle(x, y);
   return true;
 }
 

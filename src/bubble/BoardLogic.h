@@ -57,6 +57,8 @@ class BoardLogic {
   // ---- aiming
   void Catch();
   void updateRay();
+  // Marks the bubble the guide path ends on and which side of it the shot touches.
+  void checkHitBubble(const SweepHit& hit);
   void invisibleRay();
   bool InAngleWindow(float a) const;
   // Fires along a direction at once, as a release inside the window does (the simulated player
@@ -106,6 +108,10 @@ class BoardLogic {
   bool CheckBubbleActiveAndCreateBase(int x, int y);
   void SetBaseBubble(int x, int y);
   int GetRandomBubbles(int fallback);
+
+  // ---- effects: the change or pop effect of a cell, the loaded bubble's star effect
+  void playParticle(int x, int y) { Emit(EventType::Particle, x, y); }
+  void playParticleNextBubble() { Emit(EventType::StarParticle); }
 
   // ---- release cycle
   void updateRelease();

@@ -66,7 +66,7 @@ void BoardLogic::checkBubbleBreak(int x, int y) {
     return;
   }
   if (c.bubbleColor == kTreasur) {
-    Emit(EventType::Particle, x, y);
+    playParticle(x, y);
     SetOtherBlock(
         kTreasureBubblesChar[random.Range(0, static_cast<int>(kTreasureBubblesChar.size()))], x, y);
     LeaveBotherList(x, y);
@@ -91,7 +91,7 @@ void BoardLogic::checkBubbleColorfulState(int x, int y) {
     c.overlay = Overlay::None;
   }
   c.ChangeBubbleColor(color);
-  Emit(EventType::Particle, x, y);
+  playParticle(x, y);
   LeaveBotherList(x, y);
 }
 
@@ -183,7 +183,7 @@ void BoardLogic::stoneBreakOne(int x, int y) {
 }
 
 void BoardLogic::colofulBreakOne(int x, int y) {
-  Emit(EventType::Particle, x, y);
+  playParticle(x, y);
   cell(x, y).ChangeBubbleColor(breakColor);
   addScore(10);
 }

@@ -25,23 +25,6 @@ void Reset(DisplayCopy& c) {
 
 }  // namespace
 
-void SpriteAnimation::Start() {
-  running = true;
-  index = 0;
-  timer = 0;
-}
-
-void SpriteAnimation::Update(float dt) {
-  if (!running || timer >= frameTime) return;
-  timer += dt;
-  if (timer < frameTime) return;
-  timer = 0;
-  if (++index >= static_cast<int>(frames.size())) {
-    index = 0;
-    running = false;
-  }
-}
-
 BoardPresenter::BoardPresenter(uint64_t seed) : random(seed) {}
 
 void BoardPresenter::StartPop(DisplayCopy& c, const BoardEvent& e) {
@@ -49,7 +32,7 @@ void BoardPresenter::StartPop(DisplayCopy& c, const BoardEvent& e) {
   c.shown = true;
   c.kind = e.kind;
   c.position = e.position;
-  c.soundFlag = true;
+  c.soundFlag = e.sound;
   c.duration = metrics::kReleaseTime;
   c.toRotation = static_cast<float>(random.Range(-180, 180));
 }
@@ -61,7 +44,7 @@ void BoardPresenter::StartFall(DisplayCopy& c, const BoardEvent& e) {
   c.kind = e.kind;
   c.overlayShown = e.diamond;
   c.position = e.position;
-  c.soundFlag = true;
+  c.soundFlag = e.sound;
   c.toY = metrics::kFallFloorY - e.position.y;
   c.duration = std::fabs(c.toY) / metrics::kFallSpeed;
 }
@@ -78,7 +61,8 @@ void BoardPresenter::Advance(DisplayCopy& c, int index, float dt) {
                         index / metrics::kColumns,
                         c.kind,
                         false,
-                        c.position + c.spriteOffset};
+                        c.position + c.spriteOffset,
+                        true};
       particles_.push_back(landed);
       Reset(c);
     }
@@ -109,12 +93,12 @@ void BoardPresenter::Present(const BoardLogic& logic, const BoardEvents& events,
         particles_.push_back(e);
         break;
       case EventType::Fired:
-        archery_.Start();
-        stock_.Start();
+        archery_.StartAnimation();
+        archery_.StartstockAnimation();
         break;
       case EventType::Swapped:
         swapElapsed_ = 0;
-        stock_.Start();
+        archery_.StartstockAnimation();
         break;
       case EventType::Supplemented:
         swapElapsed_ = 0;
@@ -125,9 +109,7 @@ void BoardPresenter::Present(const BoardLogic& logic, const BoardEvents& events,
     }
   }
   if (swapElapsed_ < metrics::kSwapTime) swapElapsed_ += dt;
-  launcherDegrees_ = logic.angleArchery * 57.29578f - 90.0f;
-  archery_.Update(dt);
-  stock_.Update(dt);
+  archery_.Update(logic.angleArchery, dt);
 }
 
 float BoardPresenter::RayDotScale(int i) const {

@@ -1,13 +1,14 @@
 #pragma once
 // The board's presentation, kept apart from its rules: it reads the logic's state and the
 // events of each step and plays the pops and falls of the display copies, the shooter's
-// slides and the launcher animations. It owns its own random stream (the pop spin), so the
+// slides and the launcher display (Archery). It owns its own random stream (the pop spin), so the
 // game's draws are the same with and without a window. Drawing itself (sprites, particles,
 // sounds) hangs off this state once the UI toolkit and tweens are in.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "bubble/Archery.h"
 #include "bubble/BoardLogic.h"
 #include "engine/Random.h"
 
@@ -36,19 +37,6 @@ struct DisplayCopy {
   float fromRotation = 0, toRotation = 0, fromY = 0, toY = 0;
 };
 
-// A sprite animation of the launcher or the stock frame.
-struct SpriteAnimation {
-  std::string prefix;
-  std::vector<int> frames;
-  float frameTime = 0.035f;
-  bool running = false;
-  float timer = 0;
-  int index = 0;
-  void Start();
-  void Update(float dt);
-  std::string SpriteName() const { return prefix + std::to_string(frames[index]); }
-};
-
 class BoardPresenter : public BoardView {
  public:
   explicit BoardPresenter(uint64_t seed = 1);
@@ -56,10 +44,7 @@ class BoardPresenter : public BoardView {
                double timeSinceStart) override;
 
   const DisplayCopy& fallBubble(int x, int y) const { return fallBubbles_[CellIndex(x, y)]; }
-  // Launcher turn in degrees: 0 straight up, positive to the left.
-  float launcherDegrees() const { return launcherDegrees_; }
-  const SpriteAnimation& archery() const { return archery_; }
-  const SpriteAnimation& stock() const { return stock_; }
+  const Archery& archery() const { return archery_; }
   // Pulse of guide dot i (a scale factor of the bubble sprite).
   float RayDotScale(int i) const;
   // Particle effects started in the last step: cells and the loaded bubble's star effect.
@@ -74,9 +59,7 @@ class BoardPresenter : public BoardView {
   void Advance(DisplayCopy& copy, int index, float dt);
 
   std::array<DisplayCopy, metrics::kCells> fallBubbles_{};
-  SpriteAnimation archery_{"archery", {1, 2, 3, 4, 5, 6, 3}, 0.035f};
-  SpriteAnimation stock_{"stock", {1, 2, 3, 4, 2}, 0.05f};
-  float launcherDegrees_ = 0;
+  Archery archery_;
   float swapElapsed_ = metrics::kSwapTime;
   double time_ = 0;
   std::vector<BoardEvent> particles_;

@@ -88,6 +88,11 @@ bool Bubble::overlayShown() const {
   return o && o->activeSelf();
 }
 
+void Bubble::deleteDiamond() {
+  if (GameObject* o = OverlayObject()) engine().Destroy(o);
+  diamondSprite = {};
+}
+
 void Bubble::ResetPictures() {
   fallSoundStarted_ = false;
   if (GameObject* s = SpriteObject()) {

@@ -43,6 +43,10 @@ class Bubble : public engine::Behaviour<Bubble> {
   void ShowOverlay(std::string_view name, float scale, engine::Vector2 at = {});
   void HideOverlay();
   bool overlayShown() const;
+  // Destroys the overlay object for good; nothing in the game calls it.
+  void deleteDiamond();
+  // Nothing to prepare: a bubble's release is all in its pop and fall.
+  void InitRelease() {}
 
   void ReleaseTweenStart(float degrees);
   void ReleaseTweenEnd();

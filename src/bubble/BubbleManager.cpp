@@ -66,6 +66,22 @@ void BubbleManager::Start() {
   if (!view_) view_ = std::make_unique<bubble::BoardPresenter>(s.seed ^ 0x9e3779b97f4a7c15ull);
   logic.CreateBubbles(s);
   logic.events().clear();
+  initPlayParticle();
+}
+
+void BubbleManager::initPlayParticle() {
+  using bubble::EventType;
+  namespace metrics = bubble::metrics;
+  const engine::Vector2 away{-2000.0f, 0.0f};
+  auto at = [&](EventType type, int x, int y) {
+    const bubble::BoardCell& c = logic.cell(x, y);
+    return bubble::BoardEvent{type, x, y, c.bubbleColor, false, away, false};
+  };
+  const int lastX = metrics::kColumns - 1, lastY = metrics::kRows - 1;
+  bubble::BoardEvents warmUp{at(EventType::Particle, 0, 0), at(EventType::Particle, lastX, lastY),
+                             at(EventType::Fall, lastX, lastY),
+                             at(EventType::Pop, lastX - 1, lastY)};
+  if (view_) view_->Present(logic, warmUp, 0.0f, engine().time().realtimeSinceStartup());
 }
 
 Vector2 BubbleManager::ScreenToBoard(Vector2 screen) const {

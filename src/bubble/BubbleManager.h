@@ -60,6 +60,10 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
   // The keyboard's aim, shot and swap (the desktop's stand-in for touches).
   bubble::KeyboardAim keyboard;
 
+  // Plays one effect, one fall and one pop out of sight and without sound, so the first real
+  // ones of the stage find everything they use ready; run once right after the board is built.
+  void initPlayParticle();
+
   // By-name operations.
   void Init();
   void InitStop();

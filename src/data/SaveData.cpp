@@ -351,6 +351,10 @@ void SaveData::InitCouplingCat(float minusTime, bool zeroFlag) {
 }
 
 void SaveData::Update() {
+  UpdateCouplingCat();
+}
+
+void SaveData::UpdateCouplingCat() {
   if (!couplingCatList.empty()) InitCouplingCat(engine().time().deltaTime(), false);
 }
 

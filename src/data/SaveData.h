@@ -109,6 +109,7 @@ class SaveData : public engine::Behaviour<SaveData> {
   void LoadUserCat();
   void LoadCouplingCat();
   void InitCouplingCat(float minusTime, bool zeroFlag);
+  void UpdateCouplingCat();
   void SaveCouplingCat();
   float CalcCouplingRestTime() const;
   int GetBabyCatNum() const;

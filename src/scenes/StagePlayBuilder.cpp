@@ -334,6 +334,12 @@ void BuildContinueWindow(const shell::UiBuilder& ui, Transform* root, StageModeM
   m->restContinueLabel = ui.Label(
       cw,
       {.name = "RestContinueLabel", .pos = {20, 40}, .fontSize = 26, .width = 100, .depth = kOn});
+  // The price is in diamonds: the diamond stands before it, as on the item buttons.
+  ui.Sprite(cw, {.name = "ContinueDiamondIcon",
+                 .sprite = "icon_diamond",
+                 .pos = {100, 40},
+                 .size = {26, 26},
+                 .depth = kOn});
   m->continueDiamondNum = ui.Label(
       cw,
       {.name = "ContinueDiamond", .pos = {140, 40}, .fontSize = 22, .width = 100, .depth = kOn});

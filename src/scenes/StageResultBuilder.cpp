@@ -6,6 +6,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "shell/LanguageLabel.h"
 #include "shell/MessageWindow.h"
 #include "shell/Window.h"
 #include "shop/services/PromotionViews.h"
@@ -66,21 +67,24 @@ Transform* BuildResultFrame(const shell::UiBuilder& ui, Transform* root, StageMo
 }
 
 // Which stage the result is of, in the header row between the lives and the diamonds.
-void BuildResultScores(const shell::UiBuilder& ui, Transform* pt, StageModeManager* m,
-                       ResultWindow* rw) {
+void BuildResultScores(const shell::UiBuilder& ui, Transform* pt, StageModeManager* m) {
   m->stageNoLabel = ui.Label(pt, {.name = "StageNoLabel",
                                   .pos = {30, 250},
                                   .fontSize = 20,
                                   .width = 120,
                                   .depth = kResultFigureDepth});
-  rw->scoreLabel = ui.Label(pt, {.name = "ResultScore",
-                                 .pos = {0, 200},
-                                 .fontSize = 36,
-                                 .width = 300,
-                                 .depth = kResultTextDepth});
+  // The score shows once, counting up under its caption; the window's own final-score label
+  // is left unset, as it would only repeat the same number.
+  shell::FollowLanguage(ui.Label(pt, {.name = "RecordCaption",
+                                      .text = "SCORE",
+                                      .pos = {0, 205},
+                                      .fontSize = 20,
+                                      .width = 200,
+                                      .depth = kResultTextDepth}),
+                        "スコア", "SCORE");
   m->recordLabel = ui.Label(
       pt,
-      {.name = "Record", .pos = {0, 150}, .fontSize = 30, .width = 300, .depth = kResultTextDepth});
+      {.name = "Record", .pos = {0, 165}, .fontSize = 36, .width = 300, .depth = kResultTextDepth});
   m->recordLabel.Get()->gameObject().SetActive(false);
   m->bestRecordLabel = ui.Label(pt, {.name = "BestRecord",
                                      .pos = {0, 110},
@@ -211,6 +215,8 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
                                   .target = mo,
                                   .method = "Retry",
                                   .caption = "つぎへ"});
+  m->resultNextLabel =
+      next->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   GameObject* back2 = StageButton(ui, pt,
                                   {.name = "ResultBack",
                                    .pos = {-150, -240},
@@ -331,7 +337,7 @@ void BuildStageResult(const shell::UiBuilder& ui, Transform* root, StageModeMana
   m->resultWindow = rw;
   rw->score = m->score;
   Transform* pt = BuildResultFrame(ui, root, m, ro, rw);
-  BuildResultScores(ui, pt, m, rw);
+  BuildResultScores(ui, pt, m);
   GameObject* meterObject = BuildResultStars(ui, pt, m, mo);
   BuildLevelMeter(ui, meterObject, m);
   BuildResultHeader(ui, pt);

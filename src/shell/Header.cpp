@@ -161,7 +161,11 @@ void Header::UpdateLives() {
   auto set = [](const engine::Handle<engine::UILabel>& h, const std::string& text) {
     if (engine::UILabel* l = h.Get(); l && l->text() != text) l->setText(text);
   };
-  set(lifeNum, std::to_string(data->chancePoint) + "/" + std::to_string(data->chanceMax));
+  // Gifts can lift the lives above the limit that regeneration fills up to; then the count
+  // stands alone, as "7/5" would read like a fault.
+  std::string lives = std::to_string(data->chancePoint);
+  if (data->chancePoint <= data->chanceMax) lives += "/" + std::to_string(data->chanceMax);
+  set(lifeNum, lives);
   set(lifeTimer, FormatLifeTimer(data->chancePoint, data->chanceMax, data->addChanceTimer));
   set(levelNum, "Lv." + std::to_string(data->level));
 }

@@ -59,6 +59,12 @@ void AddExchangeText(const shell::UiBuilder& ui, engine::Transform* t, BuyDiamon
                             .color = kInk});
   text->SetDimensions(400, 90);
   dialog->text = text;
+  // The price is in diamonds: the diamond stands before it.
+  ui.Sprite(t, {.name = "PriceDiamond",
+                .sprite = "icon_diamond",
+                .pos = {-56, -60, 0},
+                .size = {32, 32},
+                .depth = kDialogDepth + 2});
   dialog->diamondText = ui.Label(t, {.name = "Price",
                                      .pos = {0, -60, 0},
                                      .fontSize = 28,

@@ -126,7 +126,7 @@ void Heart::PlayAnimation(engine::GameObject* target, const std::string& func,
 void Heart::PlayParticle() {
   auto* s = moveHeart.Get();
   if (!s) return;
-  if (auto* p = heartParticle.Get()) p->SetActive(true);
+  StartParticle(&s->gameObject());
   StageNeeds::Get().playSound(stage::SoundType::HeatSound);
   engine::TweenParams spin;
   spin.kind = engine::TweenKind::Rotate;
@@ -141,6 +141,16 @@ void Heart::PlayParticle() {
   shrink.isLocal = true;
   shrink.time = 1.5f;
   engine::Tween::Start(&s->gameObject(), shrink);
+}
+
+void Heart::StartParticle(engine::GameObject* target) {
+  engine::GameObject* p = heartParticle.Get();
+  if (!p || !target) return;
+  engine::Transform& t = p->transform();
+  t.SetParent(target->transform().parent());
+  engine::Vector3 at = target->transform().localPosition;
+  t.localPosition = {at.x, at.y, -500};
+  p->SetActive(true);
 }
 
 void Heart::BindMethods(engine::MethodTable& t) {

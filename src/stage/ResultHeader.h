@@ -44,6 +44,8 @@ class Heart : public engine::Behaviour<Heart> {
   void PlayAnimation(engine::GameObject* targetObject, const std::string& targetFunc,
                      engine::GameObject* fallTarget, bool free);
   void PlayParticle();
+  // The burst, played where `target` is, beside it under the same parent.
+  void StartParticle(engine::GameObject* target);
   static void BindMethods(engine::MethodTable& t);
 };
 

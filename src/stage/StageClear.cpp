@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "foundation/Global.h"
 #include "shell/Header.h"
+#include "shell/LanguageLabel.h"
 #include "stage/HudWidgets.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultWindow.h"
@@ -269,8 +270,10 @@ void StageModeManager::SetRecord() {
               : "Best " + std::to_string(std::max(StageNeeds::Get().eventBestScore(), total)));
   ShowW(bestRecordLabel, true);
   (WeeklyEvent() ? Header::WeeklyEventWindowStartOpen : Header::EventWindowStartOpen) = true;
+  // Retry replays the stage here too, for a life, beside the next button that goes to the map:
+  // it wears the retry face, not the next one.
   if (ResultWindow* r = resultWindow.Get())
-    SetSprite(r->retryLogo, stage::Lang(true, "logo_28_jp", "logo_28"));
+    SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
   SetSprite(resultLogo, stage::Lang(false, "efect_18", "efect_17"));
 }
 
@@ -392,6 +395,7 @@ void StageModeManager::AllEnd(bool) {
   GetTreasure();
   LastStageCheck();
   CheckEventNewRecord();
+  SetResultButtonFaces();
   SetResultEndButton(true);
   // Retry replays the stage, after a clear as after a loss, and is there while a life can
   // pay for it.
@@ -427,6 +431,31 @@ void StageModeManager::CheckEventNewRecord() {
   SetSprite(newRecordSprite, stage::Lang(false, "new_record_tx_jp", "new_record_tx"));
   SetText(newRecordLabel, std::to_string(score));
   stage::OpenPopup(newRecordWindow);
+}
+
+void StageModeManager::SetResultButtonFaces() {
+  if (ResultWindow* r = resultWindow.Get())
+    SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
+  engine::UILabel* label = resultNextLabel.Get();
+  if (!label) return;
+  // As Retry decides: after a loss it reopens this stage's ready window on the map; after a
+  // clear that did not move the stage on (the last one) it plays the same stage again.
+  const char* jp = "つぎへ";
+  const char* en = "Next";
+  if (Endless() || StageData::OldMapEventFlag() || gameOver) {
+    if (gameOver) {
+      jp = "準備";
+      en = "Ready";
+    }
+  } else if (!firstClearFlag && WorldManager::GetStageNumber() == stageNo) {
+    jp = "リトライ";
+    en = "Retry";
+  }
+  if (auto* follow = label->gameObject().GetComponent<shell::LanguageLabel>()) {
+    follow->jp = jp;
+    follow->en = en;
+  }
+  SetText(resultNextLabel, stage::Lang(true, jp, en));
 }
 
 void StageModeManager::SetResultEndButton(bool on) {

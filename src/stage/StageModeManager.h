@@ -163,6 +163,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   std::vector<NodeRef> backButtons;
   bool retryFlag = false;
   NodeRef stageRetryButton;
+  // The caption of the result's next button (the one bound to Retry).
+  LabelRef resultNextLabel;
   LabelRef stageNumberText;
   int continueCount = 0;
   NodeRef continueWindow;
@@ -275,6 +277,9 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void LastStageCheck();
   void CheckEventNewRecord();
   void SetResultEndButton(bool dispFlag);
+  // Each result button's face says what a tap does: Retry replays the stage; the next button
+  // goes on, to the next stage or the map, or leads back to this stage.
+  void SetResultButtonFaces();
   void OpenResult() { SetResultEndButton(false); }
   void OpenItemGetWindow(const std::string& sprite, const std::string& name,
                          const std::string& power, int num);

@@ -1,12 +1,14 @@
 #include "stage/UnlockManager.h"
 
 #include "data/DataNeeds.h"
+#include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/GameObject.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
+#include "stage/StageModeManager.h"
 #include "stage/StageSelectManager.h"
 
 namespace {
@@ -98,6 +100,15 @@ void UnlockManager::UnlockCat(int catNo) {
   ChangeUnlockItemSpriteAtlas(catNo);
   OpenUnlockWindow("", Jp() ? "新種類開放！" : "Get new Animal!",
                    Jp() ? "新しいどうぶつを\nなでなでしよう！" : "Let's pat a new Animal!", 2);
+}
+
+void UnlockManager::CheckUnlockCat() {
+  if (WorldManager::worldMode != WorldManager::Mode::Normal) return;
+  std::optional<Mst_Cat> cat;
+  StageModeManager::InitMstCat(cat, WorldManager::GetStageNumber());
+  SaveData* s = SaveData::instance;
+  if (!cat || !s || !s->oRMAccess) return;
+  if (s->oRMAccess->GetDataItemOne(ORMAccess::Cat, cat->image_id, 0)) UnlockCat(cat->image_id);
 }
 
 void UnlockManager::UnlockAchieve(int category, int itemId, int) {

@@ -33,6 +33,8 @@ class UnlockManager : public engine::Behaviour<UnlockManager> {
   void ChangeUnlockItemSpriteAtlas(int catNo);
   void CheckUnlockItem();
   void UnlockCat(int catNo);
+  // Announces the current stage's cat when the player owns it already; nothing calls it.
+  void CheckUnlockCat();
   void UnlockAchieve(int category, int itemId, int itemNum);
   void GoCage();
 };

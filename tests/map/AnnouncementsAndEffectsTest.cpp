@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
+#include "data/ORMAccess.h"
+#include "data/ORMAccessMst.h"
 #include "stage/Dog.h"
 #include "stage/TouchParticle.h"
 #include "stage/UnlockManager.h"
@@ -80,6 +82,24 @@ TEST_F(AnnouncementsTest, ANewCatShowsTheWayToTheHouse) {
   EXPECT_TRUE(UnlockManager::CatSelectOpenFlag);
   EXPECT_EQ(loads, std::vector<std::string>{"Cage"});
   UnlockManager::CatSelectOpenFlag = false;
+}
+
+// The stage's own cat is announced only once the player owns it, and only in the normal world.
+TEST_F(AnnouncementsTest, TheStagesCatIsAnnouncedWhenItIsOwned) {
+  OpenMap();
+  auto cat = save->oRMAccessMst->GetMstCatStageCondition(5);
+  ASSERT_TRUE(cat.has_value());
+  WorldManager::SetStageNumber(5);
+  Unlock()->CheckUnlockCat();
+  EXPECT_FALSE(PopupOpen());
+  save->oRMAccess->InsertDataItem(ORMAccess::Cat, cat->image_id, 0, 0, 0, 0, 0, ORMAccess::Get);
+  WorldManager::worldMode = WorldManager::Mode::Difficult;
+  Unlock()->CheckUnlockCat();
+  EXPECT_FALSE(PopupOpen());
+  WorldManager::worldMode = WorldManager::Mode::Normal;
+  Unlock()->CheckUnlockCat();
+  EXPECT_TRUE(PopupOpen());
+  EXPECT_EQ(Unlock()->unlockItemSprite->spriteName, "cat" + std::to_string(cat->image_id) + "_1");
 }
 
 TEST_F(AnnouncementsTest, TheOldEventMapRepeatsItsBlockOfIcons) {

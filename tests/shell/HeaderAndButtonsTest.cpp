@@ -143,6 +143,11 @@ TEST_F(HeaderAndButtonsTest, BarShowsLivesTimerDiamondsAndTheHouseButtonOnceASta
   EXPECT_TRUE(h->difficultButtonLevelLockSprite->activeSelf());
   EXPECT_EQ(Header::FormatLifeTimer(5, 5, 1800), "満タン");
   EXPECT_EQ(Header::FormatLifeTimer(0, 5, 0), "0:00");
+  // Lives a gift lifted above the limit read as a plain count.
+  store.record.chancePoint = 7;
+  Frames(1);
+  EXPECT_EQ(h->lifeNum->text(), "7");
+  EXPECT_EQ(h->lifeTimer->text(), "満タン");
 }
 
 // The header of the first screen is usually built before the run's configuration reply lands;

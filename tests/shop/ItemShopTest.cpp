@@ -11,6 +11,7 @@
 #include "shell/SceneChrome.h"
 #include "shop/ItemShop.h"
 #include "shop/ShopWindow.h"
+#include "support/PriceMark.h"
 
 #include <algorithm>
 
@@ -72,6 +73,7 @@ TEST_F(ItemShopTest, TheGearsShopItemLeadsToABoughtItem) {
   ASSERT_TRUE(parts.dialog->IsOpen());
   EXPECT_EQ(parts.dialog->title->text(), "コンティニューチケット");
   EXPECT_EQ(parts.dialog->diamondText->text(), "x10");
+  EXPECT_EQ(testsupport::DiamondBeforePrice(*parts.dialog->diamondText.Get()), "");
   Tap(0, -195);  // yes
   EXPECT_EQ(Data().diamondPoint, 10);
   EXPECT_EQ(Data().continuePoint, tickets + 1);

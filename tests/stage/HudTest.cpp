@@ -148,9 +148,28 @@ TEST_F(ResultTest, TheResultFadesInThenOpensThePanelWithTheScore) {
   EXPECT_EQ(engine->time().timeScale(), 1.0f);
   Frames(70);
   EXPECT_FALSE(rw->resultLogoFade);
-  EXPECT_EQ(rw->scoreLabel.Get()->text(), "1234");
   Frames(30);
   EXPECT_TRUE(rw->window.Get()->openFlag);
+}
+
+// The result shows its score once, counting up under its caption, not twice uncaptioned.
+TEST_F(ResultTest, TheScoreShowsOnceUnderItsCaption) {
+  CreateSave();
+  Play(1);
+  manager->score.Get()->currentValue = 12450;
+  ClearWith(0);
+  Frames(200);
+  std::vector<std::string> numbers;
+  for (engine::UILabel* l : engine->FindObjectsOfType<engine::UILabel>()) {
+    if (l->gameObject().activeInHierarchy() &&
+        l->transform().IsChildOf(&manager->resultWindow.Get()->transform()) &&
+        l->text() == std::to_string(Score()))
+      numbers.push_back(l->gameObject().name);
+  }
+  EXPECT_EQ(numbers, std::vector<std::string>{"Record"});
+  engine::GameObject* caption = engine->FindIncludingInactive("RecordCaption");
+  ASSERT_TRUE(caption && caption->activeInHierarchy());
+  EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), "スコア");
 }
 
 TEST_F(ResultTest, ButtonCaptionsFollowTheButtonLanguage) {

@@ -232,3 +232,36 @@ TEST_F(ItemsTest, TheBoardsPopsAndFallsAreSilentUnderEitherMuteFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The build plays one effect, one fall and one pop out of sight and silently, so the first real
+// ones of the stage find their pictures ready; all of it is over before the board is played.
+TEST_F(ItemsTest, TheBuildWarmsUpAnEffectAFallAndAPopOutOfSightAndSilently) {
+  CreateSave();
+  Play(1);
+  auto* display = dynamic_cast<bubble::BoardDisplay*>(board->view());
+  ASSERT_TRUE(display);
+  namespace metrics = bubble::metrics;
+  Bubble* fall = display->fallBubble(metrics::kColumns - 1, metrics::kRows - 1);
+  Bubble* pop = display->fallBubble(metrics::kColumns - 2, metrics::kRows - 1);
+  ASSERT_TRUE(fall->gameObject().activeSelf());
+  ASSERT_TRUE(pop->gameObject().activeSelf());
+  EXPECT_EQ(fall->status, bubble::Status::Fall);
+  for (Bubble* b : {fall, pop}) {
+    EXPECT_FALSE(b->soundFlag);
+    EXPECT_FLOAT_EQ(b->transform().localPosition.x, -2000.0f);
+  }
+  engine::Audio& audio = engine->Service<engine::Audio>();
+  int voices = audio.voices();
+  for (int f = 0; f < 300 && (fall->gameObject().activeSelf() || pop->gameObject().activeSelf());
+       ++f) {
+    engine->Frame();
+    EXPECT_LE(audio.voices(), voices);
+  }
+  EXPECT_FALSE(fall->gameObject().activeSelf());
+  EXPECT_FALSE(pop->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(pop->sprite.Get()->transform().localScale.x, pop->spriteScale.x);
+}
+
+}  // namespace

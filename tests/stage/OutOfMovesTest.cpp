@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
+#include "support/PriceMark.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ TEST_F(OutOfMovesTest, WithoutATicketDiamondsBuyOneOnceAndItIsSpent) {
   s->data.diamondPoint = 25;
   Play(1);
   OutOfMoves();
+  // The offer's price reads as diamonds.
+  EXPECT_EQ(manager->continueDiamondNum.Get()->text(), "x10");
+  EXPECT_EQ(testsupport::DiamondBeforePrice(*manager->continueDiamondNum.Get()), "");
   manager->Continue();
   EXPECT_EQ(s->data.diamondPoint, 15);
   EXPECT_EQ(s->data.continuePoint, 0);
