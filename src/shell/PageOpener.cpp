@@ -134,13 +134,18 @@ std::string PageOpener::NotOpenedTitle(bool japanese) {
 }
 
 std::string PageOpener::NotOpenedText(const std::string& url, bool japanese) {
-  std::string text = japanese ? "ブラウザでこのアドレスを開いてください。"
-                              : "Please open this address in your browser.";
+  std::string text =
+      japanese ? "このアドレスをブラウザで開いてね。" : "Please open this address in your browser.";
   // An address is one long word to the label, which would shrink it out of reading: it is
   // broken into lines here, and a share page's very long one is cut short.
   size_t at = 0;
   for (int line = 0; line < kAddressLines && at < url.size(); ++line) {
     size_t end = std::min(url.size(), at + kAddressLineChars);
+    // A line ends after a "/", "?", "&" or "=" where one is near its end.
+    if (end < url.size()) {
+      size_t soft = url.find_last_of("/?&=", end - 1);
+      if (soft != std::string::npos && soft >= at + kAddressLineChars / 2) end = soft + 1;
+    }
     while (end < url.size() && (static_cast<unsigned char>(url[end]) & 0xC0) == 0x80) ++end;
     text += "\n" + url.substr(at, end - at);
     at = end;

@@ -27,7 +27,7 @@ class PageOpener {
   static void SayNotOpened(const std::string& url);
   static std::string NotOpenedTitle(bool japanese);
   static std::string NotOpenedText(const std::string& url, bool japanese);
-  static constexpr size_t kAddressLineChars = 34;
+  static constexpr size_t kAddressLineChars = 38;
   static constexpr int kAddressLines = 3;
 };
 

@@ -170,10 +170,11 @@ TEST(PageOpenerText, ALongAddressIsBrokenIntoLinesAndCutShort) {
   std::string text = shell::PageOpener::NotOpenedText(longUrl, false);
   size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
   EXPECT_EQ(lines, static_cast<size_t>(shell::PageOpener::kAddressLines));
-  EXPECT_NE(text.find("https://twitter.com/intent/tweet?t"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 3), "…");
+  // The lines break after the address's own separators where they can.
+  EXPECT_NE(text.find("\nhttps://twitter.com/intent/tweet?text=\naaa"), std::string::npos);
   EXPECT_EQ(shell::PageOpener::NotOpenedText("https://a.example/", true),
-            "ブラウザでこのアドレスを開いてください。\nhttps://a.example/");
+            "このアドレスをブラウザで開いてね。\nhttps://a.example/");
 }
 
 }  // namespace
