@@ -142,14 +142,18 @@ void EventRankingManager::LoadWebDataRewardOldMapEvent() {
   DestroyRewardRows();
   auto op = JsonManager::Create(
       URL::Main() + "/battle/LoadEventRewards",
-      Bound(this, &EventRankingManager::LoadWebDataRewardSuccessOldMapEvent), [](JsonOperation&) {},
-      nullptr, {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventId)});
+      Bound(this, &EventRankingManager::LoadWebDataRewardSuccessOldMapEvent),
+      Bound(this, &EventRankingManager::LoadWebDataRewardFailureOldMapEvent), nullptr,
+      {Post::DeviceID, Global::deviceId, "event_id", std::to_string(EventId)});
   if (op) op->Start();
 }
 
 void EventRankingManager::LoadWebDataRewardSuccessOldMapEvent(JsonOperation& op) {
   if (auto* reward = op.GetJson<EventReward>()) ApplyOldMapEventReward(*reward);
 }
+
+// The version check is asked again at the next event check; a failure changes nothing.
+void EventRankingManager::LoadWebDataRewardFailureOldMapEvent(JsonOperation&) {}
 
 bool EventRankingManager::StageEventSupported(const EventReward& reward) const {
   bool any = false;

@@ -50,6 +50,7 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager, EventW
   void ApplyEventInformation(const EventInformation& info);
   void LoadWebDataRewardOldMapEvent();
   void LoadWebDataRewardSuccessOldMapEvent(JsonOperation& op);
+  void LoadWebDataRewardFailureOldMapEvent(JsonOperation& op);
   void ApplyOldMapEventReward(const EventReward& reward);
   // Whether a stage event's reward list fits this client.
   bool StageEventSupported(const EventReward& reward) const;
@@ -58,6 +59,9 @@ class EventRankingManager : public engine::Behaviour<EventRankingManager, EventW
   // is set by its upload's answer only, so a lost upload is sent again.
   static void SaveUserEventData(int score);
   static void SaveUserOldEventStarsNum();
+  // The uploads' answers: only the server's success marks an upload done.
+  static void SaveUserEventDataSuccess();
+  static void SaveUserOldEventStarsNumSuccess();
   static std::string Now();  // "yyyy-MM-dd HH:mm:ss", local time
   // The play button: the event's flags for the map and the stage, then the map's event play.
   void SetEventData();

@@ -25,7 +25,7 @@ void EventRankingManager::SaveUserEventData(int score) {
       "/battle/insertEventUserScore",
       {"device_id", Global::deviceId, "user_value01", std::to_string(score), "user_value02", "0",
        "user_value03", "0", "user_value04", "0", "user_value05", "0", "login_datetime", Now()},
-      [] { SaveSuccess = true; });
+      SaveUserEventDataSuccess);
   eventRankList.reset();
   successTime.reset();
 }
@@ -39,5 +39,13 @@ void EventRankingManager::SaveUserOldEventStarsNum() {
        std::to_string(WorldManager::getStageStarsNum(M::Event1)), "user_value02",
        std::to_string(WorldManager::GetStageStarsCount(M::Event1)), "user_value03", "0",
        "user_value04", "0", "user_value05", "0", "login_datetime", Now()},
-      [] { SaveSuccessOldMap = true; });
+      SaveUserOldEventStarsNumSuccess);
+}
+
+void EventRankingManager::SaveUserEventDataSuccess() {
+  SaveSuccess = true;
+}
+
+void EventRankingManager::SaveUserOldEventStarsNumSuccess() {
+  SaveSuccessOldMap = true;
 }

@@ -144,7 +144,7 @@ void EventWindowBase::SendAppMarket() {
   // opens nothing.
   if (MarketURL.empty()) return;
   if (!shell::ExternalUrl::OpenSecure(MarketURL))
-    Debug::LogWarning("the update page is not an https address or did not open");
+    Debug::LogWarning("the update page is not an https address");
 }
 
 // ---- tabs and the how-to page

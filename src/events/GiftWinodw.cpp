@@ -223,15 +223,16 @@ void GiftWinodw::GetList() {
   auto h = engine::Handle<GiftWinodw>(this);
   jsonOperation = JsonManager::Create(URL::Main() + "/user/requestPresentList",
                                       [h](JsonOperation& o) {
-                                        if (GiftWinodw* w = h.Get())
-                                          if (auto* data = o.GetJson<GiftRecords::Data>())
-                                            w->ApplyList(*data);
+                                        if (GiftWinodw* w = h.Get()) w->GetListSuccess(o);
                                       },
                                       {Post::DeviceID, Global::deviceId});
   if (jsonOperation) jsonOperation->Start();
 }
 
-void GiftWinodw::ApplyList(const GiftRecords::Data& data) {
+void GiftWinodw::GetListSuccess(JsonOperation& op) {
+  auto* reply = op.GetJson<GiftRecords::Data>();
+  if (!reply) return;
+  const GiftRecords::Data& data = *reply;
   CreateIndex(data, indexList);
   for (auto& h : indexList)
     if (GiftIndex* r = h.Get()) SetLabel(r->getTimeLabel, "");
@@ -249,15 +250,16 @@ void GiftWinodw::GetHistory() {
   auto h = engine::Handle<GiftWinodw>(this);
   jsonOperation = JsonManager::Create(URL::Main() + "/user/requestPresentHistory",
                                       [h](JsonOperation& o) {
-                                        if (GiftWinodw* w = h.Get())
-                                          if (auto* data = o.GetJson<GiftRecords::Data>())
-                                            w->ApplyHistory(*data);
+                                        if (GiftWinodw* w = h.Get()) w->GetHistorySuccess(o);
                                       },
                                       {Post::DeviceID, Global::deviceId});
   if (jsonOperation) jsonOperation->Start();
 }
 
-void GiftWinodw::ApplyHistory(const GiftRecords::Data& data) {
+void GiftWinodw::GetHistorySuccess(JsonOperation& op) {
+  auto* reply = op.GetJson<GiftRecords::Data>();
+  if (!reply) return;
+  const GiftRecords::Data& data = *reply;
   CreateIndex(data, indexHistoryList);
   for (auto& h : indexHistoryList) {
     if (GiftIndex* r = h.Get()) {

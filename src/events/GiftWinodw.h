@@ -96,8 +96,8 @@ class GiftWinodw : public engine::Behaviour<GiftWinodw> {
   void ClickOpenButton();
   void GetList();
   void GetHistory();
-  void ApplyList(const GiftRecords::Data& data);
-  void ApplyHistory(const GiftRecords::Data& data);
+  void GetListSuccess(Velmora::SceneScript::WebCall::Json::JsonOperation& op);
+  void GetHistorySuccess(Velmora::SceneScript::WebCall::Json::JsonOperation& op);
   void CreateIndex(const GiftRecords::Data& data, std::vector<engine::Handle<GiftIndex>>& list);
   void ChangeTabColor();
   void HideIndexList(std::vector<engine::Handle<GiftIndex>>& list);

@@ -11,12 +11,16 @@ double ToRoundDown(double value, int digits) {
   return (scaled > 0 ? std::floor(scaled) : std::ceil(scaled)) / scale;
 }
 
+float GetEqualPercentage(size_t sectors, bool equal, float value) {
+  return equal && sectors > 0 ? value / static_cast<float>(sectors) : value;
+}
+
 std::vector<Span> Spans(const std::vector<Sector>& sectors, bool equal) {
   std::vector<Span> spans;
   float begin = 0;
-  const float n = static_cast<float>(sectors.size());
   for (size_t i = 0; i < sectors.size(); ++i) {
-    float share = equal ? 1.0f / n : sectors[i].percentage / 100.0f;
+    float share =
+        equal ? GetEqualPercentage(sectors.size(), equal, 1) : sectors[i].percentage / 100.0f;
     float end = i + 1 == sectors.size() ? 1.0f : begin + share;
     spans.push_back({begin, end});
     begin = end;
@@ -27,7 +31,7 @@ std::vector<Span> Spans(const std::vector<Sector>& sectors, bool equal) {
 std::optional<Draw> DrawPrize(const std::vector<Sector>& sectors, bool equal, float r,
                               float inside) {
   if (sectors.empty()) return std::nullopt;
-  const float share = 100.0f / static_cast<float>(sectors.size());
+  const float share = GetEqualPercentage(sectors.size(), true, 100);
   float bound = 0;
   int prize = static_cast<int>(sectors.size()) - 1;
   for (size_t i = 0; i < sectors.size(); ++i) {

@@ -29,6 +29,10 @@ struct Draw {
 // Truncates toward zero to `digits` decimals.
 double ToRoundDown(double value, int digits);
 
+// A sector's share of `value` (1: of the circle, 100: in percent) while the sectors are drawn
+// equal and there is at least one; `value` itself otherwise.
+float GetEqualPercentage(size_t sectors, bool equal, float value);
+
 // Where sector i begins and ends on the wheel (fractions of the circle); the last one always
 // ends at 1, whatever the weights add up to.
 struct Span {

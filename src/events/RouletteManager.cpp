@@ -343,12 +343,18 @@ void RouletteManager::CatStart() {
     cat->ChangeMotion(CatMotionType::Run);
     cat->SetDirection(1);
   }
-  rotSpeed = rotSpeedBuff = 20;
-  minusSpeed = -rotSpeed / rotFrame;
-  RouletteFlag = true;
+  rotSpeed = 20;
+  rouletteFlag(true);
   rotPrizeZ = draw->v * 3.6f + std::fmod(wheelAngle, 360.0f) + 230.0f;
   rotTotal = 0;
   minusStart = false;
+}
+
+void RouletteManager::rouletteFlag(bool on) {
+  RouletteFlag = on;
+  if (!on) return;
+  rotSpeedBuff = rotSpeed;
+  minusSpeed = -rotSpeed / rotFrame;
 }
 
 void RouletteManager::SpinStep() {

@@ -130,6 +130,9 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   float wheelAngle = 0;
   bool minusStart = false;
   bool RouletteFlag = false;
+  // The spinning flag; switching it on starts the slow-down from the current speed.
+  bool rouletteFlag() const { return RouletteFlag; }
+  void rouletteFlag(bool on);
   bool rouletteOkFlag = false;
   bool createFlag = false;
   bool shared = false;

@@ -197,6 +197,10 @@ void WeeklyEventRankingManager::SaveUserEventData(int score) {
                             {"device_id", Global::deviceId, "user_value01", std::to_string(score),
                              "user_value02", "0", "user_value03", "0", "user_value04", "0",
                              "user_value05", "0", "login_datetime", EventRankingManager::Now()},
-                            [] { SaveSuccess = true; });
+                            SaveUserEventDataSuccess);
   SetRankListNull();
+}
+
+void WeeklyEventRankingManager::SaveUserEventDataSuccess() {
+  SaveSuccess = true;
 }

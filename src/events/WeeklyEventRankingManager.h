@@ -54,6 +54,7 @@ class WeeklyEventRankingManager
   void SetRanking(bool lastWeek);
   // The weekly upload after a weekly play: a new best, or every accumulation total.
   static void SaveUserEventData(int score);
+  static void SaveUserEventDataSuccess();
   void SetEventData();
   std::string SelfRankLabel(int rank, bool japanese) const override;
 

@@ -22,6 +22,7 @@
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/ResultHeader.h"
 #include "stage/StageItem.h"
 #include "stage/StageSelectManager.h"
@@ -460,7 +461,22 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   m->animeFilter = ui.Blocker(root, {.name = "Anime Filter", .depth = 300, .alpha = 0});
 }
 
-// No life left: the window that offers the refill.
+// A life for a counted share, a tweet and (in Japanese) a LINE message, under the refill.
+void AddShareForLife(engine::Engine& e, engine::Transform* t) {
+  constexpr int kShareLimit = 3;
+  const bool jp = MainManager::GetLanguageIsJapanese(false);
+  const std::string text = "いっしょにあそびませんか？\n\nAndroid\n" +
+                           TweetButtonCustom::StoreShortLink + "\n\n#drimmoss_game";
+  TweetButtonCustom* tweet =
+      share::AddTweetButtonCustom(e, t, {jp ? -70.0f : 0.0f, -105, 0}, 240, kShareLimit);
+  tweet->text = text;
+  LineSendMessageButtonCustom* line =
+      share::AddLineSendMessageButtonCustom(e, t, {70, -105, 0}, 240, kShareLimit);
+  line->text = text;
+  share::AddShareErrorWindow(e, t, 270, tweet->reward, &line->reward);
+}
+
+// No life left: the window that offers the refill and a life for a share.
 void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
   const shell::UiBuilder ui{e};
   Popup p = MakePopup(e, root, "No Life Window", {0, 0, 0}, 420, 300, 230);
@@ -492,6 +508,7 @@ void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectMa
                   .target = p.controller,
                   .method = "Close",
                   .caption = "×"});
+  AddShareForLife(e, p.t);
   m->noLifeWindow = p.controller;
   m->readyWindowList.push_back(p.window);
 }

@@ -112,6 +112,7 @@ void BuildTitleAds(engine::Engine& engine, engine::Transform* t, TitleManager* m
   manager->adExitDialog = exits.plain;
   manager->adExitDialogReferrer = exits.referrer;
   shop::AdServices::AddTitleAdOpener(engine, nullptr);
+  shop::AdServices::AddTitleBanner(engine, nullptr);
   // The title's advert cat, when the table enables its placement.
   shop::AddChangeCat(engine, t, Zorvan::AdSetting::TitleCat, {-185, -300, 0});
   // The promotion icon ("more"): shown once the promotion host's icon and link have arrived.

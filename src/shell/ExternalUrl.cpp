@@ -1,23 +1,20 @@
 #include "shell/ExternalUrl.h"
 
-#include <cstdlib>
-
 #include "engine/ResetForTests.h"
 #include "foundation/Debug.h"
-#include "shell/DesktopNotificationPlugin.h"
+#include "shell/PageOpener.h"
 
 namespace shell {
 namespace {
 
-// The address goes to the opener as one argument of its own, never through a shell.
-bool DesktopOpen(const std::string& url) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-  if (!DesktopNotificationPlugin::OnPath("xdg-open")) return false;
-  return DesktopNotificationPlugin::SpawnAndWait({"xdg-open", url}) == 0;
+using AsyncOpener = std::function<void(const std::string&, ExternalUrl::Done)>;
+
+void DesktopOpen(const std::string& url, ExternalUrl::Done done) {
+  PageOpener::Open(url, std::move(done));
 }
 
-ExternalUrl::ReportingOpener& Current() {
-  static ExternalUrl::ReportingOpener opener = DesktopOpen;
+AsyncOpener& Current() {
+  static AsyncOpener opener = DesktopOpen;
   return opener;
 }
 engine::ResetForTests resetOpener([] { Current() = DesktopOpen; });
@@ -40,16 +37,18 @@ bool ExternalUrl::Open(const std::string& url) {
     if (!url.empty()) Debug::LogWarning("not a web address; nothing opened");
     return false;
   }
-  Current()(url);
+  Current()(url, nullptr);
   return true;
 }
 
-bool ExternalUrl::OpenSecure(const std::string& url) {
+bool ExternalUrl::OpenSecure(const std::string& url, Done done) {
   if (!StartsWith(url, "https://") || !IsWebAddress(url)) {
     if (!url.empty()) Debug::LogWarning("not an https address; nothing opened");
+    if (done) done(false);
     return false;
   }
-  return Current()(url);
+  Current()(url, std::move(done));
+  return true;
 }
 
 void ExternalUrl::UseOpener(Opener opener) {
@@ -57,14 +56,21 @@ void ExternalUrl::UseOpener(Opener opener) {
     Current() = DesktopOpen;
     return;
   }
-  Current() = [opener = std::move(opener)](const std::string& url) {
+  Current() = [opener = std::move(opener)](const std::string& url, Done done) {
     opener(url);
-    return true;
+    if (done) done(true);
   };
 }
 
 void ExternalUrl::UseReportingOpener(ReportingOpener opener) {
-  Current() = opener ? std::move(opener) : ReportingOpener(DesktopOpen);
+  if (!opener) {
+    Current() = DesktopOpen;
+    return;
+  }
+  Current() = [opener = std::move(opener)](const std::string& url, Done done) {
+    bool opened = opener(url);
+    if (done) done(opened);
+  };
 }
 
 }  // namespace shell

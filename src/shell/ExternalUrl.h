@@ -1,7 +1,7 @@
 #pragma once
-// Opens a web page in the player's browser. Only http and https addresses without spaces or
-// control characters are opened, so a text from the server can never become a file, a
-// command or an option of the opener. Tests replace the opener.
+// Opens a web page in the player's browser, without waiting for it (`PageOpener`). Only http and
+// https addresses without spaces or control characters are opened, so a text from the server can
+// never become a file, a command or an option of the opener. Tests replace the opener.
 #include <functional>
 #include <string>
 
@@ -12,14 +12,16 @@ class ExternalUrl {
   using Opener = std::function<void(const std::string&)>;
   // An opener that says whether the page was opened.
   using ReportingOpener = std::function<bool(const std::string&)>;
-  // False (and nothing opened) for an address that is not a plain web address.
+  // Whether the page opened, told once, later.
+  using Done = std::function<void(bool opened)>;
+  // False (and nothing opened) for an address that is not a plain web address; true when it
+  // went to the opener.
   static bool Open(const std::string& url);
   static bool IsWebAddress(const std::string& url);
-  // An https address only, answering whether the opener opened it (a share that is rewarded
-  // must know the page really opened).
-  static bool OpenSecure(const std::string& url);
-  // nullptr restores the desktop's "xdg-open" (nothing without a display). A plain opener is
-  // taken to succeed.
+  // An https address only; `done` hears whether the opener opened it (a share that is rewarded
+  // must know the page really opened), and hears false at once for any other address.
+  static bool OpenSecure(const std::string& url, Done done = {});
+  // nullptr restores the desktop's opener (`PageOpener`). A plain opener is taken to succeed.
   static void UseOpener(Opener opener);
   static void UseReportingOpener(ReportingOpener opener);
 };

@@ -23,6 +23,12 @@ class LocalNotification {
                                      int delayTime, bool timestamp);
   static bool CancelLocalNotification(int id);
   static bool CancelAllLocalNotifications();
+
+  // The other phone system's calls; on this platform they have no effect.
+  static void RegisterForNotifications() {}
+  static void SetNotificationIOS(int /*id*/, const std::string& /*text*/, int /*delayTime*/,
+                                 int /*badgeNumber*/) {}
+  static void ClearBadge() {}
 };
 
 }  // namespace Zqv

@@ -1,6 +1,7 @@
 #include "shell/MainManager.h"
 
 #include "engine/Engine.h"
+#include "engine/WindowStack.h"
 #include "foundation/Debug.h"
 #include "shell/LocalNotification.h"
 #include "shell/MessageWindow.h"
@@ -118,6 +119,20 @@ void MainManager::SetDisplayFillter(bool on) {
   if (!filter) return;
   filter->SetActive(on);
   displayFillterTimer = on ? DisplayFillterTime : 0;
+}
+
+void MainManager::HoldDisplayFillter(bool on) {
+  SetDisplayFillter(on);
+  engine::GameObject* filter = displayFillter.Get();
+  if (!on || !filter) return;
+  displayFillterTimer = 0;
+  engine::Handle<engine::GameObject> h(filter);
+  engine::WindowStack::Window held;
+  held.owner = filter;
+  held.isOpen = [h] { return h.Get() && h.Get()->activeSelf(); };
+  // The back key belongs to what holds the filter (the video above it), not to the filter.
+  held.close = [] {};
+  engine().Service<engine::WindowStack>().Push(std::move(held));
 }
 
 bool MainManager::DisplayFillter() const {

@@ -116,6 +116,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void ApplicationQuit();
   void Finish() { ApplicationQuit(); }
   void SetDisplayFillter(bool on);
+  // The filter for as long as something over the whole app runs (a rewarded video): no time
+  // limit, and a window of its own on top of the open ones, so no window under it takes a touch.
+  void HoldDisplayFillter(bool on);
   bool DisplayFillter() const;
   void PlaySpecialAd(int index) { PlaySpecialAdSetting(index + ScreenSwitchingInterstitical); }
   void PlaySpecialAdSetting(int adSetting);

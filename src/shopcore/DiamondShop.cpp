@@ -130,7 +130,7 @@ void DiamondShop::SetVideoAdActive(bool value) {
 
 void DiamondShop::InitTapjoyAndCAReward() {
   for (size_t i = 0; i < TapjoyAndCARewardList.size(); ++i)
-    TapjoyAndCARewardList[i] = {false, static_cast<TapjoyPlace>(i)};
+    TapjoyAndCARewardList[i] = {false, 0, static_cast<TapjoyPlace>(i)};
 }
 
 void DiamondShop::InitFlag() {

@@ -31,6 +31,8 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
 
   struct TapjoyAndCAReward {
     bool show;
+    // The offer wall's reward share; no offer wall runs on the desktop, so nothing sets it.
+    int caRewardPercentage;
     TapjoyPlace tapjoyPlace;
   };
 
@@ -67,11 +69,11 @@ class DiamondShop : public engine::Behaviour<DiamondShop> {
   static inline bool RewardDispFlag = false;
   static inline bool RewardTopFlag = false;
   static inline std::array<TapjoyAndCAReward, TapjoyPlaceCount> TapjoyAndCARewardList = {
-      {{false, TapjoyPlace::DiamondShop},
-       {false, TapjoyPlace::NoLife},
-       {false, TapjoyPlace::StageSelect},
-       {false, TapjoyPlace::FurnitureShop},
-       {false, TapjoyPlace::NormalShop}}};
+      {{false, 0, TapjoyPlace::DiamondShop},
+       {false, 0, TapjoyPlace::NoLife},
+       {false, 0, TapjoyPlace::StageSelect},
+       {false, 0, TapjoyPlace::FurnitureShop},
+       {false, 0, TapjoyPlace::NormalShop}}};
   static inline bool SaleFlag = false;
   static inline bool EventButtonActive = false;
   static inline bool DifficultStageButtonActive = false;

@@ -5,12 +5,12 @@
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/ZorvanJsonManager.h"
-#include "foundation/ZorvanUrl.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/RewardText.h"
+#include "shopcore/ShareServices.h"
 #include "shopcore/Sharing.h"
 
 using Zorvan::Android::LineManager;
@@ -25,8 +25,15 @@ void OpenError(ShareReward& r) {
 }
 
 template <class Button>
-void CountReply(engine::GameObject* owner, Zorvan::JsonOperation& op) {
-  if (auto* b = owner ? owner->GetComponent<Button>() : nullptr) b->reward.OnCount(op);
+void CountReply(engine::GameObject* owner, Zorvan::JsonOperation& op);
+template <>
+void CountReply<TweetButtonCustom>(engine::GameObject* owner, Zorvan::JsonOperation& op) {
+  if (auto* b = owner ? owner->GetComponent<TweetButtonCustom>() : nullptr) b->TweetSuccess(op);
+}
+template <>
+void CountReply<LineSendMessageButtonCustom>(engine::GameObject* owner, Zorvan::JsonOperation& op) {
+  if (auto* b = owner ? owner->GetComponent<LineSendMessageButtonCustom>() : nullptr)
+    b->LineSuccess(op);
 }
 
 }  // namespace
@@ -35,17 +42,13 @@ void ShareReward::RequestCount(Service service, engine::GameObject* owner,
                                void (*onReply)(engine::GameObject*, Zorvan::JsonOperation&)) {
   awaitingCount = true;
   engine::Handle<engine::GameObject> h(owner);
-  std::string url = service == Service::Twitter ? Zorvan::Url::Tweet() : Zorvan::Url::SendMessage();
-  auto op =
-      Zorvan::JsonManager::Create(url,
-                                  [h, onReply](Zorvan::JsonOperation& o) {
-                                    if (auto* g = h.Get()) onReply(g, o);
-                                  },
-                                  nullptr, nullptr, {"device_id", Global::deviceId, "type", type});
-  if (op)
-    op->Start();
-  else
-    awaitingCount = false;
+  auto reply = [h, onReply](Zorvan::JsonOperation& o) {
+    if (auto* g = h.Get()) onReply(g, o);
+  };
+  auto op = service == Service::Twitter
+                ? Zorvan::TwitterService::Tweet(Global::deviceId, type, reply)
+                : Zorvan::LineService::SendMessage(Global::deviceId, type, reply);
+  if (!op) awaitingCount = false;
 }
 
 bool ShareReward::OnCount(Zorvan::JsonOperation& op) {
@@ -68,7 +71,44 @@ void ShareReward::PresentIncentive() {
   if (auto* w = rewardWindow.Get()) w->Open();
 }
 
+// ---- the plain share buttons
+
+namespace Zorvan::Android {
+
+void TweetButton::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &TweetButton::OnClick);
+}
+
+void TweetButton::OnClick() {
+  Tweet(text);
+}
+
+bool TweetButton::Tweet(const std::string& message) {
+  engine::GameObject* to = target.Get() ? target.Get() : &gameObject();
+  return TwitterManager::Tweet(message, to, method);
+}
+
+void LineSendMessageButton::BindMethods(engine::MethodTable& t) {
+  t.Bind("OnClick", &LineSendMessageButton::OnClick);
+}
+
+void LineSendMessageButton::OnClick() {
+  SendMessage(text);
+}
+
+bool LineSendMessageButton::SendMessage(const std::string& message) {
+  engine::GameObject* to = target.Get() ? target.Get() : &gameObject();
+  return LineManager::SendMessage(message, to, method);
+}
+
+}  // namespace Zorvan::Android
+
 // ---- the reward tweet
+
+TweetButtonCustom::TweetButtonCustom()
+    : textEn("Enjoy Drimmoss!!\n" + StoreShortLink + "\n\n#drimmoss_game") {
+  method = "TweetResult";
+}
 
 void TweetButtonCustom::BindMethods(engine::MethodTable& t) {
   t.Bind("OnClick", &TweetButtonCustom::OnClick);
@@ -86,8 +126,7 @@ void TweetButtonCustom::OnClick() {
     OpenError(reward);
     return;
   }
-  const std::string& message = MainManager::GetLanguageIsJapanese(false) ? text : textEn;
-  reward.awaitingResult = TwitterManager::Tweet(message, &gameObject(), "TweetResult");
+  reward.awaitingResult = Tweet(MainManager::GetLanguageIsJapanese(false) ? text : textEn);
 }
 
 void TweetButtonCustom::TweetResult(const std::string& result) {
@@ -98,6 +137,10 @@ void TweetButtonCustom::TweetResult(const std::string& result) {
 }
 
 // ---- the reward LINE message
+
+LineSendMessageButtonCustom::LineSendMessageButtonCustom() {
+  method = "LineResult";
+}
 
 void LineSendMessageButtonCustom::BindMethods(engine::MethodTable& t) {
   t.Bind("OnClick", &LineSendMessageButtonCustom::OnClick);
@@ -120,7 +163,7 @@ void LineSendMessageButtonCustom::OnClick() {
     OpenError(reward);
     return;
   }
-  reward.awaitingResult = LineManager::SendMessage(text, &gameObject(), "LineResult");
+  reward.awaitingResult = SendMessage(text);
 }
 
 void LineSendMessageButtonCustom::LineResult(const std::string& result) {
@@ -174,23 +217,26 @@ engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* p
   return b;
 }
 
-TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* parent,
-                                        engine::Vector3 pos, int depth, int limit) {
+namespace {
+
+// The button with its caption and the popup that says what a counted share gave.
+template <class Button>
+Button* RewardButton(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                     engine::Vector3 pos, int depth, int limit) {
   const shell::UiBuilder ui{e};
-  engine::GameObject* b = ui.Button(parent, {.name = "Tweet Button",
-                                             .sprite = "button_small",
-                                             .pos = pos,
-                                             .size = {100, 50},
-                                             .depth = depth});
-  auto* t = b->AddComponent<TweetButtonCustom>();
-  t->reward.limit = limit;
-  t->reward.buttonLabel = ui.Label(
-      &b->transform(), {.name = "Tweet Label", .fontSize = 18, .width = 100, .depth = depth + 1});
+  engine::GameObject* b = ui.Button(
+      parent,
+      {.name = name, .sprite = "button_small", .pos = pos, .size = {120, 56}, .depth = depth});
+  auto* button = b->AddComponent<Button>();
+  ShareReward& reward = button->reward;
+  reward.limit = limit;
+  reward.buttonLabel = ui.Label(
+      &b->transform(), {.name = name + " Label", .fontSize = 20, .width = 110, .depth = depth + 1});
   MessageWindow* popup =
-      ui.TextPopup(parent, {.name = "Share Reward", .size = {420, 220}, .depth = depth + 20});
-  t->reward.rewardWindow = popup;
-  t->reward.rewardLabel = popup->textMesh;
-  ui.Button(&popup->gameObject().transform(), {.name = "Share Reward OK",
+      ui.TextPopup(parent, {.name = name + " Reward", .size = {420, 220}, .depth = depth + 20});
+  reward.rewardWindow = popup;
+  reward.rewardLabel = popup->textMesh;
+  ui.Button(&popup->gameObject().transform(), {.name = name + " Reward OK",
                                                .sprite = "button_ok",
                                                .pos = {0, -60, 0},
                                                .size = {140, 56},
@@ -198,7 +244,41 @@ TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* pa
                                                .target = &popup->gameObject(),
                                                .method = "Close",
                                                .caption = "OK"});
-  return t;
+  return button;
+}
+
+}  // namespace
+
+TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* parent,
+                                        engine::Vector3 pos, int depth, int limit) {
+  return RewardButton<TweetButtonCustom>(e, parent, "Tweet Button", pos, depth, limit);
+}
+
+LineSendMessageButtonCustom* AddLineSendMessageButtonCustom(engine::Engine& e,
+                                                            engine::Transform* parent,
+                                                            engine::Vector3 pos, int depth,
+                                                            int limit) {
+  return RewardButton<LineSendMessageButtonCustom>(e, parent, "Line Button", pos, depth, limit);
+}
+
+void AddShareErrorWindow(engine::Engine& e, engine::Transform* parent, int depth, ShareReward& a,
+                         ShareReward* b) {
+  const shell::UiBuilder ui{e};
+  MessageWindow* popup =
+      ui.TextPopup(parent, {.name = "Share Error", .size = {420, 220}, .depth = depth});
+  ui.Button(&popup->gameObject().transform(), {.name = "Share Error OK",
+                                               .sprite = "button_ok",
+                                               .pos = {0, -60, 0},
+                                               .size = {140, 56},
+                                               .depth = depth + 2,
+                                               .target = &popup->gameObject(),
+                                               .method = "Close",
+                                               .caption = "OK"});
+  for (ShareReward* r : {&a, b}) {
+    if (!r) continue;
+    r->errorWindow = popup;
+    r->errorLabel = popup->textMesh;
+  }
 }
 
 }  // namespace share

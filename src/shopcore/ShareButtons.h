@@ -33,7 +33,8 @@ struct ShareReward {
   bool awaitingResult = false;
   bool awaitingCount = false;
 
-  // The count request for a share that went out.
+  // The count request for a share that went out; the reply goes to `onReply` while `owner`
+  // is there.
   void RequestCount(Service service, engine::GameObject* owner,
                     void (*onReply)(engine::GameObject*, Zorvan::JsonOperation&));
   // The reward for a count reply; true when one was granted.
@@ -41,25 +42,64 @@ struct ShareReward {
   void PresentIncentive();
 };
 
-class TweetButtonCustom : public engine::Behaviour<TweetButtonCustom> {
+namespace Zorvan::Android {
+
+// The plain share buttons: a click hands `text` to the plug-in, whose answer goes to `method`
+// on `target` (the button's own object when none is set).
+class TweetButton : public engine::Behaviour<TweetButton> {
  public:
-  std::string text, textEn;
+  std::string text;
+  engine::Handle<engine::GameObject> target;
+  std::string method;
+  static void BindMethods(engine::MethodTable& t);
+  void OnClick();
+
+ protected:
+  // False when nothing was handed over (no share plug-in).
+  bool Tweet(const std::string& message);
+};
+
+class LineSendMessageButton : public engine::Behaviour<LineSendMessageButton> {
+ public:
+  std::string text;
+  engine::Handle<engine::GameObject> target;
+  std::string method;
+  static void BindMethods(engine::MethodTable& t);
+  void OnClick();
+
+ protected:
+  bool SendMessage(const std::string& message);
+};
+
+}  // namespace Zorvan::Android
+
+class TweetButtonCustom
+    : public engine::Behaviour<TweetButtonCustom, Zorvan::Android::TweetButton> {
+ public:
+  // The store page's short link in the English text (a setting).
+  static inline std::string StoreShortLink = "https://fizzmelt.example/app";
+  std::string textEn;
   ShareReward reward;
+  TweetButtonCustom();
   void Update() override;
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void TweetResult(const std::string& result);
+  void TweetSuccess(Zorvan::JsonOperation& op) { reward.OnCount(op); }
 };
 
-class LineSendMessageButtonCustom : public engine::Behaviour<LineSendMessageButtonCustom> {
+class LineSendMessageButtonCustom
+    : public engine::Behaviour<LineSendMessageButtonCustom,
+                               Zorvan::Android::LineSendMessageButton> {
  public:
-  std::string text;
   ShareReward reward;
+  LineSendMessageButtonCustom();
   void Start() override;
   void Update() override;
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void LineResult(const std::string& result);
+  void LineSuccess(Zorvan::JsonOperation& op) { reward.OnCount(op); }
 };
 
 class NormalTweetButton : public engine::Behaviour<NormalTweetButton> {
@@ -83,4 +123,12 @@ engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* p
 // A reward tweet button (a life per counted share up to `limit`) with its reward popup.
 TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* parent,
                                         engine::Vector3 pos, int depth, int limit);
+// The same for a LINE message (shown in Japanese only).
+LineSendMessageButtonCustom* AddLineSendMessageButtonCustom(engine::Engine& e,
+                                                            engine::Transform* parent,
+                                                            engine::Vector3 pos, int depth,
+                                                            int limit);
+// The error popup both reward buttons open when their app is missing.
+void AddShareErrorWindow(engine::Engine& e, engine::Transform* parent, int depth, ShareReward& a,
+                         ShareReward* b = nullptr);
 }  // namespace share

@@ -125,12 +125,18 @@ class DesktopUrlScheme : public engine::PluginClass {
     const auto* object = std::get_if<std::string>(&args[1]);
     const auto* answer = std::get_if<std::string>(&args[2]);
     if (!link || !object || !answer) return std::nullopt;
-    std::string page = WebSharePage(*link);
-    bool opened = !page.empty() && shell::ExternalUrl::OpenSecure(page);
-    if (!object->empty() && !answer->empty())
-      engine::PluginBridge::Answer(*object, *answer,
+    // The browser answers later; the game goes on meanwhile.
+    auto tell = [object = *object, answer = *answer](bool opened) {
+      if (object.empty() || answer.empty()) return;
+      engine::PluginBridge::Answer(object, answer,
                                    opened ? Zorvan::Android::TwitterManager::TweetResult::Success
                                           : Zorvan::Android::TwitterManager::TweetResult::Failure);
+    };
+    std::string page = WebSharePage(*link);
+    if (page.empty())
+      tell(false);
+    else
+      shell::ExternalUrl::OpenSecure(page, tell);
     return engine::PluginValue{};
   }
   std::shared_ptr<engine::PluginObject> New(const engine::PluginArgs&) override { return nullptr; }

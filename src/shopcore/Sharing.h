@@ -2,8 +2,8 @@
 // Sharing a text to Twitter or as a LINE message. The game hands the text to the plug-in class
 // "com.velmora.utility.UrlScheme" as an app link; the plug-in answers by a by-name message with
 // the result text ("-1" shared, "0" not). On the desktop the plug-in opens the service's web
-// share page for the same text in the browser and answers "-1" only when the browser was
-// really started.
+// share page for the same text in the browser and answers "-1" only when the opener did not
+// fail (`shell::PageOpener`).
 #include <functional>
 #include <string>
 

@@ -191,9 +191,9 @@ TEST_F(AdControllerTest, ASlotAskingBeforeAnyTableWaitsOnceForTheTable) {
   slot->Load();
   slot->Load();
   EXPECT_TRUE(networks.calls.empty());
-  ASSERT_EQ(AdManager::state().startExecute.size(), 1u);
+  ASSERT_EQ(AdManager::state().StartExecute.size(), 1u);
   UseTable({Weights(8, {100, 0, 0, 0, 0})});
-  auto waiting = AdManager::state().startExecute;
+  auto waiting = AdManager::state().StartExecute;
   for (auto& [key, step] : waiting) step(AdManager::state().table);
   EXPECT_EQ(networks.Methods(), std::vector<std::string>{"AdMobInterstitial.load"});
 }

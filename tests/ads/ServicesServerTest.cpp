@@ -145,7 +145,7 @@ TEST_F(ServicesServerTest, TheReferrerAdvertPlaysAtFirstStartForAListedType) {
   ASSERT_TRUE(Until([&] { return m->backbuttonAdFlag; }));
   EXPECT_TRUE(m->adReferrerFlag);
   EXPECT_EQ(InstallReferrer::LoadType(), -1);  // used once: the receiver forgets it
-  EXPECT_EQ(InstallReferrer::Subscribers(), 0u);
+  EXPECT_EQ(InstallReferrer::SaveEvent().Subscribers(), 0u);
   // The game's own interstitial is on screen with the table's link.
   auto shown = shell::NativeDialogs::Shown(*engine);
   ASSERT_EQ(shown.size(), 1u);
@@ -167,16 +167,16 @@ TEST_F(ServicesServerTest, AnUnlistedTypeOrNoTypeShowsNothingAndNoTypeWaitsForTh
   auto* m = o->AddComponent<MainManager>();
   shop::RegisterDesktopReferrerPlugin(-1);
   shop::AdServices::SetUpReferrerAd();
-  EXPECT_EQ(InstallReferrer::Subscribers(), 1u);
+  EXPECT_EQ(InstallReferrer::SaveEvent().Subscribers(), 1u);
   shop::AdServices::SetUpReferrerAd();
-  EXPECT_EQ(InstallReferrer::Subscribers(), 1u);  // subscribed once
+  EXPECT_EQ(InstallReferrer::SaveEvent().Subscribers(), 1u);  // subscribed once
   shop::AdReferrerType reply;
   reply.referrerTypeList.emplace();
   reply.referrerTypeList->push_back(shop::AdReferrerType::ReferrerTypeList{7});
   InstallReferrer::ReferrerType() = 3;
   shop::AdServices::ApplyReferrerTypes(&reply);
   EXPECT_FALSE(m->adReferrerFlag);
-  EXPECT_EQ(InstallReferrer::Subscribers(), 0u);
+  EXPECT_EQ(InstallReferrer::SaveEvent().Subscribers(), 0u);
 }
 
 TEST_F(ServicesServerTest, TheReceiversDeviceIdNeverReplacesThePlayersOwn) {
@@ -189,8 +189,8 @@ TEST_F(ServicesServerTest, TheReceiversDeviceIdNeverReplacesThePlayersOwn) {
   EXPECT_EQ(Global::deviceId, "from-receiver");
   Global::deviceId.clear();
   std::vector<int> told;
-  InstallReferrer::Subscribe("a", [&](int t) { told.push_back(t); });
-  InstallReferrer::Subscribe("b", [&](int t) { told.push_back(t * 10); });
+  InstallReferrer::SaveEvent().Subscribe("a", [&](int t) { told.push_back(t); });
+  InstallReferrer::SaveEvent().Subscribe("b", [&](int t) { told.push_back(t * 10); });
   r->SaveType("12");
   r->SaveType("not a number");
   EXPECT_EQ(told, (std::vector<int>{12, 120, 0, 0}));

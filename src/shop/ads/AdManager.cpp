@@ -105,14 +105,14 @@ void AdManager::LoadAdTable(Callback success, Callback failure, Callback finally
 
 void AdManager::AddStartExecute(const engine::Handle<engine::Object>& key,
                                 std::function<void(std::shared_ptr<AdTable>)> step) {
-  auto& waiting = state().startExecute;
+  auto& waiting = state().StartExecute;
   std::erase_if(waiting, [&](auto& e) { return e.first == key; });
   waiting.emplace_back(key, std::move(step));
 }
 
 void AdManager::RunStartExecute() {
-  auto waiting = std::move(state().startExecute);
-  state().startExecute.clear();
+  auto waiting = std::move(state().StartExecute);
+  state().StartExecute.clear();
   for (auto& [key, step] : waiting)
     if (step) step(state().table);
 }

@@ -83,7 +83,7 @@ class AdManager : public engine::Behaviour<AdManager, Zorvan::Singleton<AdManage
     bool connect = false;
     std::vector<
         std::pair<engine::Handle<engine::Object>, std::function<void(std::shared_ptr<AdTable>)>>>
-        startExecute;
+        StartExecute;
     std::shared_ptr<AdTable> oldAdTable;
     bool oldAdTableRead = false;
     std::vector<engine::Handle<AdController>> adController;

@@ -108,7 +108,7 @@ void AdServices::SetUpReferrerAd() {
     LoadAdReffereType(InstallReferrer::ReferrerType());
     return;
   }
-  InstallReferrer::Subscribe(kReferrerSubscription, LoadAdReffereType);
+  InstallReferrer::SaveEvent().Subscribe(kReferrerSubscription, LoadAdReffereType);
 }
 
 void AdServices::LoadAdReffereType(int) {
@@ -121,7 +121,7 @@ void AdServices::LoadAdReffereType(int) {
 }
 
 void AdServices::ApplyReferrerTypes(const AdReferrerType* reply) {
-  InstallReferrer::Unsubscribe(kReferrerSubscription);
+  InstallReferrer::SaveEvent().Unsubscribe(kReferrerSubscription);
   InstallReferrer::ResetType();
   if (!reply || !reply->referrerTypeList) return;
   for (const auto& entry : *reply->referrerTypeList) {
@@ -209,6 +209,15 @@ void AdServices::AddTitleAdOpener(engine::Engine& e, engine::Transform* parent) 
   slot->onClick = false;
   auto* opener = e.CreateObject("Title Ad Opener", parent)->AddComponent<TitleAdOpner>();
   opener->adController = slot;
+}
+
+AdControllTime* AdServices::AddTitleBanner(engine::Engine& e, engine::Transform* parent) {
+  AdController* slot = MakeSlot(e, "Title Banner", AdSetting::Mediation, AdType::Banner, parent);
+  slot->load = true;
+  slot->onClick = false;
+  auto* timer = slot->gameObject().AddComponent<AdControllTime>();
+  timer->ad = slot;
+  return timer;
 }
 
 }  // namespace shop

@@ -16,6 +16,8 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class AdControllTime;
+
 namespace shop {
 
 // The reply of the referrer request: the referrer types that get the referrer advert.
@@ -75,6 +77,9 @@ class AdServices {
   static ExitDialogs AddTitleExitDialogs(engine::Engine& e, engine::Transform* parent);
   // The title's opener of its own interstitial.
   static void AddTitleAdOpener(engine::Engine& e, engine::Transform* parent);
+  // The title's banner: loaded with the screen, shown a while after it starts, closed on the
+  // back key (`AdControllTime`).
+  static AdControllTime* AddTitleBanner(engine::Engine& e, engine::Transform* parent);
 
   static AdController* Slot(const char* name);
 };

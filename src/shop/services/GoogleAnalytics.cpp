@@ -15,18 +15,6 @@ namespace {
 
 constexpr const char* kProductName = "fizzmelt";
 
-struct RunParts {
-  std::shared_ptr<GoogleAnalyticsManager> instance;
-  engine::Handle<GoogleAnalyticsThread> sceneScript;
-  std::optional<std::string> screenUrl, eventUrl, transactionUrl;
-  std::string builder;  // one builder for every hit
-};
-
-RunParts& Parts() {
-  static RunParts parts;
-  return parts;
-}
-
 engine::ResetForTests resetAnalytics([] { GoogleAnalyticsManager::ResetRun(); });
 
 std::string Language() {
@@ -70,7 +58,7 @@ const std::string& Cached(std::optional<std::string>& slot, const std::string& t
 
 // The per-hit part after the fixed one, read out of the shared builder.
 std::string Finish(const std::string& fixed, const std::string& own) {
-  std::string& b = Parts().builder;
+  std::string& b = GoogleAnalyticsManager::_stringBuilder;
   b = fixed;
   if (engine::Engine* e = engine::Engine::CurrentOrNull())
     b += "&sr=" + std::to_string(e->screen().width) + "x" + std::to_string(e->screen().height);
@@ -97,26 +85,29 @@ void Send(const std::string& query) {
 }  // namespace
 
 void GoogleAnalyticsManager::ResetRun() {
-  Parts() = RunParts{};
+  _instance.reset();
+  _sceneScript = {};
+  _stringBuilder.clear();
+  _screenUrl.reset();
+  _eventUrl.reset();
+  _transactionUrl.reset();
 }
 
 GoogleAnalyticsManager* GoogleAnalyticsManager::Instance() {
-  RunParts& p = Parts();
-  if (!p.instance)
-    p.instance = std::dynamic_pointer_cast<GoogleAnalyticsManager>(
+  if (!_instance)
+    _instance = std::dynamic_pointer_cast<GoogleAnalyticsManager>(
         foundation::ResourceFolder::FindAsset(kAssetName));
-  return p.instance.get();
+  return _instance.get();
 }
 
 GoogleAnalyticsThread* GoogleAnalyticsManager::SceneScript() {
-  RunParts& p = Parts();
-  if (GoogleAnalyticsThread* t = p.sceneScript.Get()) return t;
+  if (GoogleAnalyticsThread* t = _sceneScript.Get()) return t;
   engine::Engine* e = engine::Engine::CurrentOrNull();
   if (!e) return nullptr;
   engine::GameObject* o = e->CreateObject(kThreadName);
   e->KeepAcrossLoads(o);
-  p.sceneScript = o->AddComponent<GoogleAnalyticsThread>();
-  return p.sceneScript.Get();
+  _sceneScript = o->AddComponent<GoogleAnalyticsThread>();
+  return _sceneScript.Get();
 }
 
 void GoogleAnalyticsManager::Run(const std::string& url) {
@@ -155,12 +146,12 @@ std::string GoogleAnalyticsManager::ClientId() {
 }
 
 std::string GoogleAnalyticsManager::ScreenQuery(const std::string& title) {
-  return Finish(Cached(Parts().screenUrl, "appview", false), "&cd=" + Escape(title));
+  return Finish(Cached(_screenUrl, "appview", false), "&cd=" + Escape(title));
 }
 
 std::string GoogleAnalyticsManager::EventQuery(const std::string& eventName,
                                                const std::string& description) {
-  return Finish(Cached(Parts().eventUrl, "event", false),
+  return Finish(Cached(_eventUrl, "event", false),
                 "&ec=" + Escape(eventName) + "&ea=" + Escape(description));
 }
 
@@ -168,7 +159,7 @@ std::string GoogleAnalyticsManager::TransactionQuery(const std::string& transact
                                                      const std::string& affiliation, double revenue,
                                                      double tax, double shipping,
                                                      const std::string& currency) {
-  return Finish(Cached(Parts().transactionUrl, "", true),
+  return Finish(Cached(_transactionUrl, "", true),
                 "&ti=" + Escape(transactionId) + "&ta=" + Escape(affiliation) +
                     "&tr=" + Number(revenue) + "&tt=" + Number(tax) + "&ts=" + Number(shipping) +
                     "&cu=" + Escape(currency));

@@ -3,6 +3,7 @@
 // "/collect" with a query made of a fixed part (built once per hit kind) and the hit's own
 // values. Every value is form-encoded, and the client id is a random id made once per install,
 // never the device id. The reply is never read; nothing is queued or sent again.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,13 @@ class GoogleAnalyticsManager : public foundation::Asset {
   static std::string ClientId();
   // Puts back the run's cached parts (tests).
   static void ResetRun();
+
+  // The run's state: the loaded asset, the hit tasks' host, the one text builder of every hit
+  // and the fixed part of each hit kind, built on its first hit.
+  static inline std::shared_ptr<GoogleAnalyticsManager> _instance;
+  static inline engine::Handle<GoogleAnalyticsThread> _sceneScript;
+  static inline std::string _stringBuilder;
+  static inline std::optional<std::string> _screenUrl, _eventUrl, _transactionUrl;
 };
 
 }  // namespace Zqv::GoogleAnalytics

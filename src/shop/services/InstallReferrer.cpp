@@ -10,7 +10,7 @@ namespace {
 
 struct ReferrerState {
   int type = -1;
-  std::vector<std::pair<std::string, InstallReferrer::Subscriber>> subscribers;
+  InstallReferrer::TypeEvent saveEvent;
 };
 
 ReferrerState& State() {
@@ -31,17 +31,24 @@ int& InstallReferrer::ReferrerType() {
   return State().type;
 }
 
-void InstallReferrer::Subscribe(const std::string& key, Subscriber call) {
+void InstallReferrer::TypeEvent::Subscribe(const std::string& key, Subscriber call) {
   Unsubscribe(key);
-  State().subscribers.emplace_back(key, std::move(call));
+  subscribers_.emplace_back(key, std::move(call));
 }
 
-void InstallReferrer::Unsubscribe(const std::string& key) {
-  std::erase_if(State().subscribers, [&](auto& s) { return s.first == key; });
+void InstallReferrer::TypeEvent::Unsubscribe(const std::string& key) {
+  std::erase_if(subscribers_, [&](auto& s) { return s.first == key; });
 }
 
-size_t InstallReferrer::Subscribers() {
-  return State().subscribers.size();
+void InstallReferrer::TypeEvent::Raise(int type) const {
+  // A subscriber may unsubscribe while it is told.
+  auto subscribers = subscribers_;
+  for (auto& [key, call] : subscribers)
+    if (call) call(type);
+}
+
+InstallReferrer::TypeEvent& InstallReferrer::SaveEvent() {
+  return State().saveEvent;
 }
 
 int InstallReferrer::LoadType() {
@@ -57,10 +64,7 @@ void InstallReferrer::SaveType(const std::string& param) {
   auto r = std::from_chars(param.data(), param.data() + param.size(), type);
   if (r.ec != std::errc() || r.ptr != param.data() + param.size()) type = 0;
   State().type = type;
-  // A subscriber may unsubscribe while it is told.
-  auto subscribers = State().subscribers;
-  for (auto& [key, call] : subscribers)
-    if (call) call(type);
+  SaveEvent().Raise(type);
 }
 
 void InstallReferrer::SaveDeviceId(const std::string& param) {

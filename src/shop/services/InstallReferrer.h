@@ -20,13 +20,22 @@ class InstallReferrer : public engine::Behaviour<InstallReferrer, AndroidBase<In
   std::string ClassName() const override { return kClassName; }
 
   using Subscriber = std::function<void(int)>;
+  // Raised with the type whenever the receiver delivers one; each subscriber under a key, at
+  // most once per key.
+  class TypeEvent {
+   public:
+    void Subscribe(const std::string& key, Subscriber call);
+    void Unsubscribe(const std::string& key);
+    size_t Subscribers() const { return subscribers_.size(); }
+    void Raise(int type) const;
+
+   private:
+    std::vector<std::pair<std::string, Subscriber>> subscribers_;
+  };
 
   // -1: the receiver has none.
   static int& ReferrerType();
-  // The subscribers of the type's arrival, each under a key, at most once per key.
-  static void Subscribe(const std::string& key, Subscriber call);
-  static void Unsubscribe(const std::string& key);
-  static size_t Subscribers();
+  static TypeEvent& SaveEvent();
 
   // The stored type, -1 when none; 0 when the receiver cannot be reached.
   static int LoadType();

@@ -56,8 +56,9 @@ void RewardBox::GetReword() {
   auto ended = [self](JsonOperation&) {
     if (RewardBox* b = self.Get()) b->claiming = false;
   };
-  auto op = JsonManager::Create(ServerLocation::BaseUrl() + GetRewordListURL, done, nullptr, ended,
-                                {"device_id", Global::deviceId, "package_name", package_name});
+  auto op =
+      JsonManager::Create(ServerLocation::BaseUrl() + GetRewordListURL, done, RewordFailed, ended,
+                          {"device_id", Global::deviceId, "package_name", package_name});
   if (!op) return;
   claiming = true;
   op->Start();

@@ -13,6 +13,9 @@
 #include "engine/UISprite.h"
 #include "engine/UITexture.h"
 
+namespace Velmora::SceneScript::WebCall::Json {
+class JsonOperation;
+}
 class MessageWindow;
 class RewardWindow;
 class TouchMessage;
@@ -62,6 +65,8 @@ class RewardBox : public engine::Behaviour<RewardBox> {
   // words, or the device country's with `byCountry`), the report and the count. Answers the
   // popup's line, none when the grant failed.
   std::optional<std::string> RewordSuccess(int pushType, int appId, bool byCountry = false);
+  // A failed claim gives nothing; the row may be tapped again.
+  static void RewordFailed(Velmora::SceneScript::WebCall::Json::JsonOperation&) {}
   void SetRewardCount();
 
   // Diamonds of a reward kind; kinds outside 1..2 count as the nearest.

@@ -179,14 +179,14 @@ std::string RewardWindow::DeviceId() const {
 
 void RewardWindow::InitReward() {
   engine::Handle<RewardWindow> h(this);
-  auto op =
-      JsonManager::Create(ServerUrl(GetRewardListURL),
-                          [h](JsonOperation& o) {
-                            auto* w = h.Get();
-                            auto* list = o.GetJson<RewardList>();
-                            if (w && list) w->RewardSuccess(*list);
-                          },
-                          nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
+  auto op = JsonManager::Create(ServerUrl(GetRewardListURL),
+                                [h](JsonOperation& o) {
+                                  auto* w = h.Get();
+                                  auto* list = o.GetJson<RewardList>();
+                                  if (w && list) w->RewardSuccess(*list);
+                                },
+                                RewardFailed, nullptr,
+                                {"device_id", DeviceId(), "package_name", kPackage});
   if (op) op->Start();
 }
 
@@ -237,14 +237,14 @@ RewardBox* RewardWindow::MakeRow(size_t j, const Reward& a) {
 
 void RewardWindow::InitNewFlg() {
   engine::Handle<RewardWindow> h(this);
-  auto op =
-      JsonManager::Create(ServerUrl(GetNewFlgURL),
-                          [h](JsonOperation& o) {
-                            auto* w = h.Get();
-                            auto* f = o.GetJson<NewFlg>();
-                            if (w && f) w->NewFlgSuccess(*f);
-                          },
-                          nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
+  auto op = JsonManager::Create(ServerUrl(GetNewFlgURL),
+                                [h](JsonOperation& o) {
+                                  auto* w = h.Get();
+                                  auto* f = o.GetJson<NewFlg>();
+                                  if (w && f) w->NewFlgSuccess(*f);
+                                },
+                                NewFlgFailed, nullptr,
+                                {"device_id", DeviceId(), "package_name", kPackage});
   if (op) op->Start();
 }
 
@@ -256,14 +256,14 @@ void RewardWindow::NewFlgSuccess(const NewFlg& flag) {
   for (auto& l : newLogoList)
     if (auto* o = l.Get()) o->SetActive(flag.status);
   engine::Handle<RewardWindow> h(this);
-  auto claim =
-      JsonManager::Create(ServerUrl(SubmitRewardAll),
-                          [h](JsonOperation& c) {
-                            auto* w = h.Get();
-                            auto* r = c.GetJson<RewardFlg>();
-                            if (w && r && r->status) w->RewardSuccess2(*r);
-                          },
-                          nullptr, nullptr, {"device_id", DeviceId(), "package_name", kPackage});
+  auto claim = JsonManager::Create(ServerUrl(SubmitRewardAll),
+                                   [h](JsonOperation& c) {
+                                     auto* w = h.Get();
+                                     auto* r = c.GetJson<RewardFlg>();
+                                     if (w && r && r->status) w->RewardSuccess2(*r);
+                                   },
+                                   RewardFailed2, nullptr,
+                                   {"device_id", DeviceId(), "package_name", kPackage});
   if (claim) claim->Start();
 }
 

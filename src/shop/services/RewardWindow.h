@@ -113,6 +113,10 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
   void RewardSuccess(const RewardList& list);
   // A claim-all's rewards, each granted once by the template row; one popup names them all.
   void RewardSuccess2(const RewardFlg& granted);
+  // The requests' failures change nothing: the list or the claim is asked again next time.
+  static void RewardFailed(JsonOperation&) {}
+  static void NewFlgFailed(JsonOperation&) {}
+  static void RewardFailed2(JsonOperation&) {}
   static std::string ServerUrl(const std::string& location);
   // Where an app's icon is fetched: below the promotion host's base location only (a path
   // relative to it, or a location that begins with it); "" for anything else.

@@ -8,6 +8,7 @@
 #include "engine/PluginBridge.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
+#include "engine/WindowStack.h"
 #include "shell/MainManager.h"
 #include "shell/UiBuilder.h"
 
@@ -33,6 +34,7 @@ class VideoCountdown : public engine::Behaviour<VideoCountdown> {
     Finish(true);
   }
   void Skip() { Finish(false); }
+  bool finished() const { return done_; }
 
  private:
   void Finish(bool watched) {
@@ -85,6 +87,16 @@ class DesktopVideoClass : public engine::PluginClass {
                .method = "Skip",
                .caption = MainManager::GetLanguageIsJapanese(false) ? "スキップ" : "Skip"});
     open_ = popup;
+    // The top window while it plays: drawn above the window that started it, the only one
+    // that takes a touch, and the back key skips it.
+    engine::Handle<VideoCountdown> countdown(c);
+    engine::WindowStack::Window window;
+    window.owner = popup;
+    window.isOpen = [countdown] { return countdown.Get() && !countdown.Get()->finished(); };
+    window.close = [countdown] {
+      if (VideoCountdown* v = countdown.Get()) v->Skip();
+    };
+    e->Service<engine::WindowStack>().Push(std::move(window));
     return engine::PluginValue{true};
   }
   std::shared_ptr<engine::PluginObject> New(const engine::PluginArgs&) override { return nullptr; }
@@ -123,7 +135,7 @@ void AdmobVideoMediationManager::RequestLoadAd() {
 void AdmobVideoMediationManager::SetAction(engine::Handle<engine::GameObject> owner,
                                            std::function<void()> action) {
   owner_ = owner;
-  rewardedAction_ = std::move(action);
+  rewardedAction = std::move(action);
 }
 
 bool AdmobVideoMediationManager::IsLoaded() const {
@@ -135,26 +147,29 @@ bool AdmobVideoMediationManager::IsLoaded() const {
 bool AdmobVideoMediationManager::Show() {
   if (showing_ || !IsLoaded()) return false;
   auto plugin = engine::PluginBridge::GetClass(PluginClassName);
+  // The owner holds the touches first, so the video comes on top of that hold.
+  engine::Handle<engine::GameObject> owner = owner_;
+  if (engine::GameObject* o = owner.Get()) o->SendMessage("VideoPlay", true);
   showing_ = engine::PluginBridge::CallStaticAs<bool>(plugin.get(), "show", {gameObject().name})
                  .value_or(false);
-  if (showing_) {
-    playing_ = owner_;
-    if (engine::GameObject* o = playing_.Get()) o->SendMessage("VideoPlay", true);
-  }
+  if (showing_)
+    playing_ = owner;
+  else if (engine::GameObject* o = owner.Get())
+    o->SendMessage("VideoPlay", false);
   return showing_;
 }
 
 void AdmobVideoMediationManager::OnRewarded(const std::string&) {
   if (!showing_) return;
-  auto action = std::move(rewardedAction_);
-  rewardedAction_ = nullptr;
+  auto action = std::move(rewardedAction);
+  rewardedAction = nullptr;
   // One reward per shown video, and only to an owner that is still there.
   if (action && owner_.Get()) action();
 }
 
 void AdmobVideoMediationManager::OnAdClosed(const std::string&) {
   showing_ = false;
-  rewardedAction_ = nullptr;
+  rewardedAction = nullptr;
   engine::Handle<engine::GameObject> played = playing_;
   playing_ = {};
   if (engine::GameObject* o = played.Get()) o->SendMessage("VideoPlay", false);

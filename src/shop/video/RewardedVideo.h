@@ -23,6 +23,8 @@ class AdmobVideoMediationManager : public engine::Behaviour<AdmobVideoMediationM
 
   std::string adUnitId = "fizzmelt-rewarded";
   bool firstLoad = false;
+  // The action of the next reward, run once for a watched video (see SetAction).
+  std::function<void()> rewardedAction;
 
   static void BindMethods(engine::MethodTable& t);
   void Load();
@@ -35,7 +37,7 @@ class AdmobVideoMediationManager : public engine::Behaviour<AdmobVideoMediationM
   void OnRewarded(const std::string& unit);
   void OnAdClosed(const std::string& unit);
   // The object whose action waits for the next reward (none when no action is set).
-  engine::GameObject* owner() const { return rewardedAction_ ? owner_.Get() : nullptr; }
+  engine::GameObject* owner() const { return rewardedAction ? owner_.Get() : nullptr; }
 
   // The one manager of the run, made and kept on first use.
   static AdmobVideoMediationManager* Shared(engine::Engine& e);
@@ -44,7 +46,6 @@ class AdmobVideoMediationManager : public engine::Behaviour<AdmobVideoMediationM
   engine::Handle<engine::GameObject> owner_;
   // The owner of the video on screen, told when it has gone.
   engine::Handle<engine::GameObject> playing_;
-  std::function<void()> rewardedAction_;
   bool showing_ = false;
 };
 

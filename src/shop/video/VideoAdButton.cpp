@@ -49,7 +49,7 @@ void VideoAdButton::BindMethods(engine::MethodTable& t) {
 void VideoAdButton::SetVideoPlaying(bool play) {
   MainManager* m = MainManager::instance();
   if (!m) return;
-  m->SetDisplayFillter(play);
+  m->HoldDisplayFillter(play);
   if (play) m->StopSoundAll();
 }
 

@@ -1,0 +1,139 @@
+// The map's no-life window and its share buttons, through the real scenes, touches and the
+// stand-in server: each share that went out is counted by the server ("twitter/tweet",
+// "line/sendMessage") and gives one life while its count is within the button's limit; a share
+// that did not go out is not counted. In English the LINE button is hidden and the tweet is the
+// English text.
+#include <gtest/gtest.h>
+
+#include "MapFixture.h"
+#include "engine/PluginBridge.h"
+#include "foundation/Global.h"
+#include "foundation/ServerLocation.h"
+#include "shell/ExternalUrl.h"
+#include "shell/MessageWindow.h"
+#include "shell/SceneManager2.h"
+#include "shopcore/ShareButtons.h"
+#include "shopcore/Sharing.h"
+#include "support/FrameDriver.h"
+#include "support/ServerProcess.h"
+
+namespace maptest {
+namespace {
+
+class MapShareTest : public MapEngineTest {
+ protected:
+  void SetUp() override {
+    MapEngineTest::SetUp();
+    share::RegisterDesktopSharePlugin();
+    shell::ExternalUrl::UseReportingOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return openerWorks;
+    });
+  }
+  void TearDown() override {
+    shell::ExternalUrl::UseOpener(nullptr);
+    engine::PluginBridge::Unregister(Zorvan::Android::UrlScheme::ClassName);
+    ServerLocation::SetBaseUrl("");
+    MapEngineTest::TearDown();
+  }
+  void Language(bool japanese) {
+    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+      engine->preferences().SetInt(
+          key, japanese ? MainManager::languageJapanese : MainManager::languageEnglish);
+  }
+  void RunUntilScene(const std::string& name) {
+    for (int i = 0; i < 400; ++i) {
+      engine->Frame();
+      SceneManager2* loader = SceneManager2::instance();
+      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
+    }
+    engine->RunFrames(40);
+    ASSERT_EQ(engine->activeSceneName(), name);
+  }
+  engine::GameObject* Shown(const char* name) {
+    engine::GameObject* o = engine->FindIncludingInactive(name);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  // Title, map, no lives, stage 1's Play: the no-life window.
+  void ToNoLifeWindow(bool japanese) {
+    engine->LoadSceneNow("Start");
+    RunUntilScene("Title");
+    Language(japanese);
+    Tap(*engine->Find("Touch To Start"), 5);
+    RunUntilScene("StageSelect000");
+    SaveData::instance->data.chancePoint = 0;
+    StageIcon* first = nullptr;
+    for (StageIcon* i : engine->FindObjectsOfType<StageIcon>(true))
+      if (i->stageIndex == 1) first = i;
+    ASSERT_TRUE(first);
+    Tap(first->gameObject(), 40);
+    ASSERT_TRUE(ReadyOpen());
+    Tap(*Manager()->playButton.Get(), 40);
+    ASSERT_TRUE(Shown("No Life Window"));
+  }
+  // One tap on a share button, its count's answer awaited, the reward popup closed.
+  template <class Button>
+  void Share(Button* b) {
+    Tap(b->gameObject(), 3);
+    ASSERT_TRUE(testsupport::RunFramesUntil(
+        *engine, [&] { return !b->reward.awaitingResult && !b->reward.awaitingCount; }));
+    engine->RunFrames(5);
+    if (MessageWindow* w = b->reward.rewardWindow.Get(); w && w->openFlag()) {
+      engine::GameObject* ok = Shown((b->gameObject().name + " Reward OK").c_str());
+      ASSERT_TRUE(ok);
+      Tap(*ok, 30);
+    }
+  }
+  int Lives() const { return SaveData::instance->data.chancePoint; }
+
+  std::vector<std::string> opened;
+  bool openerWorks = true;
+};
+
+TEST_F(MapShareTest, EachCountedShareGivesALifeUpToItsLimit) {
+  ToNoLifeWindow(true);
+  testsupport::ServerProcess server(dir.path() / "server");
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  Global::deviceId = "dev-share";
+  auto* tweet = engine->FindObjectOfType<TweetButtonCustom>();
+  auto* line = engine->FindObjectOfType<LineSendMessageButtonCustom>();
+  ASSERT_TRUE(tweet && line);
+  ASSERT_TRUE(Shown("Tweet Button") && Shown("Line Button"));
+  EXPECT_EQ(tweet->reward.buttonLabel->text(), "つぶやく");
+  EXPECT_EQ(line->reward.buttonLabel->text(), "トーク");
+  const int limit = tweet->reward.limit;
+  ASSERT_GT(limit, 0);
+
+  // A share that did not go out gives nothing and is not counted.
+  openerWorks = false;
+  Share(tweet);
+  EXPECT_EQ(Lives(), 0);
+  openerWorks = true;
+  for (int n = 1; n <= limit + 1; ++n) {
+    Share(tweet);
+    EXPECT_EQ(Lives(), std::min(n, limit)) << "tweet " << n;
+  }
+  for (int n = 1; n <= limit + 1; ++n) {
+    Share(line);
+    EXPECT_EQ(Lives(), limit + std::min(n, limit)) << "LINE message " << n;
+  }
+  ASSERT_EQ(opened.size(), static_cast<size_t>(2 * limit + 3));
+  EXPECT_EQ(opened.front().rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
+  EXPECT_NE(opened.front().find("%23drimmoss_game"), std::string::npos);
+  EXPECT_EQ(opened.back().rfind("https://social-plugins.line.me/lineit/share?text=", 0), 0u);
+}
+
+TEST_F(MapShareTest, InEnglishOnlyTheTweetIsOfferedWithTheEnglishText) {
+  ToNoLifeWindow(false);
+  EXPECT_FALSE(Shown("Line Button"));
+  auto* tweet = engine->FindObjectOfType<TweetButtonCustom>();
+  ASSERT_TRUE(tweet && Shown("Tweet Button"));
+  EXPECT_EQ(tweet->reward.buttonLabel->text(), "Tweet");
+  Tap(tweet->gameObject(), 5);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("Enjoy%20Drimmoss%21%21%0A"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace maptest

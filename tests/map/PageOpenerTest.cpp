@@ -1,0 +1,181 @@
+// Pages open without the game waiting: the title's privacy-policy button starts the desktop's
+// opener (a stand-in program on the PATH) and the game goes on answering while it runs, also
+// when it never returns; an opener that ends is reaped, none is left a zombie. An opener that
+// fails, or none at all, is told to the player in a notice with the address, in the player's
+// language and readable in its window.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "MapFixture.h"
+#include "engine/Renderer.h"
+#include "engine/SceneRenderer.h"
+#include "shell/MessageWindow.h"
+#include "shell/NativeDialogs.h"
+#include "shell/PageOpener.h"
+#include "shell/SceneManager2.h"
+#include "shell/Setting.h"
+#include "support/TextSize.h"
+
+namespace maptest {
+namespace {
+
+constexpr const char* kSite = "https://fizzmelt.example";
+
+class PageOpenerTest : public MapEngineTest {
+ protected:
+  void SetUp() override {
+    MapEngineTest::SetUp();
+    for (const char* name : {"PATH", "DISPLAY", "WAYLAND_DISPLAY"})
+      if (const char* v = std::getenv(name)) saved[name] = v;
+    std::filesystem::create_directories(bin());
+    setenv("PATH", bin().c_str(), 1);
+    setenv("DISPLAY", ":99", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    Setting::UseSiteUrl(kSite);
+  }
+  void TearDown() override {
+    for (const char* name : {"PATH", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      if (saved.count(name))
+        setenv(name, saved[name].c_str(), 1);
+      else
+        unsetenv(name);
+    }
+    MapEngineTest::TearDown();
+  }
+  std::filesystem::path bin() const { return dir / "bin"; }
+  std::filesystem::path pidFile() const { return dir / "opener.pid"; }
+  // The stand-in opener: a shell script that notes its pid, then runs `body`.
+  void Opener(const std::string& body) {
+    std::filesystem::path p = bin() / shell::PageOpener::kProgram;
+    std::ofstream(p) << "#!/bin/sh\necho $$ > '" << pidFile().string() << "'\n" << body << "\n";
+    ::chmod(p.c_str(), 0755);
+  }
+  void Language(bool japanese) {
+    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+      engine->preferences().SetInt(
+          key, japanese ? MainManager::languageJapanese : MainManager::languageEnglish);
+  }
+  void ToTitle() {
+    engine->LoadSceneNow("Start");
+    for (int i = 0; i < 400; ++i) {
+      engine->Frame();
+      SceneManager2* loader = SceneManager2::instance();
+      if (engine->activeSceneName() == "Title" && (!loader || !loader->busy()) && i > 2) break;
+    }
+    engine->RunFrames(40);
+    ASSERT_EQ(engine->activeSceneName(), "Title");
+  }
+  bool SettingOpen() {
+    Setting* s = engine->FindObjectOfType<Setting>(true);
+    return s && s->window && s->window->openFlag();
+  }
+  // The gear, then its privacy-policy button.
+  void TapPolicy() {
+    engine::GameObject* gear = engine->Find("Setting Button");
+    ASSERT_TRUE(gear);
+    Tap(*gear, 40);
+    engine::GameObject* policy = engine->FindIncludingInactive("Policy Button");
+    ASSERT_TRUE(policy && policy->activeInHierarchy());
+    Tap(*policy, 3);
+  }
+  // Frames, with a little real time for the opener program between them, until `done`.
+  template <class F>
+  bool FramesUntil(F done) {
+    for (int i = 0; i < 3000; ++i) {
+      if (done()) return true;
+      engine->Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+  pid_t OpenerPid() {
+    pid_t pid = 0;
+    std::ifstream(pidFile()) >> pid;
+    return pid;
+  }
+  std::vector<shell::NativeDialog*> Notices() {
+    std::vector<shell::NativeDialog*> out;
+    for (shell::NativeDialog* d : shell::NativeDialogs::Shown(*engine))
+      if (d->view.kind == "notice") out.push_back(d);
+    return out;
+  }
+  std::map<std::string, std::string> saved;
+};
+
+TEST_F(PageOpenerTest, AnOpenerThatNeverReturnsLeavesTheGameAnswering) {
+  Opener("exec /bin/sleep 600");
+  ToTitle();
+  TapPolicy();
+  EXPECT_EQ(shell::PageOpener::Running(), 1u);
+  ASSERT_TRUE(FramesUntil([&] { return OpenerPid() > 0; }));
+  pid_t pid = OpenerPid();
+  // The game goes on: the back key closes the setting window while the opener still runs.
+  ASSERT_TRUE(SettingOpen());
+  input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+  engine->RunFrames(40);
+  EXPECT_FALSE(SettingOpen());
+  EXPECT_EQ(shell::PageOpener::Running(), 1u);
+  EXPECT_EQ(::kill(pid, 0), 0);
+  // Once it ends it is reaped: no zombie is left behind.
+  ::kill(pid, SIGKILL);
+  ASSERT_TRUE(FramesUntil([] { return shell::PageOpener::Running() == 0; }));
+  errno = 0;
+  EXPECT_EQ(::kill(pid, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+}
+
+TEST_F(PageOpenerTest, AFailedOrMissingOpenerIsToldWithTheAddressInThePlayersLanguage) {
+  struct Case {
+    bool japanese;
+    bool installed;
+    const char* title;
+  };
+  for (Case c :
+       {Case{true, true, "ページを開けませんでした"}, Case{false, true, "Could not open the page"},
+        Case{false, false, "Could not open the page"}}) {
+    SCOPED_TRACE(c.title + std::string(c.installed ? " (fails)" : " (none)"));
+    std::filesystem::remove(bin() / shell::PageOpener::kProgram);
+    if (c.installed) Opener("exit 3");
+    Language(c.japanese);
+    ToTitle();
+    engine::HeadlessRenderer drawn;
+    engine::SceneRenderer painter{*engine, drawn};
+    TapPolicy();
+    ASSERT_TRUE(FramesUntil([&] { return !Notices().empty(); }));
+    EXPECT_EQ(shell::PageOpener::Running(), 0u);
+    shell::NativeDialog* notice = Notices().back();
+    EXPECT_EQ(notice->view.title, c.title);
+    std::string message = notice->view.message;
+    std::erase(message, '\n');
+    EXPECT_NE(message.find(std::string(kSite) + "/policy.html"), std::string::npos);
+    engine->RunFrames(3);
+    EXPECT_EQ(testsupport::TooSmallText(drawn, "notice"), "");
+    // Its button (or the back key) closes it.
+    input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    engine->RunFrames(5);
+    EXPECT_TRUE(Notices().empty());
+  }
+}
+
+TEST(PageOpenerText, ALongAddressIsBrokenIntoLinesAndCutShort) {
+  std::string longUrl = "https://twitter.com/intent/tweet?text=" + std::string(300, 'a');
+  std::string text = shell::PageOpener::NotOpenedText(longUrl, false);
+  size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(lines, static_cast<size_t>(shell::PageOpener::kAddressLines));
+  EXPECT_EQ(text.substr(text.size() - 3), "…");
+  // The lines break after the address's own separators where they can.
+  EXPECT_NE(text.find("\nhttps://twitter.com/intent/tweet?text=\naaa"), std::string::npos);
+  EXPECT_EQ(shell::PageOpener::NotOpenedText("https://a.example/", true),
+            "このアドレスをブラウザで開いてね。\nhttps://a.example/");
+}
+
+}  // namespace
+}  // namespace maptest
