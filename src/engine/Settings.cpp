@@ -234,7 +234,8 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
   // Environment for every flag, every other key the game reads, and those the file named. A
   // flag's value from the environment gets the flag's check; a bad one is dropped with a warning.
   std::vector<std::string> keys = EnvironmentKeys();
-  for (auto& [key, v] : s.values_) keys.push_back(key);
+  for (auto& [key, v] : s.values_)
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   for (auto& key : keys) {
     auto v = envValue(key);
     if (!v) continue;

@@ -159,7 +159,8 @@ TEST(Settings, EveryFlagAndKeyIsTakenFromTheEnvironment) {
   EXPECT_TRUE(s.warnings().empty());
   for (const std::string& key : Settings::EnvironmentKeys()) {
     SCOPED_TRACE(key);
-    if (key == "release") continue;  // the switch that turns "development" off
+    // FIZZMELT_RELEASE, set too, turns "development" off after FIZZMELT_DEVELOPMENT.
+    if (key == "release" || key == "development") continue;
     EXPECT_EQ(s.Get(key, "<not taken>"), env[Settings::EnvironmentName(key)]);
   }
   EXPECT_EQ(Settings::EnvironmentName("server_url"), "FIZZMELT_SERVER_URL");
