@@ -1,7 +1,8 @@
 // The title's windows on the real scene and wiring. A language change reaches every built
 // window, open or closed: after the title's language button (or the settings window's own), the
 // title with its settings window reads exactly as a title built in that language, every label,
-// picture and mark. A popup growing in takes a tap on its buttons.
+// picture and mark. A popup growing in takes a tap on its buttons (the window stack gives the
+// top window the touches over the display filter).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -145,11 +146,17 @@ TEST_F(TitleWindowsTest, TheSettingsWindowsOwnButtonsActAfterTheTitlesButton) {
 }
 
 TEST_F(TitleWindowsTest, APopupGrowingInTakesATapOnItsButtons) {
+  // On the map, whose screen is drawn under the shell's overlay: the settings from the gear.
   Title(false);
-  Tap(*Named("Setting Button"));
-  ASSERT_TRUE(Settings()->window->openFlag());
-  Settings()->Close();
-  Frames(60);
+  store.record.newUser = 1;
+  store.record.level = 1;
+  SceneManager2::instance()->Load("StageSelect000");
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    if (i > 5 && !SceneManager2::instance()->busy()) break;
+  }
+  Frames(40);
+  ASSERT_EQ(engine().activeSceneName(), "StageSelect000");
   Settings()->Open();
   Frames(2);
   ASSERT_GT(engine::Tween::Count(Settings()->window->window.Get()), 0);  // still growing in
