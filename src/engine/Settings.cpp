@@ -63,6 +63,12 @@ std::string BadValue(const Settings::Flag& flag, const std::string& v) {
   return {};
 }
 
+std::optional<bool> SwitchValue(const std::string& v) {
+  if (v == "true" || v == "1" || v == "yes") return true;
+  if (v == "false" || v == "0" || v == "no") return false;
+  return std::nullopt;
+}
+
 std::string JsonToText(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
@@ -110,10 +116,31 @@ const std::vector<std::string>& Settings::SwitchFlags() {
   return s;
 }
 
+const std::vector<std::string>& Settings::EnvironmentKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (auto& f : Flags())
+      if (std::string_view(f.name) != "help" && std::string_view(f.name) != "version")
+        out.push_back(FlagToKey(f.name));
+    // Keys without a flag: secrets and the services' addresses, kept out of command lines.
+    for (const char* key :
+         {"db_key", "security_password", "security_salt", "referrer_type", "ad_link",
+          "analytics_tracking_id", "analytics_url", "error_image_url", "promotion_url"})
+      out.push_back(key);
+    return out;
+  }();
+  return keys;
+}
+
+std::string Settings::EnvironmentName(const std::string& key) {
+  return KeyToEnv(key);
+}
+
 std::string Settings::Usage() {
   std::string out =
-      "usage: fizzmelt [FLAG...]\n\nFlags (each also FLAG=VALUE, or FIZZMELT_<KEY> in the "
-      "environment, or a key of settings.json):\n";
+      "usage: fizzmelt [FLAG...]\n\nFlags (each also --FLAG=VALUE; each but --help and "
+      "--version also FIZZMELT_<FLAG> in the environment, as FIZZMELT_SERVER_URL for "
+      "--server-url, or a key of settings.json such as \"server_url\"):\n";
   for (auto& f : Flags()) {
     std::string left = std::string("  --") + f.name + (*f.value ? std::string(" ") + f.value : "");
     if (left.size() < 34) left.resize(34, ' ');
@@ -204,15 +231,29 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
     }
   }
 
-  // Environment for every key we know of plus those the file named.
-  std::vector<std::string> keys;
-  for (auto& [key, v] : s.values_) keys.push_back(key);
-  for (auto& extra :
-       {"server_url", "data_dir", "config_dir", "db_key", "security_password", "security_salt"}) {
-    keys.push_back(extra);
-  }
+  // Environment for every flag, every other key the game reads, and those the file named. A
+  // flag's value from the environment gets the flag's check; a bad one is dropped with a warning.
+  std::vector<std::string> keys = EnvironmentKeys();
+  for (auto& [key, v] : s.values_)
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   for (auto& key : keys) {
-    if (auto v = envValue(key)) s.values_[key] = *v;
+    auto v = envValue(key);
+    if (!v) continue;
+    auto flag = std::find_if(Flags().begin(), Flags().end(),
+                             [&](const Flag& f) { return FlagToKey(f.name) == key; });
+    std::string why = flag == Flags().end() ? std::string() : BadValue(*flag, *v);
+    std::optional<bool> on = SwitchValue(*v);
+    if (flag != Flags().end() && flag->kind == FlagKind::Switch && !on)
+      why = "\"" + *v + "\" is not true or false";
+    if (!why.empty()) {
+      s.warnings_.push_back("settings: " + KeyToEnv(key) + " " + why + "; ignored");
+      continue;
+    }
+    if (key == "release") {
+      s.values_["development"] = *on ? "false" : "true";
+      continue;
+    }
+    s.values_[key] = *v;
   }
   for (auto& [key, value] : flags) s.values_[key] = value;
   // A size from the file or the environment gets the flag's check too; a bad one is dropped

@@ -30,6 +30,10 @@ class Settings {
   };
   static const std::vector<Flag>& Flags();
   static const std::vector<std::string>& SwitchFlags();
+  // Every key taken from the environment: each flag's but --help's and --version's, and the
+  // keys without a flag; and FIZZMELT_SERVER_URL, the environment's name of "server_url".
+  static const std::vector<std::string>& EnvironmentKeys();
+  static std::string EnvironmentName(const std::string& key);
   // The usage text --help prints: every flag with its value and what it does.
   static std::string Usage();
   // --help and --version were given (they answer and exit, whatever else was given).

@@ -50,6 +50,21 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
   GiftIndex* templ = GiftIndex::Build(e, &clip->transform(), "Gift Index");
   templ->gameObject().transform().localPosition = {0, 225, 0};
   gift->indexOriginal = templ;
+  auto emptyLine = [&](const char* name, const char* jp, const char* en) {
+    engine::UILabel* l = shell::LocalLabel(ui, w,
+                                           {.name = name,
+                                            .pos = {0, 150, 0},
+                                            .fontSize = 24,
+                                            .width = 440,
+                                            .depth = depth + 4,
+                                            .color = ink},
+                                           jp, en);
+    l->gameObject().SetActive(false);
+    return &l->gameObject();
+  };
+  gift->emptyGiftLine = emptyLine("Empty Gift Line", "プレゼントはありません", "No gifts for now");
+  gift->emptyHistoryLine =
+      emptyLine("Empty Record Line", "受け取ったプレゼントはありません", "No gifts received yet");
   shell::LocalButton(ui, w,
                      {.name = "Gift Close",
                       .sprite = "button_close",

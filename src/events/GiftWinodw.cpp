@@ -2,6 +2,7 @@
 #include "events/GiftWinodw.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "events/GiftLedger.h"
@@ -213,10 +214,16 @@ void GiftWinodw::HideIndexList(std::vector<engine::Handle<GiftIndex>>& list) {
     if (GiftIndex* r = h.Get()) r->gameObject().SetActive(false);
 }
 
+void GiftWinodw::ShowEmptyLines(bool gift, bool history) {
+  for (auto [line, on] : {std::pair{emptyGiftLine.Get(), gift}, {emptyHistoryLine.Get(), history}})
+    if (line && line->activeSelf() != on) line->SetActive(on);
+}
+
 void GiftWinodw::GetList() {
   if (!historyFlag) return;
   historyFlag = false;
   ChangeTabColor();
+  ShowEmptyLines(false, false);
   DestroyRows(indexList);
   ResetPanel();
   HideIndexList(indexHistoryList);
@@ -234,6 +241,7 @@ void GiftWinodw::GetListSuccess(JsonOperation& op) {
   if (!reply) return;
   const GiftRecords::Data& data = *reply;
   CreateIndex(data, indexList);
+  ShowEmptyLines(!historyFlag && indexList.empty(), false);
   for (auto& h : indexList)
     if (GiftIndex* r = h.Get()) SetLabel(r->getTimeLabel, "");
   if (engine::GameObject* n = newLabel.Get()) n->SetActive(!indexList.empty());
@@ -244,6 +252,7 @@ void GiftWinodw::GetHistory() {
   if (historyFlag) return;
   historyFlag = true;
   ChangeTabColor();
+  ShowEmptyLines(false, false);
   DestroyRows(indexHistoryList);
   ResetPanel();
   HideIndexList(indexList);
@@ -261,6 +270,7 @@ void GiftWinodw::GetHistorySuccess(JsonOperation& op) {
   if (!reply) return;
   const GiftRecords::Data& data = *reply;
   CreateIndex(data, indexHistoryList);
+  ShowEmptyLines(false, historyFlag && indexHistoryList.empty());
   for (auto& h : indexHistoryList) {
     if (GiftIndex* r = h.Get()) {
       r->Hide();

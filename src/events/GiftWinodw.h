@@ -87,6 +87,8 @@ class GiftWinodw : public engine::Behaviour<GiftWinodw> {
   engine::Handle<engine::UILabel> giftTabLabel, recordTabLabel;
   engine::Handle<MessageWindow> messageWindow;
   engine::Handle<engine::GameObject> newLabel;
+  // The line each tab shows instead of an empty frame once its list has come empty.
+  engine::Handle<engine::GameObject> emptyGiftLine, emptyHistoryLine;
   std::shared_ptr<Velmora::SceneScript::WebCall::Json::JsonOperation> jsonOperation;
 
   void Start() override;
@@ -110,6 +112,7 @@ class GiftWinodw : public engine::Behaviour<GiftWinodw> {
 
  private:
   void DestroyRows(std::vector<engine::Handle<GiftIndex>>& list);
+  void ShowEmptyLines(bool gift, bool history);
   void ResetPanel();
   void SetTabLabels();
 };

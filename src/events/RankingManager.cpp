@@ -2,6 +2,8 @@
 // and the star uploads.
 #include "events/RankingManager.h"
 
+#include <utility>
+
 #include "data/DataNeeds.h"
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
@@ -43,6 +45,7 @@ void RankingManager::ResetState() {
   successTime.reset();
   NormalStarSave = false;
   DifficultStarSave = false;
+  rankingToRecordFlag = false;
 }
 
 void RankingManager::SetRankListNull() {
@@ -52,21 +55,28 @@ void RankingManager::SetRankListNull() {
   badgeRankList.reset();
 }
 
-void RankingManager::SetScoreNewVersion() {
+bool RankingManager::SetScoreNewVersion(std::function<void()> settled) {
   Mode mode = WorldManager::worldMode;
-  if (mode != Mode::Normal && mode != Mode::Difficult) return;
+  if (mode != Mode::Normal && mode != Mode::Difficult) return false;
   bool normal = mode == Mode::Normal;
+  auto answered = [normal, settled] {
+    (normal ? NormalStarSave : DifficultStarSave) = true;
+    (normal ? normalRankList : difficultRankList).reset();
+    if (settled) settled();
+  };
   stage::StageRecords::Post("/battle/updateUserScore2",
                             {"device_id", Global::deviceId, "category_id", normal ? "2" : "1",
                              "user_score", std::to_string(WorldManager::getStageStarsNum(mode)),
                              "user_score2", std::to_string(WorldManager::GetStageStarsCount(mode))},
-                            [normal] { (normal ? NormalStarSave : DifficultStarSave) = true; });
+                            answered, settled);
+  return true;
 }
 
-void RankingManager::InitSetScoreNewVersion() {
+bool RankingManager::InitSetScoreNewVersion(std::function<void()> settled) {
   Mode mode = WorldManager::worldMode;
   if ((mode == Mode::Normal && !NormalStarSave) || (mode == Mode::Difficult && !DifficultStarSave))
-    SetScoreNewVersion();
+    return SetScoreNewVersion(std::move(settled));
+  return false;
 }
 
 void RankingManager::BindMethods(engine::MethodTable& t) {
@@ -78,14 +88,33 @@ void RankingManager::BindMethods(engine::MethodTable& t) {
   t.Bind("SetPeriodToday", &RankingManager::SetPeriodToday);
   t.Bind("SetPeriodYesterday", &RankingManager::SetPeriodYesterday);
   t.Bind("TouchBackButton", &RankingManager::TouchBackButton);
+  t.Bind("TouchRecordButton", &RankingManager::TouchRecordButton);
 }
 
 void RankingManager::Start() {
   Show(indexListObject, false);
   rows.RememberClipOffset();
   CloseMessageWindow();
-  InitSetScoreNewVersion();
-  StartTab();
+  if (std::exchange(rankingToRecordFlag, false)) {
+    // Back from the records, which were opened with the list closed: the list stays closed.
+    InitSetScoreNewVersion();
+    period = Period::Today;
+    ShowFilters();
+    return;
+  }
+  // The server ranks the stars it has: the list is read once the upload has been answered.
+  auto h = engine::Handle<RankingManager>(this);
+  bool uploading = InitSetScoreNewVersion([h] {
+    if (auto* s = h.Get()) s->StartTab();
+  });
+  if (!uploading) {
+    StartTab();
+    return;
+  }
+  touchFlag = true;
+  period = Period::Today;
+  ShowFilters();
+  OpenMessageWindow("Loading...", true);
 }
 
 void RankingManager::Update() {
@@ -310,6 +339,7 @@ void RankingManager::CreateIndexList() {
                        r->countryCode, stage});
     }
   }
+  Show(emptyLine, shown.empty());
   rows.BuildRows(engine(), std::move(shown));
   Show(indexListObject, true);
 }
@@ -354,6 +384,11 @@ void RankingManager::SetPeriod(Period p) {
   // The world ranking of another period is another list.
   if (auto* slot = GetRankList()) slot->reset();
   SwitchTab("");
+}
+
+void RankingManager::TouchRecordButton() {
+  rankingToRecordFlag = true;
+  DataNeeds::Get().loadScene("Record");
 }
 
 void RankingManager::TouchBackButton() {

@@ -4,6 +4,7 @@
 // ranking and the world ranking of time-attack scores by period, over the recycled rows of the
 // event windows. It also uploads the player's star totals of the Normal and Difficult worlds.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,11 +60,15 @@ class RankingManager : public engine::Behaviour<RankingManager> {
   static inline std::optional<double> successTime;
   static inline bool NormalStarSave = false;
   static inline bool DifficultStarSave = false;
+  // The records scene was opened from here: coming back, the list stays as it was left, closed.
+  static inline bool rankingToRecordFlag = false;
   static void ResetState();
   // The star upload of the Normal or Difficult world (nothing in the other worlds); its flag is
-  // set when the server answers, so a lost upload is sent at the next entry.
-  static void SetScoreNewVersion();
-  static void InitSetScoreNewVersion();
+  // set when the server answers, so a lost upload is sent at the next entry. The answer empties
+  // that world's cached list, which no longer holds the player's stars. `settled` runs once the
+  // upload is answered or failed; the result tells whether an upload was sent at all.
+  static bool SetScoreNewVersion(std::function<void()> settled = nullptr);
+  static bool InitSetScoreNewVersion(std::function<void()> settled = nullptr);
   static void SetRankListNull();
 
   // ---- scene objects
@@ -71,6 +76,8 @@ class RankingManager : public engine::Behaviour<RankingManager> {
   engine::Handle<engine::GameObject> offsetObject, indexListObject;
   engine::Handle<engine::UILabel> reloadLabel, selfRankLabel, selfScoreLabel;
   engine::Handle<engine::GameObject> selfRankSceneNode, periodScenenode;
+  // Said in the list's place when the list has nobody in it.
+  engine::Handle<engine::GameObject> emptyLine;
   engine::Handle<engine::GameObject> starFilter, worldFilter, todayFilter, yesterdayFilter,
       allFillter;
   engine::Handle<engine::GameObject> messageWindow, touchFillter;
@@ -100,6 +107,7 @@ class RankingManager : public engine::Behaviour<RankingManager> {
   void SetPeriodYesterday() { SetPeriod(Period::Yesterday); }
   void SetPeriod(Period p);
   void TouchBackButton();
+  void TouchRecordButton();
 
   // The slot of the choice (none in the worlds without one) and storing into it.
   std::optional<RankList>* GetRankList();

@@ -84,6 +84,16 @@ void BuildList(engine::Engine& e, engine::Transform* top, RankingManager* m) {
   templ->gameObject().transform().localPosition = {0, 235, 0};
   templ->gameObject().SetActive(false);
   m->rows.indexOriginal = templ;
+  engine::UILabel* empty = shell::LocalLabel(ui, w,
+                                             {.name = "Empty Line",
+                                              .pos = {0, 200, 0},
+                                              .fontSize = 24,
+                                              .width = 440,
+                                              .depth = 102,
+                                              .color = kInk},
+                                             "ランキングはまだありません", "No one is ranked yet");
+  empty->gameObject().SetActive(false);
+  m->emptyLine = &empty->gameObject();
   m->rows.limitTop = ui.Node(w, {.name = "Limit Top", .pos = {0, 350, 0}});
   m->rows.limitBottom = ui.Node(w, {.name = "Limit Bottom", .pos = {0, -390, 0}});
   shell::LocalButton(ui, w,
@@ -149,14 +159,15 @@ void BuildRanking(engine::Engine& e) {
                       .target = host,
                       .method = "SetBadgeRanking"},
                      "バッジランキング", "Badge ranking");
-  engine::GameObject* records = shell::LocalButton(ui, top,
-                                                   {.name = "Records Button",
-                                                    .sprite = "button_record",
-                                                    .pos = {0, -140, 0},
-                                                    .size = {300, 80},
-                                                    .depth = 10},
-                                                   "記録とトロフィー", "Records & trophies");
-  records->AddComponent<TouchMessage>()->nextSceneName = "Record";
+  shell::LocalButton(ui, top,
+                     {.name = "Records Button",
+                      .sprite = "button_record",
+                      .pos = {0, -140, 0},
+                      .size = {300, 80},
+                      .depth = 10,
+                      .target = host,
+                      .method = "TouchRecordButton"},
+                     "記録とトロフィー", "Records & trophies");
   shell::LocalButton(ui, top,
                      {.name = "Back Button",
                       .sprite = "button_back",

@@ -32,13 +32,14 @@ void DeviceChangeCode::BindMethods(engine::MethodTable& t) {
   t.Bind("OpenCodeWindow", &DeviceChangeCode::OpenCodeWindow);
   t.Bind("DeviceLoadChangeCode", &DeviceChangeCode::DeviceLoadChangeCode);
   t.Bind("DeviceExecuteDeviceChange", &DeviceChangeCode::DeviceExecuteDeviceChange);
+  t.Bind("OnLanguageChanged", &DeviceChangeCode::SetCaptions);
 }
 
 void DeviceChangeCode::Start() {
   SetCaptions();
 }
 
-// Again as a window opens: the title screen can switch the language after the start.
+// Again as a window opens and at every language change.
 void DeviceChangeCode::SetCaptions() {
   SetText(expirationDateDesLabel.Get(), "有効期限", "Expiration date");
   for (auto& l : changeDesLabelList) SetText(l.Get(), "引き継ぎコード", "Takeover code");

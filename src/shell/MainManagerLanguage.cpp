@@ -2,6 +2,7 @@
 #include "engine/ArtRules.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
+#include "shell/LanguageLabel.h"
 #include "shell/MainManager.h"
 #include "shell/PlayerStore.h"
 #include "shell/SpriteNames.h"
@@ -80,12 +81,12 @@ void MainManager::SetLanguageEverywhere(engine::Engine& engine, bool japanese) {
   int value = japanese ? languageJapanese : languageEnglish;
   engine.preferences().SetInt(settingLanguageKey, value);
   engine.preferences().SetInt(settingButtonLanguageKey, value);
-  MainManager* m = instance();
-  if (!m) {
+  if (MainManager* m = instance()) {
+    for (bool buttons : {false, true}) m->CheckAndChangeSpriteTable(value, buttons);
+  } else {
     engine::ArtRules::Shared().SetJapanese(japanese);
-    return;
   }
-  for (bool buttons : {false, true}) m->CheckAndChangeSpriteTable(value, buttons);
+  shell::AnnounceLanguageChange(engine);
 }
 
 void MainManager::AllSpriteTranslationJapanese(bool buttonFlag) {

@@ -53,6 +53,7 @@ void Setting::BindMethods(engine::MethodTable& t) {
   t.Bind("InitButtonLanguage", &Setting::InitButtonLanguage);
   t.Bind("OpenNameInputWindow", &Setting::OpenNameInputWindow);
   t.Bind("OpenPlivacyPolicy", &Setting::OpenPlivacyPolicy);
+  t.Bind("OnLanguageChanged", &Setting::OnLanguageChanged);
 }
 
 void Setting::Start() {
@@ -179,9 +180,13 @@ void Setting::SetLanguage(bool buttonFlag, bool japanese) {
   // Either switch moves both languages, so a screen never mixes the two.
   if (Japanese(buttonFlag) == japanese && Japanese(!buttonFlag) == japanese) return;
   MainManager::SetLanguageEverywhere(engine(), japanese);
+}
+
+void Setting::OnLanguageChanged() {
   InitSetting();
   ShowLanguageMarks(false);
   ShowLanguageMarks(true);
+  Update();
 }
 
 void Setting::ShowLanguageMarks(bool buttonFlag) {

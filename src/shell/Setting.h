@@ -75,6 +75,8 @@ class Setting : public engine::Behaviour<Setting> {
   void InitButtonLanguage() { ShowLanguageMarks(true); }
   void OpenNameInputWindow();
   void OpenPlivacyPolicy();
+  // Every language change, from this window or elsewhere, redraws its captions and marks.
+  void OnLanguageChanged();
 
   static bool SettingNameDispFlag();
   static void SetSettingNameDispFlag(bool show);

@@ -81,12 +81,14 @@ void StageRecords::Post(const std::string& operation, const std::vector<std::str
 }
 
 void StageRecords::Post(const std::string& operation, const std::vector<std::string>& fields,
-                        std::function<void()> answered) {
+                        std::function<void()> answered, std::function<void()> failed) {
   FormPoster* p = Poster() ? Poster() : &RequestLayerPoster::Shared();
   std::function<void(const std::string&)> success;
   if (answered) success = [answered = std::move(answered)](const std::string&) { answered(); };
-  if (!p->PostForm(operation, fields, std::move(success), nullptr))
+  if (!p->PostForm(operation, fields, std::move(success), failed)) {
     Debug::LogWarning("the record " + operation + " could not be sent");
+    if (failed) failed();
+  }
 }
 
 void StageRecords::SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,

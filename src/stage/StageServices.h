@@ -43,9 +43,10 @@ void SetPopupText(const engine::Handle<engine::GameObject>& o, const std::string
 struct StageRecords {
   static void UsePoster(FormPoster* poster);  // none: the main request layer
   static void Post(const std::string& operation, const std::vector<std::string>& fields);
-  // The same, telling `answered` when the server answered (a failure tells nothing).
+  // The same, telling `answered` when the server answered, and `failed` (when given) when the
+  // record could not be sent or the server did not answer.
   static void Post(const std::string& operation, const std::vector<std::string>& fields,
-                   std::function<void()> answered);
+                   std::function<void()> answered, std::function<void()> failed = nullptr);
   // An item record ("/history/insertUserItems") in the shop's field order.
   static void SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
                                 int itemBefore, int itemAfter, int diamondValue, int diamondBefore,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "engine/AtomicFile.h"
 #include "engine/Preferences.h"
@@ -115,6 +117,72 @@ TEST(Settings, EachLayerOverridesTheOneBefore) {
   EXPECT_TRUE(s.GetBool("headless"));
   EXPECT_EQ(s.DataDir(), dir.path());
   EXPECT_EQ(s.ConfigDir(), dir.path() / "config");
+}
+
+TEST(Settings, EveryFlagAndKeyIsTakenFromTheEnvironment) {
+  using K = Settings::FlagKind;
+  // A value each kind takes that differs from the default.
+  auto sample = [](K kind) -> std::string {
+    switch (kind) {
+      case K::Switch:
+        return "true";
+      case K::Count:
+      case K::Number:
+        return "7";
+      case K::Pixels:
+        return "700";
+      case K::Renderer:
+        return "software";
+      case K::Text:
+        return "some-text";
+    }
+    return "";
+  };
+  TempDir dir;
+  std::string dataDir = (dir / "data").string();
+  std::map<std::string, std::string> env;
+  for (const auto& f : Settings::Flags()) {
+    std::string key = f.name;
+    std::replace(key.begin(), key.end(), '-', '_');
+    if (key == "help" || key == "version") continue;
+    env[Settings::EnvironmentName(key)] = key == "data_dir" ? dataDir : sample(f.kind);
+  }
+  for (const std::string& key : Settings::EnvironmentKeys())
+    if (!env.count(Settings::EnvironmentName(key))) env[Settings::EnvironmentName(key)] = "v";
+  const char* argv[] = {"fizzmelt"};
+  Settings s = Settings::Load(1, argv, [&](const std::string& name) -> std::optional<std::string> {
+    auto it = env.find(name);
+    if (it == env.end()) return std::nullopt;
+    return it->second;
+  });
+  EXPECT_TRUE(s.errors().empty());
+  EXPECT_TRUE(s.warnings().empty());
+  for (const std::string& key : Settings::EnvironmentKeys()) {
+    SCOPED_TRACE(key);
+    // FIZZMELT_RELEASE, set too, turns "development" off after FIZZMELT_DEVELOPMENT.
+    if (key == "release" || key == "development") continue;
+    EXPECT_EQ(s.Get(key, "<not taken>"), env[Settings::EnvironmentName(key)]);
+  }
+  EXPECT_EQ(Settings::EnvironmentName("server_url"), "FIZZMELT_SERVER_URL");
+  EXPECT_FALSE(s.GetBool("development", true));
+  // The usage says which flags the environment does not set.
+  EXPECT_NE(Settings::Usage().find("each but --help and --version"), std::string::npos);
+
+  // A value the flag would not take is dropped with a warning; a flag still wins.
+  const char* flagged[] = {"fizzmelt", "--renderer", "accelerated"};
+  Settings bad = Settings::Load(3, flagged, [](const std::string& name) {
+    std::map<std::string, std::string> e = {{"FIZZMELT_FRAMES", "lots"},
+                                            {"FIZZMELT_VERBOSE", "maybe"},
+                                            {"FIZZMELT_RENDERER", "software"},
+                                            {"FIZZMELT_RELEASE", "0"}};
+    auto it = e.find(name);
+    return it == e.end() ? std::nullopt : std::optional<std::string>(it->second);
+  });
+  EXPECT_EQ(bad.warnings().size(), 2u);
+  EXPECT_EQ(bad.GetInt("frames"), 0);
+  EXPECT_FALSE(bad.Has("verbose"));
+  EXPECT_EQ(bad.Get("renderer"), "accelerated");
+  EXPECT_TRUE(bad.GetBool("development"));
 }
 
 TEST(Settings, BadInputIsReportedNotFatal) {

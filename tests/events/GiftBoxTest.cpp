@@ -182,4 +182,32 @@ TEST_F(GiftBoxTest, APresentThisClientCannotShowHasNoButton) {
   ASSERT_TRUE(RunUntil([&] { return canned.Count("/user/requestPresentList") == lists + 1; }));
 }
 
+TEST_F(GiftBoxTest, AnEmptyTabSaysSoInsteadOfAnEmptyFrame) {
+  CannedServer canned;
+  canned.Answer(R"({"page_max":1,"present_list":[]})");
+  canned.AnswerAt("requestPresentHistory",
+                  R"({"page_max":1,"present_list":[{"id":1,"presentType":21,"elementId":1,)"
+                  R"("elementVolume":5,"userMessage":"hi"}]})");
+  ServerLocation::SetBaseUrl(canned.url());
+  SetJapanese(false);
+  GiftWinodw* w = Open();
+  ASSERT_TRUE(RunUntil([&] { return Active(w->emptyGiftLine); }));
+  EXPECT_EQ(w->emptyGiftLine->GetComponent<engine::UILabel>()->text(), "No gifts for now");
+  EXPECT_FALSE(Active(w->emptyHistoryLine));
+  // A tab with rows says nothing; the other tab's line goes with its tab.
+  w->GetHistory();
+  EXPECT_FALSE(Active(w->emptyGiftLine));
+  ASSERT_TRUE(RunUntil([&] { return w->indexHistoryList.size() == 1; }));
+  EXPECT_FALSE(Active(w->emptyHistoryLine));
+  canned.AnswerAt("requestPresentHistory", R"({"page_max":1,"present_list":[]})");
+  w->GetList();
+  ASSERT_TRUE(RunUntil([&] { return Active(w->emptyGiftLine); }));
+  MainManager::SetLanguageEverywhere(*engine, true);
+  w->GetHistory();
+  ASSERT_TRUE(RunUntil([&] { return Active(w->emptyHistoryLine); }));
+  EXPECT_FALSE(Active(w->emptyGiftLine));
+  EXPECT_EQ(w->emptyHistoryLine->GetComponent<engine::UILabel>()->text(),
+            "受け取ったプレゼントはありません");
+}
+
 }  // namespace

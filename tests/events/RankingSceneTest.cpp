@@ -1,12 +1,15 @@
-// The global rankings' manager: the star upload's flags set by the answer only, the list of a
-// world without a ranking slot, the badge count, the out-of-range own rank, the rows and the way
-// back.
+// The global rankings' manager: the star upload's flags set by the answer only, the list read
+// after the upload, the list left closed back from the records, the list of a world without a
+// ranking slot (and its empty line), the badge count, the out-of-range own rank, the rows and the
+// way back.
 #include <gtest/gtest.h>
 
 #include "CannedServer.h"
 #include "EventsFixture.h"
 #include "data/DataNeeds.h"
 #include "data/WorldManager.h"
+#include "engine/Clock.h"
+#include "engine/SceneRegistry.h"
 #include "events/RankingManager.h"
 #include "scenes/RankingScene.h"
 #include "stage/StageServices.h"
@@ -78,6 +81,77 @@ TEST_F(RankingSceneTest, TheStarUploadIsMarkedOnlyWhenTheServerAnswers) {
   EXPECT_TRUE(Uploads().empty());
 }
 
+TEST_F(RankingSceneTest, TheListIsReadOnceTheStarUploadHasSettled) {
+  SetJapanese(false);
+  CannedServer canned;
+  canned.AnswerAt("/battle/loadUserRank2",
+                  R"({"rankList":[{"point":90,"userName":"me"}],"selfRank":1,"selfScore":90})");
+  ServerLocation::SetBaseUrl(canned.url());
+  *WorldManager::GetStageStars() = {3, 3};
+  for (bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "answered" : "failed");
+    RankingManager::ResetState();
+    poster.sent.clear();
+    // A list read before this upload, still within its ten minutes.
+    RankingManager::normalRankList = List({}, 0, 0);
+    RankingManager::successTime = engine::Clock::Monotonic();
+    int reads = canned.Count("/battle/loadUserRank2");
+    engine::SceneRegistry::Clear();
+    engine::SceneRegistry::Register("Ranking", scenes::BuildRanking);
+    ASSERT_TRUE(engine->LoadSceneNow("Ranking"));
+    auto* m = engine->FindObjectOfType<RankingManager>();
+    engine->RunFrames(5);
+    ASSERT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(canned.Count("/battle/loadUserRank2"), reads);
+    EXPECT_EQ(m->messageText->text(), "Loading...");
+    EXPECT_FALSE(m->messageWindowPanel->openFlag());
+    // The ranking buttons wait for the upload too.
+    m->SetRanking();
+    EXPECT_EQ(canned.Count("/battle/loadUserRank2"), reads);
+    if (answered)
+      Uploads()[0]->success("{}");
+    else
+      Uploads()[0]->failure();
+    ASSERT_TRUE(RunUntil([&] { return m->messageWindowPanel->openFlag(); }));
+    if (answered) {
+      // The answered upload made the cached list stale: the server's own rank is shown.
+      EXPECT_EQ(canned.Count("/battle/loadUserRank2"), reads + 1);
+      EXPECT_EQ(m->selfRankLabel->text(), "Your rank : [2222FF]1");
+      EXPECT_TRUE(RankingManager::NormalStarSave);
+    } else {
+      EXPECT_FALSE(RankingManager::NormalStarSave);
+    }
+    EXPECT_FALSE(m->touchFlag);
+    EXPECT_FALSE(m->messageWindow->activeSelf());
+  }
+}
+
+TEST_F(RankingSceneTest, BackFromTheRecordsTheListStaysClosed) {
+  RankingManager::NormalStarSave = true;
+  RankingManager::normalRankList = List({{30, 10}}, 1, 0);
+  RankingManager::successTime = engine::Clock::Monotonic();
+  engine::SceneRegistry::Clear();
+  engine::SceneRegistry::Register("Ranking", scenes::BuildRanking);
+  // Entered from the map or the mode selection, the list opens by itself.
+  ASSERT_TRUE(engine->LoadSceneNow("Ranking"));
+  engine->RunFrames(3);
+  auto* m = engine->FindObjectOfType<RankingManager>();
+  EXPECT_TRUE(m->messageWindowPanel->openFlag());
+  m->messageWindowPanel->setOpenFlag(false);
+  m->TouchRecordButton();
+  EXPECT_EQ(loads, std::vector<std::string>{"Record"});
+  ASSERT_TRUE(engine->LoadSceneNow("Ranking"));
+  engine->RunFrames(3);
+  m = engine->FindObjectOfType<RankingManager>();
+  EXPECT_FALSE(m->messageWindowPanel->openFlag());
+  EXPECT_FALSE(m->messageWindow->activeSelf());
+  EXPECT_TRUE(m->starRankingFlag);
+  // The next entry from elsewhere opens it again.
+  ASSERT_TRUE(engine->LoadSceneNow("Ranking"));
+  engine->RunFrames(3);
+  EXPECT_TRUE(engine->FindObjectOfType<RankingManager>()->messageWindowPanel->openFlag());
+}
+
 TEST_F(RankingSceneTest, AWorldWithoutARankingSlotShowsAnEmptyListAndKeepsItsButtons) {
   WorldManager::worldMode = WorldManager::Mode::Saturday_Sunday;
   auto* m = Build();
@@ -85,6 +159,9 @@ TEST_F(RankingSceneTest, AWorldWithoutARankingSlotShowsAnEmptyListAndKeepsItsBut
   EXPECT_FALSE(m->touchFlag);
   EXPECT_TRUE(m->messageWindowPanel->openFlag());
   EXPECT_TRUE(m->rows.indexList.empty());
+  // An empty list says so, in the player's language.
+  ASSERT_TRUE(m->emptyLine->activeSelf());
+  EXPECT_EQ(m->emptyLine->GetComponent<engine::UILabel>()->text(), "ランキングはまだありません");
   m->SetRanking();
   EXPECT_FALSE(m->touchFlag);
   m->SwitchTab("World");  // the world tab asks the server; no slot stores its answer
@@ -123,6 +200,7 @@ TEST_F(RankingSceneTest, StarRowsAndTheOwnRank) {
   EXPECT_EQ(m->selfRankLabel->text(), "Your rank : [2222FF]out of range");
   // The entry without a point is left out, and the rows after it close up.
   ASSERT_EQ(m->rows.indexList.size(), 3u);
+  EXPECT_FALSE(m->emptyLine->activeSelf());
   EXPECT_EQ(m->rows.indexList[0]->point->text(), "★30");
   EXPECT_EQ(m->rows.indexList[0]->stage->text(), "10 STAGE");
   EXPECT_EQ(m->rows.indexList[0]->stage->color.a, 1);
@@ -147,6 +225,7 @@ TEST_F(RankingSceneTest, AFailedLoadShowsTheErrorAndFreesTheButtons) {
   CannedServer canned;
   canned.Answer("nope");
   ServerLocation::SetBaseUrl(canned.url());
+  RankingManager::NormalStarSave = true;  // uploaded already: the entry reads at once
   auto* m = Build();
   // The tab's own load does not hold the buttons, so the failure is awaited by what it shows.
   ASSERT_TRUE(RunUntil([&] { return m->messageText->text() == "Network error"; }));
