@@ -109,7 +109,7 @@ void GiftIndex::GetGift() {
 
 void GiftIndex::ApplyReceived(const GiftRecords::Received* reply) {
   // The server's explicit hand-over of this very present, with what it handed over.
-  if (reply && reply->result == 1 && reply->present && reply->present->id == id &&
+  if (reply && reply->result == 1 && reply->eof && reply->present && reply->present->id == id &&
       reply->present->elementVolume > 0) {
     const auto& p = *reply->present;
     if (!GiftLedger::Grant({id, p.presentType, p.elementId, p.elementVolume})) return;
@@ -118,7 +118,7 @@ void GiftIndex::ApplyReceived(const GiftRecords::Received* reply) {
     return;
   }
   // The server's plain refusal (received already, not this player's): nothing to grant.
-  if (reply && reply->result == 0 && !reply->present) {
+  if (reply && reply->IsRefusal()) {
     GiftLedger::Forget(id);
     return;
   }
