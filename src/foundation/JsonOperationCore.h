@@ -164,7 +164,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
     }
   }
 
-  // Seconds after the start at which an unfinished request fails; none waits for ever.
+  // Seconds after its sending at which an unfinished request fails; none: the HTTP client's own.
   std::optional<double> timeLimit;
 
  protected:
