@@ -1,6 +1,7 @@
 // The weekly event's operations ("battle_w/..."), twins of the score event's with their own
 // keys: the running weekly event with "isSunday" on its last day, its rewards, this week's and
 // last week's ranking, and the weekly score upload.
+#include "WorldLimits.h"
 #include "EventReplies.h"
 #include "EventStore.h"
 #include "Routes.h"
@@ -54,6 +55,8 @@ std::string LoadEventUserRank(const Form& form, Database& db) {
 nlohmann::json InsertUserScore(const Form& form, Database& db) {
   int64_t now = UtcSeconds();
   auto upload = events::ReadUpload(form);
+  // The game reads the weekly best ("maxScore") into 32 bits.
+  if (upload && upload->value01 > kGameIntMax) upload.reset();
   auto e = upload ? events::RunningEvent(db, true, now) : std::nullopt;
   if (!upload || !e) return {{"status", false}, {"eof", true}};
   return events::StoreUpload(db, *e, *upload, now);
