@@ -20,14 +20,16 @@ struct LogLine {
 
 // Runs `change` (which takes the price, grants and notes its lines in `log`, read only after it
 // has run) with the save and the commit around it, then sends the log. On any failure the database
-// rolls back and the record is read back from it (or, without a database, put back as it was), so
-// memory and storage agree again.
+// rolls back and the record in memory is put back as it was before the spend: not read back from
+// the database, which would also undo the player's other changes not stored yet (a heart taken
+// while the disk was full).
 SpendResult Transact(SaveData& save, int price, const std::function<bool()>& change,
                      const std::vector<LogLine>& log, const std::string& what) {
   if (price < 0) return SpendResult::NotForSale;
   if (save.data.diamondPoint < price) return SpendResult::Short;
   engine::sql::Database* db = save.oRMAccess ? save.oRMAccess->dbManager() : nullptr;
   const SaveDataRecord before = save.data;
+  const SaveData::StageStarsData starsBefore = save.stageStarsData;
   std::optional<engine::sql::Transaction> tx;
   if (db) {
     tx.emplace(*db);
@@ -39,11 +41,8 @@ SpendResult Transact(SaveData& save, int price, const std::function<bool()>& cha
     Debug::LogError(what + (granted ? " not stored" : " could not be granted") +
                     "; nothing was charged");
     tx.reset();
-    if (db) {
-      save.Load();
-    } else {
-      save.data = before;
-    }
+    save.data = before;
+    save.stageStarsData = starsBefore;
     return granted ? SpendResult::Failed : SpendResult::NotForSale;
   }
   int diamonds = save.data.diamondPoint;

@@ -104,6 +104,23 @@ TEST_F(SpendTest, AFailedCommitLeavesDiamondsAndItemsAsTheyWere) {
   EXPECT_EQ(stored.reflectionPoint, 0);
 }
 
+// A heart taken while the disk refused its save stays taken when a purchase fails beside it:
+// the failed spend puts back only what it changed itself.
+TEST_F(SpendTest, AFailedSpendKeepsTheOtherUnsavedChanges) {
+  RefuseRecordWrites();
+  Data().chancePoint = 4;
+  Data().hammerPoint = 7;
+  EXPECT_FALSE(save->Save());
+  EXPECT_EQ(shopcore::Spend(T::ReflectionOne, UseOne), SpendResult::Failed);
+  EXPECT_EQ(Data().chancePoint, 4);
+  EXPECT_EQ(Data().hammerPoint, 7);
+  EXPECT_EQ(Data().diamondPoint, 100);
+  EXPECT_EQ(Data().reflectionPoint, 0);
+  auto stored = Stored();
+  EXPECT_EQ(stored.diamondPoint, 100);
+  EXPECT_EQ(stored.reflectionPoint, 0);
+}
+
 TEST_F(SpendTest, AStopBetweenPriceAndGrantSettlesToNeither) {
   // The process dies after the price is taken and the record written inside the transaction,
   // before the commit: the next start finds both or neither, never one without the other.
