@@ -96,14 +96,22 @@ void GiftIndex::GetGift() {
   // Written down before the request leaves: a crash after the server's answer is settled later.
   if (!GiftLedger::Asked({id, presentType, elementId, elementVolume})) return;
   auto h = engine::Handle<GiftIndex>(this);
-  jsonOperation =
-      JsonManager::Create(URL::Main() + "/user/requestPresentItem",
-                          [h](JsonOperation& o) {
-                            GiftIndex* row = h.Get();
-                            if (!row) return;
-                            row->ApplyReceived(o.GetJson<GiftRecords::Received>());
-                          },
-                          {Post::DeviceID, Global::deviceId, "present_id", std::to_string(id)});
+  jsonOperation = JsonManager::Create(
+      URL::Main() + "/user/requestPresentItem",
+      [h](JsonOperation& o) {
+        GiftIndex* row = h.Get();
+        if (!row) return;
+        row->ApplyReceived(o.GetJson<GiftRecords::Received>());
+      },
+      [h](JsonOperation& o) {
+        GiftIndex* row = h.Get();
+        // A reply that came whole but is no record (a page, a cut body):
+        // the server has answered, so its history says what happened.
+        // Without an answer the present stays asked for the next opening.
+        if (row && o.webCall && o.webCall->done() && o.webCall->error().empty())
+          row->ApplyReceived(nullptr);
+      },
+      nullptr, {Post::DeviceID, Global::deviceId, "present_id", std::to_string(id)});
   if (jsonOperation) jsonOperation->Start();
 }
 
