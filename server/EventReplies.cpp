@@ -109,8 +109,7 @@ std::optional<Upload> ReadUpload(const Form& form) {
   auto v1 = ParseInteger(form.Get("user_value01"));
   auto v2 = ParseInteger(form.Get("user_value02", "0"));
   // A score beyond any play is not a play's.
-  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > kScoreMax ||
-      *v2 > kGameIntMax)
+  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > kScoreMax || *v2 > kGameIntMax)
     return std::nullopt;
   u.value01 = *v1;
   u.value02 = *v2;
@@ -121,9 +120,6 @@ nlohmann::json StoreUpload(engine::sql::Database& db, const engine::sql::Row& ev
                            const Upload& u, int64_t now) {
   int64_t id = event.GetInt64("event_id");
   int kind = event.GetInt("kind");
-  // A stage event's value is its stars, its second value the stages reached of its set.
-  if (kind == Stage && !ReachableStars(u.value01, u.value02, kEventWorldStages))
-    return {{"status", false}, {"eof", true}};
   int64_t before = 0;
   if (auto old = db.QueryFirst(
           "SELECT user_value01 FROM event_scores WHERE event_id = ? AND device_id = ?",

@@ -1,10 +1,10 @@
 // The weekly event's operations ("battle_w/..."), twins of the score event's with their own
 // keys: the running weekly event with "isSunday" on its last day, its rewards, this week's and
 // last week's ranking, and the weekly score upload.
-#include "WorldLimits.h"
 #include "EventReplies.h"
 #include "EventStore.h"
 #include "Routes.h"
+#include "WorldLimits.h"
 
 namespace server {
 namespace {

@@ -9,7 +9,6 @@ namespace server {
 
 inline constexpr int64_t kNormalWorldStages = 200;
 inline constexpr int64_t kDifficultWorldStages = 50;
-inline constexpr int64_t kEventWorldStages = 50;  // each of the stage event's sets
 inline constexpr int64_t kStarsPerStage = 3;
 inline constexpr int64_t kGameIntMax = std::numeric_limits<int32_t>::max();
 

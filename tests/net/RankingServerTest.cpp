@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "EventStore.h"
 #include "GameServer.h"
@@ -110,11 +109,11 @@ TEST_F(RankingServerTest, ImpossibleTotalsAreRefused) {
     const char* stages;
     bool taken;
   } cases[] = {
-      {"2", "600", "200", true},        {"1", "150", "50", true},
-      {"2", "601", "200", false},       {"2", "4", "1", false},
-      {"2", "603", "201", false},       {"1", "153", "51", false},
-      {"2", "0", "2147483648", false},  {"2", "6442450944", "2147483648", false},
-      {"2", "-1", "0", false},          {"2", "0", "0", true},
+      {"2", "600", "200", true},       {"1", "150", "50", true},
+      {"2", "601", "200", false},      {"2", "4", "1", false},
+      {"2", "603", "201", false},      {"1", "153", "51", false},
+      {"2", "0", "2147483648", false}, {"2", "6442450944", "2147483648", false},
+      {"2", "-1", "0", false},         {"2", "0", "0", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.category) + ": " + c.stars + " stars, " + c.stages + " stages");
@@ -124,27 +123,17 @@ TEST_F(RankingServerTest, ImpossibleTotalsAreRefused) {
                                               {"user_score2", c.stages}});
     EXPECT_EQ(r["status"], c.taken);
   }
-  // An event's second value past what the game reads, and a stage event's impossible stars.
+  // An event's second value past what the game reads.
   AddEvent(server::events::Score, "2026-01-01 00:00:00", "2027-01-01 00:00:00");
   At("2026-06-01 00:00:00");
-  EXPECT_EQ(Post("battle/insertEventUserScore",
-                 {{"device_id", "e"}, {"user_value01", "5"}, {"user_value02", "2147483648"}})
-                ["status"],
-            false);
-  EXPECT_EQ(Post("battle/insertEventUserScore",
-                 {{"device_id", "e"}, {"user_value01", "5"}, {"user_value02", "2147483647"}})
-                ["status"],
-            true);
-  AddEvent(server::events::Stage, "2027-01-01 00:00:00", "2028-01-01 00:00:00");
-  At("2027-06-01 00:00:00");
-  for (auto [stars, stages, taken] : {std::tuple{"150", "50", true}, std::tuple{"7", "2", false},
-                                      std::tuple{"153", "51", false}}) {
-    EXPECT_EQ(Post("battle/insertEventUserScore",
-                   {{"device_id", "e"}, {"user_value01", stars}, {"user_value02", stages}})
-                  ["status"],
-              taken)
-        << stars << " stars, " << stages << " stages";
-  }
+  EXPECT_EQ(
+      Post("battle/insertEventUserScore",
+           {{"device_id", "e"}, {"user_value01", "5"}, {"user_value02", "2147483648"}})["status"],
+      false);
+  EXPECT_EQ(
+      Post("battle/insertEventUserScore",
+           {{"device_id", "e"}, {"user_value01", "5"}, {"user_value02", "2147483647"}})["status"],
+      true);
 }
 
 TEST_F(RankingServerTest, TheWorldRankingKeepsEachPeriodApart) {

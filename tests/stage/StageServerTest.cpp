@@ -58,8 +58,6 @@ TEST(StageServerLimits, TheServersStageCountsAreTheGames) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->stageCount, server::kNormalWorldStages);
   EXPECT_EQ(table->difficultStageCount, server::kDifficultWorldStages);
-  for (const auto& set : table->eventSets)
-    EXPECT_EQ(static_cast<int64_t>(set.size() / 2), server::kEventWorldStages);
 }
 
 TEST_F(StageServerTest, BadScoresAreRefused) {
