@@ -11,6 +11,15 @@
 #include "shopcore/BuyDiamondWindow.h"
 
 namespace shopcore {
+
+// The spend's own hands on the purse and the catalogue's grant (friends of both).
+struct SpendBook {
+  static void Take(SaveData& save, int price) { save.data.diamondPoint.Add(-price); }
+  static std::optional<int> Grant(const BuyDiamondButtonItem& row) {
+    return BuyDiamondButton::Grant(row.category, row.addNum, row.itemPrice);
+  }
+};
+
 namespace {
 
 struct LogLine {
@@ -58,8 +67,8 @@ SpendResult Transact(SaveData& save, int price, const std::function<bool()>& cha
 // their own (the stage unlock, the mix shortening) write it inside their grant.
 bool GrantRow(SaveData& save, ShopItemType type, std::vector<LogLine>& log) {
   const auto& row = BuyDiamondButton::Row(type);
-  save.data.diamondPoint -= row.itemPrice;
-  auto value = BuyDiamondButton::Grant(row.category, row.addNum, row.itemPrice);
+  SpendBook::Take(save, row.itemPrice);
+  auto value = SpendBook::Grant(row);
   if (!value) return false;
   if (type != ShopItemType::StagePlayUnlock && type != ShopItemType::CouplingShortening)
     log.push_back({row.category, row.addNum, *value - row.addNum, *value, row.itemPrice});
@@ -105,7 +114,7 @@ SpendResult SpendDiamonds(ShopCategory category, int price, const SpendUse& gran
   return Transact(
       *save, price,
       [&] {
-        save->data.diamondPoint -= price;
+        SpendBook::Take(*save, price);
         return grant(*save);
       },
       {{category, 1, 0, 1, price}},

@@ -75,7 +75,8 @@ TEST(HttpClient, HeldRequestsDoNotKeepTheOthersFromGoingOut) {
   auto& http = engine::HttpClient::Shared();
   std::vector<std::shared_ptr<engine::HttpTransfer>> held, others;
   for (size_t i = 0; i < engine::HttpClient::kThreads; ++i)
-    held.push_back(http.Start({engine::HttpRequest::Method::PostForm, server.Url("/held"), {}, {}}));
+    held.push_back(
+        http.Start({engine::HttpRequest::Method::PostForm, server.Url("/held"), {}, {}}));
   // Taken up by the server before the others are asked for.
   ASSERT_TRUE(testsupport::RunFramesUntil(
       engine, [&] { return server.requests() == static_cast<int>(held.size()); }));

@@ -6,6 +6,7 @@
 
 #include "ShopFixture.h"
 #include "shopcore/Spend.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class SpendTest : public ShopFixture {
  protected:
   void SetUp() override {
     ShopFixture::SetUp();
-    Data().diamondPoint = 100;
+    DiamondCountForTests::Set(Data().diamondPoint, 100);
     Data().reflectionPoint = 0;
     ASSERT_TRUE(save->Save());
   }
@@ -80,7 +81,7 @@ TEST_F(SpendTest, RefusalsChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Data().diamondPoint = c.diamonds;
+    DiamondCountForTests::Set(Data().diamondPoint, c.diamonds);
     Data().reflectionPoint = 0;
     Data().bombBubblePoint = 0;
     Data().playLockStage = 99999;  // no stage waits to be unlocked
