@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 namespace server {
 namespace {
@@ -81,7 +81,8 @@ Head ReadHead(std::string_view bytes) {
       std::string_view value = line.substr(15);
       while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
         value.remove_prefix(1);
-      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+        value.remove_suffix(1);
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (ec != std::errc() || end != value.data() + value.size() || value.empty())
@@ -91,8 +92,8 @@ Head ReadHead(std::string_view bytes) {
     } else if (StartsWithNoCase(line, "transfer-encoding:") &&
                line.find("chunked") != std::string_view::npos) {
       h.chunked = true;
-    } else if (StartsWithNoCase(line, "expect:") &&
-               line.size() >= 19 && StartsWithNoCase(line.substr(line.size() - 12), "100-continue")) {
+    } else if (StartsWithNoCase(line, "expect:") && line.size() >= 19 &&
+               StartsWithNoCase(line.substr(line.size() - 12), "100-continue")) {
       h.expectAt = at + 2;
       h.expectEnd = at + 2 + line.size() + 2;
     }
@@ -138,7 +139,7 @@ Arrival RequestArrived(std::string_view bytes, size_t maxBody) {
   if (h.chunked) {
     std::string_view body = bytes.substr(h.bytes);
     return body.size() >= 5 && body.substr(body.size() - 5) == "0\r\n\r\n" ? Arrival::Whole
-                                                                              : Arrival::Coming;
+                                                                           : Arrival::Coming;
   }
   return Arrival::Coming;
 }
@@ -161,7 +162,9 @@ namespace {
 class DeadlineStream final : public httplib::Stream {
  public:
   DeadlineStream(int sock, std::function<bool()> stopping, std::string pending, size_t maxBody)
-      : sock_(sock), stopping_(std::move(stopping)), buffer_(std::move(pending)),
+      : sock_(sock),
+        stopping_(std::move(stopping)),
+        buffer_(std::move(pending)),
         maxBody_(maxBody) {}
 
   // Takes in what has arrived of the next request, without waiting; false once the peer has

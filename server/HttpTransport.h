@@ -10,10 +10,10 @@
 //   body its head declares), and handed back to the pool once its request is all there, or at
 //   once when its declared body is one a worker refuses unread; the parking thread itself
 //   answers "100 Continue" to a client that waits for it before sending its body. A request
-//   still incomplete kRequestDeadline after its first bytes is cut off there. Idle connections are therefore kept
-//   for long (kKeepAliveIdle), since a client that reuses one the server has just closed loses
-//   its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle ones (the
-//   longest idle first), and at once when the server stops;
+//   still incomplete kRequestDeadline after its first bytes is cut off there. Idle connections are
+//   therefore kept for long (kKeepAliveIdle), since a client that reuses one the server has just
+//   closed loses its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle
+//   ones (the longest idle first), and at once when the server stops;
 // - request bodies read through a receiver that stops at a cap as the bytes arrive (chunked
 //   uploads too), after which the connection is closed.
 #include <httplib.h>

@@ -12,8 +12,8 @@ namespace {
 // The log names devices and operations: the owner's alone, like every other file of the server
 // (an older, looser file is tightened).
 std::FILE* OpenOwnerOnly(const std::filesystem::path& file, bool append) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC),
-                  0600);
+  int fd =
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
   if (fd < 0) return nullptr;
   ::fchmod(fd, 0600);
   std::FILE* out = ::fdopen(fd, append ? "a" : "w");
