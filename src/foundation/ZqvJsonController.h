@@ -174,19 +174,16 @@ class JsonController {
     } else {
       s->table.clear();
     }
+    // The client counts the limit from the moment the transfer is sent, not from its queueing.
+    if (s->timeLimit) request.timeLimit = *s->timeLimit;
     s->transfer = engine::HttpClient::Shared().Start(std::move(request));
     s->status = JsonConnectionStatus::Connecting;
-    double started = engine::Clock::Monotonic();
-    while (!s->transfer->done()) {
-      if (s->timeLimit && engine::Clock::Monotonic() - started >= *s->timeLimit) {
-        s->transfer->Abort();
-        s->status = JsonConnectionStatus::TimeOut;
-        engine::Log::Info("JsonController : TimeOut\n" +
-                          detail::ToLog(s->transfer.get(), s->table));
-        Call(s->failure);
-        co_return;
-      }
-      co_await engine::NextFrame();
+    while (!s->transfer->done()) co_await engine::NextFrame();
+    if (s->transfer->timedOut()) {
+      s->status = JsonConnectionStatus::TimeOut;
+      engine::Log::Info("JsonController : TimeOut\n" + detail::ToLog(s->transfer.get(), s->table));
+      Call(s->failure);
+      co_return;
     }
     Judge(*s);
   }
