@@ -13,6 +13,7 @@
 #include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_SaveWholeRecord(benchmark::State& state) {
   auto* save = world.Create();
   int i = 0;
   for (auto _ : state) {
-    save->data.diamondPoint = ++i;
+    DiamondCountForTests::Set(save->data.diamondPoint, ++i);
     save->data.playTime += 1.5;
     benchmark::DoNotOptimize(save->Save());
   }

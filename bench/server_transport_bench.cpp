@@ -1,9 +1,10 @@
 // The stand-in server's transport under hostile load, in-process on loopback: 64 keep-alive
 // clients alternate "/health" and a small form POST while 200 (or 2,000, more than the server
-// has workers) slow connections trickle their request headers a byte at a time (and reconnect
-// whenever the server cuts them off). Figures are counters: requests_per_s over the keep-alive
-// clients, health_p99_ms and post_p99_ms, failed (requests that got no answer), and slow_cut (slow
-// connections the server closed).
+// has workers) slow connections trickle their requests a byte at a time (and reconnect whenever
+// the server cuts them off): a never-ending header, a body after "Expect: 100-continue", or the
+// rest of a 700 KiB body after its first 300 KiB. Figures are counters: requests_per_s over the
+// keep-alive clients, health_p99_ms and post_p99_ms, failed (requests that got no answer), and
+// slow_cut (slow connections the server closed).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -20,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "GameServer.h"
@@ -56,26 +58,52 @@ int ConnectRaw(int port) {
   return fd;
 }
 
-// All the slow connections on one thread: each sends one byte of a never-ending header every
+enum Shape { Header = 0, AfterContinue = 1, LongBody = 2 };
+
+// What a slow connection sends at once before it trickles, and what it trickles.
+std::pair<std::string, std::string> SlowRequest(Shape shape) {
+  const std::string start =
+      "POST /Fizzmelt_2Web/rest/user/updateUserStatus HTTP/1.1\r\nHost: x\r\n";
+  const std::string form = "Content-Type: application/x-www-form-urlencoded\r\n";
+  switch (shape) {
+    case AfterContinue:
+      return {start + form + "Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n",
+              std::string(100000, 'a')};
+    case LongBody:
+      return {start + form + "Content-Length: 716800\r\n\r\n" + std::string(300u << 10, 'a'),
+              std::string(716800 - (300u << 10), 'a')};
+    default:
+      return {"", start + "X-Slow: " + std::string(100000, 'a')};
+  }
+}
+
+// All the slow connections on one thread: each sends its start, then one byte of the rest every
 // `every`, and starts again when the server closes it.
-void Trickle(int port, int connections, std::chrono::milliseconds every,
+void Trickle(int port, int connections, Shape shape, std::chrono::milliseconds every,
              const std::atomic<bool>& stop, std::atomic<int>& cut) {
-  const std::string header =
-      "POST /Fizzmelt_2Web/rest/user/updateUserStatus HTTP/1.1\r\nHost: x\r\nX-Slow: " +
-      std::string(100000, 'a');
+  const auto [head, header] = SlowRequest(shape);
   struct Slow {
     int fd;
     size_t sent;
   };
+  auto open = [&, head = head] {
+    int fd = ConnectRaw(port);
+    if (fd >= 0 && !head.empty() &&
+        ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) {
+      ::close(fd);
+      fd = -1;
+    }
+    return Slow{fd, 0};
+  };
   std::vector<Slow> slow;
-  for (int i = 0; i < connections; ++i) slow.push_back({ConnectRaw(port), 0});
+  for (int i = 0; i < connections; ++i) slow.push_back(open());
   while (!stop) {
     for (auto& s : slow) {
-      if (s.fd < 0) s = {ConnectRaw(port), 0};
+      if (s.fd < 0) s = open();
       if (s.fd < 0) continue;
       if (::send(s.fd, header.data() + s.sent % header.size(), 1, MSG_NOSIGNAL) != 1) {
         ::close(s.fd);
-        s = {ConnectRaw(port), 0};
+        s = open();
         ++cut;
         continue;
       }
@@ -94,11 +122,12 @@ double Percentile(std::vector<double>& ms, double p) {
   return ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * p))];
 }
 
-// Args: keep-alive clients, slow connections.
+// Args: keep-alive clients, slow connections, their Shape.
 void BM_KeepAliveBesideSlowConnections(benchmark::State& state) {
   engine::Log::SetConsole(false);
   const int clients = static_cast<int>(state.range(0));
   const int slowCount = static_cast<int>(state.range(1));
+  const auto shape = static_cast<Shape>(state.range(2));
   const double seconds = 3;
   BenchDir dir;
   server::ServerOptions options;
@@ -111,8 +140,8 @@ void BM_KeepAliveBesideSlowConnections(benchmark::State& state) {
     std::atomic<int> cut{0}, failed{0}, answered{0};
     std::vector<std::thread> slowThreads;
     for (int t = 0; t < 4; ++t)
-      slowThreads.emplace_back(Trickle, srv.port(), slowCount / 4, std::chrono::milliseconds(50),
-                               std::cref(stop), std::ref(cut));
+      slowThreads.emplace_back(Trickle, srv.port(), slowCount / 4, shape,
+                               std::chrono::milliseconds(50), std::cref(stop), std::ref(cut));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the slow ones are in place
     std::mutex merge;
     std::vector<double> health, post;
@@ -160,9 +189,11 @@ void BM_KeepAliveBesideSlowConnections(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeepAliveBesideSlowConnections)
-    ->Args({64, 200})
-    ->Args({256, 200})
-    ->Args({64, 2000})
+    ->Args({64, 200, Header})
+    ->Args({256, 200, Header})
+    ->Args({64, 2000, Header})
+    ->Args({64, 1100, AfterContinue})
+    ->Args({64, 1100, LongBody})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -15,6 +15,7 @@
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "shopcore/BuyDiamondButton.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_PurchaseOnDisk(benchmark::State& state) {
   int price = BuyDiamondButton::GetPriceButton(type);
   int bought = 0;
   for (auto _ : state) {
-    bench.save->data.diamondPoint = price;
+    DiamondCountForTests::Set(bench.save->data.diamondPoint, price);
     if (!BuyDiamondButton::Purchase(type)) state.SkipWithError("purchase refused");
     if (++bought % 32 == 0) {
       // Let the queued logs finish outside the measured time.

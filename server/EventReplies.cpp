@@ -5,6 +5,7 @@
 #include "EventStore.h"
 #include "PlayerNames.h"
 #include "RankingCache.h"
+#include "WorldLimits.h"
 #include "engine/Json.h"
 
 namespace server::events {
@@ -108,7 +109,7 @@ std::optional<Upload> ReadUpload(const Form& form) {
   auto v1 = ParseInteger(form.Get("user_value01"));
   auto v2 = ParseInteger(form.Get("user_value02", "0"));
   // A score beyond any play is not a play's.
-  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > kScoreMax || *v2 > kScoreMax)
+  if (u.device.empty() || !v1 || !v2 || *v1 < 0 || *v2 < 0 || *v1 > kScoreMax || *v2 > kGameIntMax)
     return std::nullopt;
   u.value01 = *v1;
   u.value02 = *v2;

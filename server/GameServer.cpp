@@ -82,7 +82,8 @@ std::string HttpHostForUrl(const std::string& host) {
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       routes_(BuildRouteTable()),
-      http_(std::make_unique<HttpServer>(options_.maxWorkers ? options_.maxWorkers : kMaxWorkers)) {
+      http_(std::make_unique<HttpServer>(options_.maxWorkers ? options_.maxWorkers : kMaxWorkers,
+                                         kMaxBody)) {
   Routes();
 }
 

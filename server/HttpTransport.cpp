@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace server {
 namespace {
@@ -49,12 +51,74 @@ void Address(int sock, bool peer, std::string& ip, int& port) {
   }
 }
 
-// Reads what has arrived on `sock` into `into` without waiting, up to kReadAheadMax buffered;
-// false once the peer has closed or failed.
-bool ReadAhead(int sock, std::string& into) {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         ::strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// What the head of the request at the start of `bytes` says of its body, once it is all there.
+struct Head {
+  bool complete = false;
+  size_t bytes = 0;  // the head with its blank line
+  std::optional<uint64_t> length;
+  bool lengthUnreadable = false;
+  bool chunked = false;
+  size_t expectAt = 0, expectEnd = 0;  // the "Expect: 100-continue" line, if any
+};
+
+Head ReadHead(std::string_view bytes) {
+  Head h;
+  size_t headEnd = bytes.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return h;
+  h.complete = true;
+  h.bytes = headEnd + 4;
+  std::string_view head = bytes.substr(0, headEnd + 2);
+  for (size_t at = head.find("\r\n"); at != std::string_view::npos;
+       at = head.find("\r\n", at + 2)) {
+    std::string_view line = head.substr(at + 2);
+    line = line.substr(0, line.find("\r\n"));
+    if (StartsWithNoCase(line, "content-length:")) {
+      std::string_view value = line.substr(15);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+        value.remove_suffix(1);
+      uint64_t n = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || value.empty())
+        h.lengthUnreadable = true;
+      else
+        h.length = n;
+    } else if (StartsWithNoCase(line, "transfer-encoding:") &&
+               line.find("chunked") != std::string_view::npos) {
+      h.chunked = true;
+    } else if (StartsWithNoCase(line, "expect:") && line.size() >= 19 &&
+               StartsWithNoCase(line.substr(line.size() - 12), "100-continue")) {
+      h.expectAt = at + 2;
+      h.expectEnd = at + 2 + line.size() + 2;
+    }
+  }
+  return h;
+}
+
+// How far the request at the start of `bytes` may be read ahead: its head, then no further than
+// the body it declares. A body past `maxBody` is not waited for: a worker refuses it at once.
+size_t ReadLimit(std::string_view bytes, size_t maxBody) {
+  Head h = ReadHead(bytes);
+  if (!h.complete) return kReadAheadMax;
+  if (h.chunked) return h.bytes + maxBody + kChunkFraming;
+  if (h.lengthUnreadable || (h.length && *h.length > maxBody)) return h.bytes;
+  return h.bytes + static_cast<size_t>(h.length.value_or(0));
+}
+
+// Reads what has arrived on `sock` into `into` without waiting, no further than its request's
+// ReadLimit; false once the peer has closed or failed.
+bool ReadAhead(int sock, std::string& into, size_t maxBody) {
   char chunk[16384];
-  while (into.size() < kReadAheadMax) {
-    ssize_t n = ::recv(sock, chunk, sizeof chunk, MSG_DONTWAIT);
+  for (;;) {
+    size_t limit = ReadLimit(into, maxBody);
+    if (into.size() >= limit) return true;
+    ssize_t n = ::recv(sock, chunk, std::min(sizeof chunk, limit - into.size()), MSG_DONTWAIT);
     if (n > 0) {
       into.append(chunk, static_cast<size_t>(n));
       continue;
@@ -62,42 +126,33 @@ bool ReadAhead(int sock, std::string& into) {
     if (n < 0 && errno == EINTR) continue;
     return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
   }
-  return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         ::strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
 }  // namespace
 
-bool RequestArrived(std::string_view bytes) {
-  if (bytes.size() >= kReadAheadMax) return true;
-  size_t headEnd = bytes.find("\r\n\r\n");
-  if (headEnd == std::string_view::npos) return false;
-  std::string_view head = bytes.substr(0, headEnd + 2);
-  std::string_view body = bytes.substr(headEnd + 4);
-  size_t length = 0;
-  bool chunked = false, expectContinue = false;
-  for (size_t at = head.find("\r\n"); at != std::string_view::npos;
-       at = head.find("\r\n", at + 2)) {
-    std::string_view line = head.substr(at + 2);
-    line = line.substr(0, line.find("\r\n"));
-    if (StartsWithNoCase(line, "content-length:")) {
-      std::string digits(line.substr(15));
-      length = static_cast<size_t>(std::strtoull(digits.c_str(), nullptr, 10));
-    } else if (StartsWithNoCase(line, "transfer-encoding:") &&
-               line.find("chunked") != std::string_view::npos) {
-      chunked = true;
-    } else if (StartsWithNoCase(line, "expect:")) {
-      expectContinue = true;
-    }
+Arrival RequestArrived(std::string_view bytes, size_t maxBody) {
+  Head h = ReadHead(bytes);
+  if (!h.complete) return bytes.size() >= kReadAheadMax ? Arrival::Unreadable : Arrival::Coming;
+  // A body refused before it is read needs no waiting for.
+  if (h.lengthUnreadable || (!h.chunked && h.length && *h.length > maxBody)) return Arrival::Whole;
+  if (bytes.size() >= ReadLimit(bytes, maxBody)) return Arrival::Whole;
+  if (h.chunked) {
+    std::string_view body = bytes.substr(h.bytes);
+    return body.size() >= 5 && body.substr(body.size() - 5) == "0\r\n\r\n" ? Arrival::Whole
+                                                                           : Arrival::Coming;
   }
-  // A client that waits for "100 Continue" sends its body only once a worker has answered so.
-  if (expectContinue) return true;
-  if (chunked) return body.size() >= 5 && body.substr(body.size() - 5) == "0\r\n\r\n";
-  return body.size() >= length;
+  return Arrival::Coming;
+}
+
+bool TakeExpectContinue(std::string& bytes, size_t maxBody) {
+  Head h = ReadHead(bytes);
+  if (!h.complete || h.expectEnd == 0) return false;
+  // Refused unread, or sent already: the worker answers the request as it stands.
+  if (h.lengthUnreadable || (!h.chunked && h.length && *h.length > maxBody)) return false;
+  std::string without = bytes.substr(0, h.expectAt) + bytes.substr(h.expectEnd);
+  if (RequestArrived(without, maxBody) == Arrival::Whole) return false;
+  bytes = std::move(without);
+  return true;
 }
 
 namespace {
@@ -106,14 +161,18 @@ namespace {
 // wait bounded by the read time-out and by what is left of the request's deadline.
 class DeadlineStream final : public httplib::Stream {
  public:
-  DeadlineStream(int sock, std::function<bool()> stopping, std::string pending)
-      : sock_(sock), stopping_(std::move(stopping)), buffer_(std::move(pending)) {}
+  DeadlineStream(int sock, std::function<bool()> stopping, std::string pending, size_t maxBody)
+      : sock_(sock),
+        stopping_(std::move(stopping)),
+        buffer_(std::move(pending)),
+        maxBody_(maxBody) {}
 
-  // Takes in whatever has arrived, without waiting; false once the peer has closed.
+  // Takes in what has arrived of the next request, without waiting; false once the peer has
+  // closed.
   bool ReadAvailable() {
     buffer_.erase(0, pos_);
     pos_ = 0;
-    return ReadAhead(sock_, buffer_);
+    return ReadAhead(sock_, buffer_, maxBody_);
   }
   // The bytes read but not yet taken by a request.
   std::string_view buffered() const { return std::string_view(buffer_).substr(pos_); }
@@ -205,6 +264,7 @@ class DeadlineStream final : public httplib::Stream {
   Clock::time_point deadline_ = Clock::now() + kRequestDeadline;
   std::string buffer_;
   size_t pos_ = 0;
+  size_t maxBody_;
 };
 
 }  // namespace
@@ -297,7 +357,8 @@ void ElasticPool::shutdown() {
 
 // ------------------------------------------------------------------ server
 
-HttpServer::HttpServer(size_t maxWorkers) : maxWorkers_(maxWorkers) {
+HttpServer::HttpServer(size_t maxWorkers, size_t maxBody)
+    : maxWorkers_(maxWorkers), maxBody_(maxBody) {
   new_task_queue = [this] {
     auto* pool = new ElasticPool(std::min(kMinWorkers, maxWorkers_), maxWorkers_);
     pool->onShutdown = [this] {
@@ -360,7 +421,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
 void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
                        Clock::time_point requestSince) {
   DeadlineStream stream(
-      sock, [this] { return Stopping(); }, std::move(pending));
+      sock, [this] { return Stopping(); }, std::move(pending), maxBody_);
   tl_closeAfterReply = false;
   bool idle = false;
   while (requestsLeft > 0 && !Stopping()) {
@@ -372,7 +433,9 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
     // with the idle connections, however slowly it trickles, so slow clients cannot use up the
     // workers others need.
     bool open = stream.ReadAvailable();
-    if (open && !RequestArrived(stream.buffered()) && !Stopping()) {
+    Arrival arrival = RequestArrived(stream.buffered(), maxBody_);
+    if (arrival == Arrival::Unreadable) break;
+    if (open && arrival == Arrival::Coming && !Stopping()) {
       if (stream.buffered().empty()) requestSince = Clock::now();
       return Park(sock, requestsLeft, stream.TakeBuffered(), requestSince);
     }
@@ -440,13 +503,16 @@ void HttpServer::Parking() {
       bool open = true;
       if (!stopping && (ev & (POLLIN | POLLHUP))) {
         if (!midRequest) p.requestSince = now;
-        open = ReadAhead(p.sock, p.pending);
+        open = ReadAhead(p.sock, p.pending, maxBody_);
       }
-      bool arrived = !p.pending.empty() && RequestArrived(p.pending);
+      if (open && !stopping && (ev & POLLIN)) open = AnswerContinue(p);
+      Arrival arrival = p.pending.empty() ? Arrival::Coming : RequestArrived(p.pending, maxBody_);
+      bool arrived = arrival == Arrival::Whole;
       bool late = !p.pending.empty() ? now - p.requestSince >= kRequestDeadline
                                      : now - p.since >= kKeepAliveIdle;
       // A request that came whole is answered even if its client has stopped sending since.
-      if (stopping || (ev & (POLLERR | POLLNVAL)) || ((!open || late) && !arrived)) {
+      if (stopping || (ev & (POLLERR | POLLNVAL)) || arrival == Arrival::Unreadable ||
+          ((!open || late) && !arrived)) {
         closeSocket(p.sock);
       } else if (arrived) {
         // The request is here whole: a worker answers it at once.
@@ -458,7 +524,7 @@ void HttpServer::Parking() {
       }
     }
     for (auto& p : incoming_) {
-      if (stopping)
+      if (stopping || !AnswerContinue(p))
         closeSocket(p.sock);
       else
         still.push_back(p);
@@ -481,6 +547,17 @@ void HttpServer::Parking() {
   for (auto& p : incoming_) closeSocket(p.sock);
   incoming_.clear();
   parkedCount_ = 0;
+}
+
+bool HttpServer::AnswerContinue(Parked& p) const {
+  if (!TakeExpectContinue(p.pending, maxBody_)) return true;
+  static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  // The first bytes the server writes on the connection: its send buffer takes them whole.
+  ssize_t n;
+  do {
+    n = ::send(p.sock, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  return n == static_cast<ssize_t>(kContinue.size());
 }
 
 BodyRead ReadBody(const httplib::Request& req, const httplib::ContentReader& reader, size_t cap,

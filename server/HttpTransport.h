@@ -6,12 +6,14 @@
 //   must arrive whole within kRequestDeadline, so a client sending a byte now and then is cut off;
 // - a connection holds a worker only while a request that has arrived whole is answered: an idle
 //   keep-alive connection, and one whose request is still coming in (however slowly), is parked
-//   with the others on one polling thread that reads ahead what arrives, and handed back to the
-//   pool once its request is all there (or kReadAheadMax of it); a request still incomplete
-//   kRequestDeadline after its first bytes is cut off there. Idle connections are therefore kept
-//   for long (kKeepAliveIdle), since a client that reuses one the server has just closed loses
-//   its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle ones (the
-//   longest idle first), and at once when the server stops;
+//   with the others on one polling thread that reads ahead what arrives (no further than the
+//   body its head declares), and handed back to the pool once its request is all there, or at
+//   once when its declared body is one a worker refuses unread; the parking thread itself
+//   answers "100 Continue" to a client that waits for it before sending its body. A request
+//   still incomplete kRequestDeadline after its first bytes is cut off there. Idle connections are
+//   therefore kept for long (kKeepAliveIdle), since a client that reuses one the server has just
+//   closed loses its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle
+//   ones (the longest idle first), and at once when the server stops;
 // - request bodies read through a receiver that stops at a cap as the bytes arrive (chunked
 //   uploads too), after which the connection is closed.
 #include <httplib.h>
@@ -40,8 +42,10 @@ inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
 inline constexpr std::chrono::milliseconds kHoldIdle{5};
 inline constexpr size_t kKeepAliveRequests = 1000;
 inline constexpr size_t kMaxParked = 4096;
-// What the polling thread reads ahead of a request still arriving before a worker takes it.
+// The longest request head read ahead; a connection whose head runs longer is closed.
 inline constexpr size_t kReadAheadMax = 256u << 10;
+// What a chunked body may add to its length in chunk lines before a worker takes it unfinished.
+inline constexpr size_t kChunkFraming = 64u << 10;
 
 class ElasticPool : public httplib::TaskQueue {
  public:
@@ -71,7 +75,8 @@ class ElasticPool : public httplib::TaskQueue {
 
 class HttpServer : public httplib::Server {
  public:
-  explicit HttpServer(size_t maxWorkers = kMaxWorkers);
+  // `maxBody`: the longest request body the handlers take (a longer one is refused unread).
+  explicit HttpServer(size_t maxWorkers = kMaxWorkers, size_t maxBody = kReadAheadMax);
   ~HttpServer() override;
   // The connection of the request now handled on this thread closes after its reply (the rest
   // of its body, if any, is never read as a request). Adds "Connection: close" to the reply.
@@ -96,6 +101,9 @@ class HttpServer : public httplib::Server {
   void Serve(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
   void Park(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
   void Parking();
+  // Answers "100 Continue" for a parked request whose client waits for it (the Expect line is
+  // taken out, so the worker does not answer it again); false when the connection failed.
+  bool AnswerContinue(Parked& p) const;
   bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
   std::mutex parkMutex_;
@@ -106,11 +114,20 @@ class HttpServer : public httplib::Server {
   int wakeFd_ = -1;
   std::thread parker_;
   size_t maxWorkers_;
+  size_t maxBody_;
 };
 
-// Whether a whole request (its head and, by its length or its last chunk, its body) is in
-// `bytes`, or as much as a worker should read itself (kReadAheadMax).
-bool RequestArrived(std::string_view bytes);
+enum class Arrival {
+  Coming,      // keep reading ahead
+  Whole,       // a worker answers it: all there, or a body refused unread
+  Unreadable,  // a head longer than kReadAheadMax
+};
+// How far the request at the start of `bytes` has come: its head and, by its length or its last
+// chunk, its body (a chunked body longer than `maxBody` is the worker's to refuse).
+Arrival RequestArrived(std::string_view bytes, size_t maxBody);
+// For a request whose head asks "Expect: 100-continue" and whose body the server would take but
+// has not come: takes the Expect line out of `bytes` and says the client must be told to go on.
+bool TakeExpectContinue(std::string& bytes, size_t maxBody);
 
 enum class BodyRead { Complete, TooLarge, Broken };
 

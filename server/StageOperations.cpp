@@ -1,6 +1,7 @@
 // The star totals of the Normal and Difficult worlds a stage sends, one row per player and
 // world. The event scores are kept with the events (EventOperations.cpp).
 #include "Routes.h"
+#include "WorldLimits.h"
 
 namespace server {
 namespace {
@@ -37,6 +38,9 @@ nlohmann::json UpdateUserScore2(const Form& f, engine::sql::Database& db) {
   int64_t category = 0, score = 0, stages = 0;
   if (device.empty() || !Number(f, "category_id", category) || (category != 1 && category != 2) ||
       !Number(f, "user_score", score) || !Number(f, "user_score2", stages))
+    return Reply(false);
+  // Category 2 is the Normal world, 1 the Difficult one.
+  if (!ReachableStars(score, stages, category == 2 ? kNormalWorldStages : kDifficultWorldStages))
     return Reply(false);
   // The database's SQLite predates upserts: insert the row once, then update it.
   bool ok =

@@ -4,6 +4,7 @@
 #include "EventReplies.h"
 #include "EventStore.h"
 #include "Routes.h"
+#include "WorldLimits.h"
 
 namespace server {
 namespace {
@@ -54,6 +55,8 @@ std::string LoadEventUserRank(const Form& form, Database& db) {
 nlohmann::json InsertUserScore(const Form& form, Database& db) {
   int64_t now = UtcSeconds();
   auto upload = events::ReadUpload(form);
+  // The game reads the weekly best ("maxScore") into 32 bits.
+  if (upload && upload->value01 > kGameIntMax) upload.reset();
   auto e = upload ? events::RunningEvent(db, true, now) : std::nullopt;
   if (!upload || !e) return {{"status", false}, {"eof", true}};
   return events::StoreUpload(db, *e, *upload, now);

@@ -149,6 +149,9 @@ int Run(const engine::Settings& settings) {
       std::fprintf(stderr, "cannot lock the data folder: %s\n", folderLock.error().c_str());
     return 3;
   }
+  if (folderLock.readOnly())
+    std::fprintf(stderr, "the data folder %s is read-only: this run plays without saving\n",
+                 settings.DataDir().c_str());
 
   int frames = settings.GetInt("frames", 0);
   std::string screenshot = settings.Get("screenshot");

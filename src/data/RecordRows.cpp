@@ -31,7 +31,6 @@ constexpr std::array kIntFields = {
     IntField{allColorBubblePoint, &SaveDataRecord::allColorBubblePoint},
     IntField{bombBubblePoint, &SaveDataRecord::bombBubblePoint},
     IntField{rainbowPoint, &SaveDataRecord::rainbowPoint},
-    IntField{diamondPoint, &SaveDataRecord::diamondPoint},
     IntField{reflectionPoint, &SaveDataRecord::reflectionPoint},
     IntField{endressScore, &SaveDataRecord::endressScore},
     IntField{catCapacityCurrent, &SaveDataRecord::catCapacityCurrent},
@@ -122,12 +121,18 @@ std::vector<std::pair<int, int>> IntRows(const SaveDataRecord& data) {
   std::vector<std::pair<int, int>> rows;
   rows.reserve(kIntFields.size() + kFlagFields.size() + 1);
   for (const auto& f : kIntFields) rows.emplace_back(f.id, data.*f.field);
+  rows.emplace_back(SaveDataIndex::diamondPoint, data.diamondPoint.value());
   for (const auto& f : kFlagFields) rows.emplace_back(f.id, (data.*f.field != f.inverted) ? 1 : 0);
   rows.emplace_back(playLockTimer, static_cast<int>(std::trunc(data.playLockTimer)));
   return rows;
 }
 
 bool ApplyIntRow(SaveDataRecord& data, int id, int value) {
+  // Diamonds are no plain counter (DiamondCount.h): the stored value is put back as it is.
+  if (id == SaveDataIndex::diamondPoint) {
+    data.diamondPoint.Set(value);
+    return true;
+  }
   for (const auto& f : kIntFields) {
     if (f.id == id) {
       data.*f.field = value;

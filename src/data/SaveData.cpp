@@ -168,7 +168,7 @@ void SaveData::ApplyFirstLogin(Data& fresh, bool converted) {
                     "); tried again next start");
     return;
   }
-  fresh.diamondPoint = diamonds;
+  fresh.diamondPoint.Set(diamonds);
   if (prefs) prefs->SetInt("FirstLogin", 1);
 }
 

@@ -29,7 +29,7 @@ constexpr std::array<int Rec::*, 51> kItemFields = {
     &Rec::hammerPoint,
     &Rec::rainbowPoint,
     &Rec::chanceMax,
-    &Rec::diamondPoint,
+    nullptr /* 4 diamondPoint */,
     &Rec::starBubblePoint,
     &Rec::reflectionPoint,
     &Rec::bombBubblePoint,
@@ -80,6 +80,8 @@ constexpr std::array<int Rec::*, 51> kItemFields = {
 
 int ItemValue(const Rec& d, size_t pos) {
   switch (pos) {
+    case 4:
+      return d.diamondPoint;
     case 15:
       return static_cast<int>(std::trunc(d.playTime));
     case 43:
@@ -135,6 +137,9 @@ void SaveData::SetUserItems(int index, int itemNum) {
   auto* target = instance ? instance : this;
   auto& d = target->data;
   switch (index) {
+    case 4:
+      d.diamondPoint.Set(itemNum);
+      return;
     case 15:
       d.playTime = static_cast<double>(itemNum);
       return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/DiamondCount.h"
+
 struct SaveDataRecord {
   int user_id = 0;
   std::optional<std::string> deviceId;
@@ -26,7 +28,7 @@ struct SaveDataRecord {
   bool muteFlag = false;
   bool notificationFlag = false;
   int chanceMax = 5;
-  int diamondPoint = 0;
+  DiamondCount diamondPoint;
   int starBubblePoint = 0;
   int reflectionPoint = 0;
   int bombBubblePoint = 0;

@@ -216,6 +216,9 @@ Transaction::Transaction(Database& db) : db_(db) {
 
 Transaction::~Transaction() {
   if (!began_ || done_) return;
+  // A commit that failed on a full disk or an I/O error may have rolled the whole transaction
+  // back already: there is nothing left to roll back.
+  if (sqlite3_get_autocommit(db_.db_) != 0) return;
   if (nested_) {
     db_.Execute("ROLLBACK TO nested");
     db_.Execute("RELEASE nested");
@@ -227,7 +230,7 @@ Transaction::~Transaction() {
 bool Transaction::Commit() {
   if (!began_ || done_) return false;
   if (!db_.Execute(nested_ ? "RELEASE nested" : "COMMIT")) {
-    // A failed commit leaves the transaction open; the destructor rolls it back.
+    // A failed commit may leave the transaction open; the destructor rolls it back if so.
     return false;
   }
   done_ = true;

@@ -22,6 +22,7 @@ struct HttpWork {
   httplib::ClientImpl* client = nullptr;
   bool stopped = false;  // aborted: the thread's answer no longer counts
   bool finished = false;
+  double sentAt = 0;  // monotonic seconds when a thread took it up; 0 while it waits its turn
   long status = 0;
   std::string body;
   std::string error;
@@ -42,6 +43,7 @@ struct HttpInbox {
   std::deque<std::function<void()>> waiting;
   std::condition_variable more;  // a transfer was added to `waiting`
   size_t threads = 0;
+  size_t busy = 0;  // threads running a transfer
   // Clients whose connection stays open for the next transfer to the same place, by
   // "scheme://host:port" (a connection per request would cost a handshake each time).
   std::vector<std::pair<std::string, std::unique_ptr<httplib::ClientImpl>>> idle;
@@ -143,8 +145,8 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   };
   seconds(request.connectTimeout,
           [&](time_t sec, time_t usec) { client->set_connection_timeout(sec, usec); });
-  // The time limit is watched by Poll(); without one a reply may take as long as it takes.
-  double wait = request.timeLimit ? *request.timeLimit + 1 : 24 * 3600.0;
+  // The time limit is watched by Poll(); the socket's own waits are only a backstop.
+  double wait = request.timeLimit.value_or(HttpClient::kDefaultTimeLimit) + 1;
   seconds(wait, [&](time_t sec, time_t usec) { client->set_read_timeout(sec, usec); });
   seconds(wait, [&](time_t sec, time_t usec) { client->set_write_timeout(sec, usec); });
   client->set_keep_alive(true);
@@ -190,6 +192,7 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   {
     std::lock_guard lock(work->mutex);
     work->client = client.get();
+    work->sentAt = Clock::Monotonic();
     stopped = work->stopped;
   }
   httplib::Response res;
@@ -226,9 +229,11 @@ void Drain(std::shared_ptr<HttpInbox> inbox) {
                               [&] { return !inbox->waiting.empty(); })) {
     auto job = std::move(inbox->waiting.front());
     inbox->waiting.pop_front();
+    ++inbox->busy;
     lock.unlock();
     job();
     lock.lock();
+    --inbox->busy;
   }
   --inbox->threads;
 }
@@ -353,8 +358,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
   auto t = std::make_shared<HttpTransfer>();
   t->url_ = request.url;
   t->form_ = request.form;
+  if (!request.timeLimit) request.timeLimit = kDefaultTimeLimit;
   t->timeLimit_ = request.timeLimit;
-  t->started_ = Clock::Monotonic();
   std::string why;
   UrlParts url;
   if (!AllowedUrl(request.url, &why) || !ParseUrl(request.url, url, &why)) {
@@ -363,27 +368,45 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(HttpRequest request) {
     return t;
   }
   t->work_ = std::make_shared<HttpWork>();
-  bool spawn = false;
   {
     std::lock_guard lock(inbox_->mutex);
     inbox_->waiting.push_back(
         [work = t->work_, inbox = inbox_, url, request] { Run(work, inbox, url, request); });
-    spawn = inbox_->threads < kThreads;
-    if (spawn) ++inbox_->threads;
   }
   inbox_->more.notify_one();
-  if (spawn) {
+  t->client_ = this;
+  running_.push_back(t);
+  AddThreads(Clock::Monotonic());
+  return t;
+}
+
+// A thread more while transfers wait and none is free: up to kThreads of them, and past that
+// one for every transfer stalled on a server that does not answer, so the others still go out.
+void HttpClient::AddThreads(double now) {
+  size_t stalled = 0;
+  for (auto& t : running_) {
+    std::lock_guard lock(t->work_->mutex);
+    if (!t->work_->finished && t->work_->sentAt > 0 && now - t->work_->sentAt >= kStallSeconds)
+      ++stalled;
+  }
+  for (;;) {
+    {
+      std::lock_guard lock(inbox_->mutex);
+      size_t free = inbox_->threads - inbox_->busy;
+      size_t moving = inbox_->threads - std::min(stalled, inbox_->threads);
+      if (inbox_->waiting.size() <= free || moving >= kThreads || inbox_->threads >= kMaxThreads)
+        return;
+      ++inbox_->threads;
+    }
     try {
       std::thread(Drain, inbox_).detach();
     } catch (const std::system_error&) {
       std::lock_guard lock(inbox_->mutex);
       --inbox_->threads;
       Log::Error("http: no thread for a transfer; it waits for a running one");
+      return;
     }
   }
-  t->client_ = this;
-  running_.push_back(t);
-  return t;
 }
 
 void HttpClient::Remove(HttpTransfer& t) {
@@ -413,9 +436,11 @@ void HttpClient::Poll() {
   for (size_t i = 0; i < running_.size();) {
     auto t = running_[i];
     bool ended = false;
+    double sentAt = 0;
     std::string error;
     {
       std::lock_guard lock(t->work_->mutex);
+      sentAt = t->work_->sentAt;
       if (t->work_->finished) {
         ended = true;
         t->status_ = t->work_->status;
@@ -428,7 +453,7 @@ void HttpClient::Poll() {
       Remove(*t);
       t->Finish(std::move(error));
       finished.push_back(std::move(t));
-    } else if (t->timeLimit_ && now - t->started_ >= *t->timeLimit_) {
+    } else if (t->timeLimit_ && sentAt > 0 && now - sentAt >= *t->timeLimit_) {
       Remove(*t);
       t->timedOut_ = true;
       t->Finish("timed out");
@@ -437,6 +462,7 @@ void HttpClient::Poll() {
       ++i;
     }
   }
+  AddThreads(now);
   for (auto& t : finished) RunCallback(*t);
 }
 

@@ -3,7 +3,8 @@
 // on), each transfer on one of the client's few threads; Poll() (once per frame, from the engine's
 // Input phase) marks the finished ones done and runs their callbacks on the caller's thread. TLS
 // certificate and host checks are always on; plain http:// is accepted only for loopback
-// addresses. A transfer past its time limit (monotonic clock) is aborted.
+// addresses. Every transfer has a time limit, counted (monotonic clock) from the moment a thread
+// sends it, not from its queueing; one past it is aborted.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ struct HttpRequest {
   Method method = Method::Get;
   std::string url;
   HttpForm form;
-  // Seconds from the start after which the transfer is aborted; none waits for ever.
+  // Seconds from its sending after which the transfer is aborted; none: kDefaultTimeLimit.
   std::optional<double> timeLimit;
   double connectTimeout = 30;
 };
@@ -61,7 +62,6 @@ class HttpTransfer {
   HttpForm form_;
   std::string body_;
   std::string error_;
-  double started_ = 0;
   std::optional<double> timeLimit_;
   long status_ = 0;
   bool done_ = false;
@@ -105,10 +105,18 @@ class HttpClient {
   // Transfers run at once, each on a thread of the client; more wait their turn (a busy start
   // sends a score of requests together, and every thread holds its own stack and buffers).
   static constexpr size_t kThreads = 4;
+  // A transfer unanswered this long is stalled: it no longer counts against kThreads, so a
+  // server holding a few requests does not keep the rest from going out. kMaxThreads bounds
+  // the threads all the same.
+  static constexpr double kStallSeconds = 0.5;
+  static constexpr size_t kMaxThreads = 32;
+  // The limit of a transfer that names none (a reply is at most kMaxReplyBytes).
+  static constexpr double kDefaultTimeLimit = 60;
 
  private:
   friend class HttpTransfer;
   void Remove(HttpTransfer& t);
+  void AddThreads(double now);
   void RunCallback(HttpTransfer& t);
 
   std::shared_ptr<struct HttpInbox> inbox_;  // where the threads say a transfer ended

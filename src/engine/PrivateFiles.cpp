@@ -15,8 +15,10 @@ bool MakePrivateFolder(const std::filesystem::path& folder, std::string* error) 
     if (error) *error = ec.message();
     return false;
   }
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, ec);
+  // Only the others' access goes: a folder the owner made read-only stays read-only.
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+      std::filesystem::perm_options::remove, ec);
   return true;
 }
 
@@ -25,9 +27,10 @@ void MakePrivateFile(const std::filesystem::path& file) {
     std::filesystem::path p = file.string() + extra;
     std::error_code ec;
     if (!std::filesystem::exists(p, ec)) continue;
+    // Only the others' access goes: a file the owner made read-only stays read-only.
     std::filesystem::permissions(
-        p, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-        std::filesystem::perm_options::replace, ec);
+        p, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+        std::filesystem::perm_options::remove, ec);
   }
 }
 

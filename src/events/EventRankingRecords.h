@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "events/RankRowsRead.h"
+
 struct EventRankingRecords {
   // The event record of "battle/LoadCurrentEvent".
   struct EventInfoDto {
@@ -98,7 +100,8 @@ struct EventRankingRecords {
     std::vector<std::optional<EventUserRankList>> EventUserRankDtoList;
     template <class V>
     void Fields(V& v) {
-      v("SelfUserRankDto", SelfUserRankDto), v("EventUserRankDtoList", EventUserRankDtoList);
+      events::RankRow(v, "SelfUserRankDto", SelfUserRankDto);
+      events::RankRows(v, "EventUserRankDtoList", EventUserRankDtoList);
     }
   };
 
@@ -128,7 +131,8 @@ struct EventRankingRecords {
     std::vector<std::optional<RankEntry>> eventRankList;
     template <class V>
     void Fields(V& v) {
-      v("selfRankDto", selfRankDto), v("eventRankList", eventRankList);
+      events::RankRow(v, "selfRankDto", selfRankDto);
+      events::RankRows(v, "eventRankList", eventRankList);
     }
   };
 };

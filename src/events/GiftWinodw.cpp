@@ -97,20 +97,28 @@ void GiftIndex::GetGift() {
   // Written down before the request leaves: a crash after the server's answer is settled later.
   if (!GiftLedger::Asked({id, presentType, elementId, elementVolume})) return;
   auto h = engine::Handle<GiftIndex>(this);
-  jsonOperation =
-      JsonManager::Create(URL::Main() + "/user/requestPresentItem",
-                          [h](JsonOperation& o) {
-                            GiftIndex* row = h.Get();
-                            if (!row) return;
-                            row->ApplyReceived(o.GetJson<GiftRecords::Received>());
-                          },
-                          {Post::DeviceID, Global::deviceId, "present_id", std::to_string(id)});
+  jsonOperation = JsonManager::Create(
+      URL::Main() + "/user/requestPresentItem",
+      [h](JsonOperation& o) {
+        GiftIndex* row = h.Get();
+        if (!row) return;
+        row->ApplyReceived(o.GetJson<GiftRecords::Received>());
+      },
+      [h](JsonOperation& o) {
+        GiftIndex* row = h.Get();
+        // A reply that came whole but is no record (a page, a cut body):
+        // the server has answered, so its history says what happened.
+        // Without an answer the present stays asked for the next opening.
+        if (row && o.webCall && o.webCall->done() && o.webCall->error().empty())
+          row->ApplyReceived(nullptr);
+      },
+      nullptr, {Post::DeviceID, Global::deviceId, "present_id", std::to_string(id)});
   if (jsonOperation) jsonOperation->Start();
 }
 
 void GiftIndex::ApplyReceived(const GiftRecords::Received* reply) {
   // The server's explicit hand-over of this very present, with what it handed over.
-  if (reply && reply->result == 1 && reply->present && reply->present->id == id &&
+  if (reply && reply->result == 1 && reply->eof && reply->present && reply->present->id == id &&
       reply->present->elementVolume > 0) {
     const auto& p = *reply->present;
     if (!GiftLedger::Grant({id, p.presentType, p.elementId, p.elementVolume})) return;
@@ -119,7 +127,7 @@ void GiftIndex::ApplyReceived(const GiftRecords::Received* reply) {
     return;
   }
   // The server's plain refusal (received already, not this player's): nothing to grant.
-  if (reply && reply->result == 0 && !reply->present) {
+  if (reply && reply->IsRefusal()) {
     GiftLedger::Forget(id);
     return;
   }

@@ -39,14 +39,18 @@ struct GiftRecords {
       v("page_max", page_max), v("present_list", present_list);
     }
   };
-  // The answer to receiving one: "result" 1 and the present handed over, else nothing.
+  // The answer to receiving one: "result" 1 and the present handed over, else "result" 0.
+  // Every answer of the server ends with "eof": one without it was cut on its way.
   struct Received {
-    int result = 0;
+    std::optional<int> result;
     std::optional<Present> present;
+    bool eof = false;
     template <class V>
     void Fields(V& v) {
-      v("result", result), v("present", present);
+      v("result", result), v("present", present), v("eof", eof);
     }
+    // Nothing but the server's own "no": any other reply may hide a present already handed over.
+    bool IsRefusal() const { return result == 0 && !present && eof; }
   };
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "events/EventRankingRecords.h"
+#include "events/RankRowsRead.h"
 #include "events/RankingRows.h"
 #include "shell/MessageWindow.h"
 
@@ -39,7 +40,8 @@ struct RankingRecords {
     int selfScore2 = 0;
     template <class V>
     void Fields(V& v) {
-      v("rankList", rankList), v("selfRank", selfRank), v("selfScore", selfScore);
+      events::RankRows(v, "rankList", rankList);
+      v("selfRank", selfRank), v("selfScore", selfScore);
       v("selfScore2", selfScore2);
     }
   };

@@ -164,7 +164,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
     }
   }
 
-  // Seconds after the start at which an unfinished request fails; none waits for ever.
+  // Seconds after its sending at which an unfinished request fails; none: the HTTP client's own.
   std::optional<double> timeLimit;
 
  protected:
@@ -201,6 +201,8 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
     request.method =
         form ? engine::HttpRequest::Method::PostForm : engine::HttpRequest::Method::Get;
     if (form) request.form = *form;
+    // The client counts the limit from the moment the transfer is sent, not from its queueing.
+    request.timeLimit = timeLimit;
     json_.reset();
     parsed_.reset();
     status = RequestStatus::Pending;
@@ -224,19 +226,14 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
 
   static engine::Task Poll(std::shared_ptr<Op> op) {
     AbortOnExit guard{op->webCall};
-    double started = engine::Clock::Monotonic();
     op->isComplete = false;
     if (op->oddFields_) {
       op->status = RequestStatus::Error;
       op->mode = RequestMode::Failure;
       op->RunGuarded(op->failure);
     } else if (op->webCall) {
-      while (!op->webCall->done()) {
-        if (op->timeLimit && engine::Clock::Monotonic() - started >= *op->timeLimit) break;
-        co_await engine::NextFrame();
-      }
-      if (!op->webCall->done()) {
-        op->webCall->Abort();
+      while (!op->webCall->done()) co_await engine::NextFrame();
+      if (op->webCall->timedOut()) {
         if (op->addJudge) op->addJudge(*op);
         op->status = RequestStatus::TimeOut;
         op->mode = RequestMode::Failure;

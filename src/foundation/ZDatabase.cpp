@@ -155,8 +155,15 @@ void ZDatabase::Write(const std::string& key, const engine::Texture2D& texture) 
 }
 std::shared_ptr<engine::Texture2D> ZDatabase::ReadTexture2D(const std::string& key) {
   if (!prefs().HasKey(key)) return nullptr;
-  const int width = std::max(0, prefs().GetInt(PrefixT2DWidth + key, 0));
-  const int height = std::max(0, prefs().GetInt(PrefixT2DHeight + key, 0));
+  // The stored sizes only shape the blank stand-in for a picture that no longer decodes; a size
+  // no saved picture has (a damaged or planted file) counts as a missing one, so it never asks
+  // for gigabytes.
+  auto side = [&](const std::string& name) {
+    int v = prefs().GetInt(name + key, 0);
+    return v >= 0 && v <= kMaxStoredSide ? v : 0;
+  };
+  const int width = side(PrefixT2DWidth);
+  const int height = side(PrefixT2DHeight);
   auto png = engine::crypto::Base64Decode(prefs().GetString(key));
   if (!png) error_ = "The input is not a valid Base-64 string";
   if (auto picture = png ? engine::Texture2D::Decode(*png) : nullptr) return picture;

@@ -31,6 +31,8 @@ class ZDatabase : public engine::Behaviour<ZDatabase, SceneScriptSingleton<ZData
   static constexpr const char* PrefixV4 = "V4_";
   static constexpr const char* PrefixT2DHeight = "T2DH_";
   static constexpr const char* PrefixT2DWidth = "T2DW_";
+  // The longest side of a stored picture's blank stand-in.
+  static constexpr int kMaxStoredSide = 4096;
 
   // The store's pass phrase (two braced GUIDs); set at start-up from the settings.
   static void SetDBKeyStr(std::string passPhrase);

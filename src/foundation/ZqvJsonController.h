@@ -181,22 +181,21 @@ class JsonController {
     } else {
       s->table.clear();
     }
+    // The client counts the limit from the moment the transfer is sent, not from its queueing.
+    if (s->timeLimit) request.timeLimit = *s->timeLimit;
     s->transfer = engine::HttpClient::Shared().Start(std::move(request));
     s->status = JsonConnectionStatus::Connecting;
-    double started = engine::Clock::Monotonic();
-    while (!s->transfer->done()) {
-      if (s->timeLimit && engine::Clock::Monotonic() - started >= *s->timeLimit) {
-        s->status = JsonConnectionStatus::TimeOut;
-        OnTimeOut(*s->transfer, s->table, s->failure);
-        co_return;
-      }
-      co_await engine::NextFrame();
+    while (!s->transfer->done()) co_await engine::NextFrame();
+    if (s->transfer->timedOut()) {
+      s->status = JsonConnectionStatus::TimeOut;
+      OnTimeOut(*s->transfer, s->table, s->failure);
+      co_return;
     }
     OnWebCallIsDone(*s);
   }
 
-  // The request gave up waiting: its transfer is let go (a reply that came later would be
-  // read by nobody), the outcome logged and the failure callback run.
+  // The transfer ran past its limit (counted by the client from its send): it is let go (a reply
+  // that came later would be read by nobody), the outcome logged and the failure callback run.
   static void OnTimeOut(engine::HttpTransfer& transfer, const engine::HttpForm& table,
                         const Failure& failure) {
     transfer.Abort();

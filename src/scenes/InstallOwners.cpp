@@ -28,6 +28,7 @@
 #include "shop/video/RewardedVideo.h"
 #include "shop/video/VideoAdButton.h"
 #include "shopcore/BuyDiamondButton.h"
+#include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
 #include "shopcore/Sharing.h"
 #include "shopcore/ShopNeeds.h"
@@ -80,6 +81,9 @@ void InstallShopIntoShell() {
     return DiamondShop::Switch(name).value_or(false);
   };
   needs.shopConfigVersion = [] { return DiamondShop::ConfigVersion; };
+  needs.grantDiamonds = [](int amount) {
+    return BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, amount, 0, false).has_value();
+  };
 }
 
 // The shell's event-window calls go to the event manager of the running scene, the weekly

@@ -14,6 +14,7 @@
 #include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shell/ShellNeeds.h"
 #include "shell/TouchMessage.h"
 
 namespace {
@@ -175,7 +176,7 @@ void MainManager::InformationDialogPositive() {
         AddCapped(d.chancePoint, a.incentiveVolume);
         break;
       case 21:
-        AddCapped(d.diamondPoint, a.incentiveVolume);
+        shell::ShellNeeds::Get().grantDiamonds(a.incentiveVolume);
         break;
       default:
         break;

@@ -50,6 +50,9 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<int()> shopConfigVersion = [] { return 0; };
   // The life pack of the running screen's header (`Header::lifePointBuyButton`).
   std::function<void()> openLifePointBuyWindow = [] {};
+  // Diamonds given by the server (an information dialog's reward) through the shop's central
+  // grant, the one door to the purse besides a spend; false when nothing was granted.
+  std::function<bool(int amount)> grantDiamonds = [](int) { return false; };
 
   // Advertisements and the install referrer.
   std::function<void()> loadSpecialAd = [] {};

@@ -12,6 +12,9 @@
 #include "shopcore/ShopVocabulary.h"
 
 class BuyDiamondWindow;
+namespace shopcore {
+struct SpendBook;
+}
 
 struct BuyDiamondButtonItem {
   std::string titleJP, titleEN;
@@ -60,16 +63,7 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   static bool IsSellable(ItemType type);
   // The whole purchase (shopcore::Spend): true when it was paid, granted and stored.
   static bool Purchase(ItemType type);
-  // Grants and logs one row whose price the caller has already taken; a grant that cannot
-  // happen gives the price back. Saves either way.
-  static bool BuySccessItem(ItemType type);
-  // Puts one row's grant into the player record: the counter's new value, the new life
-  // maximum, the furniture item number; -1 for the rest and for what it does not handle.
-  static int AddItem(ShopCategory category, int addNum);
   static void BuySuccessCoupling(int itemNo);
-  // The grant of one row's category inside a spend (nothing taken, nothing saved): none when
-  // nothing was granted.
-  static std::optional<int> Grant(ShopCategory category, int addNum, int price);
 
   // ---- the button
   void OnClick();
@@ -78,6 +72,20 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   void OnPress(bool pressed) { pressed ? OnTap() : OnRelease(); }
   void Update() override;
   void OpenBuyWindow();
+  // The button's row bought by name (a message): the whole purchase, never a grant alone.
   void BuySccessItem();
   static void BindMethods(engine::MethodTable& table);
+
+ private:
+  // Only a spend grants a catalogue row (shopcore::SpendBook): a grant reachable on its own
+  // would hand out what was never paid for.
+  friend struct shopcore::SpendBook;
+  // The purchase of one row, as a spend.
+  static bool BuySccessItem(ItemType type);
+  // Puts one row's grant into the player record and saves: the counter's new value, the new
+  // life maximum, the furniture item number; -1 for the rest and for what it does not handle.
+  static int AddItem(ShopCategory category, int addNum);
+  // The grant of one row's category inside a spend (nothing taken, nothing saved): none when
+  // nothing was granted.
+  static std::optional<int> Grant(ShopCategory category, int addNum, int price);
 };

@@ -71,7 +71,9 @@ bool UnlockStages(SaveData& save, WorldManager::Mode mode, int stars, int count)
 bool BuyDiamondWindow::CanGrant(Category category, int itemId) {
   auto* save = SaveData::instance;
   if (!save) return false;
-  if (ShopCounters::Field(category) || category == Category::LifeLimitPlus) return true;
+  if (ShopCounters::Field(category) || category == Category::LifeLimitPlus ||
+      category == Category::Diamond)
+    return true;
   if (category == Category::StageUnlock || category == Category::DifficultStageUnlock) {
     auto keep = WorldManager::worldMode;
     WorldManager::worldMode = category == Category::StageUnlock ? WorldManager::Mode::Normal
@@ -130,6 +132,11 @@ std::optional<int> BuyDiamondWindow::GrantItem(Category category, int itemId, in
   auto& data = save->data;
   if (auto field = ShopCounters::Field(category)) {
     int value = ShopCounters::Add(data.*field, itemNum);
+    save->Save();
+    return value;
+  }
+  if (category == Category::Diamond) {
+    int value = data.diamondPoint.Add(itemNum);
     save->Save();
     return value;
   }

@@ -28,9 +28,7 @@ struct ShopCounters {
         return &SaveDataRecord::allColorBubblePoint;
       case ShopCategory::SameColorBubble:
         return &SaveDataRecord::sameColorBubblePoint;
-      case ShopCategory::Diamond:
-        return &SaveDataRecord::diamondPoint;
-      default:
+      default:  // diamonds too: they are no plain counter (data/DiamondCount.h)
         return nullptr;
     }
   }

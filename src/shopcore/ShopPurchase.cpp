@@ -59,22 +59,7 @@ bool BuyDiamondButton::Purchase(ItemType type) {
 }
 
 bool BuyDiamondButton::BuySccessItem(ItemType type) {
-  auto* save = SaveData::instance;
-  if (!save) return false;
-  const Item& row = Row(type);
-  auto value = Grant(row.category, row.addNum, row.itemPrice);
-  if (!value) {
-    Debug::LogError("catalogue row " + std::to_string(static_cast<int>(type)) +
-                    " could not be granted; its price is given back");
-    ShopCounters::Add(save->data.diamondPoint, row.itemPrice);
-    save->Save();
-    return false;
-  }
-  // These two write their own log inside the grant.
-  if (type != ItemType::StagePlayUnlock && type != ItemType::CouplingShortening)
-    LogPurchase(row.category, row.addNum, *value - row.addNum, *value, row.itemPrice);
-  save->Save();
-  return true;
+  return Purchase(type);
 }
 
 int BuyDiamondButton::AddItem(ShopCategory category, int addNum) {

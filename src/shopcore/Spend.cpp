@@ -11,6 +11,15 @@
 #include "shopcore/BuyDiamondWindow.h"
 
 namespace shopcore {
+
+// The spend's own hands on the purse and the catalogue's grant (friends of both).
+struct SpendBook {
+  static void Take(SaveData& save, int price) { save.data.diamondPoint.Add(-price); }
+  static std::optional<int> Grant(const BuyDiamondButtonItem& row) {
+    return BuyDiamondButton::Grant(row.category, row.addNum, row.itemPrice);
+  }
+};
+
 namespace {
 
 struct LogLine {
@@ -20,14 +29,16 @@ struct LogLine {
 
 // Runs `change` (which takes the price, grants and notes its lines in `log`, read only after it
 // has run) with the save and the commit around it, then sends the log. On any failure the database
-// rolls back and the record is read back from it (or, without a database, put back as it was), so
-// memory and storage agree again.
+// rolls back and the record in memory is put back as it was before the spend: not read back from
+// the database, which would also undo the player's other changes not stored yet (a heart taken
+// while the disk was full).
 SpendResult Transact(SaveData& save, int price, const std::function<bool()>& change,
                      const std::vector<LogLine>& log, const std::string& what) {
   if (price < 0) return SpendResult::NotForSale;
   if (save.data.diamondPoint < price) return SpendResult::Short;
   engine::sql::Database* db = save.oRMAccess ? save.oRMAccess->dbManager() : nullptr;
   const SaveDataRecord before = save.data;
+  const SaveData::StageStarsData starsBefore = save.stageStarsData;
   std::optional<engine::sql::Transaction> tx;
   if (db) {
     tx.emplace(*db);
@@ -39,11 +50,8 @@ SpendResult Transact(SaveData& save, int price, const std::function<bool()>& cha
     Debug::LogError(what + (granted ? " not stored" : " could not be granted") +
                     "; nothing was charged");
     tx.reset();
-    if (db) {
-      save.Load();
-    } else {
-      save.data = before;
-    }
+    save.data = before;
+    save.stageStarsData = starsBefore;
     return granted ? SpendResult::Failed : SpendResult::NotForSale;
   }
   int diamonds = save.data.diamondPoint;
@@ -59,8 +67,8 @@ SpendResult Transact(SaveData& save, int price, const std::function<bool()>& cha
 // their own (the stage unlock, the mix shortening) write it inside their grant.
 bool GrantRow(SaveData& save, ShopItemType type, std::vector<LogLine>& log) {
   const auto& row = BuyDiamondButton::Row(type);
-  save.data.diamondPoint -= row.itemPrice;
-  auto value = BuyDiamondButton::Grant(row.category, row.addNum, row.itemPrice);
+  SpendBook::Take(save, row.itemPrice);
+  auto value = SpendBook::Grant(row);
   if (!value) return false;
   if (type != ShopItemType::StagePlayUnlock && type != ShopItemType::CouplingShortening)
     log.push_back({row.category, row.addNum, *value - row.addNum, *value, row.itemPrice});
@@ -106,7 +114,7 @@ SpendResult SpendDiamonds(ShopCategory category, int price, const SpendUse& gran
   return Transact(
       *save, price,
       [&] {
-        save->data.diamondPoint -= price;
+        SpendBook::Take(*save, price);
         return grant(*save);
       },
       {{category, 1, 0, 1, price}},

@@ -2,6 +2,7 @@
 // flag, the uploads on pause and exit, and restores that fail or come back broken.
 #include "backup/BackupFixture.h"
 #include "shell/HouseFurniture.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(BackupServer, TheFirstStartRestoresMergesAndThenUploads) {
 
 TEST_F(BackupServer, AFirstStartWithoutABackupKeepsTheRecordAndBecomesTheBackup) {
   save->data.stageStars = {2, 2};
-  save->data.diamondPoint = 7;
+  DiamondCountForTests::Set(save->data.diamondPoint, 7);
   AddManager();
   Settle();
   EXPECT_FALSE(Pending());

@@ -2,9 +2,11 @@
 // and reward, and its request against the real server.
 #include "backup/BackupFixture.h"
 #include "engine/Database.h"
+#include "scenes/InstallOwners.h"
 #include "shell/InformationDialog.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -171,7 +173,9 @@ TEST_F(InformationDialog, ThePositiveButtonGrantsMarksAndOpensTheLink) {
   a.isOneTimeOnly = -1;
   a.incentiveType = 21;
   a.incentiveVolume = 50;
-  save->data.diamondPoint = 5;
+  DiamondCountForTests::Set(save->data.diamondPoint, 5);
+  // The diamonds go through the shop's central grant, as the game wires it.
+  scenes::InstallOwners();
   ASSERT_TRUE(Offer({a}));
   manager->InformationDialogPositive();
   EXPECT_EQ(save->data.diamondPoint, 55);

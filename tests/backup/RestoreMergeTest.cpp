@@ -1,6 +1,7 @@
 // Merging the server's backup into the local record: stars, item counters, cats, furniture,
 // the replacing restore, and replies that must change nothing.
 #include "backup/BackupFixture.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(RestoreMerge, ABrokenOrIncompleteBackupChangesNothing) {
       {"an empty counter", [](Items& i) { i.userItems = "1__3"; }},
   };
   save->data.stageStars = {2, 1};
-  save->data.diamondPoint = 9;
+  DiamondCountForTests::Set(save->data.diamondPoint, 9);
   save->data.deviceId = "here";
   save->oRMAccess->InsertDataItem(ORMAccess::Bowl, 2, 0, 0, 0, 0, 0, 0);
   manager->overwrite = true;  // even a replacing restore keeps everything

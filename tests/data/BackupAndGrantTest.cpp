@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "DataFixture.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class BackupAndGrantTest : public DataFixture {
 TEST_F(BackupAndGrantTest, ItemStringAndStarStrings) {
   auto* s = Ready();
   s->data.continuePoint = 3;
-  s->data.diamondPoint = 120;
+  DiamondCountForTests::Set(s->data.diamondPoint, 120);
   s->data.playTime = 3599.9;
   s->data.muteSEFlag = true;
   s->data.playLockStage = -5;

@@ -9,6 +9,7 @@
 
 #include "DataFixture.h"
 #include "data/ORMAccessMst.h"
+#include "support/DiamondCountForTests.h"
 #include "support/FaultyVfs.h"
 #include "support/LogCapture.h"
 
@@ -52,7 +53,7 @@ int Mode(const std::filesystem::path& p) {
 
 TEST_F(OpenFaultTest, DamagedFilesAreSetAsideAndANewRecordStarts) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 77;
+  DiamondCountForTests::Set(s->data.diamondPoint, 77);
   ASSERT_TRUE(s->Save());
   DestroySave();
   const std::string whole = Bytes(UserDb());
@@ -79,7 +80,7 @@ TEST_F(OpenFaultTest, DamagedFilesAreSetAsideAndANewRecordStarts) {
     EXPECT_EQ(Bytes(aside[0]), c.bytes);
     EXPECT_NE(s->data.diamondPoint, 77);
     // The new file takes saves again.
-    s->data.diamondPoint = 3;
+    DiamondCountForTests::Set(s->data.diamondPoint, 3);
     EXPECT_TRUE(s->Save());
     EXPECT_EQ(Restart()->data.diamondPoint, 3);
     DestroySave();
@@ -102,7 +103,7 @@ TEST_F(OpenFaultTest, SetAsideFilesNeverReplaceEachOther) {
 
 TEST_F(OpenFaultTest, AFullDiskAtStartKeepsThePlayersFileAndTheRunDoesNotSave) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 41;
+  DiamondCountForTests::Set(s->data.diamondPoint, 41);
   ASSERT_TRUE(s->Save());
   DestroySave();
   const std::string before = Bytes(UserDb());

@@ -5,6 +5,7 @@
 #include "data/RecordRows.h"
 #include "data/SaveDataIndex.h"
 #include "engine/Clock.h"
+#include "support/DiamondCountForTests.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(SaveDataTest, RecordSurvivesARestartFieldByField) {
   d.userName = "ねこ屋敷";
   d.playTime = 3599.9;
   d.addChanceTimer = 12.5f;
-  d.diamondPoint = 120;
+  DiamondCountForTests::Set(d.diamondPoint, 120);
   d.muteFlag = true;
   d.notificationFlag = true;
   d.babyNotificationFlag = false;
@@ -191,7 +192,7 @@ TEST_F(SaveDataTest, DialogCountersAndPlayLockQuestions) {
 
 TEST_F(SaveDataTest, PauseSavesAndASecondSaveModelStandsDown) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 9;
+  DiamondCountForTests::Set(s->data.diamondPoint, 9);
   engine->SetPaused(true);
   engine->SetPaused(false);
   auto* other = engine->CreateObject("Another")->AddComponent<SaveData>();

@@ -12,6 +12,7 @@
 #include "DataFixture.h"
 #include "data/RecordRows.h"
 #include "data/SaveDataIndex.h"
+#include "support/DiamondCountForTests.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(SaveFaultTest, RowsOfTheWrongTypeKeepTheirDefaults) {
 
 TEST_F(SaveFaultTest, FailedSaveRollsBackAndTheNextSaveWorks) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 10;
+  DiamondCountForTests::Set(s->data.diamondPoint, 10);
   s->data.chancePoint = 4;
   ASSERT_TRUE(s->Save());
   // A disk that refuses the write, part way through the record.
@@ -63,7 +64,7 @@ TEST_F(SaveFaultTest, FailedSaveRollsBackAndTheNextSaveWorks) {
       "CREATE TRIGGER full_disk BEFORE UPDATE ON Tbl_Data_Int WHEN NEW.Id = 40 BEGIN SELECT "
       "RAISE(ABORT, 'disk "
       "full'); END");
-  s->data.diamondPoint = 99;
+  DiamondCountForTests::Set(s->data.diamondPoint, 99);
   s->data.chancePoint = 1;
   testsupport::LogCapture log;
   EXPECT_FALSE(s->Save());
@@ -80,13 +81,13 @@ TEST_F(SaveFaultTest, FailedSaveRollsBackAndTheNextSaveWorks) {
 
 TEST_F(SaveFaultTest, ReadOnlyFileKeepsTheOldRecord) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 5;
+  DiamondCountForTests::Set(s->data.diamondPoint, 5);
   ASSERT_TRUE(s->Save());
   DestroySave();
   if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   std::filesystem::permissions(UserDb(), std::filesystem::perms::owner_read);
   s = CreateSave();
-  s->data.diamondPoint = 6;
+  DiamondCountForTests::Set(s->data.diamondPoint, 6);
   EXPECT_FALSE(s->Save());
   std::filesystem::permissions(
       UserDb(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -95,12 +96,12 @@ TEST_F(SaveFaultTest, ReadOnlyFileKeepsTheOldRecord) {
 
 TEST_F(SaveFaultTest, FullDiskKeepsTheOldRecord) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 10;
+  DiamondCountForTests::Set(s->data.diamondPoint, 10);
   ASSERT_TRUE(s->Save());
   auto* db = s->oRMAccess->dbManager();
   int pages = db->QueryFirst("PRAGMA page_count")->GetInt("page_count");
   db->Query("PRAGMA max_page_count = " + std::to_string(pages));
-  s->data.diamondPoint = 99;
+  DiamondCountForTests::Set(s->data.diamondPoint, 99);
   s->data.userName = std::string(200000, 'x');  // needs pages the disk does not have
   testsupport::LogCapture log;
   EXPECT_FALSE(s->Save());
@@ -114,7 +115,7 @@ TEST_F(SaveFaultTest, FullDiskKeepsTheOldRecord) {
 
 // Every integer row of a save made with the value v holds a value derived from v.
 void FillRecord(SaveDataRecord& d, int v) {
-  d.diamondPoint = v;
+  DiamondCountForTests::Set(d.diamondPoint, v);
   d.chancePoint = v + 1;
   d.continuePoint = v + 2;
   d.videoAdHeartNum = v + 3;

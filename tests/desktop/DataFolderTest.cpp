@@ -6,9 +6,12 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "desktop/GameProcess.h"
 #include "support/TempDir.h"
@@ -72,6 +75,44 @@ TEST(DataFolder, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysWhy) {
   auto again =
       desktoptest::RunGame(dir.path(), "--headless --frames 3 --data-dir '" + data.string() + "'");
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+// A data folder the player may only read still plays (without saving) and is left as it was.
+// Root writes whatever the modes say, so as root the game runs without that privilege.
+TEST(DataFolder, AReadOnlyFolderPlaysAndIsLeftUntouched) {
+  testsupport::TempDir dir;
+  auto data = dir / "data";
+  std::string args = "--headless --frames 60 --data-dir '" + data.string() + "' --config-dir '" +
+                     (dir / "config").string() + "'";
+  auto first = desktoptest::RunGame(dir.path(), args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  auto contents = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(data))
+      files[f.path().string()] = f.is_regular_file() ? desktoptest::ReadAll(f.path()) : "";
+    return files;
+  };
+  auto before = contents();
+  std::vector<std::filesystem::path> all;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(data)) all.push_back(f);
+  all.push_back(data);
+  for (const auto& p : all)
+    std::filesystem::permissions(p, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  desktoptest::GameRun run;
+  if (::geteuid() == 0)
+    run = desktoptest::RunGame(dir.path(),
+                               "--bounding-set=-dac_override,-dac_read_search,-fowner '" +
+                                   std::string(FIZZMELT_GAME_BIN) + "' " + args,
+                               "setpriv");
+  else
+    run = desktoptest::RunGame(dir.path(), args);
+  for (const auto& p : all)
+    std::filesystem::permissions(p, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("read-only"), std::string::npos) << run.err;
+  EXPECT_TRUE(contents() == before) << "the read-only folder was changed";
 }
 
 TEST(DataFolder, TheConfigFolderIsTheOwnersAlone) {

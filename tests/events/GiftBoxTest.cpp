@@ -75,8 +75,9 @@ TEST_F(GiftBoxTest, PresentsAreReceivedOnceAndGrantedThroughTheCentralGrant) {
 }
 
 // Hostile answers to receiving present 7 (asked as 10 diamonds): a clear hand-over grants what
-// it hands over, a clear refusal forgets, and anything else keeps the present asked and settles
-// it against the history at once, granting what the history says was handed over.
+// it hands over, a clear refusal (ended by the server's "eof") forgets, and anything else keeps the
+// present asked and settles it against the history at once, granting what the history says was
+// handed over.
 TEST_F(GiftBoxTest, GarbledReceiveRepliesAreSettledAgainstTheHistory) {
   CannedServer canned;
   ServerLocation::SetBaseUrl(canned.url());
@@ -90,8 +91,17 @@ TEST_F(GiftBoxTest, GarbledReceiveRepliesAreSettledAgainstTheHistory) {
     int granted;  // diamonds
     bool asksHistory;
   } cases[] = {
-      {"a clear hand-over", R"({"result":1,)" + handedOver + "}", inHistory, 25, false},
-      {"a clear refusal", R"({"result":0})", inHistory, 0, false},
+      {"a clear hand-over", R"({"result":1,)" + handedOver + R"(,"eof":true})", inHistory, 25,
+       false},
+      {"a clear refusal", R"({"result":0,"eof":true})", inHistory, 0, false},
+      {"an empty object", "{}", inHistory, 12, true},
+      {"another reply's status", R"({"status":true})", inHistory, 12, true},
+      {"a refusal cut before its end", R"({"result":0})", inHistory, 12, true},
+      {"a hand-over cut before its end", R"({"result":1,)" + handedOver + "}", inHistory, 12, true},
+      {"a hand-over cut inside", R"({"result":1,"present":{"id":7,"elementVolume":25}, "eo)",
+       inHistory, 12, true},
+      {"an empty object for a present never handed over", "{}", notInHistory, 0, true},
+      {"a web page", "<html><body>502 Bad Gateway</body></html>", inHistory, 12, true},
       {"the result as text", R"({"result":"1",)" + handedOver + "}", inHistory, 12, true},
       {"the result as a fraction", R"({"result":1.0,)" + handedOver + "}", inHistory, 12, true},
       {"the result as true", R"({"result":true,)" + handedOver + "}", notInHistory, 0, true},

@@ -6,6 +6,7 @@
 #include "shell/ShellNeeds.h"
 
 #include "EventsFixture.h"
+#include "support/DiamondCountForTests.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(LoginBonusTest, TodaysRewardFollowsTheConsecutiveDay) {
     Data().chancePoint = 5;
     Data().chanceMax = 5;
     Data().continuePoint = 0;
-    Data().diamondPoint = 0;
+    DiamondCountForTests::Set(Data().diamondPoint, 0);
     Data().continueLoginTotal = c.streakBefore;
     Data().totalLoginDay = 40;
     Data().videoAdDaily = 3;
@@ -120,7 +121,7 @@ TEST_F(LoginBonusTest, ADayWithoutACellGrantsNothingButCounts) {
   auto* b = Panel(false, {I::Heart, I::Heart, I::Heart, I::Heart, I::Heart, I::Heart, I::Diamond2});
   b->bonusTotalY = 2;  // 3 columns: 6 cells for 7 days
   Data().continueLoginTotal = 6;
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   Data().chancePoint = 5;
   b->ApplyLoginBonusFlag(Due(1));
   EXPECT_EQ(b->bonusList.size(), 6u);
@@ -131,7 +132,7 @@ TEST_F(LoginBonusTest, ADayWithoutACellGrantsNothingButCounts) {
 }
 
 TEST_F(LoginBonusTest, OneGrantPerDayHoweverOftenItIsAsked) {
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   auto* first = Panel(false, {I::Diamond1});
   first->ApplyLoginBonusFlag(Due(1));
   first->ApplyLoginBonusFlag(Due(1));  // a repeated reply
@@ -151,7 +152,7 @@ TEST_F(LoginBonusTest, OneGrantPerDayHoweverOftenItIsAsked) {
 TEST_F(LoginBonusTest, ADayGrantedBeforeTheUpdateIsNotGrantedAgain) {
   // The version before kept the granted day in the preferences, not in the player record.
   engine->preferences().SetInt("LoginBonusLastDayKey", day);
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   Panel(false, {I::Diamond1})->ApplyLoginBonusFlag(Due(1));
   EXPECT_EQ(Data().diamondPoint, 0);
   ++day;
@@ -195,7 +196,7 @@ TEST_F(LoginBonusTest, TheCatVariantGrantsOnceAfterTheNormalBonus) {
   EXPECT_EQ(cat->loginBonusLogo->spriteName, "cat_bonus_tx");
   engine->Destroy(&cat->gameObject());  // the house is left; one panel per visit
 
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   Panel(false, {I::Diamond2})->ApplyLoginBonusFlag(Due(1));
   EXPECT_EQ(Data().diamondPoint, 3);
   // The first visit's tutorial has the house: the bonus waits for its end.
@@ -221,7 +222,7 @@ TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
   ASSERT_TRUE(server.ok());
   ServerLocation::SetBaseUrl(server.url());
   EventsNeeds::Get().today = EventsNeeds::LocalDay;  // the real day, as the server counts it
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   auto* b = Panel(false, {I::Diamond1});
   ASSERT_TRUE(RunUntil([&] { return b->loginBonusFlag.has_value(); }));
   EXPECT_EQ(b->loginBonusFlag->bonus_flg, 1);
@@ -257,7 +258,7 @@ TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
 }
 
 TEST_F(LoginBonusTest, TheClockSetBackGrantsNothing) {
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   struct Step {
     int day;
     int diamonds;
@@ -289,7 +290,7 @@ class LoginBonusDays : public LoginBonusTest {
 };
 
 TEST_F(LoginBonusDays, TheServerIsDueNothingOnADayNotLaterThanTheLast) {
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   struct Step {
     const char* date;
     int bonus, renzoku, diamonds;
@@ -307,7 +308,7 @@ TEST_F(LoginBonusDays, TheServerIsDueNothingOnADayNotLaterThanTheLast) {
 }
 
 TEST_F(LoginBonusDays, AReplyLostOnItsWayIsGrantedOnceTheNextTime) {
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   {
     testsupport::ServerProcess server(dir.path() / "server", {"--clock", "2026-12-20 12:00:00"});
     ASSERT_TRUE(server.ok());

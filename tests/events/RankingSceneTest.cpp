@@ -9,7 +9,9 @@
 #include "data/DataNeeds.h"
 #include "data/WorldManager.h"
 #include "engine/Clock.h"
+#include "engine/Json.h"
 #include "engine/SceneRegistry.h"
+#include "events/EventRankingRecords.h"
 #include "events/RankingManager.h"
 #include "scenes/RankingScene.h"
 #include "stage/StageServices.h"
@@ -210,6 +212,46 @@ TEST_F(RankingSceneTest, StarRowsAndTheOwnRank) {
   m->SetRankingData();
   EXPECT_EQ(m->selfRankLabel->text(), "Your rank : [2222FF]3");
   EXPECT_EQ(m->selfScoreLabel->text(), "5");
+}
+
+// One player whose stored stage count passes 32 bits: that row is left out, not the others.
+TEST_F(RankingSceneTest, ARowPastWhatTheGameReadsLeavesTheOthersShown) {
+  SetJapanese(false);
+  CannedServer canned;
+  canned.Answer(R"({"eof":true,"selfRank":0,"selfScore":0,"selfScore2":0,"rankList":[)"
+                R"({"rankNo":1,"point":600,"point2":200,"userName":"tama"},)"
+                R"({"rankNo":2,"point":500,"point2":3000000000,"userName":"bad"},)"
+                R"({"rankNo":3,"point":400,"point2":150,"userName":"mike"}]})");
+  ServerLocation::SetBaseUrl(canned.url());
+  auto* m = Build();
+  ASSERT_TRUE(RunUntil([&] { return m->rows.indexList.size() == 2; }));
+  EXPECT_EQ(m->rows.indexList[0]->point->text(), "★600");
+  EXPECT_EQ(m->rows.indexList[1]->point->text(), "★400");
+  EXPECT_EQ(m->rows.indexList[1]->stage->text(), "150 STAGE");
+}
+
+// The event rankings' replies likewise: a bad row, or a bad own entry, costs only itself.
+TEST(RankingRecords, EventRowsThatDoNotFitAreLeftOutAlone) {
+  auto list = engine::JsonReadText<EventRankingRecords::RankListEvent>(
+      R"({"SelfUserRankDto":{"userRank":"first"},"EventUserRankDtoList":[)"
+      R"({"userRank":1,"userValue":30,"userValue2":10},{"userRank":2,"userValue2":4294967296},)"
+      R"(null,{"userRank":3,"userValue":5,"userValue2":2}]})");
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->SelfUserRankDto);
+  ASSERT_EQ(list->EventUserRankDtoList.size(), 4u);
+  EXPECT_EQ(list->EventUserRankDtoList[0]->userValue2, 10);
+  EXPECT_FALSE(list->EventUserRankDtoList[1]);
+  EXPECT_FALSE(list->EventUserRankDtoList[2]);
+  EXPECT_EQ(list->EventUserRankDtoList[3]->userValue, 5);
+  auto weekly = engine::JsonReadText<EventRankingRecords::WeeklyRankListEvent>(
+      R"({"selfRankDto":{"userRank":4},"eventRankList":[{"userValue2":-3000000000},{"userRank":1}]})");
+  ASSERT_TRUE(weekly);
+  EXPECT_EQ(weekly->selfRankDto->userRank, 4);
+  EXPECT_FALSE(weekly->eventRankList[0]);
+  EXPECT_EQ(weekly->eventRankList[1]->userRank, 1);
+  // A list that is no list at all still fails the reply.
+  EXPECT_FALSE(engine::JsonReadText<EventRankingRecords::RankListEvent>(
+      R"({"EventUserRankDtoList":{"userRank":1}})"));
 }
 
 TEST_F(RankingSceneTest, TheBackButtonReturnsWhereTheRankingsWereOpenedFrom) {

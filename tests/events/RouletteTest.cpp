@@ -13,6 +13,7 @@
 #include "shell/ExternalUrl.h"
 #include "shopcore/ShareButtons.h"
 #include "shopcore/Sharing.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(RouletteTest, TheWheelRestsOnTheDrawnSectorAndGrantsItOnce) {
       SCOPED_TRACE(seed * 10 + equal);
       ArmToday(equal);
       engine->random().Seed(seed);
-      Data().diamondPoint = 10;
+      DiamondCountForTests::Set(Data().diamondPoint, 10);
       auto* r = Wheel();
       r->TouchStart();
       // Dropping in: not yet to be started.
@@ -227,7 +228,7 @@ TEST_F(RouletteTest, TheTiltedWheelRestsWithTheDrawnSectorUnderThePointer) {
 TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
   RouletteManager::RouletteBonusFlag = true;
   RouletteManager::roulette_list.clear();
-  Data().diamondPoint = 4;
+  DiamondCountForTests::Set(Data().diamondPoint, 4);
   auto* r = Wheel();
   // Nothing to land on: neither the button nor the login popup leads to it.
   EXPECT_FALSE(r->rouletteButtonObject->activeSelf());
@@ -248,7 +249,7 @@ TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
 TEST_F(RouletteTest, ARunEndedMidSpinPaysThePrizeAtTheNextStartOnce) {
   ArmToday();
   engine->random().Seed(3);
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   auto* r = Wheel();
   r->TouchStart();
   ASSERT_TRUE(Ready(r));
@@ -285,7 +286,7 @@ TEST_F(RouletteTest, ASuccessfulShareAddsTheShareWheelAndAFailedOneDoesNot) {
     opened.clear();
     ArmToday();
     engine->random().Seed(7);
-    Data().diamondPoint = 0;
+    DiamondCountForTests::Set(Data().diamondPoint, 0);
     auto* r = Wheel();
     r->TouchStart();
     int first = r->categoryList[SpinToRest(r)].itemNum;

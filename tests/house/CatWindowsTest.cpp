@@ -22,6 +22,7 @@
 #include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
 #include "stage/UnlockManager.h"
+#include "support/DiamondCountForTests.h"
 #include "support/LogCapture.h"
 
 namespace housetest {
@@ -78,7 +79,7 @@ class CatWindowsTest : public HouseTest {
     engine->preferences().SetInt(CageManager::CatTutorialFlagKey, 1);
     engine::Clock::SetOverride([this] { return now; });
     save->data.newUser = 0;
-    save->data.diamondPoint = 50;
+    DiamondCountForTests::Set(save->data.diamondPoint, 50);
   }
   void TearDown() override {
     engine::Clock::SetOverride({});

@@ -7,6 +7,7 @@
 #include "shop/ShopWindow.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
+#include "support/DiamondCountForTests.h"
 
 namespace housetest {
 namespace {
@@ -47,7 +48,7 @@ class FurnitureShopTest : public HouseTest {
 
 TEST_F(FurnitureShopTest, ABedIsBoughtOnlyWithTheDiamondsThenPlacedAndTakenOut) {
   save->data.level = 10;
-  save->data.diamondPoint = 4;
+  DiamondCountForTests::Set(save->data.diamondPoint, 4);
   OpenHouse();
   OpenShop();
   ShopWindow* shop = Shop();
@@ -74,7 +75,7 @@ TEST_F(FurnitureShopTest, ABedIsBoughtOnlyWithTheDiamondsThenPlacedAndTakenOut) 
   engine->RunFrames(30);
 
   // With five it is bought, stored with its price, and offered for placing.
-  save->data.diamondPoint = 5;
+  DiamondCountForTests::Set(save->data.diamondPoint, 5);
   Buy(T::Bed2);
   EXPECT_EQ(save->data.diamondPoint, 0);
   ASSERT_TRUE(Bed(2));

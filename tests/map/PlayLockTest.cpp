@@ -3,6 +3,7 @@
 
 #include "MapFixture.h"
 #include "shell/MessageWindow.h"
+#include "support/DiamondCountForTests.h"
 
 namespace maptest {
 namespace {
@@ -44,14 +45,14 @@ TEST_F(PlayLockTest, WhileLockedOnlyTheLockButtonReacts) {
 
 TEST_F(PlayLockTest, DiamondsUnlockOnlyWhenThereAreTen) {
   OpenLockedWindow();
-  save->data.diamondPoint = 9;
+  DiamondCountForTests::Set(save->data.diamondPoint, 9);
   Manager()->StageUnlockDiamondButton();
   EXPECT_EQ(save->data.diamondPoint, 9);
   EXPECT_TRUE(mapwindow::IsOpen(Manager()->diamondShopWindow.Get()));
   EXPECT_TRUE(LockWindowOpen());
   mapwindow::Close(Manager()->diamondShopWindow.Get());
 
-  save->data.diamondPoint = 10;
+  DiamondCountForTests::Set(save->data.diamondPoint, 10);
   Manager()->StageUnlockDiamondButton();
   EXPECT_EQ(save->data.diamondPoint, 0);
   EXPECT_TRUE(save->playUnlockFlag);

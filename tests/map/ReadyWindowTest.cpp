@@ -9,6 +9,7 @@
 #include "shopcore/DiamondShop.h"
 #include "stage/StageItem.h"
 #include "stage/UnlockManager.h"
+#include "support/DiamondCountForTests.h"
 
 namespace maptest {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(ReadyWindowTest, ALockedItemSlotSaysWhenItOpens) {
 TEST_F(ReadyWindowTest, UnownedItemsReserveDiamondsAndAreChargedOnPlay) {
   using I = StageSelectManager::Item;
   SetStars(std::vector<int>(30, 1));
-  save->data.diamondPoint = 12;
+  DiamondCountForTests::Set(save->data.diamondPoint, 12);
   save->data.bombBubblePoint = 2;
   OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
@@ -193,12 +194,12 @@ TEST_F(ReadyWindowTest, UnownedItemsReserveDiamondsAndAreChargedOnPlay) {
 
 TEST_F(ReadyWindowTest, ADiamondShortageAtPlayOpensTheShopInsteadOfGoingNegative) {
   SetStars(std::vector<int>(30, 1));
-  save->data.diamondPoint = 5;
+  DiamondCountForTests::Set(save->data.diamondPoint, 5);
   OpenMap();
   Manager()->OpenReadyWindow(Icon(1));
   Manager()->UseItem("AllColor");
   ASSERT_EQ(Manager()->ReservedDiamonds(), 5);
-  save->data.diamondPoint = 3;  // spent elsewhere since the tick
+  DiamondCountForTests::Set(save->data.diamondPoint, 3);  // spent elsewhere since the tick
   int shops = 0;
   MapNeeds::Get().openDiamondShop = [&] { ++shops; };
   Manager()->Play();
@@ -213,7 +214,7 @@ TEST_F(ReadyWindowTest, ADiamondShortageAtPlayOpensTheShopInsteadOfGoingNegative
 TEST_F(ReadyWindowTest, TicksSetTheBoardsItemsWhateverAnEarlierVisitLeft) {
   using I = StageSelectManager::Item;
   SetStars(std::vector<int>(30, 1));
-  save->data.diamondPoint = 20;
+  DiamondCountForTests::Set(save->data.diamondPoint, 20);
   // Flags left from a visit that ticked items and never reached a stage.
   BubbleManager::SetItemUseFlag(static_cast<int>(I::AllColor), true);
   BubbleManager::SetItemUseFlag(static_cast<int>(I::SameColor), true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Json.h"
@@ -63,6 +65,34 @@ TEST(HttpClient, LoopbackRequestsDoNotAskForCompression) {
   ASSERT_TRUE(echo.is_object()) << t->text();
   EXPECT_EQ(echo.value("acceptEncoding", "?"), "");
   EXPECT_EQ(echo.value("body", ""), "a=1");
+}
+
+// A server holding as many requests as the client runs at once: the next ones still go out, and
+// their limit counts from their sending, not from their wait in the queue.
+TEST(HttpClient, HeldRequestsDoNotKeepTheOthersFromGoingOut) {
+  engine::Engine engine;
+  testsupport::MisbehavingServer server;
+  auto& http = engine::HttpClient::Shared();
+  std::vector<std::shared_ptr<engine::HttpTransfer>> held, others;
+  for (size_t i = 0; i < engine::HttpClient::kThreads; ++i)
+    held.push_back(
+        http.Start({engine::HttpRequest::Method::PostForm, server.Url("/held"), {}, {}}));
+  // Taken up by the server before the others are asked for.
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      engine, [&] { return server.requests() == static_cast<int>(held.size()); }));
+  for (int i = 0; i < 4; ++i)
+    others.push_back(http.Start({engine::HttpRequest::Method::Get, server.Url("/ok"), {}, 3.0}));
+  ASSERT_TRUE(testsupport::RunFramesUntil(engine, [&] {
+    return std::all_of(others.begin(), others.end(), [](auto& t) { return t->done(); });
+  }));
+  for (auto& t : others) {
+    EXPECT_EQ(t->error(), "");
+    EXPECT_EQ(t->status(), 200);
+  }
+  for (auto& t : held) {
+    EXPECT_FALSE(t->done());
+    t->Abort();
+  }
 }
 
 struct Row {

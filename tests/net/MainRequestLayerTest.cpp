@@ -157,7 +157,9 @@ TEST_F(MainRequestLayer, AServerThatNeverAnswersTimesOutOnceAndIsAborted) {
   EXPECT_EQ(op->status, JsonOperation::Status::TimeOut);
   ASSERT_TRUE(op->webCall);
   EXPECT_TRUE(op->webCall->done());
-  EXPECT_EQ(op->webCall->error(), "aborted");
+  // Stopped by the client's own limit, which counts from the sending.
+  EXPECT_TRUE(op->webCall->timedOut());
+  EXPECT_EQ(op->webCall->error(), "timed out");
   engine.RunFrames(5);
   EXPECT_EQ(trace.calls, "fF");
 }

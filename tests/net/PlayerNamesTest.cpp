@@ -71,7 +71,7 @@ class HugeNames : public ::testing::Test {
     res = Post("battle/updateUserScore2", {{"device_id", device},
                                            {"category_id", "2"},
                                            {"user_score", std::to_string(stars)},
-                                           {"user_score2", "1"}});
+                                           {"user_score2", "200"}});
     ASSERT_TRUE(res && res->status == 200);
   }
   json Ranking(const std::string& device, size_t* bytes) {

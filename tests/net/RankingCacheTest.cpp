@@ -39,7 +39,7 @@ struct Served {
     return Post("battle/updateUserScore2", {{"device_id", device},
                                             {"category_id", "2"},
                                             {"user_score", std::to_string(stars)},
-                                            {"user_score2", "1"}})["status"] == true;
+                                            {"user_score2", "200"}})["status"] == true;
   }
   bool Name(const std::string& device, const std::string& name) {
     return Post("user/updateUserStatus", {{"device_id", device}, {"user_name", name}})["status"] ==

@@ -72,13 +72,13 @@ TEST_F(RankingServerTest, StarRankingsOrderTiesByWhoGotThereFirstAndCountAPlayer
   // 150 devices; equal totals every ten, reached one second apart.
   for (int i = 0; i < 150; ++i) {
     At("2026-05-01 10:00:00", i);
-    Stars("d" + std::to_string(i), 600 - (i / 10) * 10, 20);
+    Stars("d" + std::to_string(i), 600 - (i / 10) * 10, 200);
   }
   json list = Post("battle/loadUserRank2", {{"device_id", "d149"}, {"category_id", "2"}});
   ASSERT_EQ(list["rankList"].size(), 100u);
   for (size_t i = 1; i < 100; ++i)
     EXPECT_GE(list["rankList"][i - 1]["point"], list["rankList"][i]["point"]) << i;
-  EXPECT_EQ(list["rankList"][0]["point2"], 20);
+  EXPECT_EQ(list["rankList"][0]["point2"], 200);
   // Far below the list, and the last of the lowest total: the 150th.
   EXPECT_EQ(list["selfRank"], 150);
   EXPECT_EQ(list["selfScore"], 460);
@@ -89,7 +89,7 @@ TEST_F(RankingServerTest, StarRankingsOrderTiesByWhoGotThereFirstAndCountAPlayer
   EXPECT_EQ(d0["selfRank"], 1);
   EXPECT_EQ(d1["selfRank"], 2);
   At("2026-05-02 09:00:00");
-  Stars("d0", 600, 21);
+  Stars("d0", 600, 200);
   EXPECT_EQ(Post("battle/loadUserRank2", {{"device_id", "d0"}, {"category_id", "2"}})["selfRank"],
             1);
   // The other world and an unknown one.
@@ -97,6 +97,43 @@ TEST_F(RankingServerTest, StarRankingsOrderTiesByWhoGotThereFirstAndCountAPlayer
             0);
   EXPECT_TRUE(Post("battle/loadUserRank2", {{"device_id", "d0"}, {"category_id", "9"}})["rankList"]
                   .empty());
+}
+
+// Totals no play reaches are refused, so one upload cannot fill everyone's ranking with a row
+// the game cannot read: more stars than three a stage, more stages than the world has, a second
+// value past 32 bits; the totals at the edge are taken.
+TEST_F(RankingServerTest, ImpossibleTotalsAreRefused) {
+  struct Case {
+    const char* category;
+    const char* stars;
+    const char* stages;
+    bool taken;
+  } cases[] = {
+      {"2", "600", "200", true},       {"1", "150", "50", true},
+      {"2", "601", "200", false},      {"2", "4", "1", false},
+      {"2", "603", "201", false},      {"1", "153", "51", false},
+      {"2", "0", "2147483648", false}, {"2", "6442450944", "2147483648", false},
+      {"2", "-1", "0", false},         {"2", "0", "0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + ": " + c.stars + " stars, " + c.stages + " stages");
+    json r = Post("battle/updateUserScore2", {{"device_id", "edge"},
+                                              {"category_id", c.category},
+                                              {"user_score", c.stars},
+                                              {"user_score2", c.stages}});
+    EXPECT_EQ(r["status"], c.taken);
+  }
+  // An event's second value past what the game reads.
+  AddEvent(server::events::Score, "2026-01-01 00:00:00", "2027-01-01 00:00:00");
+  At("2026-06-01 00:00:00");
+  EXPECT_EQ(
+      Post("battle/insertEventUserScore",
+           {{"device_id", "e"}, {"user_value01", "5"}, {"user_value02", "2147483648"}})["status"],
+      false);
+  EXPECT_EQ(
+      Post("battle/insertEventUserScore",
+           {{"device_id", "e"}, {"user_value01", "5"}, {"user_value02", "2147483647"}})["status"],
+      true);
 }
 
 TEST_F(RankingServerTest, TheWorldRankingKeepsEachPeriodApart) {

@@ -41,4 +41,23 @@ TEST(RequestLog, ALongRunHoldsAtMostTwiceTheCap) {
   EXPECT_LE(std::filesystem::file_size(file), cap);
 }
 
+// The log names devices: the owner's alone, the rotated file too, and an older loose one tightened.
+TEST(RequestLog, TheFilesAreTheOwnersAlone) {
+  testsupport::TempDir dir;
+  auto file = dir / "requests.log";
+  auto mode = [](const std::filesystem::path& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+  };
+  {
+    server::RequestLog log(file, 256);
+    ASSERT_TRUE(log.ok());
+    for (int i = 0; i < 10; ++i) log.Write(std::string(100, 'x'));
+  }
+  EXPECT_EQ(mode(file), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+  server::RequestLog again(file, 256);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(mode(file), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 }  // namespace

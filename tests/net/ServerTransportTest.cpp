@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -56,6 +57,23 @@ std::string ReadFor(int fd, int ms) {
     ssize_t n = ::recv(fd, buf, sizeof buf, 0);
     if (n <= 0) break;
     out.append(buf, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+// The first `n` bytes to arrive within `ms` (fewer if the peer closes or goes quiet).
+std::string ReadAtLeast(int fd, size_t n, int ms) {
+  std::string out;
+  char buf[4096];
+  pollfd p{fd, POLLIN, 0};
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (out.size() < n) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    ssize_t got = ::recv(fd, buf, std::min(sizeof buf, n - out.size()), 0);
+    if (got <= 0) break;
+    out.append(buf, static_cast<size_t>(got));
   }
   return out;
 }
@@ -227,6 +245,78 @@ TEST(ServerSlowClients, ManyMoreSlowRequestsThanWorkersLeaveOthersTheirAnswers) 
   std::string reply = ReadFor(slow[0], 1500);
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
   for (int fd : slow) ::close(fd);
+}
+
+// Two more ways a slow client could take a worker: a head asking "Expect: 100-continue" (the
+// parking side answers it and waits for the body), and a body sent past the old read-ahead of
+// 256 KiB yet short of its declared length (read ahead no further than that length, it waits).
+TEST(ServerSlowClients, WaitingForContinueOrALongBodyTakesNoWorker) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxWorkers = 8;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const std::string body = "deviceId=slow-client";
+  auto head = [](size_t length, const std::string& extra) {
+    return std::string("POST /Fizzmelt_2CustomWeb/rest/user/register HTTP/1.1\r\n") +
+           "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extra +
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+  };
+  const size_t longBody = 700u << 10;  // under the server's 1 MiB
+  const std::string part(300u << 10, 'x');
+  std::vector<int> waiting, longOnes;
+  for (int i = 0; i < 24; ++i) {
+    int fd = Connect(srv.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, head(body.size(), "Expect: 100-continue\r\n")));
+    waiting.push_back(fd);
+    fd = Connect(srv.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, head(longBody, "") + "deviceId=long-client&pad=" + part));
+    longOnes.push_back(fd);
+  }
+  // Each waiting client is told to go on, by the side that does not take a worker.
+  const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+  for (int fd : waiting) EXPECT_EQ(ReadAtLeast(fd, goOn.size(), 3000), goOn);
+  httplib::Client other("127.0.0.1", srv.port());
+  other.set_read_timeout(3, 0);
+  other.set_connection_timeout(3, 0);
+  for (int i = 0; i < 16; ++i) {
+    auto res = other.Post("/Fizzmelt_2CustomWeb/rest/user/register",
+                          httplib::Params{{"deviceId", "quick" + std::to_string(i)}});
+    ASSERT_TRUE(res) << "request " << i << " waited on the slow clients";
+    EXPECT_EQ(res->status, 200);
+  }
+  // Their bodies, once they come, are answered once each (no second "100 Continue").
+  ASSERT_TRUE(SendAll(waiting[0], body));
+  std::string reply = ReadAtLeast(waiting[0], 12, 3000);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
+  ASSERT_TRUE(SendAll(longOnes[0], std::string(longBody - 25 - part.size(), 'y')));
+  reply = ReadAtLeast(longOnes[0], 12, 3000);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
+  for (int fd : waiting) ::close(fd);
+  for (int fd : longOnes) ::close(fd);
+}
+
+// A client asking first about a body the server refuses is refused before sending it.
+TEST(ServerSlowClients, AContinueForABodyTooLargeIsRefusedAtOnce) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  int fd = Connect(srv.port());
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendAll(fd, std::string("POST ") + kUpload +
+                              " HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                              "application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n"
+                              "Content-Length: 5000000\r\n\r\n"));
+  std::string reply = ReadAtLeast(fd, 12, 3000);
+  ::close(fd);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 80);
 }
 
 TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {

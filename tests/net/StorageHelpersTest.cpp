@@ -125,6 +125,18 @@ TEST_F(ZDatabaseTest, APictureComesBackPixelForPixelAndAMissingOneIsNone) {
   ASSERT_TRUE(blank);
   EXPECT_EQ(blank->width(), 5);
   EXPECT_EQ(blank->height(), 0);
+  // Sizes no picture has count as missing: no blank of gigabytes.
+  engine.preferences().SetInt("T2DW_broken", 2000000000);
+  engine.preferences().SetInt("T2DH_broken", 4097);
+  blank = store->ReadTexture2D("broken");
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->width(), 0);
+  EXPECT_EQ(blank->height(), 0);
+  engine.preferences().SetInt("T2DW_broken", 4096);
+  engine.preferences().SetInt("T2DH_broken", -7);
+  blank = store->ReadTexture2D("broken");
+  EXPECT_EQ(blank->width(), 4096);
+  EXPECT_EQ(blank->height(), 0);
 }
 
 TEST_F(ZDatabaseTest, EncryptedFormsAndFailures) {

@@ -21,6 +21,7 @@
 #include "stage/StageIcon.h"
 #include "stage/StageSelectManager.h"
 #include "stage/UnlockManager.h"
+#include "support/DiamondCountForTests.h"
 
 using namespace shelltest;
 
@@ -138,7 +139,7 @@ TEST_F(BackKeyTest, OverTheMapEachWindowClosesAloneAndOnlyThenTheMapGoesToTheTit
 }
 
 TEST_F(BackKeyTest, InAStageTheDialogOverTheShopOverTheGearClosesFirst) {
-  store.record.diamondPoint = 100;
+  DiamondCountForTests::Set(store.record.diamondPoint, 100);
   Go("Stage");
   GearSetting* gear = Find<GearSetting>();
   ASSERT_TRUE(gear);

@@ -9,6 +9,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/ShellNeeds.h"
 #include "shell/TouchMessage.h"
+#include "support/DiamondCountForTests.h"
 #include "support/LogCapture.h"
 
 using namespace shelltest;
@@ -126,7 +127,7 @@ TEST_F(HeaderAndButtonsTest, TextArgumentsThatAreNotNumbersDoNothing) {
 TEST_F(HeaderAndButtonsTest, BarShowsLivesTimerDiamondsAndTheHouseButtonOnceAStageIsReached) {
   store.record.chancePoint = 3;
   store.record.addChanceTimer = 725.2f;
-  store.record.diamondPoint = 42;
+  DiamondCountForTests::Set(store.record.diamondPoint, 42);
   store.record.level = 7;
   store.record.stageStars = {3};
   Header* h = MakeHeader();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ShopFixture.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(CatalogueTest, EveryRowGrantsWhatItSays) {
     EXPECT_EQ(row.addNum, c.addNum);
     EXPECT_EQ(row.itemAtlasName, static_cast<int>(c.type) >= 30 ? "Shop" : "");
     EXPECT_EQ(c.read(*this), c.before);
-    Data().diamondPoint = 1000;
+    DiamondCountForTests::Set(Data().diamondPoint, 1000);
     ASSERT_TRUE(BuyDiamondButton::Purchase(c.type));
     EXPECT_EQ(Data().diamondPoint, 1000 - c.price);
     EXPECT_EQ(c.read(*this), c.after);
@@ -99,7 +100,7 @@ TEST_F(CatalogueTest, TheLastRowAndRowsThatWouldGrantNothingAreNotSold) {
   EXPECT_EQ(BuyDiamondButton::itemList.size(), 51u);
   EXPECT_EQ(max.category, C::None);
   EXPECT_EQ(max.itemPrice, 100);
-  Data().diamondPoint = 500;
+  DiamondCountForTests::Set(Data().diamondPoint, 500);
   EXPECT_EQ(Data().playLockStage, 99999);
   for (T t : {T::Max, T::StagePlayUnlock, T::CouplingShortening, static_cast<T>(-1),
               static_cast<T>(77)}) {

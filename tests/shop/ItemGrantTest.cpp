@@ -4,6 +4,7 @@
 
 #include "ShopFixture.h"
 #include "engine/GameObject.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ TEST_F(ItemGrantTest, CounterCategoriesAddSaveAndAnswerTheNewValue) {
       {C::BombBubble, &SaveDataRecord::bombBubblePoint},
       {C::AllColorBubble, &SaveDataRecord::allColorBubblePoint},
       {C::SameColorBubble, &SaveDataRecord::sameColorBubblePoint},
-      {C::Diamond, &SaveDataRecord::diamondPoint},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.category));
@@ -33,6 +33,9 @@ TEST_F(ItemGrantTest, CounterCategoriesAddSaveAndAnswerTheNewValue) {
     EXPECT_EQ(BuyDiamondWindow::GetItem(c.category, 0, 3, 0, true), 5);
     EXPECT_EQ(Data().*c.field, 5);
   }
+  DiamondCountForTests::Set(Data().diamondPoint, 2);
+  EXPECT_EQ(BuyDiamondWindow::GetItem(C::Diamond, 0, 3, 0, true), 5);
+  EXPECT_EQ(Data().diamondPoint, 5);
   EXPECT_TRUE(loadedScenes.empty()) << "counters never reload the scene";
   auto* reloaded = Restart();
   EXPECT_EQ(reloaded->data.reflectionPoint, 5);
@@ -52,7 +55,7 @@ TEST_F(ItemGrantTest, LivesGoAboveTheMaximumAndTheLimitRaisesBoth) {
 }
 
 TEST_F(ItemGrantTest, AmountsBelowOneAreRefusedAndHugeOnesDoNotWrap) {
-  Data().diamondPoint = 10;
+  DiamondCountForTests::Set(Data().diamondPoint, 10);
   for (int amount : {0, -5}) {
     EXPECT_EQ(BuyDiamondWindow::GetItem(C::Diamond, 0, amount, 0, false), 0);
     EXPECT_FALSE(BuyDiamondWindow::GrantItem(C::StageUnlock, 3, amount, 0, false));
@@ -64,7 +67,7 @@ TEST_F(ItemGrantTest, AmountsBelowOneAreRefusedAndHugeOnesDoNotWrap) {
 
 TEST_F(ItemGrantTest, CategoriesThisClientDoesNotGrantChangeNothing) {
   Data().catCapacityCurrent = 3;
-  Data().diamondPoint = 7;
+  DiamondCountForTests::Set(Data().diamondPoint, 7);
   for (C c : {C::None, C::AdFree, C::Coin, C::GachaTicket, C::StagePlayUnlock, C::CatCapacity,
               C::BabyCatCapacity, C::Diamond_3, C::BuyCat1, C::CouplingShortening, C::FurnitureMax,
               static_cast<C>(46), static_cast<C>(999)}) {

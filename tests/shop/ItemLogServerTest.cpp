@@ -6,6 +6,7 @@
 #include "ShopFixture.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
+#include "support/DiamondCountForTests.h"
 #include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
 
@@ -42,7 +43,7 @@ class ItemLogServerTest : public ShopFixture {
 };
 
 TEST_F(ItemLogServerTest, APurchaseArrivesWithEveryField) {
-  Data().diamondPoint = 40;
+  DiamondCountForTests::Set(Data().diamondPoint, 40);
   Data().reflectionPoint = 2;
   ASSERT_TRUE(BuyDiamondButton::Purchase(T::Reflection));
   ASSERT_TRUE(WaitForLogged(1));
@@ -61,7 +62,7 @@ TEST_F(ItemLogServerTest, APurchaseArrivesWithEveryField) {
 }
 
 TEST_F(ItemLogServerTest, UnlocksCapacitiesAndFurnitureAreLoggedAndSettled) {
-  Data().diamondPoint = 100;
+  DiamondCountForTests::Set(Data().diamondPoint, 100);
   Data().playLockStage = 12;
   Data().catCapacityCurrent = 4;
   ASSERT_TRUE(BuyDiamondButton::Purchase(T::StagePlayUnlock));

@@ -11,6 +11,7 @@
 #include "shell/SceneChrome.h"
 #include "shop/ItemShop.h"
 #include "shop/ShopWindow.h"
+#include "support/DiamondCountForTests.h"
 #include "support/PriceMark.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ class ItemShopTest : public ShopFixture {
 };
 
 TEST_F(ItemShopTest, TheGearsShopItemLeadsToABoughtItem) {
-  Data().diamondPoint = 20;
+  DiamondCountForTests::Set(Data().diamondPoint, 20);
   int tickets = Data().continuePoint;
   ASSERT_EQ(header->shopWindow.Get(), parts.shopWindow);
   engine->RunFrames(1);
@@ -82,7 +83,7 @@ TEST_F(ItemShopTest, TheGearsShopItemLeadsToABoughtItem) {
   EXPECT_EQ(parts.list->possessionItemList[0]->possessionLabel->text(),
             "x" + std::to_string(tickets + 1));
 
-  Data().diamondPoint = 5;
+  DiamondCountForTests::Set(Data().diamondPoint, 5);
   TapObject(row->buyDiamondButton->transform());
   Tap(0, -195);  // 5 diamonds are not enough
   EXPECT_EQ(Data().continuePoint, tickets + 1);

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "shell/MessageWindow.h"
 #include "shell/TouchMessage.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class PurchaseTest : public ShopFixture {
 };
 
 TEST_F(PurchaseTest, TheDialogShowsTheRowAndExactlyThePriceBuysIt) {
-  Data().diamondPoint = 15;
+  DiamondCountForTests::Set(Data().diamondPoint, 15);
   Sell(T::Reflection);
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(dialog->title->text(), "反射 x3");
@@ -106,7 +107,7 @@ TEST_F(PurchaseTest, TheDialogShowsTheRowAndExactlyThePriceBuysIt) {
 }
 
 TEST_F(PurchaseTest, OneShortTakesNothingAndOffersMoreDiamonds) {
-  Data().diamondPoint = 14;
+  DiamondCountForTests::Set(Data().diamondPoint, 14);
   Sell(T::Reflection);
   dialog->OnClick();
   EXPECT_EQ(Data().diamondPoint, 14);
@@ -118,7 +119,7 @@ TEST_F(PurchaseTest, OneShortTakesNothingAndOffersMoreDiamonds) {
 }
 
 TEST_F(PurchaseTest, ASecondTapOnYesBuysNothing) {
-  Data().diamondPoint = 100;
+  DiamondCountForTests::Set(Data().diamondPoint, 100);
   Sell(T::LifeUp);
   dialog->OnClick();
   dialog->OnClick();
@@ -138,7 +139,7 @@ TEST_F(PurchaseTest, TapsWhileThePopupClosesBuyNothing) {
   popupObject->SetActive(false);
   dialog->window = popup;
   dialogObject->SetActive(true);
-  Data().diamondPoint = 100;
+  DiamondCountForTests::Set(Data().diamondPoint, 100);
   Sell(T::StarBubble);
   engine->RunFrames(30);
   ASSERT_TRUE(dialog->IsOpen());
@@ -153,7 +154,7 @@ TEST_F(PurchaseTest, TapsWhileThePopupClosesBuyNothing) {
 }
 
 TEST_F(PurchaseTest, SuccessCallsFollowTheGrantInTheirOrder) {
-  Data().diamondPoint = 100;
+  DiamondCountForTests::Set(Data().diamondPoint, 100);
   button->buySccessMethodList = {{&listener->gameObject(), "Extra", "a"},
                                  {nullptr, "Extra", "lost"},
                                  {&listener->gameObject(), "Extra", "b"}};
@@ -179,7 +180,7 @@ TEST_F(PurchaseTest, TheYesButtonIsCentredOnItsFirstRecordedPlace) {
 
 TEST_F(PurchaseTest, ImmediateButtonsExchangeWithoutTheDialog) {
   button->immediateFlag = true;
-  Data().diamondPoint = 10;
+  DiamondCountForTests::Set(Data().diamondPoint, 10);
   Sell(T::ContinueTicket);
   EXPECT_EQ(Data().continuePoint, 1);
   EXPECT_EQ(Data().diamondPoint, 0);
@@ -190,7 +191,7 @@ TEST_F(PurchaseTest, ImmediateButtonsExchangeWithoutTheDialog) {
 
 TEST_F(PurchaseTest, DirectModeBuysWithoutTheSound) {
   button->directFlag = true;
-  Data().diamondPoint = 30;
+  DiamondCountForTests::Set(Data().diamondPoint, 30);
   Sell(T::CatCapacity4);
   dialog->OnClick();
   EXPECT_EQ(Data().catCapacityCurrent, 2);
@@ -199,7 +200,7 @@ TEST_F(PurchaseTest, DirectModeBuysWithoutTheSound) {
 }
 
 TEST_F(PurchaseTest, RowsThatCannotBeGrantedTakeNoDiamonds) {
-  Data().diamondPoint = 100;
+  DiamondCountForTests::Set(Data().diamondPoint, 100);
   save->oRMAccess->Close();
   Sell(T::Bed2);
   dialog->OnClick();
@@ -207,12 +208,26 @@ TEST_F(PurchaseTest, RowsThatCannotBeGrantedTakeNoDiamonds) {
   EXPECT_TRUE(plus->heard.empty()) << "no more diamonds are offered for what cannot be sold";
 }
 
-TEST_F(PurchaseTest, AGrantThatFailsAfterThePriceWasTakenGivesItBack) {
-  Data().diamondPoint = 100;
-  // The caller took the price itself, then the grant could not happen.
-  Data().diamondPoint -= BuyDiamondButton::GetPriceButton(T::Toy2);
+// The button's row bought by name (a scene's message) is the whole purchase: it takes the price,
+// and grants nothing it cannot pay for or cannot grant.
+TEST_F(PurchaseTest, ABySuccessMessageIsTheWholePurchaseNeverAGrantAlone) {
+  const int price = BuyDiamondButton::GetPriceButton(T::ReflectionOne);
+  const int per = BuyDiamondButton::Row(T::ReflectionOne).addNum;
+  Data().reflectionPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, price - 1);
+  button->itemType = T::ReflectionOne;
+  button->gameObject().SendMessage("BuySccessItem");
+  EXPECT_EQ(Data().diamondPoint, price - 1);
+  EXPECT_EQ(Data().reflectionPoint, 0);
+  DiamondCountForTests::Set(Data().diamondPoint, price);
+  button->gameObject().SendMessage("BuySccessItem");
+  EXPECT_EQ(Data().diamondPoint, 0);
+  EXPECT_EQ(Data().reflectionPoint, per);
+  // A row that cannot be granted takes nothing.
+  DiamondCountForTests::Set(Data().diamondPoint, 100);
   save->oRMAccess->Close();
-  EXPECT_FALSE(BuyDiamondButton::BuySccessItem(T::Toy2));
+  button->itemType = T::Toy2;
+  button->gameObject().SendMessage("BuySccessItem");
   EXPECT_EQ(Data().diamondPoint, 100);
 }
 
@@ -243,7 +258,7 @@ TEST_F(PurchaseTest, ALongPressFiresOnceAfterItsDuration) {
 }
 
 TEST_F(PurchaseTest, MixingShorteningEndsEveryRunningMixing) {
-  Data().diamondPoint = 10;
+  DiamondCountForTests::Set(Data().diamondPoint, 10);
   EXPECT_FALSE(BuyDiamondButton::IsSellable(T::CouplingShortening));
   save->oRMAccess->InsertDataItem(1, 3, 0, 0, 0, 0, 40000, ORMAccess::Coupling);
   save->oRMAccess->InsertDataItem(1, 5, 0, 0, 0, 0, 40000, ORMAccess::Coupling);

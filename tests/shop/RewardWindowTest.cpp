@@ -17,6 +17,7 @@
 #include "shop/services/Promotion.h"
 #include "shop/services/RewardBox.h"
 #include "shop/services/RewardWindow.h"
+#include "support/DiamondCountForTests.h"
 #include "support/FrameDriver.h"
 #include "support/ServerProcess.h"
 
@@ -70,7 +71,7 @@ class RewardWindowTest : public ShopFixture {
 };
 
 TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
-  Data().diamondPoint = 0;
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
   Install("com.example.one");
   window->InitReward();
   ASSERT_TRUE(

@@ -6,6 +6,7 @@
 
 #include "ShopFixture.h"
 #include "shopcore/Spend.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class SpendTest : public ShopFixture {
  protected:
   void SetUp() override {
     ShopFixture::SetUp();
-    Data().diamondPoint = 100;
+    DiamondCountForTests::Set(Data().diamondPoint, 100);
     Data().reflectionPoint = 0;
     ASSERT_TRUE(save->Save());
   }
@@ -80,7 +81,7 @@ TEST_F(SpendTest, RefusalsChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Data().diamondPoint = c.diamonds;
+    DiamondCountForTests::Set(Data().diamondPoint, c.diamonds);
     Data().reflectionPoint = 0;
     Data().bombBubblePoint = 0;
     Data().playLockStage = 99999;  // no stage waits to be unlocked
@@ -99,6 +100,23 @@ TEST_F(SpendTest, AFailedCommitLeavesDiamondsAndItemsAsTheyWere) {
   EXPECT_EQ(Data().diamondPoint, 100) << "the record in memory agrees with the database again";
   EXPECT_EQ(Data().reflectionPoint, 0);
   EXPECT_EQ(poster.sent.size(), postsBefore) << "nothing is logged for a purchase not stored";
+  auto stored = Stored();
+  EXPECT_EQ(stored.diamondPoint, 100);
+  EXPECT_EQ(stored.reflectionPoint, 0);
+}
+
+// A heart taken while the disk refused its save stays taken when a purchase fails beside it:
+// the failed spend puts back only what it changed itself.
+TEST_F(SpendTest, AFailedSpendKeepsTheOtherUnsavedChanges) {
+  RefuseRecordWrites();
+  Data().chancePoint = 4;
+  Data().hammerPoint = 7;
+  EXPECT_FALSE(save->Save());
+  EXPECT_EQ(shopcore::Spend(T::ReflectionOne, UseOne), SpendResult::Failed);
+  EXPECT_EQ(Data().chancePoint, 4);
+  EXPECT_EQ(Data().hammerPoint, 7);
+  EXPECT_EQ(Data().diamondPoint, 100);
+  EXPECT_EQ(Data().reflectionPoint, 0);
   auto stored = Stored();
   EXPECT_EQ(stored.diamondPoint, 100);
   EXPECT_EQ(stored.reflectionPoint, 0);

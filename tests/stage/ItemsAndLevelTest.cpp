@@ -8,6 +8,7 @@
 #include "bubble/BoardEffects.h"
 #include "engine/Audio.h"
 #include "shopcore/BuyDiamondButton.h"
+#include "support/DiamondCountForTests.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using LevelTest = StageFixture;
 
 TEST_F(ItemsTest, StarBubbleArmsWithoutPayingAndPressingAgainDisarms) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 20;
+  DiamondCountForTests::Set(s->data.diamondPoint, 20);
   Play(1);
   manager->OnClickStarBubbleButton();
   EXPECT_TRUE(manager->useStarBubbleFlag);
@@ -25,7 +26,7 @@ TEST_F(ItemsTest, StarBubbleArmsWithoutPayingAndPressingAgainDisarms) {
   manager->OnClickStarBubbleButton();
   EXPECT_FALSE(manager->useStarBubbleFlag);
   EXPECT_FALSE(board->logic.starBubbleFlag);
-  s->data.diamondPoint = 0;
+  DiamondCountForTests::Set(s->data.diamondPoint, 0);
   manager->OnClickStarBubbleButton();
   EXPECT_FALSE(manager->useStarBubbleFlag);
   EXPECT_TRUE(stage::PopupOpen(manager->diamondShopWindow));
@@ -67,7 +68,7 @@ TEST_F(ItemsTest, ReflectionFromTheStockThenNoSecondPress) {
 
 TEST_F(ItemsTest, ReflectionBoughtWithDiamondsRecordsBeforeAndAfter) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 10;
+  DiamondCountForTests::Set(s->data.diamondPoint, 10);
   Play(1);
   int price = BuyDiamondButton::GetPriceButton(manager->reflectBubbleBuy);
   manager->OnClickReflectButton();
@@ -83,7 +84,7 @@ TEST_F(ItemsTest, ReflectionBoughtWithDiamondsRecordsBeforeAndAfter) {
 
 TEST_F(ItemsTest, EightMovesAreAddedAndTheTicketSpentAtOnce) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 10;
+  DiamondCountForTests::Set(s->data.diamondPoint, 10);
   Play(1);
   manager->setRestTouch(3);
   manager->OnClickContinueButton();

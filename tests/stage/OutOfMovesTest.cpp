@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
+#include "support/DiamondCountForTests.h"
 #include "support/PriceMark.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(OutOfMovesTest, AContinueWithATicketSpendsItAndSetsEightMoves) {
 
 TEST_F(OutOfMovesTest, WithoutATicketDiamondsBuyOneOnceAndItIsSpent) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 25;
+  DiamondCountForTests::Set(s->data.diamondPoint, 25);
   Play(1);
   OutOfMoves();
   // The offer's price reads as diamonds.
@@ -53,7 +54,7 @@ TEST_F(OutOfMovesTest, WithoutATicketDiamondsBuyOneOnceAndItIsSpent) {
 
 TEST_F(OutOfMovesTest, TooFewDiamondsOpenTheShopAndChargeNothing) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 9;
+  DiamondCountForTests::Set(s->data.diamondPoint, 9);
   Play(1);
   OutOfMoves();
   manager->Continue();
@@ -65,7 +66,7 @@ TEST_F(OutOfMovesTest, TooFewDiamondsOpenTheShopAndChargeNothing) {
 
 TEST_F(OutOfMovesTest, AGrantThatFailsGivesTheDiamondsBack) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 25;
+  DiamondCountForTests::Set(s->data.diamondPoint, 25);
   Play(1);
   manager->continueTicketBuyButtonDiamond = stage::ItemType::Max;  // sells nothing
   OutOfMoves();
@@ -77,7 +78,7 @@ TEST_F(OutOfMovesTest, AGrantThatFailsGivesTheDiamondsBack) {
 
 TEST_F(OutOfMovesTest, EndlessEventBuysAnEventTicketAndOffersAgainLater) {
   auto* s = CreateSave();
-  s->data.diamondPoint = 10;
+  DiamondCountForTests::Set(s->data.diamondPoint, 10);
   StageData::SetEndlessEventFlag(true);
   Play(1);
   OutOfMoves();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
+#include "WorldLimits.h"
+#include "data/StageDataExtra.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "support/FrameDriver.h"
@@ -48,6 +50,14 @@ TEST_F(StageServerTest, ClearRecordCatAndScoresAreStored) {
            Rows(db, "SELECT count(*) AS n FROM event_scores WHERE user_value01 = 1201") == 1 &&
            s->oRMAccess->GetDataItemOne(ORMAccess::Cat, 2, 0)->use_flag == ORMAccess::Get;
   }));
+}
+
+// The server refuses what the game cannot reach by the stages it has: its counts are the game's.
+TEST(StageServerLimits, TheServersStageCountsAreTheGames) {
+  StageDataExtra* table = StageDataExtra::Instance();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->stageCount, server::kNormalWorldStages);
+  EXPECT_EQ(table->difficultStageCount, server::kDifficultWorldStages);
 }
 
 TEST_F(StageServerTest, BadScoresAreRefused) {

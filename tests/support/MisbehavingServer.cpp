@@ -42,6 +42,17 @@ MisbehavingServer::MisbehavingServer() : http_(std::make_unique<httplib::Server>
   };
   http_->Get("/never", never);
   http_->Post("/never", never);
+  // Held until the server stops (at most a minute): a server that took the request and went quiet.
+  auto held = [this](const httplib::Request&, httplib::Response& res) {
+    ++requests_;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!stopping_ && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    res.set_content("{}", "application/json");
+  };
+  http_->Get("/held", held);
+  http_->Post("/held", held);
   auto echo = [this](const httplib::Request& req, httplib::Response& res) {
     ++requests_;
     nlohmann::json j = {{"method", req.method},

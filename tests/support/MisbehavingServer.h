@@ -1,6 +1,7 @@
 #pragma once
 // A small in-test HTTP server on 127.0.0.1 whose replies break the rules on purpose: empty,
-// not JSON, truncated, with a trailing newline, HTTP 500, never answering, the wrong shape,
+// not JSON, truncated, with a trailing newline, HTTP 500, never answering (5 s; "/held" until
+// it stops), the wrong shape,
 // nested far too deep, too large to log whole, too large to read.
 // "/echo" answers a JSON object describing the request it got.
 #include <atomic>
