@@ -223,6 +223,7 @@ TEST_F(RankingSceneTest, ARowPastWhatTheGameReadsLeavesTheOthersShown) {
                 R"({"rankNo":2,"point":500,"point2":3000000000,"userName":"bad"},)"
                 R"({"rankNo":3,"point":400,"point2":150,"userName":"mike"}]})");
   ServerLocation::SetBaseUrl(canned.url());
+  RankingManager::NormalStarSave = true;  // uploaded already: the entry reads at once
   auto* m = Build();
   ASSERT_TRUE(RunUntil([&] { return m->rows.indexList.size() == 2; }));
   EXPECT_EQ(m->rows.indexList[0]->point->text(), "★600");
