@@ -42,6 +42,14 @@ void SpriteAnimation::Update(float dt) {
   }
 }
 
+bool BoardPresenter::Moving() const {
+  if (archery_.running || stock_.running || swapElapsed_ < metrics::kSwapTime) return true;
+  for (const DisplayCopy& copy : fallBubbles_) {
+    if (copy.shown) return true;
+  }
+  return false;
+}
+
 BoardPresenter::BoardPresenter(uint64_t seed) : random(seed) {}
 
 void BoardPresenter::StartPop(DisplayCopy& c, const BoardEvent& e) {

@@ -23,6 +23,8 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
 
   void Start() override;
   void Update() override;
+  // A shot, a release or a check under way, the keys aiming, or the board's pictures moving.
+  double StepDueIn() const override;
 
   // Built once when the object starts; set the setup before that.
   bubble::BoardSetup setup;

@@ -14,6 +14,7 @@ class LanguageLabel : public engine::Behaviour<LanguageLabel> {
   std::string en;
   bool buttonLanguage = false;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 // Shows `jp` or `en` on `label` now and whenever the language changes (the button language

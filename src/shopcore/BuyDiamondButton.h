@@ -77,6 +77,7 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   void OnRelease();
   void OnPress(bool pressed) { pressed ? OnTap() : OnRelease(); }
   void Update() override;
+  double StepDueIn() const override { return tapFlg && longTapFlag ? 0 : kNever; }
   void OpenBuyWindow();
   void BuySccessItem();
   static void BindMethods(engine::MethodTable& table);

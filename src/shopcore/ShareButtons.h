@@ -46,6 +46,7 @@ class TweetButtonCustom : public engine::Behaviour<TweetButtonCustom> {
   std::string text, textEn;
   ShareReward reward;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void TweetResult(const std::string& result);
@@ -57,6 +58,7 @@ class LineSendMessageButtonCustom : public engine::Behaviour<LineSendMessageButt
   ShareReward reward;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void LineResult(const std::string& result);
