@@ -196,8 +196,8 @@ class Engine {
   std::vector<std::pair<HookId, std::function<double()>>> wakeSources_;
   void RunFrame();
   void RefreshActiveIndices();
-  // The nearest StepDueIn of the active components with steps of their own; 0 while the list of
-  // active objects is older than the hierarchy (something changed after the frame's steps).
+  // The nearest StepDueIn of the active components with steps of their own (the list of active
+  // objects follows first what was shown or hidden after the frame's steps).
   double StepsDueIn(double within, std::vector<const Component*>* due = nullptr) const;
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();
