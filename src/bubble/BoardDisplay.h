@@ -41,6 +41,7 @@ class BoardDisplay : public BoardView {
   Bubble* rayBubble(int i) const;
   engine::GameObject* archery() const { return archery_.Get(); }
   BoardEffects* effects() const { return effects_.Get(); }
+  bool Moving() const override { return state_.Moving(); }
   const BoardPresenter& state() const { return state_; }
 
  private:

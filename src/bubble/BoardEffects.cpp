@@ -62,6 +62,13 @@ int BoardEffects::liveParticles() const {
   return n;
 }
 
+double BoardEffects::StepDueIn() const {
+  for (const Spark& s : pool_) {
+    if (s.age < kLifetime) return 0;
+  }
+  return kNever;
+}
+
 void BoardEffects::Update() {
   float dt = engine().time().deltaTime();
   for (Spark& s : pool_) {

@@ -35,6 +35,7 @@ class BoardEffects : public engine::Behaviour<BoardEffects> {
   int liveParticles() const;
 
   void Update() override;
+  double StepDueIn() const override;  // while a spark flies
 
  private:
   struct Spark {

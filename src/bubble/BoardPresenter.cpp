@@ -25,6 +25,15 @@ void Reset(DisplayCopy& c) {
 
 }  // namespace
 
+bool BoardPresenter::Moving() const {
+  if (archery_.animeFlag || archery_.stockAnimeFlag || swapElapsed_ < metrics::kSwapTime)
+    return true;
+  for (const DisplayCopy& copy : fallBubbles_) {
+    if (copy.shown) return true;
+  }
+  return false;
+}
+
 BoardPresenter::BoardPresenter(uint64_t seed) : random(seed) {}
 
 void BoardPresenter::StartPop(DisplayCopy& c, const BoardEvent& e) {

@@ -20,6 +20,9 @@ class BoardView {
   // Called after every board step with that step's events.
   virtual void Present(const BoardLogic& logic, const BoardEvents& events, float dt,
                        double timeSinceStart) = 0;
+  // Whether something it shows still moves by itself (a pop, a fall, a swap, the launcher's
+  // picture): the board's owner keeps the frames coming meanwhile.
+  virtual bool Moving() const { return true; }
 };
 
 // One cell's display copy: what its pop or fall shows at the moment.
@@ -50,6 +53,7 @@ class BoardPresenter : public BoardView {
   // Particle effects started in the last step: cells and the loaded bubble's star effect.
   const std::vector<BoardEvent>& particles() const { return particles_; }
   float swapSlide() const { return swapElapsed_ < metrics::kSwapTime ? swapElapsed_ : -1.0f; }
+  bool Moving() const override;
 
   engine::Random random;
 

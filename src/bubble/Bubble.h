@@ -59,6 +59,8 @@ class Bubble : public engine::Behaviour<Bubble> {
   void ResetPictures();
 
   void Update() override;
+  // The fall sound, while falling.
+  double StepDueIn() const override { return status == bubble::Status::Fall ? 0 : kNever; }
   static void BindMethods(engine::MethodTable& t);
 
  private:

@@ -152,6 +152,10 @@ BoardTouch BubbleManager::BoardOwnTouch() {
   return {true, touch.phase, ScreenToBoard(touch.position)};
 }
 
+double BubbleManager::StepDueIn() const {
+  return !logic.Idle() || keyboard.aiming() || (view_ && view_->Moving()) ? 0 : kNever;
+}
+
 void BubbleManager::Update() {
   const auto& input = engine().input();
   logic.informationDialog = InformationDialogShown();

@@ -24,6 +24,8 @@ class BubbleManager : public engine::Behaviour<BubbleManager> {
 
   void Start() override;
   void Update() override;
+  // A shot, a release or a check under way, the keys aiming, or the board's pictures moving.
+  double StepDueIn() const override;
 
   // The grid's columns and rows: the board's fixed size.
   static constexpr int bubbleTotalX = bubble::metrics::kColumns;

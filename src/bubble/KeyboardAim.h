@@ -24,6 +24,7 @@ class KeyboardAim {
   // The keys' part of this frame; nothing while the mouse or a finger holds the board.
   Frame Step(const engine::Input& input, float dt, bool pointerHeld);
   float angle() const { return angle_; }
+  bool aiming() const { return aiming_; }
 
  private:
   float angle_ = 1.5707964f;  // straight up

@@ -1,5 +1,6 @@
 #include "data/SaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -348,6 +349,13 @@ void SaveData::InitCouplingCat(float minusTime, bool zeroFlag) {
     couplingCatList.erase(couplingCatList.begin() + static_cast<std::ptrdiff_t>(i));
     if (couplingCatList.empty()) couplingFinish = true;
   }
+}
+
+double SaveData::StepDueIn() const {
+  double due = kNever;
+  for (const auto& timer : couplingCatList)
+    due = std::min(due, std::max(0.0, double(timer.restTime)));
+  return due;
 }
 
 void SaveData::Update() {

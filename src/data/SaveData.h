@@ -82,6 +82,8 @@ class SaveData : public engine::Behaviour<SaveData> {
 
   void Awake() override;
   void Update() override;
+  // The end of the nearest mixing.
+  double StepDueIn() const override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   static void BindMethods(engine::MethodTable& table);

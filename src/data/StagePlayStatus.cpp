@@ -25,6 +25,13 @@ void StagePlayStatus::Play(int stage, int version) {
   play = true;
 }
 
+double StagePlayStatus::StepDueIn() const {
+  for (const auto& call : update) {
+    if (!call.target<TimerStep>()) return 0;
+  }
+  return kNever;
+}
+
 void StagePlayStatus::Timer() {
   time += engine().time().deltaTime();
 }

@@ -56,6 +56,9 @@ class StagePlayStatus : public engine::Behaviour<StagePlayStatus> {
   // Pause and Resume can be bound by name (the game's pause screen).
   static void BindMethods(engine::MethodTable& table);
   void Update() override;
+  // The play clock only counts (the frame after a sleep brings the whole sleep); any other step
+  // runs every frame.
+  double StepDueIn() const override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;

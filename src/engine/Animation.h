@@ -53,6 +53,7 @@ class Animation : public Behaviour<Animation> {
 
   void Awake() override;
   void Update() override;
+  double StepDueIn() const override { return playing_ ? 0 : kNever; }
 
  private:
   void Apply(float t);

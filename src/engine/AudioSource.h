@@ -3,6 +3,7 @@
 // Play starts it from the beginning (PlayDelayed after a wait in real seconds); isPlaying follows
 // the engine's clock, so it reads the same with or without a sound device. Muting is the
 // caller's business (the game keeps its own mute flags).
+#include <algorithm>
 #include <string>
 
 #include "engine/Audio.h"
@@ -23,6 +24,11 @@ class AudioSource : public Behaviour<AudioSource> {
   bool isPlaying() const { return playing_ || delay_ >= 0; }
 
   void Update() override;
+  // The start of a delayed sound and the end of a one-shot (isPlaying turns).
+  double StepDueIn() const override {
+    if (delay_ >= 0) return delay_;
+    return playing_ && !loop ? std::max(0.0f, left_) : kNever;
+  }
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -3,6 +3,8 @@
 // activation of an inactive object), OnEnable, Start (before its first Update), Update /
 // LateUpdate / FixedUpdate each frame, OnDisable, OnDestroy (at the end of the frame it was
 // destroyed in). App pause, focus and quit reach every live component.
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/MethodTable.h"
@@ -32,9 +34,21 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The steps a component does not override are not its own: the first call of one says so, and
+  // a component with none of its own never keeps the window awake.
+  virtual void Update() { ownSteps_ &= ~kUpdateStep; }
+  virtual void LateUpdate() { ownSteps_ &= ~kLateUpdateStep; }
+  virtual void FixedUpdate() { ownSteps_ &= ~kFixedUpdateStep; }
+  bool hasOwnSteps() const { return ownSteps_ != 0; }
+
+  // Seconds until this component's own steps next change something: 0, the answer of every
+  // component that does not say otherwise, is "every frame". A step that counts frame time
+  // answers when its count falls due; one that only answers input, replies or calls from others
+  // answers kNever. The window's loop sleeps no longer than the nearest answer of the active
+  // components with steps of their own, so a step that says nothing keeps its screen running:
+  // forgetting costs power, never a frozen picture.
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  virtual double StepDueIn() const { return 0; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -61,6 +75,8 @@ class Component : public Object {
   bool enableNotified_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  static constexpr uint8_t kUpdateStep = 1, kLateUpdateStep = 2, kFixedUpdateStep = 4;
+  uint8_t ownSteps_ = kUpdateStep | kLateUpdateStep | kFixedUpdateStep;
 };
 
 // Base for game components: gives the class its own method table built from

@@ -247,12 +247,38 @@ double Engine::SecondsUntilDue() const {
       !pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty() || quitRequested_ ||
       input_.touchCount() > 0)
     return 0;
-  double due = std::min(tasks_.SecondsUntilDue(), wakeIn_);
+  double due = tasks_.SecondsUntilDue();
   for (auto& [id, source] : wakeSources_) {
     if (due <= 0) break;
     due = std::min(due, source());
   }
+  if (due > 0) due = std::min(due, StepsDueIn(due));
   return std::max(0.0, due);
+}
+
+double Engine::StepsDueIn(double within, std::vector<const Component*>* due) const {
+  // Something was shown or hidden after the frame's steps: the list follows first.
+  const_cast<Engine*>(this)->RefreshActiveIndices();
+  double nearest = std::numeric_limits<double>::infinity();
+  for (size_t i : activeIndices_) {
+    const GameObject& o = *objects_[i];
+    if (o.destroyPending_) continue;
+    for (const auto& c : o.components_) {
+      if (!c->enabled_ || c->destroyPending_ || !c->hasOwnSteps()) continue;
+      // Not started yet: its first step is still to come.
+      double in = c->started_ ? c->StepDueIn() : 0;
+      if (in < within && due) due->push_back(c.get());
+      nearest = std::min(nearest, in);
+      if (nearest <= 0 && !due) return 0;
+    }
+  }
+  return nearest;
+}
+
+std::vector<const Component*> Engine::DueWithin(double seconds) const {
+  std::vector<const Component*> due;
+  StepsDueIn(seconds, &due);
+  return due;
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -345,7 +371,6 @@ void Engine::FrameAfterSleep(float realSeconds) {
 void Engine::RunFrame() {
   Engine* outer = g_current;
   g_current = this;
-  wakeIn_ = std::numeric_limits<double>::infinity();
 
   events_.clear();
   if (inputSource_) inputSource_->Poll(events_);

@@ -115,14 +115,14 @@ class Engine {
 
   // ---- idling
   // Seconds until a frame has work to do: 0 while something is due now (a start, a posted
-  // message, a load or destroy, a task that waits for a frame or a condition, a held touch, or a
-  // wake source that says so), the earliest timer otherwise, infinity when only input or a reply
-  // can change anything. The window sleeps that long; fixed-step runs never ask.
+  // message, a load or destroy, a task that waits for a frame or a condition, a held touch, a
+  // wake source that says so, or an active component with steps of its own that does not say
+  // otherwise, Component::StepDueIn), the earliest timer or step otherwise, infinity when only
+  // input or a reply can change anything. The window sleeps that long; fixed-step runs never ask.
   double SecondsUntilDue() const;
-  // A step that will change something later without a task or a tween (a timer that counts
-  // frame time towards a change on screen) asks for a frame within `seconds`, again in every
-  // frame while it counts: the requests of a frame end when the next frame starts.
-  void WakeIn(double seconds) { wakeIn_ = std::min(wakeIn_, std::max(0.0, seconds)); }
+  // The active components that keep the loop from sleeping for `seconds` (what a still screen
+  // still runs for), for tests and for finding what keeps a screen awake.
+  std::vector<const Component*> DueWithin(double seconds) const;
   // A subsystem's own answer to the same question (tweens running, a picture still changing).
   HookId AddWakeSource(std::function<double()> secondsUntilDue);
   void RemoveWakeSource(HookId id);
@@ -194,9 +194,11 @@ class Engine {
   };
   mutable std::unordered_map<std::type_index, TypeList> typeLists_;
   std::vector<std::pair<HookId, std::function<double()>>> wakeSources_;
-  double wakeIn_ = std::numeric_limits<double>::infinity();
   void RunFrame();
   void RefreshActiveIndices();
+  // The nearest StepDueIn of the active components with steps of their own (the list of active
+  // objects follows first what was shown or hidden after the frame's steps).
+  double StepsDueIn(double within, std::vector<const Component*>* due = nullptr) const;
   void RunUpdates(void (Component::*step)());
   void DeliverMessages();
   void ProcessDestroys();

@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/FontLocator.h"
+#include "engine/FrameLoop.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/StopSignal.h"
@@ -289,14 +290,14 @@ void GameWindow::Poll(std::vector<InputEvent>& out) {
 void GameWindow::Run(int maxFrames) {
   if (!ok()) return;
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const double target = 1.0 / 60.0;
+  const double target = FrameLoop::kFrameTime;
+  FrameLoop loop(engine_);
   Uint64 last = SDL_GetPerformanceCounter();
-  bool slept = false;
   for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
     if (StopRequested()) closeRequested_ = true;
     if (closeRequested_ && engine_.paused()) engine_.SetPaused(false);
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    double sinceLast = static_cast<double>(now - last) / freq;
     last = now;
     if (engine_.paused()) {
       // Minimised or in the background: the game stands still, only the window is serviced.
@@ -307,18 +308,10 @@ void GameWindow::Run(int maxFrames) {
       Present();
       SDL_WaitEventTimeout(nullptr, 100);
       last = SDL_GetPerformanceCounter();
-      slept = false;
+      loop.Interrupted();
       continue;
     }
-    // After a sleep nothing had moved: the whole sleep is one step, so the timers that count
-    // frame time (a heart's recovery, a cat's rest) lose none of it.
-    if (frame == 0)
-      engine_.Frame(-1);
-    else if (slept)
-      engine_.FrameAfterSleep(dt);
-    else
-      engine_.Frame(dt);
-    slept = false;
+    loop.RunFrame(frame == 0 ? 0 : sinceLast);
     if (closeRequested_) engine_.Quit();
     if (engine_.quitRequested()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
@@ -326,12 +319,10 @@ void GameWindow::Run(int maxFrames) {
     // Nothing moved and nothing is due: wait for what can change that, up to the next timer.
     // A run of N frames lasts N frames of time: it sleeps no longer than the frames it has
     // left, and a sleep counts as the frames it stood for, so a still screen still ends it.
-    double idle = engine_.SecondsUntilDue();
-    if (maxFrames > 0) idle = std::min(idle, (maxFrames - frame - 1) * target);
-    if (idle > target) {
+    double limit = maxFrames > 0 ? (maxFrames - frame - 1) * target : Component::kNever;
+    if (double idle = loop.SleepAfterFrame(limit); idle > 0) {
       Uint64 before = SDL_GetPerformanceCounter();
       WaitForWork(idle - std::max(spent, target));
-      slept = true;
       if (maxFrames > 0) {
         double asleep = static_cast<double>(SDL_GetPerformanceCounter() - before) / freq;
         frame += static_cast<int>(asleep / target);

@@ -37,6 +37,7 @@ class ParticleEmitter : public Behaviour<ParticleEmitter> {
 
   void Awake() override;
   void Update() override;
+  double StepDueIn() const override { return playing_ ? 0 : kNever; }
 
   void Play();
   // Stops emitting; with clear the live particles vanish too.

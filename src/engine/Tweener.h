@@ -4,6 +4,8 @@
 // `duration` (after `startDelay`), and calls `onFinished` by name when it reaches its end. A
 // one-shot tween switches itself off at the end; switching it on again replays it from the start.
 // A duration of 0 ends at the target on the next step.
+#include <algorithm>
+
 #include "engine/Colorable.h"
 #include "engine/Component.h"
 #include "engine/Easing.h"
@@ -24,6 +26,7 @@ class Tweener : public Behaviour<Tweener> {
 
   void OnEnable() override;
   void Update() override;
+  double StepDueIn() const override { return finished_ ? kNever : std::max(0.0f, delayLeft_); }
 
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }

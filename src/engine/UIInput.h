@@ -32,6 +32,7 @@ class UIInput : public Behaviour<UIInput> {
   void OnClick() { setSelected(true); }
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void OnDisable() override;
   static void BindMethods(MethodTable& t);
 

@@ -80,6 +80,7 @@ class EventWindowBase : public engine::Component, public RankingRows {
   int selfRank = 0;
 
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindWindowMethods(engine::MethodTable& table);
 
   // ---- the window

@@ -97,6 +97,7 @@ class GiftWinodw : public engine::Behaviour<GiftWinodw> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& table);
 
   void ClickOpenButton();

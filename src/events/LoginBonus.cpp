@@ -131,6 +131,13 @@ void LoginBonus::LoginBonusFlagSuccess(JsonOperation* op) {
 
 // The house's own bonus waits while the first visit's tutorial has the screen, and comes as
 // soon as it ends.
+double LoginBonus::StepDueIn() const {
+  if (loginBonusLogoFade) return 0;
+  bool catBonusDue = catBonusFlag && isBonus && !shown && !GrantedToday() &&
+                     shell::ShellNeeds::Get().houseTutorialFinished();
+  return catBonusDue ? 0 : kNever;
+}
+
 void LoginBonus::TryCatBonus() {
   if (!catBonusFlag || !isBonus || shown || GrantedToday()) return;
   if (!shell::ShellNeeds::Get().houseTutorialFinished()) return;

@@ -80,6 +80,7 @@ class LoginBonus : public engine::Behaviour<LoginBonus> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& table);
 
   void InitOpenAnimation();

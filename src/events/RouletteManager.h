@@ -39,6 +39,7 @@ class RouletteTarget : public engine::Behaviour<RouletteTarget> {
   // Where on the wheel the icon sits (degrees, counter-clockwise from the right).
   float angle = 0;
   void LateUpdate() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 class RouletteManager : public engine::Behaviour<RouletteManager> {
@@ -141,6 +142,7 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return RouletteFlag || fallCount > 0 ? 0 : kNever; }
   static void BindMethods(engine::MethodTable& table);
 
   void TouchStart();

@@ -8,6 +8,7 @@ class CommonBase : public engine::Behaviour<CommonBase> {
   void Awake() override {}
   void Start() override {}
   void Update() override {}
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void LateUpdate() override {}
   void FixedUpdate() override {}
   void OnDestroy() override {}

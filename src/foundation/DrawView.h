@@ -37,6 +37,7 @@ class DrawView : public engine::Behaviour<DrawView> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void OnDestroy() override;
 
  private:

@@ -40,6 +40,7 @@ class TouchEventCamera : public engine::Behaviour<TouchEventCamera> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 
   static const char* EventName(Event e);
 

@@ -24,6 +24,7 @@ class WidgetLabelCollider : public engine::Behaviour<WidgetLabelCollider> {
 
   void Set();
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 
  private:
   bool fitted_ = false;
@@ -40,6 +41,7 @@ class WidgetSpriteCollider : public engine::Behaviour<WidgetSpriteCollider> {
 
   void Set();
   void Update() override { Set(); }
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 class WidgetSpriteLinkScale : public engine::Behaviour<WidgetSpriteLinkScale> {

@@ -14,6 +14,7 @@ class WidgetRenderFront : public engine::Behaviour<WidgetRenderFront> {
   engine::Handle<engine::UIWidget> _renderer;
   void OnEnable() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 }  // namespace Zorvan
@@ -43,4 +44,5 @@ class SynchronismSprite : public engine::Behaviour<SynchronismSprite> {
   engine::Handle<engine::UISprite> baseSprite;
   engine::Handle<engine::UISprite> copySprite;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };

@@ -67,10 +67,7 @@ void WidgetSpriteAnimation::Update() {
   const Pattern* p = currentPattern();
   if (!play || pause || stop || !p) return;
   animationSpeed += engine().time().deltaTime();
-  if (animationSpeed < p->animationSpeed) {
-    engine().WakeIn(p->animationSpeed - animationSpeed);  // the next picture is due then
-    return;
-  }
+  if (animationSpeed < p->animationSpeed) return;
   ++animationCount;
   animationSpeed = 0;
   if (animationCount >= p->animationCount) {
@@ -132,10 +129,7 @@ void WidgetSpriteSimpleAnimation::Update() {
       !statusList[currentIndex])
     return;
   auto& shown = *statusList[currentIndex];
-  if (!shown.TimeLimit(engine().time().deltaTime())) {
-    engine().WakeIn(shown.time - shown._time);  // the next picture is due then
-    return;
-  }
+  if (!shown.TimeLimit(engine().time().deltaTime())) return;
   int next = currentIndex + 1;
   if (next >= n) {
     if (!roop) return;  // the last picture stays

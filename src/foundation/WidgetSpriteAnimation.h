@@ -54,6 +54,12 @@ class WidgetSpriteAnimation : public engine::Behaviour<WidgetSpriteAnimation> {
 
   void Start() override;
   void Update() override;
+  // The next picture.
+  double StepDueIn() const override {
+    const Pattern* p = currentPattern();
+    if (!play || pause || stop || !p) return kNever;
+    return p->animationSpeed > animationSpeed ? p->animationSpeed - animationSpeed : 0;
+  }
   static void BindMethods(engine::MethodTable& t);
 
  private:
@@ -85,6 +91,14 @@ class WidgetSpriteSimpleAnimation : public engine::Behaviour<WidgetSpriteSimpleA
   void Start() override;
   void OnEnable() override;
   void Update() override;
+  // The next picture.
+  double StepDueIn() const override {
+    int n = static_cast<int>(statusList.size());
+    if (!play || !sprite || currentIndex < 0 || currentIndex >= n || !statusList[currentIndex])
+      return kNever;
+    const Status& shown = *statusList[currentIndex];
+    return shown.time > shown._time ? shown.time - shown._time : 0;
+  }
 
  private:
   void Begin();

@@ -43,4 +43,5 @@ class LabelEraseNewLine : public engine::Behaviour<LabelEraseNewLine> {
   std::string text;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };

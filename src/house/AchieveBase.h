@@ -19,6 +19,7 @@ class AchieveBase : public engine::Behaviour<AchieveBase> {
   bool getItem = false;
 
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
   // The claim button.
   void GetItem();

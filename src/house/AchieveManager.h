@@ -88,6 +88,7 @@ class AchieveManager : public engine::Behaviour<AchieveManager> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
   void Open();
   void InitPanel();

@@ -44,6 +44,8 @@ void CageManager::BindMethods(engine::MethodTable& t) {
   t.Bind("TutorialPut", &CageManager::TutorialPut);
   t.Bind("TutorialEnd", &CageManager::TutorialEnd);
   t.Bind("OpenCatSelectWindow", &CageManager::OpenCatSelectWindow);
+  t.Bind("DebugCatButton", &CageManager::DebugCatButton);
+  t.Bind("CreateBackground", &CageManager::CreateBackground);
 }
 
 void CageManager::Awake() {
@@ -67,6 +69,23 @@ void CageManager::Update() {
   UpdateCatDepth();
   UpdateStrokeNumLabel();
   UpdateTutorial();
+}
+
+double CageManager::StepDueIn() const {
+  if (strokeNumDispTimer > 0) return 0;  // the stroke total fades
+  // A cat moved after its depth was ordered: the order follows on the next frame.
+  size_t seen = 0;
+  for (auto& h : catList) {
+    CatManager* cat = h.Get();
+    if (!cat || !cat->gameObject().activeInHierarchy()) continue;
+    if (seen >= depthPositions_.size() || depthPositions_[seen] != cat->transform().localPosition)
+      return 0;
+    ++seen;
+  }
+  if (seen != depthPositions_.size()) return 0;
+  // The tutorial goes on by itself after five seconds (a tap wakes it sooner).
+  if (tutorialTapFlag_ || tutorialTapFlag2_) return std::max(0.0f, 5 - time_);
+  return kNever;
 }
 
 CatManager* CageManager::HouseCat() const {
@@ -149,11 +168,13 @@ void CageManager::UpdateCatDepth() {
   std::vector<CatManager*>& visible = depthVisible_;
   records.clear();
   visible.clear();
+  depthPositions_.clear();
   for (auto& h : catList) {
     CatManager* cat = h.Get();
     if (!cat || !cat->gameObject().activeInHierarchy()) continue;
     records.push_back({cat->transform().localPosition, cat->catSprite.Get()});
     visible.push_back(cat);
+    depthPositions_.push_back(cat->transform().localPosition);
   }
   std::sort(records.begin(), records.end(), [](const CatObject& a, const CatObject& b) {
     return static_cast<int>(b.pos.y) < static_cast<int>(a.pos.y);

@@ -30,6 +30,7 @@ class CatSelectWindow;
 class CatStatusWindow;
 class EmptyCollision;
 class FurnitureManager;
+class HelpManager;
 class MessageWindow;
 class NameInputWindow;
 class StationaryMove;
@@ -76,6 +77,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   engine::Handle<engine::UISprite> strokeNumSprite;
   engine::Handle<engine::UILabel> strokeNumLabel;
   engine::Handle<engine::GameObject> rouletteButton;
+  // The house's help pages: none in this house, which counts as read.
+  engine::Handle<HelpManager> catHelpManager;
 
   static inline int catNum = 0;
   static constexpr int CreateCatMax = 1;
@@ -92,10 +95,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   static std::vector<float> DefaultFingerRot();
   std::vector<engine::Vector3> fingerPos = DefaultFingerPos();
   std::vector<float> fingerRot = DefaultFingerRot();
-  // The tutorial's texts in the player's language.
+  // The tutorial's texts (Japanese only: other players get the finger alone).
   static const std::vector<std::string>& TutorialMessages();
-  static const std::vector<std::string>& TutorialMessagesJapanese();
-  static const std::vector<std::string>& TutorialMessagesEnglish();
   static constexpr float StrokeNumStartClearlyDispTime = 0.5f;
   static constexpr float StrokeNumDispTime = 2.5f;
   static constexpr float StrokeNumClearlyDispTime = 2.0f;
@@ -104,6 +105,7 @@ class CageManager : public engine::Behaviour<CageManager> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
   void OnDestroy() override;
   static void BindMethods(engine::MethodTable& t);
 
@@ -137,6 +139,15 @@ class CageManager : public engine::Behaviour<CageManager> {
   bool CheckWindowOpen();
   void ChangeFurnitureSprite(ShopCategory category, int itemId);
   void DebugAchieveButton();
+  // The house is full: the next capacity for diamonds, or the notice that none is left.
+  void OpenCatMaxUp();
+  // Reports a cat awaiting the server's confirmation again; the notice says so (or that another
+  // report still waits) and closes with the answer. The grid shows such cats as owned, so no tap
+  // asks for it today.
+  void CatOpenCommunication(int catNo, int identityNo, int scale);
+  // Scene bindings with nothing to do here.
+  void DebugCatButton();
+  void CreateBackground();
   // Opens the house-name window.
   void OpenNameInputWindow();
   void OpenMenuWindow();
@@ -157,6 +168,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   void TutorialChachStart();
   void TutorialChachEnd();
   void TutorialFood();
+  // While the tutorial waits for the meal (food in the bowl): sends the cat to the bowl.
+  bool SendToBowl(CatManager& cat);
   void TutorialEatEnd();
   void UpdateTutorial();
   void TutorialShop();
@@ -190,18 +203,21 @@ class CageManager : public engine::Behaviour<CageManager> {
   float catScaleHalf_ = 0;
   std::vector<CatObject> depthRecords_;
   std::vector<CatManager*> depthVisible_;
+  std::vector<engine::Vector3> depthPositions_;  // the visible cats' places when last ordered
   float strokeNumStartClearDsipTimer_ = 0;
   int cageNo_ = 0;
   // The tutorial's own state.
   bool tutorialFlag_ = false;
   bool tutorialTapFlag_ = false, tutorialTapFlag2_ = false;
   float time_ = 0;
+  uint64_t tapWaitFrame_ = 0;  // the frame the wait for a tap began in
   int fingerIndex_ = -1;
   // The drawing order of the cats' panel and of the shop button's pictures before the tutorial
   // raised them over its filters.
   int catPanelDepth_ = 0;
   std::array<int, 2> shopButtonDepths_{};
   void RaiseShopButton(bool over);
+  void PointOverShop();
   void ShowTutorialText(int index);
   void SetTutorialHooks(bool strokeAndCarry, bool eat);
   void FinishTutorial();

@@ -1,11 +1,13 @@
 // The house tutorial of the first visit: a finger and dark filters lead the player through the
 // cat in the house, a stroke, carrying it, feeding it, watching it eat, buying and placing a bed
-// in the furniture shop and closing the shop; then the house-name window opens. Its texts are in
-// the player's language. Only the finished state is stored, so a visit left early starts over.
+// in the furniture shop and closing the shop; then the house-name window opens. Its texts exist in
+// Japanese only: any other player gets the finger alone, and the tutorial ends as soon as a cat is
+// in the house. Only the finished state is stored, so a visit left early starts over.
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/WindowStack.h"
 #include "house/BowlManager.h"
 #include "house/CageManager.h"
 #include "house/CatManager.h"
@@ -47,25 +49,6 @@ std::vector<float> CageManager::DefaultFingerRot() {
 }
 
 const std::vector<std::string>& CageManager::TutorialMessages() {
-  return Japanese() ? TutorialMessagesJapanese() : TutorialMessagesEnglish();
-}
-
-const std::vector<std::string>& CageManager::TutorialMessagesEnglish() {
-  static const std::vector<std::string> texts = {
-      "First of all,\nlet's call an animal!",
-      "Touch the animal\nto stroke it",
-      "Hold the animal and move it\nto take it\nwherever you like",
-      "Touch the food bowl\nto feed the animal",
-      "With food in the bowl,\nthe animal comes over to eat",
-      "Near each piece of furniture\nthe animals show\nall kinds of actions",
-      "Next, let's buy a bed",
-      "Let's place it",
-      "Collect animals and furniture\nand liven up your house",
-  };
-  return texts;
-}
-
-const std::vector<std::string>& CageManager::TutorialMessagesJapanese() {
   static const std::vector<std::string> texts = {
       "まずはじめにどうぶつを\n呼びましょう！！",
       "どうぶつにさわることで\nなでることができます",
@@ -141,6 +124,12 @@ void CageManager::InitFinger() {
   Show(tutorialobj, true);
   if (engine::UIPanel* p = tutorialAnimalPanel.Get()) catPanelDepth_ = p->depth;
   Enable(catDraggablePanel.Get(), false);
+  if (!Japanese()) {
+    for (auto* h : {&blackfilter, &headerfilter, &fotterfilter, &tutorialMessageWindow})
+      Show(*h, false);
+    SetFinger(0);
+    return;
+  }
   // An empty house leaves the footer open: its cat selection button comes first.
   Show(fotterfilter, catNum > 0);
   SetFinger(0);
@@ -171,6 +160,13 @@ void CageManager::SetFingerText(const std::string& index) {
 void CageManager::CheckCatDisp() {
   if (catNum <= 0) {
     SetFinger(0);
+    return;
+  }
+  if (!Japanese()) {
+    Enable(catDraggablePanel.Get(), true);
+    if (!tutorialFlag_ || CatTutorialFlag()) return;
+    FinishTutorial();
+    if (NameInputWindow* w = nameInputWindow.Get()) w->InitWindow();
     return;
   }
   SetFinger(3);
@@ -217,9 +213,6 @@ void CageManager::TutorialFood() {
   ShowTutorialText(4);
   tutorialNadeFlag = false;
   tutorialNum = 4;
-  BowlManager* b = bowl.Get();
-  engine::Vector3 to =
-      b ? b->transform().localPosition + engine::Vector3{0, 100, 0} : engine::Vector3{};
   for (auto& c : catList) {
     CatManager* cat = c.Get();
     if (!cat || !cat->gameObject().activeInHierarchy()) continue;
@@ -229,8 +222,18 @@ void CageManager::TutorialFood() {
       if (static_cast<size_t>(row) < motions.size())
         motions[static_cast<size_t>(row)].nextMotionType = CatManager::MotionType::None;
     }
-    cat->SetTouchVelocity(to);
+    SendToBowl(*cat);
   }
+}
+
+bool CageManager::SendToBowl(CatManager& cat) {
+  BowlManager* b = bowl.Get();
+  if (tutorialNum != 4 || !b || !b->CanEat()) return false;
+  // 100 above the bowl would leave our smaller cat beside it, never eating.
+  std::optional<engine::Vector3> place = cat.BowlPlace(100);
+  if (!place) return false;
+  cat.SetTouchVelocity(*place);
+  return true;
 }
 
 void CageManager::TutorialEatEnd() {
@@ -239,6 +242,7 @@ void CageManager::TutorialEatEnd() {
   Show(tutorialbowl, false);
   if (engine::UIPanel* p = tutorialAnimalPanel.Get()) p->depth = catPanelDepth_;
   tutorialTapFlag_ = true;
+  tapWaitFrame_ = engine().time().frameCount();
   tutorialNum = 5;
   if (engine::UISprite* f = finger.Get()) f->gameObject().SetActive(false);
 }
@@ -246,13 +250,12 @@ void CageManager::TutorialEatEnd() {
 void CageManager::UpdateTutorial() {
   if (!tutorialTapFlag_ && !tutorialTapFlag2_) return;
   const engine::Input& in = engine().input();
-  bool tapped = in.GetMouseButtonDown() ||
-                (in.touchCount() > 0 && in.GetTouch(0).phase == engine::TouchPhase::Began);
+  // A tap that ended the step before (a stroke cutting the meal short) is not the one waited for.
+  bool tapped = engine().time().frameCount() > tapWaitFrame_ &&
+                (in.GetMouseButtonDown() ||
+                 (in.touchCount() > 0 && in.GetTouch(0).phase == engine::TouchPhase::Began));
   time_ += engine().time().deltaTime();
-  if (time_ <= 5 && !tapped) {
-    engine().WakeIn(5 - time_);  // the tutorial goes on by itself after five seconds
-    return;
-  }
+  if (time_ <= 5 && !tapped) return;
   time_ = 0;
   if (tutorialTapFlag_) {
     tutorialTapFlag_ = false;
@@ -296,11 +299,29 @@ void CageManager::TutorialShop() {
   Enable(shopCloseButton.Get(), false);
 }
 
+void CageManager::PointOverShop() {
+  engine::UISprite* f = finger.Get();
+  if (!f) return;
+  engine::Handle<CageManager> self(this);
+  engine::WindowStack::Window pointer;
+  pointer.owner = &f->gameObject();
+  pointer.parts = {tutorialMessageWindow};
+  pointer.isOpen = [] { return false; };  // the back key goes past it to the shop
+  pointer.isShown = [self] {
+    CageManager* h = self.Get();
+    return h && h->tutorialFlag_ && h->tutorialshopNum >= 3 && h->tutorialshopNum <= 5;
+  };
+  pointer.modal = false;  // the shop under it keeps its touches
+  engine().Service<engine::WindowStack>().Push(std::move(pointer));
+}
+
 void CageManager::TutorialBuy() {
   if (tutorialshopNum != 2) return;
   SetFinger(7);
   Show(tutorialMessageWindow, false);
   tutorialshopNum = 3;
+  // The finger and the text point into the open shop: drawn over it, as a window of their own.
+  PointOverShop();
   RaiseShopButton(false);
   SaveData* save = SaveData::instance;
   if (save && save->oRMAccess && save->oRMAccess->GetDataItemOne(ORMAccess::Bed, 1, 0))
@@ -314,6 +335,7 @@ void CageManager::TutorialPut() {
   ShowTutorialText(7);
   SetFinger(7);
   tutorialshopNum = 4;
+  PointOverShop();
 }
 
 void CageManager::TutorialCloseShop() {
@@ -321,6 +343,7 @@ void CageManager::TutorialCloseShop() {
   SetFinger(8);
   Show(tutorialMessageWindow, false);
   tutorialshopNum = 5;
+  PointOverShop();
   Enable(shopCloseButton.Get(), true);
 }
 
@@ -333,5 +356,6 @@ void CageManager::TutorialEnd() {
   Enable(tabscroll.Get(), true);
   Enable(Itemscroll.Get(), true);
   tutorialTapFlag2_ = true;
+  tapWaitFrame_ = engine().time().frameCount();
   tutorialshopNum = 6;
 }

@@ -1,5 +1,6 @@
 // The house's popups (the notice, the two tired windows, the house name, the menu) and the pictures
 // of the furniture slots when the furniture shop places or takes back an item.
+#include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -122,6 +123,43 @@ void CageManager::ChangeFurnitureSprite(ShopCategory category, int itemId) {
   }
   if (slot) slot->ChangeSprite(itemId);
 }
+
+void CageManager::OpenCatMaxUp() {
+  SaveData* save = SaveData::instance;
+  CatSelectWindow* select = catSelectWindow.Get();
+  if (!save) return;
+  std::optional<ShopItemType> offer = house::CatCapacityOffer(save->data.catCapacityCurrent);
+  BuyDiamondButton* buy = select ? select->button.Get() : nullptr;
+  if (!offer || !buy) {
+    OpenCatOverWindow(Jp() ? "どうぶつがいっぱいです。\nこれ以上拡張出来ません。"
+                           : "Animal is full!");
+    return;
+  }
+  buy->itemType = *offer;
+  buy->OpenBuyWindow();
+}
+
+void CageManager::CatOpenCommunication(int catNo, int identityNo, int scale) {
+  SaveData* save = SaveData::instance;
+  if (!save) return;
+  if (save->HasPendingAction()) {
+    OpenCatOverWindow(Jp() ? "他のどうぶつが通信してるよ。" : "Others Animal communicating");
+    return;
+  }
+  engine::Handle<CageManager> self(this);
+  // The notice stays while the server is asked and closes with its answer.
+  auto answered = [self](int) {
+    CageManager* house = self.Get();
+    if (MessageWindow* w = house ? house->catOverWindow.Get() : nullptr) w->Close();
+  };
+  engine::Handle<engine::Component> receiver(this);
+  if (!save->SendGetCatData(catNo, identityNo, scale, ORMAccess::Cat, receiver, answered)) return;
+  OpenCatOverWindow(Jp() ? "通信しています。" : "Communicating.");
+}
+
+void CageManager::DebugCatButton() {}
+
+void CageManager::CreateBackground() {}
 
 void CageManager::DebugAchieveButton() {
   if (UnlockManager* u = unlockManager.Get())

@@ -1,4 +1,5 @@
 // The cat's tries at the placed furniture when it has stood long enough, and the two rides.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -62,6 +63,18 @@ bool CatManager::CheckEat() {
   b->EatFood();
   if (!TutorialObjectActive()) CountEat();
   return true;
+}
+
+std::optional<engine::Vector3> CatManager::BowlPlace(float above) const {
+  CageManager* house = House();
+  BowlManager* b = house ? house->bowl.Get() : nullptr;
+  engine::UISprite* bowlSprite = b ? b->bowlSprite.Get() : nullptr;
+  engine::UISprite* cat = catSprite.Get();
+  if (!bowlSprite || !cat) return std::nullopt;
+  Piece p = PieceOf(*bowlSprite, transform());
+  // Still well inside the reach of the eating check (CheckCollisionRect).
+  float reach = (static_cast<float>(cat->height) + p.size.y) * 0.5f * 0.75f;
+  return engine::Vector3{p.pos.x, p.pos.y + std::min(above, reach), transform().localPosition.z};
 }
 
 bool CatManager::CheckSwing() {
@@ -181,7 +194,6 @@ void CatManager::UpdateSwing() {
   if (!swingFlag_ || motionType != MotionType::Swing) return;
   float ride = catMotion_[static_cast<size_t>(MotionType::Swing)].motionTime;
   if (changeTimer < ride) changeTimer += engine().time().deltaTime();
-  if (changeTimer < ride) engine().WakeIn(ride - changeTimer);
   if (changeTimer >= ride) {
     changeTimer = 0;
     motionType = MotionType::Stroke;

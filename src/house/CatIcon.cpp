@@ -177,7 +177,7 @@ void CatIcon::SelectInNormalView() {
       break;
     case house::PutInAction::OfferCapacity:
     case house::PutInAction::HouseFull:
-      if (CatSelectWindow* w = selectWindow.Get()) w->OfferCapacity();
+      house->OpenCatMaxUp();
       break;
     case house::PutInAction::Mixing:
       house->OpenCatOverWindow(Jp() ? "ミックス中だよ！" : "Coupling!");

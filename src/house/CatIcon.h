@@ -28,6 +28,7 @@ class CatIcon : public engine::Behaviour<CatIcon> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
 
   // Shows one grid entry: the cat, its size and name, and the marks of its state.

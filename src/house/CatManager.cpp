@@ -1,4 +1,6 @@
 #include "house/CatManager.h"
+
+#include <algorithm>
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
@@ -86,6 +88,40 @@ void CatManager::Update() {
   UpdateSwing();
 }
 
+void CatManager::EatEnded() {
+  eating_ = false;
+  if (eatEndAction) eatEndAction();
+}
+
+double CatManager::StepDueIn() const {
+  // Held, walking, fading a heart or riding the slide: something moves every frame.
+  if ((catchFlag && !iconFlag) || heartFlag_ || sliderFlag_) return 0;
+  if (animeFlag_) return kNever;  // a clip of its own moves the cat meanwhile
+  auto left = [](float timer, float end) { return timer < end ? double(end - timer) : 0.0; };
+  const Motion& row = catMotion_[static_cast<size_t>(motionType)];
+  double due = kNever;
+  if (changeTimer < row.changeTime) due = left(changeTimer, row.changeTime);  // the next pose
+  if (iconFlag) return due;
+  if (swingFlag_ && motionType == MotionType::Swing)
+    due = std::min(due, left(changeTimer, row.motionTime));
+  if (!row.MoveAction) return due;
+  due = std::min(due, left(motionTimer, motionTime));  // the next motion
+  switch (motionType) {
+    case MotionType::TouchWalk:
+    case MotionType::TouchRun:
+    case MotionType::Walk:
+    case MotionType::Run:
+      return 0;
+    case MotionType::Look:
+      return std::min(due, left(motionDeltaTimer, motionTime / LookNum));  // the next turn
+    case MotionType::Eat:
+    case MotionType::Drink:
+      return std::min(due, left(motionDeltaTimer, 0.6f));  // the next sound
+    default:
+      return due;
+  }
+}
+
 void CatManager::SwitchMotion(MotionType type) {
   bool different = type != motionType;
   motionType = type;
@@ -93,6 +129,9 @@ void CatManager::SwitchMotion(MotionType type) {
 }
 
 void CatManager::Init(bool differentMotion) {
+  // An eat cut short (a stroke, the bowl carried away, the cat picked up) ends as well.
+  if (eating_ && motionType != MotionType::Eat) EatEnded();
+  eating_ = motionType == MotionType::Eat;
   motionTimer = 0;
   if (differentMotion) {
     spriteIndex = 0;
@@ -179,9 +218,6 @@ void CatManager::UpdateMotion() {
   const Motion& row = catMotion_[static_cast<size_t>(motionType)];
   if (changeTimer >= row.changeTime) return;
   changeTimer += engine().time().deltaTime();
-  // The next pose is due then, also when nothing else moves on the screen.
-  if (changeTimer < row.changeTime && row.spriteNameList.size() > 1)
-    engine().WakeIn(row.changeTime - changeTimer);
   if (changeTimer >= row.changeTime) {
     changeTimer = 0;
     ++spriteIndex;
@@ -198,10 +234,7 @@ void CatManager::UpdateMotion() {
 }
 
 void CatManager::UpdateMotionTime() {
-  if (motionTimer < motionTime) {
-    engine().WakeIn(motionTime - motionTimer);  // the next motion starts on time
-    return;
-  }
+  if (motionTimer < motionTime) return;
   CageManager* house = House();
   if (house && house->tutorialNadeFlag) {
     if (motionType == MotionType::Stroke && strokeEndAction) strokeEndAction();
@@ -210,11 +243,14 @@ void CatManager::UpdateMotionTime() {
     Init(different);
     return;
   }
-  if (motionType == MotionType::Eat && eatEndAction) eatEndAction();
+  if (motionType == MotionType::Eat) EatEnded();
   const Motion& row = catMotion_[static_cast<size_t>(motionType)];
   MotionType next = row.nextMotionType;
   if (next == MotionType::RandomType) {
     if (CheckEat() || CheckSwing() || CheckSlider() || CheckSleep() || CheckNail()) return;
+    // While the tutorial waits for a meal, a cat that missed the bowl goes back to it instead of
+    // wandering off: the wait ends with a meal, not with chance.
+    if (house && house->SendToBowl(*this)) return;
     next = static_cast<MotionType>(HouseRandom::Range(15, 21));
   }
   SwitchMotion(next);
@@ -222,8 +258,6 @@ void CatManager::UpdateMotionTime() {
 
 void CatManager::UpdateLook() {
   motionDeltaTimer += engine().time().deltaTime();
-  if (motionDeltaTimer < motionTime / LookNum)
-    engine().WakeIn(motionTime / LookNum - motionDeltaTimer);
   if (motionDeltaTimer >= motionTime / LookNum) {
     if (engine::UISprite* s = catSprite.Get())
       s->flip = s->mirroredX() ? engine::Flip::Nothing : engine::Flip::Horizontally;
@@ -234,7 +268,6 @@ void CatManager::UpdateLook() {
 
 void CatManager::UpdateEat() {
   motionDeltaTimer += engine().time().deltaTime();
-  if (motionDeltaTimer < 0.6f) engine().WakeIn(0.6f - motionDeltaTimer);  // the next sound
   if (motionDeltaTimer >= 0.6f) {
     PlayEatSound();
     motionDeltaTimer = 0;
@@ -250,7 +283,6 @@ void CatManager::UpdateEat() {
 
 void CatManager::UpdateBoardNail() {
   motionDeltaTimer += engine().time().deltaTime();
-  if (motionDeltaTimer < 0.6f) engine().WakeIn(0.6f - motionDeltaTimer);  // the next sound
   if (motionDeltaTimer >= 0.6f) {
     PlayEatSound();
     motionDeltaTimer = 0;

@@ -10,6 +10,7 @@
 // CatMovement.cpp (walking, walls, depth, scale, display modes), CatFurnitureUse.cpp (the tries
 // at furniture and the rides).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,11 +102,14 @@ class CatManager : public engine::Behaviour<CatManager> {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
 
   // ---- motions (CatManager.cpp)
   std::vector<Motion>& CatMotion() { return catMotion_; }
   void Init(bool differentMotion);
+  // The eat motion has ended, at its time or cut short: the eat-end hook hears it once.
+  void EatEnded();
   void ChangeMotion(MotionType type);
   void ChangeMotion();
   void ChangeMotionRandom();
@@ -123,6 +127,8 @@ class CatManager : public engine::Behaviour<CatManager> {
 
   // ---- furniture and rides (CatFurnitureUse.cpp)
   bool CheckEat();
+  // Where the cat stands to eat: `above` the bowl's centre, but never so far that it misses it.
+  std::optional<engine::Vector3> BowlPlace(float above) const;
   bool CheckSwing();
   bool CheckSleep();
   bool CheckNail();
@@ -247,6 +253,7 @@ class CatManager : public engine::Behaviour<CatManager> {
   float heartTimer_ = 0;
   float percentage_ = 0;
   bool animeFlag_ = false;
+  bool eating_ = false;  // the motion set up last is an eat
   bool sliderFlag_ = false;
   bool swingFlag_ = false;
   bool started_ = false;

@@ -122,7 +122,7 @@ std::optional<MixBirth> CatMixing::Finish(SaveData& save, MixParent left, MixPar
     return std::nullopt;
 
   // The roll sees every row, given-away ones included, before the parents change.
-  int rare = RollBredOnlyKind(BredOnlyKinds(save.mst_catList), save.tbl_user_catList, draw);
+  int rare = CheckNewCat(BredOnlyKinds(save.mst_catList), save.tbl_user_catList, draw);
   MixBirth birth;
   birth.outcome = DecideOutcome(left.catNo, right.catNo, rare, draw);
   if (!BuyDiamondWindow::CanGrant(BuyDiamondWindow::Category::Cat, birth.outcome.catNo)) {

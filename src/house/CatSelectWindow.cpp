@@ -12,6 +12,7 @@
 #include "house/CatSelection.h"
 #include "house/CatStatusWindow.h"
 #include "house/HouseRandom.h"
+#include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/Setting.h"
@@ -70,10 +71,18 @@ void CatSelectWindow::Start() {
   CreateCatIcon();
 }
 
+double CatSelectWindow::StepDueIn() const {
+  bool opening =
+      UnlockManager::CatSelectOpenFlag || openCouplingReserve > 0 || openNormalReserve > 0;
+  return opening || IsOpen() ? 0 : kNever;
+}
+
 void CatSelectWindow::Update() {
   if (UnlockManager::CatSelectOpenFlag) {
     UnlockManager::CatSelectOpenFlag = false;
-    if (CageManager::CatTutorialFlag()) Open();
+    CageManager* house = cageManager.Get();
+    HelpManager* help = house ? house->catHelpManager.Get() : nullptr;
+    if ((!help || help->HelpFlag()) && CageManager::CatTutorialFlag()) Open();
   }
   for (int* reserve : {&openCouplingReserve, &openNormalReserve}) {
     if (*reserve <= 0) continue;
@@ -95,30 +104,40 @@ void CatSelectWindow::Update() {
 void CatSelectWindow::CreateCatIcon() {
   SaveData* save = SaveData::instance;
   if (!save || !iconBuilder) return;
-  engine::UIPanel* panel = catDraggablePanel.Get();
-  engine::Transform* parent = panel ? &panel->transform() : &transform();
   for (auto& h : catIconList) {
     if (CatIcon* icon = h.Get()) engine().Destroy(&icon->gameObject());
   }
   catIconList.clear();
   std::vector<Tbl_User_Item> rows =
       save->oRMAccess ? save->oRMAccess->GetDataItemList(ORMAccess::Cat) : save->tbl_user_catList;
-  std::vector<house::CatIconEntry> grid = house::BuildCatGrid(save->mst_catList, rows);
-  for (size_t i = 0; i < grid.size(); ++i) {
-    const house::CatIconEntry& entry = grid[i];
-    std::string name = "CatIcon" + std::to_string(entry.catNo);
-    if (!entry.locked) name += "_" + std::to_string(entry.identityNo);
-    CatIcon* icon = iconBuilder(parent, name);
-    if (!icon) continue;
-    house::GridPoint at = house::GridPosition(static_cast<int>(i), iconStartY);
-    icon->transform().localPosition = {at.x, at.y, 0};
-    icon->cageManager = cageManager;
-    icon->selectWindow = this;
-    if (CatManager* cat = icon->catManager.Get()) cat->cageManager = cageManager;
-    icon->Apply(entry);
-    icon->gameObject().SetActive(true);
-    catIconList.emplace_back(icon);
-  }
+  house::ForEachCatIconCall(rows, [&](const Tbl_User_Item* row, int catNo, bool openFlag) {
+    CheckAddCatIconList(row ? *row : Tbl_User_Item{}, catNo, openFlag, house::GridStartX,
+                        iconStartY);
+  });
+}
+
+void CatSelectWindow::CheckAddCatIconList(const Tbl_User_Item& tbl_cat, int catNo, bool openFlag,
+                                          float iconStartX, float iconStartY) {
+  SaveData* save = SaveData::instance;
+  if (!save || !iconBuilder) return;
+  std::optional<house::CatIconEntry> entry =
+      house::CatIconFor(save->mst_catList, openFlag ? &tbl_cat : nullptr, catNo, openFlag);
+  if (!entry) return;
+  engine::UIPanel* panel = catDraggablePanel.Get();
+  engine::Transform* parent = panel ? &panel->transform() : &transform();
+  std::string name = "CatIcon" + std::to_string(entry->catNo);
+  if (!entry->locked) name += "_" + std::to_string(entry->identityNo);
+  CatIcon* icon = iconBuilder(parent, name);
+  if (!icon) return;
+  house::GridPoint at =
+      house::GridPosition(static_cast<int>(catIconList.size()), iconStartX, iconStartY);
+  icon->transform().localPosition = {at.x, at.y, 0};
+  icon->cageManager = cageManager;
+  icon->selectWindow = this;
+  if (CatManager* cat = icon->catManager.Get()) cat->cageManager = cageManager;
+  icon->Apply(*entry);
+  icon->gameObject().SetActive(true);
+  catIconList.emplace_back(icon);
 }
 
 bool CatSelectWindow::IsOpen() const {
@@ -199,19 +218,4 @@ void CatSelectWindow::SetDesLabel() {
   if (!CatSelectDesFlag()) {
     if (engine::UILabel* d = desLabel.Get()) d->gameObject().SetActive(false);
   }
-}
-
-void CatSelectWindow::OfferCapacity() {
-  SaveData* save = SaveData::instance;
-  CageManager* house = cageManager.Get();
-  if (!save || !house) return;
-  std::optional<ShopItemType> offer = house::CatCapacityOffer(save->data.catCapacityCurrent);
-  BuyDiamondButton* buy = button.Get();
-  if (!offer || !buy) {
-    house->OpenCatOverWindow(Jp() ? "どうぶつがいっぱいです。\nこれ以上拡張出来ません。"
-                                  : "Animal is full!");
-    return;
-  }
-  buy->itemType = *offer;
-  buy->OpenBuyWindow();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DatabaseRecords.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/UILabel.h"
@@ -65,6 +66,16 @@ class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
   float specialDistance = 150;
   int openCouplingReserve = 0;
   int openNormalReserve = 0;
+  // The mixing's sizes, by the names of its rules (house/MixingRules.h keeps them in hundredths,
+  // so a stored size is exact): a kitten is one of BabyCatScaleMaxNum sizes BabyCatScaleDistance
+  // apart from BabyCatScaleMin, and the kinds of smallCatNoList never below
+  // SpecialBabyCatScaleMin.
+  static constexpr int MixOkLevel = house::MixOkLevel;
+  static constexpr float BabyCatScaleMin = house::BabyScaleMinHundredths / 100.0f;
+  static constexpr float BabyCatScaleDistance = house::BabyScaleStepHundredths / 100.0f;
+  static constexpr int BabyCatScaleMaxNum = house::BabyScaleSteps;
+  static constexpr float SpecialBabyCatScaleMin = house::SmallBabyScaleMinHundredths / 100.0f;
+  static constexpr const auto& smallCatNoList = house::SmallCatNoList;
   // The draw of the mixing outcome; the house's random stream unless a test sets one.
   house::MixDraw draw;
 
@@ -79,10 +90,15 @@ class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
 
   void Start() override;
   void Update() override;
+  // Open (its hearts pulse) or about to open.
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
 
   // ---- the grid and the normal view (CatSelectWindow.cpp)
   void CreateCatIcon();
+  // Adds the icon of one cat row (openFlag true) or of a kind without rows (false), or none.
+  void CheckAddCatIconList(const Tbl_User_Item& tbl_cat, int catNo, bool openFlag, float iconStartX,
+                           float iconStartY);
   void Open();
   CatIcon* GetCatIcon(int catNo, int identityNo) const;
   void SetCheckMark();
@@ -90,7 +106,6 @@ class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
   bool IsOpen() const;
   bool ProfileOpen() const;
   // The house's answer to a full house: the next capacity step for diamonds, or the notice.
-  void OfferCapacity();
 
   // ---- the mixing view (CatSelectMixing.cpp)
   bool MixLevelGate();

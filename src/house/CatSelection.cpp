@@ -35,30 +35,45 @@ CatIconEntry OwnedEntry(const Tbl_User_Item& row, int stageNo) {
 
 }  // namespace
 
-std::vector<CatIconEntry> BuildCatGrid(const std::vector<Mst_Cat>& master,
-                                       const std::vector<Tbl_User_Item>& catRows) {
-  std::vector<CatIconEntry> grid;
+void ForEachCatIconCall(const std::vector<Tbl_User_Item>& catRows,
+                        const std::function<void(const Tbl_User_Item*, int, bool)>& call) {
   for (int catNo = 1; catNo <= CatKinds; ++catNo) {
-    const Mst_Cat* kind = KindOf(master, catNo);
-    int stageNo = kind ? kind->stage_no : -1;
     bool anyRow = false;
     for (const auto& row : catRows) {
       if (row.item_id != catNo) continue;
       anyRow = true;
-      if (row.use_flag != ORMAccess::Sell) grid.push_back(OwnedEntry(row, stageNo));
+      call(&row, catNo, true);
     }
-    if (anyRow || (kind && stageNo == kEventOnlyStage)) continue;
-    CatIconEntry locked;
-    locked.catNo = catNo;
-    locked.locked = true;
-    locked.stageNo = stageNo;
-    grid.push_back(locked);
+    if (!anyRow) call(nullptr, catNo, false);
   }
+}
+
+std::optional<CatIconEntry> CatIconFor(const std::vector<Mst_Cat>& master, const Tbl_User_Item* row,
+                                       int catNo, bool openFlag) {
+  if (openFlag && (!row || row->use_flag == ORMAccess::Sell)) return std::nullopt;
+  const Mst_Cat* kind = KindOf(master, catNo);
+  int stageNo = kind ? kind->stage_no : -1;
+  if (openFlag) return OwnedEntry(*row, stageNo);
+  // An event's own kind shows only once won; a kind missing from the master list stays locked.
+  if (kind && stageNo == kEventOnlyStage) return std::nullopt;
+  CatIconEntry locked;
+  locked.catNo = catNo;
+  locked.locked = true;
+  locked.stageNo = stageNo;
+  return locked;
+}
+
+std::vector<CatIconEntry> BuildCatGrid(const std::vector<Mst_Cat>& master,
+                                       const std::vector<Tbl_User_Item>& catRows) {
+  std::vector<CatIconEntry> grid;
+  ForEachCatIconCall(catRows, [&](const Tbl_User_Item* row, int catNo, bool openFlag) {
+    if (auto entry = CatIconFor(master, row, catNo, openFlag)) grid.push_back(*entry);
+  });
   return grid;
 }
 
-GridPoint GridPosition(int index, float startY) {
-  return {static_cast<float>(index % GridColumns) * GridPitch + GridStartX,
+GridPoint GridPosition(int index, float startX, float startY) {
+  return {static_cast<float>(index % GridColumns) * GridPitch + startX,
           startY - static_cast<float>(index / GridColumns) * GridPitch};
 }
 

@@ -2,6 +2,7 @@
 // What the cat selection grid shows and what a tap on an owned icon does, free of the scene: one
 // entry per owned cat row (given-away rows none) and one locked entry per kind never owned, in
 // cat-number order, and the put-in / take-out rule with the house's capacity offer.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,10 +40,18 @@ struct GridPoint {
   float y = 0;
 };
 
+// The grid's order: for each cat number from 1 up, one call per row of that number in the
+// order given (`openFlag` true), or one call without a row when it has none.
+void ForEachCatIconCall(const std::vector<Tbl_User_Item>& catRows,
+                        const std::function<void(const Tbl_User_Item*, int, bool)>& call);
+// The icon of one such call, or none: a row said good-bye to, or an event's own kind not won.
 // Kinds are looked up by the master cat's image_id, the cat number everywhere.
+std::optional<CatIconEntry> CatIconFor(const std::vector<Mst_Cat>& master, const Tbl_User_Item* row,
+                                       int catNo, bool openFlag);
+// The icons of the whole grid, in order.
 std::vector<CatIconEntry> BuildCatGrid(const std::vector<Mst_Cat>& master,
                                        const std::vector<Tbl_User_Item>& catRows);
-GridPoint GridPosition(int index, float startY);
+GridPoint GridPosition(int index, float startX, float startY);
 
 // The diamond offer that raises a house of `capacity` places by one; none outside 1 to 11.
 std::optional<ShopItemType> CatCapacityOffer(int capacity);

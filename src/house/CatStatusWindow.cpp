@@ -112,10 +112,11 @@ void CatStatusWindow::UpdateStatus() {
 void CatStatusWindow::Update() {
   if (!IsOpen() || updateTimer <= 0) return;
   updateTimer -= engine().time().deltaTime();
-  if (updateTimer <= 0)
-    UpdateStatus();
-  else
-    engine().WakeIn(updateTimer);
+  if (updateTimer <= 0) UpdateStatus();
+}
+
+double CatStatusWindow::StepDueIn() const {
+  return !IsOpen() || updateTimer <= 0 ? kNever : updateTimer;
 }
 
 void CatStatusWindow::OpenCatNameInputWindow() {

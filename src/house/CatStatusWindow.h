@@ -50,6 +50,7 @@ class CatStatusWindow : public engine::Behaviour<CatStatusWindow> {
   static constexpr float moveTime = 2.0f;
 
   void Update() override;
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
 
   void Open(int catNo, int identityNo, float scale, CatIcon* icon);

@@ -1,6 +1,7 @@
 #include "house/CouplingCheckWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/ORMAccess.h"
@@ -48,6 +49,14 @@ std::string NameOf(int catNo, int identityNo) {
 }
 
 }  // namespace
+
+double CouplingCheckWindow::StepDueIn() const {
+  if (IsOpen()) return 0;
+  SaveData* save = SaveData::instance;
+  if (!save || save->couplingCatList.empty()) return kNever;
+  double rest = std::max(0.0f, save->CalcCouplingRestTime());
+  return rest - std::floor(rest);
+}
 
 std::string CouplingCheckWindow::RestTimeText(float seconds) {
   int r = static_cast<int>(std::max(seconds, 0.0f));

@@ -57,6 +57,8 @@ class CouplingCheckWindow : public engine::Behaviour<CouplingCheckWindow> {
 
   void Start() override;
   void Update() override;
+  // Open: every frame; otherwise the house's mixing indicator, whose whole seconds count down.
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
 
   void Open(int catNoLeft, int identityNoLeft, float scaleLeft, int catNoRight, int identityNoRight,

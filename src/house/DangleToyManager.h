@@ -21,6 +21,7 @@ class DangleToyManager : public engine::Behaviour<DangleToyManager> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return shakeFlag ? 0 : kNever; }
   static void BindMethods(engine::MethodTable& t);
   void ChangeSprite(int itemNo);
   void ChangeToySprite(int toyNo);

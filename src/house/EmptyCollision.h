@@ -25,6 +25,7 @@ class EmptyCollision : public engine::Behaviour<EmptyCollision> {
 
   void Start() override { doubleTap.Init(false); }
   void Update() override;
+  double StepDueIn() const override { return catchFlag ? 0 : kNever; }  // held: follows
   static void BindMethods(engine::MethodTable& t);
 
   void TouchEventDown();

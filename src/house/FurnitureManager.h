@@ -28,6 +28,7 @@ class SwingSpriteChange : public engine::Behaviour<SwingSpriteChange> {
   engine::Handle<FurnitureManager> furnitureManager;
   engine::Handle<engine::UISprite> swingSprite1, swingSprite2;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 // The new-items mark on the house's furniture shop button.
@@ -35,4 +36,5 @@ class GetFurnutureShopNew : public engine::Behaviour<GetFurnutureShopNew> {
  public:
   engine::Handle<engine::UISprite> newSprite;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };

@@ -8,7 +8,6 @@ namespace house {
 
 namespace {
 constexpr int kBredOnlyStage = -3;
-constexpr int kSmallKinds[] = {35, 38, 39};
 }  // namespace
 
 std::vector<MixCat> BredOnlyKinds(const std::vector<Mst_Cat>& master) {
@@ -19,8 +18,8 @@ std::vector<MixCat> BredOnlyKinds(const std::vector<Mst_Cat>& master) {
   return kinds;
 }
 
-int RollBredOnlyKind(const std::vector<MixCat>& kinds, const std::vector<Tbl_User_Item>& catRows,
-                     const MixDraw& draw) {
+int CheckNewCat(const std::vector<MixCat>& kinds, const std::vector<Tbl_User_Item>& catRows,
+                const MixDraw& draw) {
   for (const auto& kind : kinds) {
     bool owned = std::any_of(catRows.begin(), catRows.end(),
                              [&](const Tbl_User_Item& row) { return row.item_id == kind.catNo; });
@@ -31,7 +30,7 @@ int RollBredOnlyKind(const std::vector<MixCat>& kinds, const std::vector<Tbl_Use
 }
 
 bool IsSmallKind(int catNo) {
-  return std::find(std::begin(kSmallKinds), std::end(kSmallKinds), catNo) != std::end(kSmallKinds);
+  return std::find(SmallCatNoList.begin(), SmallCatNoList.end(), catNo) != SmallCatNoList.end();
 }
 
 MixOutcome DecideOutcome(int leftCatNo, int rightCatNo, int rareKind, const MixDraw& draw) {

@@ -2,6 +2,7 @@
 // The rules of mixing two cats, free of the save model so a table of cases can pin them: which
 // bred-only kind a roll gives, the size and kind of a kitten, and how many seconds of mixing the
 // time away from the game is worth.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,6 +20,8 @@ inline constexpr int BabyScaleStepHundredths = 10;
 inline constexpr int BabyScaleSteps = 5;
 inline constexpr int SmallBabyScaleMinHundredths = 80;
 inline constexpr int FullScaleHundredths = 100;
+// The kinds whose kittens are never below SmallBabyScaleMinHundredths.
+inline constexpr std::array<int, 3> SmallCatNoList = {35, 38, 39};
 
 // A kind that can only be bred, with its chance in percent. `catNo` is the kind's cat number,
 // the master row's image_id, as every cat-number lookup.
@@ -40,10 +43,11 @@ using MixDraw = std::function<int(int min, int max)>;
 
 // The bred-only kinds (stage number -3) in the master table's stored order.
 std::vector<MixCat> BredOnlyKinds(const std::vector<Mst_Cat>& master);
-// The first kind the player has never had a row of whose draw falls under its chance; -1 when
-// none. An owned kind (given-away rows included) costs no draw; kinds after a win are not tried.
-int RollBredOnlyKind(const std::vector<MixCat>& kinds, const std::vector<Tbl_User_Item>& catRows,
-                     const MixDraw& draw);
+// The rare-kind roll: the first kind the player has never had a row of whose draw falls under its
+// chance; -1 when none. An owned kind (given-away rows included) costs no draw; kinds after a win
+// are not tried.
+int CheckNewCat(const std::vector<MixCat>& kinds, const std::vector<Tbl_User_Item>& catRows,
+                const MixDraw& draw);
 // The new cat of a pair: the rare kind at full size when the roll gave one, else a kitten of the
 // left or right parent (size drawn first, then the side).
 MixOutcome DecideOutcome(int leftCatNo, int rightCatNo, int rareKind, const MixDraw& draw);

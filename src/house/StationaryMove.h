@@ -28,6 +28,7 @@ class StationaryMove : public engine::Behaviour<StationaryMove> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return catchFlag ? 0 : kNever; }  // held: follows
   static void BindMethods(engine::MethodTable& t);
 
   void TouchEventDown();

@@ -83,7 +83,7 @@ void BuildCageTutorial(engine::Engine& e, engine::Transform* root, CageManager* 
   house->fingerRot[2] = 0;
   house->fingerPos[4] = bowlAt + engine::Vector3{0, 70, 0};
   house->fingerPos[5] = {205, -300, 0};
-  house->fingerPos[7] = {-90, -20, 0};
+  house->fingerPos[7] = {-90, -5, 0};
   house->fingerRot[7] = 0;
   house->fingerPos[8] = {0, -305, 0};
   house->fingerRot[8] = 180;

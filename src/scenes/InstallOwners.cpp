@@ -168,6 +168,11 @@ void InstallHouse() {
     engine::GameObject* tutorial = house ? house->tutorialobj.Get() : nullptr;
     return tutorial && tutorial->activeInHierarchy();
   };
+  shell.houseTutorialShopMayClose = [] {
+    CageManager* house = CageManager::instance();
+    engine::UIBoxCollider* close = house ? house->shopCloseButton.Get() : nullptr;
+    return house && house->tutorialshopNum == 5 && close && close->isActiveAndEnabled();
+  };
   shell.houseTutorialFinished = [] { return CageManager::CatTutorialFlag(); };
   shell.houseNameSaved = [] { return NameInputWindow::AlreadyNameInputFlag(); };
   shell.houseCatNum = [] { return CageManager::catNum; };

@@ -27,6 +27,7 @@ class AndroidButton : public engine::Behaviour<AndroidButton> {
   virtual void WatchKey();
 
   void LateUpdate() override { WatchKey(); }
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void OnApplicationPause(bool paused) override { PauseChanged(paused); }
   static void BindMethods(engine::MethodTable& table);
 };
@@ -38,6 +39,7 @@ class AndroidBackButton : public engine::Behaviour<AndroidBackButton> {
 
   virtual void Execute() = 0;
   void LateUpdate() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void OnApplicationPause(bool paused) override {
     if (!paused) span = 0;
   }

@@ -163,6 +163,11 @@ void GearSetting::Update() {
   if (SoundSprite.Get()) Turn(GearSprite.Get(), GearSpriteRot, a);
 }
 
+double GearSetting::StepDueIn() const {
+  float a = Opacity(const_cast<GearSetting*>(this)->Items());
+  return (openFlag && a < 1) || (!openFlag && a > 0) ? 0 : kNever;
+}
+
 bool GearSetting::Open() {
   InitSetting();  // a tap before the first frame still finds the open places taken
   openFlag = !openFlag;
@@ -252,6 +257,13 @@ void GearSetting2::InitSetting() {
   SetSprite(ShopSprite, ButtonSprite("menu_shop"));
   SetSprite(SettingSprite, ButtonSprite("menu_setting"));
   Place();
+}
+
+double GearSetting2::StepDueIn() const {
+  float a = Opacity(const_cast<GearSetting2*>(this)->Items());
+  if ((openFlag && a < 1) || (!openFlag && a > 0)) return 0;
+  engine::UISprite* f = Frame.Get();
+  return !openFlag && f && f->gameObject().activeSelf() ? 0 : kNever;
 }
 
 void GearSetting2::Update() {

@@ -45,6 +45,7 @@ class GearSetting : public engine::Behaviour<GearSetting> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;  // while the items fade in or out
 
   // Toggles the menu and answers whether it is now open.
   bool Open();
@@ -95,6 +96,7 @@ class GearSetting2 : public engine::Behaviour<GearSetting2> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;  // while the items fade in or out
 
   bool Open();
   void Close();

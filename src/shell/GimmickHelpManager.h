@@ -18,6 +18,7 @@ class GimmickHelpManager : public engine::Behaviour<GimmickHelpManager> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void OpenHelp();
   void EndPaper();
   void NextPaper();

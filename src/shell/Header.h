@@ -62,6 +62,7 @@ class Header : public engine::Behaviour<Header> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& table);
 
   void InitSceneObject();

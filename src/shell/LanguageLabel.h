@@ -15,6 +15,7 @@ class LanguageLabel : public engine::Behaviour<LanguageLabel> {
   std::string en;
   bool buttonLanguage = false;
   void Update() override { Refresh(); }
+  double StepDueIn() const override { return kNever; }  // a language changes by input only
   void Refresh();
   static void BindMethods(engine::MethodTable& t) {
     t.Bind("OnLanguageChanged", &LanguageLabel::Refresh);

@@ -1,5 +1,8 @@
 #include "shell/MainManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/WindowStack.h"
 #include "foundation/Debug.h"
@@ -60,6 +63,20 @@ void MainManager::Update() {
   shell::ShellNeeds::Get().updateInformationDialog();
   UpdateDisplayFillter();
   UpdateSpecialAd();
+}
+
+double MainManager::StepDueIn() const {
+  double due = kNever;
+  if (displayFillterTimer > 0) due = std::min<double>(due, displayFillterTimer);
+  if (dialogOpenTimer > 0) due = std::min<double>(due, dialogOpenTimer);
+  if (specialAdPlay && shell::ShellNeeds::Get().adTableLoaded()) return 0;
+  if (const shell::PlayerRecord* data = shell::PlayerStore::Current().Data();
+      data && data->chancePoint < data->chanceMax) {
+    double left = data->addChanceTimer;
+    double whole = std::floor(left);
+    due = std::min(due, left < 0 ? 0.0 : left > whole ? left - whole : 1.0);
+  }
+  return due;
 }
 
 void MainManager::OnApplicationPause(bool paused) {
@@ -143,10 +160,7 @@ bool MainManager::DisplayFillter() const {
 void MainManager::UpdateDisplayFillter() {
   if (displayFillterTimer <= 0) return;
   displayFillterTimer -= engine().time().deltaTime();
-  if (displayFillterTimer <= 0)
-    SetDisplayFillter(false);
-  else
-    engine().WakeIn(displayFillterTimer);  // the filter lifts on time, even on a still screen
+  if (displayFillterTimer <= 0) SetDisplayFillter(false);
 }
 
 // ---------------------------------------------------------------- special advertisement

@@ -107,6 +107,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The display filter's and the information dialog's timed ends, the header's countdown of the
+  // next heart (whenever its whole seconds turn) and a special advertisement waiting to play.
+  double StepDueIn() const override;
   void OnApplicationPause(bool paused) override;
   // Closing the window is leaving through the exit dialog.
   void OnApplicationQuit() override;

@@ -210,8 +210,6 @@ void MainManager::InitInformationDailog() {
 void MainManager::UpdateInformationDialog() {
   if (dialogOpenTimer <= 0) return;
   dialogOpenTimer -= engine().time().deltaTime();
-  if (dialogOpenTimer > 0)
-    engine().WakeIn(dialogOpenTimer);
-  else if (MessageWindow* dialog = informationDialog.Get())
-    dialog->Open();
+  if (dialogOpenTimer > 0) return;
+  if (MessageWindow* dialog = informationDialog.Get()) dialog->Open();
 }

@@ -35,12 +35,7 @@ void MainManager::UpdateChancePoint() {
   if (!data) return;
   if (data->chancePoint < data->chanceMax) {
     data->addChanceTimer -= engine().time().deltaTime();
-    if (data->addChanceTimer >= 0) {
-      // The header shows the whole seconds left: the next frame is due when that number turns.
-      double whole = std::floor(data->addChanceTimer);
-      engine().WakeIn(data->addChanceTimer > whole ? data->addChanceTimer - whole : 1.0);
-      return;
-    }
+    if (data->addChanceTimer >= 0) return;
     data->chancePoint += 1;
     data->addChanceTimer = AddChanceTime;
   }

@@ -152,8 +152,6 @@ void MessageWindow::Update() {
     if (autoCloseTimer < 0) {
       autoCloseTimer = 0;
       setOpenFlag(false);
-    } else {
-      engine().WakeIn(autoCloseTimer);  // closes on time, even on a still screen
     }
   }
   engine::UILabel* title = titleLabel.Get();

@@ -72,6 +72,8 @@ class MessageWindow : public engine::Behaviour<MessageWindow> {
   void CloseTweenComplete();
 
   void Update() override;
+  // The timed close; the title follows the language, which changes only on a frame of input.
+  double StepDueIn() const override { return autoCloseTimer > 0 ? autoCloseTimer : kNever; }
   static void BindMethods(engine::MethodTable& table);
 
  private:

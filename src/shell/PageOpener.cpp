@@ -43,10 +43,8 @@ constexpr const char* kPollerName = "Page Openers";
 // screen stays still once every opener is gone.
 class PageOpenerPoller : public engine::Behaviour<PageOpenerPoller> {
  public:
-  void Update() override {
-    PageOpener::Poll();
-    if (PageOpener::Running() > 0) engine().WakeIn(0.1);
-  }
+  void Update() override { PageOpener::Poll(); }
+  double StepDueIn() const override { return PageOpener::Running() > 0 ? 0.1 : kNever; }
 };
 
 void EnsurePoller() {

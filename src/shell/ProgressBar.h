@@ -10,6 +10,7 @@ class ProgressBar : public engine::Behaviour<ProgressBar> {
 
   void Start() override { start = true; }
   void Update() override;
+  double StepDueIn() const override { return start ? 0 : kNever; }
   void InitStart() { start = true; }
   void ReStart() { start = true; }
   void Stop() { start = false; }

@@ -59,7 +59,13 @@ void TitleManager::Positive() {
 
 void AndroidBackButtonCustom::ModeBack() {
   auto& needs = shell::ShellNeeds::Get();
-  if (needs.houseTutorialShown() || needs.videoAdAnimation()) return;
+  if (needs.videoAdAnimation()) return;
+  if (needs.houseTutorialShown()) {
+    // The tutorial holds the back key as it holds the shop's close button: once the shop may
+    // close, the key closes it, and otherwise it does nothing.
+    if (needs.houseTutorialShopMayClose()) shell::BackKeyLayers::CloseTopmost();
+    return;
+  }
   // The topmost menu or page over the screen closes first.
   if (shell::BackKeyLayers::CloseTopmost()) return;
   const std::string& scene = engine().activeSceneName();
@@ -95,10 +101,12 @@ void ModeSelectManager::Update() {
   MessageWindow* w = window.Get();
   if (!w || w->openFlag()) return;
   openTimer -= engine().time().deltaTime();
-  if (openTimer <= 0)
-    w->setOpenFlag(true);
-  else
-    engine().WakeIn(openTimer);
+  if (openTimer <= 0) w->setOpenFlag(true);
+}
+
+double ModeSelectManager::StepDueIn() const {
+  MessageWindow* w = window.Get();
+  return !w || w->openFlag() ? kNever : std::max(0.0f, openTimer);
 }
 
 void ModeSelectManager::FacebookLoginFinish() {

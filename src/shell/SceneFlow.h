@@ -25,6 +25,7 @@ class TitleManager : public engine::Behaviour<TitleManager> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void Positive();
   void TouchToStart() {}
   void InitAdExitDialog() {}
@@ -49,6 +50,7 @@ class ModeSelectManager : public engine::Behaviour<ModeSelectManager> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
   void FacebookLoginFinish();
   void SetRankingToTitle();
   void InitStageButton() {}

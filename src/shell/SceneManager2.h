@@ -27,6 +27,7 @@ class SceneManager2 : public engine::Behaviour<SceneManager2> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return updateFunc == Step::Idle ? kNever : 0; }
   void OnDestroy() override;
   static void BindMethods(engine::MethodTable& table);
 

@@ -56,6 +56,7 @@ class Setting : public engine::Behaviour<Setting> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& table);
 
   void InitSetting();

@@ -26,6 +26,7 @@ class ItemShopList : public engine::Behaviour<ItemShopList> {
   std::vector<ShopItemType> offer;
   std::vector<ShopItemType> Offer() const;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 namespace shop {

@@ -105,6 +105,7 @@ class ShopItem : public engine::Behaviour<ShopItem> {
 
   void Init();
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& table);
   // Places the owned piece in the house or takes it out.
   void Click();
@@ -124,6 +125,7 @@ class TabItem : public engine::Behaviour<TabItem> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& table);
   void OnClick();
   // The category's enumeration name ("Bed") and its caption in the player's language.
@@ -139,4 +141,5 @@ class PossessionItem : public engine::Behaviour<PossessionItem> {
 
   void Init();
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };

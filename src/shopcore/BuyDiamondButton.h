@@ -71,6 +71,7 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   void OnRelease();
   void OnPress(bool pressed) { pressed ? OnTap() : OnRelease(); }
   void Update() override;
+  double StepDueIn() const override { return tapFlg && longTapFlag ? 0 : kNever; }
   void OpenBuyWindow();
   // The button's row bought by name (a message): the whole purchase, never a grant alone.
   void BuySccessItem();

@@ -82,6 +82,7 @@ class TweetButtonCustom
   ShareReward reward;
   TweetButtonCustom();
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void TweetResult(const std::string& result);
@@ -96,6 +97,7 @@ class LineSendMessageButtonCustom
   LineSendMessageButtonCustom();
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void LineResult(const std::string& result);

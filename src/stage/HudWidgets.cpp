@@ -15,6 +15,17 @@ void SmoothBar(engine::GameObject* bar, float defaultX, float rest, float max, f
   bar->transform().localScale = s;
 }
 
+double StarGauge::StepDueIn() const {
+  engine::GameObject* bar = starGaugeTemplate.Get();
+  if (!bar) return kNever;
+  float rest = std::clamp(restBubble, 0.0f, maxBubble);
+  float target = maxBubble > 0 ? starGaugeDefScl.x * (rest + 0.00001f) / maxBubble : 0.0f;
+  // Settled within a thousandth of the bar: no pixel moves any more.
+  return std::abs(bar->transform().localScale.x - target) > 0.001f * std::abs(starGaugeDefScl.x)
+             ? 0
+             : kNever;
+}
+
 void Score::Update() {
   workValue += (currentValue - workValue) * 0.5f;
   if (workValue >= static_cast<float>(currentValue - 1))

@@ -16,6 +16,9 @@ class Score : public engine::Behaviour<Score> {
   int currentValue = 0;
   float workValue = 0;
   void Update() override;
+  double StepDueIn() const override {
+    return workValue != static_cast<float>(currentValue) ? 0 : kNever;
+  }
 };
 
 class TimeGauge : public engine::Behaviour<TimeGauge> {
@@ -53,4 +56,5 @@ class StarGauge : public engine::Behaviour<StarGauge> {
   void Update() override;
   void setBubble(int bubbleNum) { maxBubble = restBubble = static_cast<float>(bubbleNum); }
   void updateBubble(int bubbleNum) { restBubble = bubbleNum < 0 ? 0.0f : bubbleNum; }
+  double StepDueIn() const override;  // while the bar still slides
 };

@@ -23,6 +23,7 @@ class LevelMeter : public engine::Behaviour<LevelMeter> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return ratio != ratioPlus ? 0 : kNever; }
   void Init();
   void AddHaveStar(int add);
   bool LevelMaxCheck();

@@ -15,5 +15,6 @@ class MapCameraCulling : public engine::Behaviour<MapCameraCulling> {
   float margin = 120;
 
   void LateUpdate() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void Apply();
 };

@@ -15,6 +15,8 @@ class MapCameraGuard : public engine::Behaviour<MapCameraGuard> {
   void LateUpdate() override {
     if (++frames_ % 30 == 0) Apply();
   }
+  // A camera without its layers still to be given them.
+  double StepDueIn() const override;
   void Apply();
 
  private:

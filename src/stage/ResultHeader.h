@@ -19,6 +19,7 @@ class ResultHeader : public engine::Behaviour<ResultHeader> {
     UpdateLife();
     UpdateDiamond();
   }
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void UpdateLife();
   void UpdateDiamond();
 };
@@ -39,6 +40,7 @@ class Heart : public engine::Behaviour<Heart> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void Free() { free = true; }
   void UpdateLife(const engine::Handle<engine::UILabel>& label);
   void PlayAnimation(engine::GameObject* targetObject, const std::string& targetFunc,

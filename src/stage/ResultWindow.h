@@ -23,6 +23,7 @@ class ResultWindow : public engine::Behaviour<ResultWindow> {
   bool rankingSendFlag = false;
 
   void Update() override { UpdateOpenAnimation(); }
+  double StepDueIn() const override { return resultLogoFade ? 0 : kNever; }
   void InitOpenAnimation();
   void Open();
   void UpdateOpenAnimation();

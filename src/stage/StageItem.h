@@ -21,6 +21,7 @@ class StageItem : public engine::Behaviour<StageItem> {
   bool update = true;
 
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
   void Refresh();
 
   bool checked() const;

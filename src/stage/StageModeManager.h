@@ -227,6 +227,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The result's record counting up; the rest follows the board and the player.
+  double StepDueIn() const override { return recordAnimeFlag ? 0 : kNever; }
 
   // ---- the moves left, and setting up the stage's screen
   int restTouch() const { return restTouchValue; }

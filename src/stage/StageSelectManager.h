@@ -106,6 +106,7 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
 
   void InitStageIcon();

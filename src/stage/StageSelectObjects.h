@@ -8,6 +8,7 @@ class StageSelectObjects : public engine::Behaviour<StageSelectObjects> {
   engine::Handle<engine::UISprite> cloud1, cloud2;
   void Start() override;
   void Update() override { firstFrameDone_ = true; }
+  double StepDueIn() const override { return firstFrameDone_ ? kNever : 0; }
   void InitFriendIcons() {}
 
  private:

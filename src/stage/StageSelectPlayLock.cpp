@@ -7,6 +7,7 @@
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
+#include "stage/StageIcon.h"
 #include "stage/StageSelectManager.h"
 
 namespace {
@@ -34,6 +35,13 @@ std::string StageSelectManager::LockTimerText(float seconds) {
 
 void StageSelectManager::InitPlayLock() {
   unlockStrokeTarget = StrokeTarget(SaveData::instance ? SaveData::instance->data.unlockStroke : 0);
+}
+
+double StageSelectManager::StepDueIn() const {
+  const SaveData* save = SaveData::instance;
+  bool unlocking = save && save->playUnlockFlag && save->data.playLockTimer <= 0;
+  bool readyDue = ReadyWindowStartOpen && targetStageIcon;
+  return mapwindow::IsOpen(playLockWindow.Get()) || unlocking || readyDue ? 0 : kNever;
 }
 
 void StageSelectManager::UpdatePlayLock() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "stage/StarManager.h"
 
 #include "engine/Engine.h"
@@ -175,6 +177,14 @@ void StarManager::SetStarWakuTween() {
   p.time = 0.5f;
   p.ease = engine::EaseType::easeOutBounce;
   engine::Tween::Start(f, p);
+}
+
+double StarManager::StepDueIn() const {
+  double due = kNever;
+  if (starCount < starTotal) due = std::max(0.0f, starDiray - starTimer);
+  engine::GameObject* f = starFrame.Get();
+  if (f && !f->activeSelf()) due = std::min<double>(due, std::max(0.0f, starDiray - wakuTimer));
+  return due;
 }
 
 void StarManager::UpdateStar() {

@@ -46,6 +46,8 @@ class StarManager : public engine::Behaviour<StarManager> {
   engine::Vector3 pos, rot;
 
   void Update() override { UpdateStar(); }
+  // The next star, and the frame after its wait.
+  double StepDueIn() const override;
   void InitStar(int starTotal, int prevStarTotal);
   void UpdateStar();
   void SetStarParticle();

@@ -133,6 +133,10 @@ void TouchMove::UpdateCatch(const std::vector<engine::Touch>& touches) {
   catchPos = touchPos;
 }
 
+double TouchMove::StepDueIn() const {
+  return (!pinchFlag && size_ < MinSize) || pinchStopFrame > 0 ? 0 : kNever;
+}
+
 void TouchMove::CheckDisplay() {
   if (!pinchFlag && size_ < MinSize) {
     float step = (MinSize - size_) * Ineritia;

@@ -40,6 +40,8 @@ class TouchMove : public engine::Behaviour<TouchMove> {
 
   void Start() override;
   void Update() override;
+  // The zoom settling back after a pinch.
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
 
   // One frame's steps with the given touches (the engine's touches in play, scripted in tests).

@@ -40,6 +40,11 @@ bool TouchParticle::AnyPlaying() const {
   return false;
 }
 
+double TouchParticle::StepDueIn() const {
+  engine::GameObject* a = activeFalse.Get();
+  return a && a->activeSelf() != AnyPlaying() ? 0 : kNever;
+}
+
 void TouchParticle::Update() {
   if (engine().activeSceneName() != "StageSelect000") return;
   Step(engine().input().touches());

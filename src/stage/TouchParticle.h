@@ -29,6 +29,8 @@ class TouchParticle : public engine::Behaviour<TouchParticle> {
 
   void Start() override;
   void Update() override;
+  // The burst ends: its holder goes once nothing plays.
+  double StepDueIn() const override;
   void Step(const std::vector<engine::Touch>& touches);
   void EndTween();
   static void BindMethods(engine::MethodTable& t);

@@ -193,6 +193,13 @@ void Tutorial::InitTutorial001() {
   InitStockPos();
 }
 
+double Tutorial::StepDueIn() const {
+  StageModeManager* stage = stageModeManager.Get();
+  bool result = stage && stage->resultFlag;
+  if (result && const_cast<Tutorial*>(this)->hintShown()) return 0;
+  return step_ == Step::Stage001 && !result && count >= 1 ? 0 : kNever;
+}
+
 void Tutorial::UpdateStage001() {
   StageModeManager* stage = stageModeManager.Get();
   if ((stage && stage->resultFlag) || count < 1) return;

@@ -32,6 +32,7 @@ class Tutorial : public engine::Behaviour<Tutorial> {
   // The step is Dummy from creation, so the stage play manager's start may call Init in any
   // order with this object's first frame.
   void Update() override;
+  double StepDueIn() const override;
 
   void Init();
   void InitStage001();

@@ -101,8 +101,8 @@ TEST_F(CatGrid, GivenAwayAndEventOnlyLeaveNoGap) {
 }
 
 TEST(CatGridLayout, ThreeColumnsAtTheGridPitch) {
-  auto third = house::GridPosition(2, 300);
-  auto fourth = house::GridPosition(3, 300);
+  auto third = house::GridPosition(2, house::GridStartX, 300);
+  auto fourth = house::GridPosition(3, house::GridStartX, 300);
   EXPECT_FLOAT_EQ(third.x, 120);
   EXPECT_FLOAT_EQ(third.y, 300);
   EXPECT_FLOAT_EQ(fourth.x, -120);

@@ -39,6 +39,42 @@ class HouseTutorialTest : public HouseTest {
   bool Shown(const engine::Handle<engine::GameObject>& h) {
     return h && h.Get()->activeInHierarchy();
   }
+  // From the first visit's stroke step to the food in the bowl.
+  void PlayToTheMeal() {
+    CageManager* house = House();
+    CatManager* cat = Cat();
+    // A stroke is not counted during the tutorial; its end moves to the carry.
+    cat->ChangeMotion(Type::None);
+    Tap(cat->transform());
+    EXPECT_EQ(cat->motionType, Type::Stroke);
+    ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 1; }, 300));
+    EXPECT_EQ(StoredStrokes(), 0);
+    EXPECT_EQ(house->TutorialText(), Text(2));
+
+    // Carrying the cat and putting it down leads to the bowl.
+    engine::Vector2 at = ScreenOf(cat->transform());
+    input.Down(at).NextFrame();
+    for (int i = 0; i < 40; ++i) input.NextFrame();
+    engine->RunFrames(41);
+    ASSERT_TRUE(cat->catchFlag);
+    EXPECT_EQ(house->tutorialNum, 2);
+    EXPECT_EQ(house->TutorialText(), "");
+    input.Up(at).NextFrame();
+    engine->RunFrames(2);
+    EXPECT_EQ(house->tutorialNum, 3);
+    EXPECT_EQ(house->TutorialText(), Text(3));
+    EXPECT_EQ(house->fingerIndex(), 4);
+    EXPECT_TRUE(Shown(house->tutorialbowl));
+
+    // Food in the bowl: the cat goes there and eats.
+    Tap(house->bowl->transform());
+    EXPECT_EQ(house->tutorialNum, 4);
+    EXPECT_EQ(house->TutorialText(), Text(4));
+  }
+  void PressBack() {
+    input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    engine->RunFrames(65);  // the key's one-second lock runs out, the window's animation ends
+  }
   // Runs frames until the condition holds, at most `limit`.
   bool RunUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit && !done(); ++i) engine->Frame();
@@ -58,34 +94,10 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   EXPECT_TRUE(house->tutorialNadeFlag);
   EXPECT_GT(house->tutorialAnimalPanel->depth, 3) << "the cat is drawn over the filter";
 
-  // A stroke is not counted during the tutorial; its end moves to the carry.
-  cat->ChangeMotion(Type::None);
-  Tap(cat->transform());
-  EXPECT_EQ(cat->motionType, Type::Stroke);
-  ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 1; }, 300));
-  EXPECT_EQ(StoredStrokes(), 0);
-  EXPECT_EQ(house->TutorialText(), Text(2));
-
-  // Carrying the cat and putting it down leads to the bowl.
-  engine::Vector2 at = ScreenOf(cat->transform());
-  input.Down(at).NextFrame();
-  for (int i = 0; i < 40; ++i) input.NextFrame();
-  engine->RunFrames(41);
-  ASSERT_TRUE(cat->catchFlag);
-  EXPECT_EQ(house->tutorialNum, 2);
-  EXPECT_EQ(house->TutorialText(), "");
-  input.Up(at).NextFrame();
-  engine->RunFrames(2);
-  EXPECT_EQ(house->tutorialNum, 3);
-  EXPECT_EQ(house->TutorialText(), Text(3));
-  EXPECT_EQ(house->fingerIndex(), 4);
-  EXPECT_TRUE(Shown(house->tutorialbowl));
-
-  // Food in the bowl: the cat goes there and eats (the eat is not counted either).
-  Tap(house->bowl->transform());
-  EXPECT_EQ(house->tutorialNum, 4);
-  EXPECT_EQ(house->TutorialText(), Text(4));
-  ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 5; }, 3000));
+  PlayToTheMeal();
+  if (HasFatalFailure()) return;
+  // The meal comes soon and is not counted.
+  ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 5; }, 20 * 60));
   EXPECT_EQ(Db().GetDataItemOne(ORMAccess::Cat, 1, 0)->state02, 0);
   EXPECT_EQ(house->TutorialText(), Text(5));
   EXPECT_FALSE(Shown(house->tutorialbowl));
@@ -101,10 +113,15 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   EXPECT_EQ(house->tutorialshopNum, 4);
   EXPECT_EQ(house->TutorialText(), Text(7));
   ShopWindow* shop = ShopList();
-  // Other tabs and the close button wait until a bed is placed.
+  // The finger shows the way: the bed's button.
+  EXPECT_TRUE(house->finger->gameObject().activeInHierarchy());
+  EXPECT_EQ(house->fingerIndex(), 7);
+  // Other tabs, the close button and the back key wait until a bed is placed.
   Tap(shop->TabOf(ShopCategory::Bowl)->transform());
   EXPECT_EQ(shop->baseCategory, ShopCategory::Bed);
   Tap(CloseButton(), 40);
+  EXPECT_TRUE(Shop()->openFlag());
+  PressBack();
   EXPECT_TRUE(Shop()->openFlag());
 
   // Bed 1 stands in the house: taken out and placed again, which frees the close button.
@@ -117,8 +134,10 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   EXPECT_TRUE(bed->useFlag);
   EXPECT_EQ(house->tutorialshopNum, 5);
   EXPECT_EQ(house->fingerIndex(), 8);
-  Tap(CloseButton(), 40);
+  // Now the back key closes the shop as its close button would.
+  PressBack();
   EXPECT_FALSE(Shop()->openFlag());
+  EXPECT_EQ(engine->activeSceneName(), "Cage");
   EXPECT_EQ(house->tutorialshopNum, 6);
   EXPECT_EQ(house->TutorialText(), Text(8));
 
@@ -142,18 +161,61 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   EXPECT_FALSE(House()->tutorialRunning());
 }
 
-TEST_F(HouseTutorialTest, TheTextsFollowThePlayersLanguageAndTheBackKeyWaits) {
-  UseLanguage(MainManager::languageEnglish);
+// A meal cut short (the cat stroked while it eats) ends the meal's step all the same.
+TEST_F(HouseTutorialTest, AMealCutShortStillMovesOn) {
+  UseLanguage(MainManager::languageJapanese);
   OpenHouse();
-  EXPECT_EQ(House()->TutorialText(), "Touch the animal\nto stroke it");
-  // While the tutorial runs the back key leaves nothing.
+  CageManager* house = House();
+  PlayToTheMeal();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntil([&] { return Cat()->motionType == Type::Eat; }, 20 * 60));
+  Tap(Cat()->transform());
+  EXPECT_NE(Cat()->motionType, Type::Eat);
+  EXPECT_EQ(house->tutorialNum, 5);
+  EXPECT_EQ(house->TutorialText(), Text(5));
+}
+
+TEST_F(HouseTutorialTest, TheBackKeyWaitsWhileTheTutorialRuns) {
+  UseLanguage(MainManager::languageJapanese);
+  OpenHouse();
   input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
   engine->RunFrames(5);
   EXPECT_EQ(engine->activeSceneName(), "Cage");
   EXPECT_TRUE(Shown(House()->tutorialobj));
 }
 
+// The tutorial's texts exist in Japanese only: any other player has it finished as soon as a cat
+// is in the house, and an empty house shows the finger alone.
+TEST_F(HouseTutorialTest, ForAPlayerNotInJapaneseItEndsWithTheFirstCat) {
+  UseLanguage(MainManager::languageEnglish);
+  OpenHouse();
+  EXPECT_FALSE(Shown(House()->tutorialobj));
+  EXPECT_EQ(engine->preferences().GetInt(CageManager::CatTutorialFlagKey, 0), 1);
+  EXPECT_FALSE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key works";
+
+  Restart();
+  UseLanguage(MainManager::languageEnglish);
+  engine->preferences().SetInt(CageManager::CatTutorialFlagKey, 0);
+  for (const auto& row : Db().GetDataItemList(ORMAccess::Cat))
+    Db().UpdateDataItem(ORMAccess::Cat, row.item_id, row.state03, ORMAccess::Get);
+  OpenHouse();
+  CageManager* house = House();
+  ASSERT_TRUE(Shown(house->tutorialobj));
+  EXPECT_EQ(house->TutorialText(), "");
+  EXPECT_TRUE(house->finger->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Shown(house->blackfilter));
+  MessageWindow* selection = house->catSelectWindow->catSelectWindow.Get();
+  Tap(engine->Find("Cat Select Button")->transform(), 40);
+  ASSERT_TRUE(selection->openFlag());
+  ASSERT_EQ(house->ChangeCatAtlas(1, 0, 1), house::PutInAction::PutIn);
+  selection->Close();
+  engine->RunFrames(40);
+  EXPECT_FALSE(Shown(house->tutorialobj));
+  EXPECT_EQ(engine->preferences().GetInt(CageManager::CatTutorialFlagKey, 0), 1);
+}
+
 TEST_F(HouseTutorialTest, AnEmptyHouseWaitsForACatFromTheSelection) {
+  UseLanguage(MainManager::languageJapanese);
   for (const auto& row : Db().GetDataItemList(ORMAccess::Cat))
     Db().UpdateDataItem(ORMAccess::Cat, row.item_id, row.state03, ORMAccess::Get);
   OpenHouse();

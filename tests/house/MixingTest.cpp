@@ -109,7 +109,7 @@ TEST(MixingRules, OutcomeTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Script script{c.draws};
-    int rare = house::RollBredOnlyKind(c.kinds, c.rows, script.Draw());
+    int rare = house::CheckNewCat(c.kinds, c.rows, script.Draw());
     house::MixOutcome out = house::DecideOutcome(c.left, c.right, rare, script.Draw());
     EXPECT_EQ(out.catNo, c.catNo);
     EXPECT_EQ(out.scaleHundredths, c.scaleHundredths);

@@ -21,6 +21,7 @@
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
 #include "engine/WindowStack.h"
+#include "house/NameInputWindow.h"
 #include "scenes/SceneList.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
@@ -95,6 +96,9 @@ class RoadTest : public ::testing::Test {
     scenes::RegisterAll();
     shell::RegisterDesktopShellPlugins();
     engine_ = std::make_unique<engine::Engine>();
+    // A player who has named the house: the first visit's name window (which opens as soon as
+    // the tutorial ends, at once for a player not in Japanese) is a road of its own.
+    engine_->preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 1);
     events_ = std::make_unique<engine::UIEventSystem>(*engine_);
     input_ = std::make_unique<engine::ScriptedInput>();
     engine_->SetInputSource(input_.get());

@@ -1,5 +1,6 @@
 #include "engine/UIButton.h"
 #include "foundation/Platform.h"
+#include "house/NameInputWindow.h"
 #include "scenes/SceneList.h"
 #include "shell/Header.h"
 #include "shell/NativeDialogs.h"
@@ -109,6 +110,8 @@ TEST_F(SceneFlowTest, LoadSetsTheTimeScaleBack) {
 
 TEST_F(SceneFlowTest, TheBackKeyWalksBackThroughTheScenes) {
   engine().preferences().SetInt(MainManager::adDispStageKey, 0);
+  // The house named: its first visit's name window would take the first back.
+  engine().preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 1);
   Settle();
   struct Step {
     const char* from;

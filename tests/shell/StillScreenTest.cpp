@@ -1,5 +1,5 @@
-// A screen where nothing happens runs no frame: after the title, the world map, a stage and the
-// house have settled, the window's loop would sleep for more than a second. What counts frame
+// A screen where nothing happens runs no frame: after the title, a stage and the house have
+// settled, the window's loop would sleep for more than a second. What counts frame
 // time meanwhile keeps the real time: the hearts' countdown wakes the loop when its number
 // turns, and reads on after the sleep as it would after that many frames.
 #include <gtest/gtest.h>
@@ -48,8 +48,10 @@ class StillScreenTest : public ShellTest {
   std::unique_ptr<engine::SceneRenderer> scene_;
 };
 
-TEST_F(StillScreenTest, TheTitleTheMapAStageAndTheHouseSleepForMoreThanASecond) {
-  for (const char* name : {"Title", "StageSelect000", "Stage", "Cage"}) {
+// The map is left out: the arrow over the current stage breathes without end (the map's `Dog`),
+// so the map draws every frame.
+TEST_F(StillScreenTest, TheTitleAStageAndTheHouseSleepForMoreThanASecond) {
+  for (const char* name : {"Title", "Stage", "Cage"}) {
     SCOPED_TRACE(name);
     EXPECT_GT(OpenAndSettle(name), 1.0);
     EXPECT_EQ(engine().activeSceneName(), name);

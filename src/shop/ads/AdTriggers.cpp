@@ -19,8 +19,6 @@ void AdControllTime::Update() {
     if (time > adOpenTime) {
       if (slot) slot->Show();
       time = -1;
-    } else {
-      engine().WakeIn(adOpenTime - time);
     }
   }
   if (slot && engine().input().GetKeyDown(engine::Key::Escape)) slot->Close();

@@ -3,6 +3,7 @@
 // while after it starts running (and closes it on the back key), the title's opener plays its
 // slot once ads are allowed for the player and a table exists. The others carry no behaviour;
 // scenes may hold them.
+#include <algorithm>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,6 +17,9 @@ class AdControllTime : public engine::Behaviour<AdControllTime> {
   float adOpenTime = 2;
 
   void Update() override;
+  double StepDueIn() const override {
+    return time >= 0 ? std::max(0.0f, adOpenTime - time) : kNever;
+  }
   void StopAd();
   static void BindMethods(engine::MethodTable& t);
 };
@@ -26,6 +30,7 @@ class TitleAdOpner : public engine::Behaviour<TitleAdOpner> {
   bool play = false;
 
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 class AdmobAdScript : public engine::Behaviour<AdmobAdScript> {

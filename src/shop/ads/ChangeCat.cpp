@@ -26,8 +26,13 @@ void ChangeCat::Update() {
   if (!enabled) return;
   timer += engine().time().deltaTime();
   if (timer > 2 * BlinkTime) timer = 0;
-  engine().WakeIn((timer > BlinkTime ? 2 * BlinkTime : BlinkTime) - timer);  // the next blink
   s->spriteName = "cat" + std::to_string(catnum) + (timer > BlinkTime ? "_5" : "_4");
+}
+
+double ChangeCat::StepDueIn() const {
+  engine::UISprite* s = cat.Get();
+  if (!s || !s->gameObject().activeSelf()) return kNever;
+  return std::max(0.0f, (timer > BlinkTime ? 2 * BlinkTime : BlinkTime) - timer);  // next blink
 }
 
 namespace shop {

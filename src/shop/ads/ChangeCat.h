@@ -22,6 +22,7 @@ class ChangeCat : public engine::Behaviour<ChangeCat> {
 
   void Awake() override;
   void Update() override;
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable&) {}
 };
 

@@ -28,6 +28,8 @@ class IconManager : public engine::Behaviour<IconManager> {
   void OnEnable() override { Init(); }
   void Start() override { Init(); }
   void Update() override;
+  // The downloaded picture goes up on the frame after it came.
+  double StepDueIn() const override { return isInit && mode == Mode::Success ? 0 : kNever; }
   static void BindMethods(engine::MethodTable& t);
 
   void OnClick() { OpenMore(); }

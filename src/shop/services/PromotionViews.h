@@ -21,6 +21,7 @@ class PromotionIconView : public engine::Behaviour<PromotionIconView> {
   engine::Handle<Velmora::SceneScript::More::IconManager> icon;
   engine::Handle<engine::GameObject> caption;
   void Update() override;
+  double StepDueIn() const override { return kNever; }  // follows input and others
 };
 
 // The result's apps button: opens the page, which hides the objects given while it is shown.

@@ -87,9 +87,17 @@ bool VideoAdButton::StepLoadWindow(engine::Engine& e, MessageWindow* window, int
     CloseLoadWindow(window, time);
     return false;
   }
-  // The dots move by frames and the wait watches for the video: the next frame is due at once.
-  e.WakeIn(0);
   return true;
+}
+
+double VideoAdButton::StepDueIn() const {
+  MessageWindow* loading = loadWindow.Get();
+  if (loading && loading->openFlag()) return 0;
+  const SaveData* save = SaveData::instance;
+  engine::UISprite* heart = heartSprite.Get();
+  if (!save || !heart || !heart->gameObject().activeInHierarchy()) return kNever;
+  float target = static_cast<float>(save->data.videoAdHeartNum) / static_cast<float>(HeartMax());
+  return heartDispPercent != target ? 0 : kNever;
 }
 
 void VideoAdButton::Start() {

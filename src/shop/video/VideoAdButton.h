@@ -36,6 +36,8 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
 
   void Start() override;
   void Update() override;
+  // The loading window's dots and the heart filling up.
+  double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   // While a video plays the app's touch filter is on and every sound effect is stopped.
