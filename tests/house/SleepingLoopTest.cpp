@@ -47,6 +47,13 @@ class PictureLog : public engine::Renderer {
     Add("l" + l.text(), d);
   }
   void DrawTexture(const engine::UITexture&, const engine::WidgetDraw& d) override { Add("t", d); }
+  void DrawMesh(const engine::MeshDraw& m, const engine::WidgetDraw& d) override {
+    std::string corners;
+    for (const auto& t : m.triangles)
+      for (const auto& p : t.at)
+        corners += std::to_string(std::lround(p.x)) + ',' + std::to_string(std::lround(p.y)) + ' ';
+    Add("m" + corners, d);
+  }
   void EndFrame(const std::vector<engine::ScreenRect>&) override {
     picture = std::hash<std::string>{}(text_);
   }
