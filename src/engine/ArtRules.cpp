@@ -177,7 +177,9 @@ ArtCaption CaptionOf(const ArtStyle& style, const std::string& name, int h) {
 }
 
 TextBox CaptionBox(int w, int h) {
-  return {static_cast<float>(w - 4), static_cast<float>(h - 2)};
+  // Clear of the rim a button or a banner is drawn with, as a caption on a button is.
+  const float across = std::max(2.0f, w * 0.12f), down = std::max(1.0f, h * 0.1f);
+  return {w - 2 * across, h - 2 * down};
 }
 
 }  // namespace engine

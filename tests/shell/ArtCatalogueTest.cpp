@@ -113,6 +113,7 @@ class ArtCatalogueTest : public ShellTest {
     options.screenHeight = height;
     engine_ = std::make_unique<engine::Engine>(options);
     painter = std::make_unique<engine::SceneRenderer>(engine(), drawn);
+    area = {width, height};
   }
   // The same label seen again behind another window is one finding.
   static void Note(const std::string& found, std::set<std::string>& seen, std::string& out) {
@@ -126,8 +127,8 @@ class ArtCatalogueTest : public ShellTest {
   // page finish opening.
   void Look(const std::string& where, int frames = 40) {
     Frames(frames);
-    if (checkSmall) Note(testsupport::TooSmallText(drawn, where), seenSmall, small);
-    Note(testsupport::TextOutsideFrame(drawn, where), seenOutside, outside);
+    Note(testsupport::TooSmallText(drawn, where, area), seenSmall, small);
+    Note(testsupport::TextOutsideFrame(drawn, where, kInside, area), seenOutside, outside);
     if (onLook) onLook(where);
   }
   // Every window of the screen opened in turn, each page of each help read, and the house's
@@ -169,12 +170,15 @@ class ArtCatalogueTest : public ShellTest {
     }
   }
 
+  // Letters that touch the rim of their frame read as crowding it: they keep this many pixels
+  // clear.
+  static constexpr float kInside = 2;
   std::function<void(const std::string&)> onLook;
   std::set<std::string> seenSmall, seenOutside;
   engine::HeadlessRenderer drawn;
   std::unique_ptr<engine::SceneRenderer> painter =
       std::make_unique<engine::SceneRenderer>(engine(), drawn);
-  bool checkSmall = true;
+  testsupport::GameArea area;
   std::string small, outside;
 };
 
@@ -230,8 +234,6 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
   for (auto [width, height] : {std::pair{540, 960}, std::pair{518, 921}}) {
     const std::string size = " " + std::to_string(width) + "x" + std::to_string(height);
     UseGameArea(width, height);
-    // Letters are held to their size in layout units once, on the full game area.
-    checkSmall = width == 540;
     for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
       const std::string tag =
           (language == MainManager::languageEnglish ? " (en" : " (ja") + size + ")";
