@@ -20,6 +20,8 @@
 #include "engine/UISprite.h"
 #include "house/CageManager.h"
 #include "scenes/SceneList.h"
+#include "shell/GimmickEncyclopedia.h"
+#include "shell/GimmickHelpManager.h"
 #include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -156,6 +158,21 @@ class ArtCatalogueTest : public ShellTest {
         if (h.Get()) h.Get()->ClosePaper();
         Frames(10);
       }
+    }
+    // The gimmicks' help is read over the open book.
+    for (GimmickEncyclopedia* book : engine().FindObjectsOfType<GimmickEncyclopedia>(true)) {
+      engine::Handle<GimmickEncyclopedia> b(book);
+      book->Open();
+      Frames(40);
+      engine::Handle<GimmickHelpManager> h(b.Get() ? b.Get()->help.Get() : nullptr);
+      if (h.Get()) h.Get()->OpenHelp();
+      for (size_t page = 1; h.Get() && page <= h.Get()->pageList.size(); ++page) {
+        Look(scene + " gimmick help " + std::to_string(page));
+        if (h.Get()) h.Get()->NextPaper();
+      }
+      if (h.Get()) h.Get()->EndPaper();
+      if (b.Get()) b.Get()->Close();
+      Frames(40);
     }
     if (CageManager* house = engine().FindObjectOfType<CageManager>()) {
       engine::Handle<CageManager> h(house);
