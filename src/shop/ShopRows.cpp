@@ -55,7 +55,7 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
   ui.Sprite(
       t, {.name = "Frame", .sprite = "shop_item_frame", .size = {170, 164}, .depth = p.depth + 2});
   item->itemSprite =
-      ui.Sprite(t, {.name = "Icon", .pos = {0, 49, 0}, .size = {100, 62}, .depth = p.depth + 3});
+      ui.Sprite(t, {.name = "Icon", .pos = {0, 52, 0}, .size = {92, 52}, .depth = p.depth + 3});
   item->lockSprite = ui.Sprite(t, {.name = "Lock",
                                    .sprite = "item_lock",
                                    .pos = {62, 58, 0},
@@ -63,19 +63,20 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                    .depth = p.depth + 4});
   item->useLabel = ui.Sprite(t, {.name = "In Use",
                                  .sprite = "shop_in_use",
-                                 .pos = {-46, 64, 0},
-                                 .size = {80, 30},
+                                 .pos = {-40, 62, 0},
+                                 .size = {78, 30},
                                  .depth = p.depth + 4});
   item->gradeLabel = ui.Label(
-      t, {.name = "Grade", .pos = {0, 49, 0}, .fontSize = 18, .width = 160, .depth = p.depth + 5});
-  // The smallest face a player reads; four lines fit between the picture and the button.
+      t, {.name = "Grade", .pos = {0, 52, 0}, .fontSize = 18, .width = 150, .depth = p.depth + 5});
+  // The smallest face a player reads; five lines fit between the picture and the button, off the
+  // frame's rim.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
-                                       .pos = {0, -17, 0},
+                                       .pos = {0, -11, 0},
                                        .fontSize = 14,
-                                       .width = 166,
+                                       .width = 150,
                                        .depth = p.depth + 3,
                                        .color = kInk});
-  text->SetDimensions(166, 58);
+  text->SetDimensions(150, 70);
   item->descriptionLabel = text;
   AddBuyButton(ui, item, {0, -63, 0}, {150, 34}, p);
   engine::GameObject* use = ui.Button(t, {.name = "Use Button",

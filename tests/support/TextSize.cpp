@@ -197,7 +197,12 @@ std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::s
     }
     if (wrong.empty() && frameDraw) {
       const Box frameBox = BoxOfDraw(*frameDraw);
-      if (!frameBox.Holds(text, -inside)) {
+      // Words on a framed picture stay off its painted rim.
+      const float rim =
+          engine::RimOf(engine::ArtRules::Shared().Resolve(
+                            static_cast<const engine::UISprite&>(*frameDraw->widget).spriteName),
+                        frameDraw->w, frameDraw->h);
+      if (!frameBox.Holds(text, -inside - rim)) {
         wrong = "past its frame " + PathOf(*frameObject);
       } else if (!clip.Holds(text, 1.5f) && clip.Holds(frameBox, 1.5f)) {
         wrong = "cut by the panel around it";
