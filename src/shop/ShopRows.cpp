@@ -66,8 +66,10 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                  .pos = {-40, 62, 0},
                                  .size = {78, 30},
                                  .depth = p.depth + 4});
+  // The level that opens it, on the picture and clear of the lock, in two lines if need be.
   item->gradeLabel = ui.Label(
-      t, {.name = "Grade", .pos = {0, 52, 0}, .fontSize = 18, .width = 150, .depth = p.depth + 5});
+      t, {.name = "Grade", .pos = {-8, 52, 0}, .fontSize = 18, .width = 108, .depth = p.depth + 5});
+  item->gradeLabel->SetDimensions(108, 40);
   // The smallest face a player reads; five lines fit between the picture and the button, off the
   // frame's rim.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
@@ -143,7 +145,7 @@ TabItem* MakeTab(engine::Engine& e, engine::Transform* parent, int depth) {
   auto* tab = button->AddComponent<TabItem>();
   tab->tabSprite = button->GetComponent<engine::UISprite>();
   tab->itemNameLabel = ui.Label(&button->transform(), {.name = "Name",
-                                                       .pos = {0, -18, 0},
+                                                       .pos = {0, -4, 0},
                                                        .fontSize = 15,
                                                        .width = 70,
                                                        .depth = depth + 1,

@@ -1,8 +1,8 @@
 // Every sprite name a screen of the game shows, in either language, has a picture of its own:
 // none falls back to the labelled rectangle that shows its name. The same walk holds every text
 // drawn (labels and lettered pictures, on every screen and in every window and help page it
-// opens) to a readable size on the 540 x 960 game area, and every label inside its frame, uncut,
-// on that game area and on the smaller 518 x 921 one.
+// opens) to a readable size, and every label inside its frame and off its rim, uncut, on the
+// 540 x 960 game area and on the smaller 518 x 921 one.
 #include <gtest/gtest.h>
 
 #include <cctype>

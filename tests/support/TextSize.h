@@ -1,6 +1,6 @@
 #pragma once
 // How big the letters of a drawn frame come out, for the checks that no text is drawn below a
-// readable size on the 540 x 960 game area. A label's letters are its font size in pixels, made
+// readable size on the game area. A label's letters are its font size in pixels, made
 // smaller when the label shrinks its text into its box; a lettered stand-in picture (a banner's
 // words, a mark, a digit) sets its letters from its own height and shrinks them into its width.
 // Both are measured with the labels' fixed metrics, as the layout is.
