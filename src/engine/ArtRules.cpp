@@ -176,8 +176,15 @@ ArtCaption CaptionOf(const ArtStyle& style, const std::string& name, int h) {
   return {};
 }
 
+float RimOf(const ArtStyle& style, float w, float h) {
+  if (style.shape != ArtShape::Panel && style.shape != ArtShape::Button) return 0;
+  return std::max(2.0f, std::min(w, h) * (style.shape == ArtShape::Button ? 0.08f : 0.04f));
+}
+
 TextBox CaptionBox(int w, int h) {
-  return {static_cast<float>(w - 4), static_cast<float>(h - 2)};
+  // Clear of the rim a button or a banner is drawn with, as a caption on a button is.
+  const float across = std::max(2.0f, w * 0.12f), down = std::max(1.0f, h * 0.1f);
+  return {w - 2 * across, h - 2 * down};
 }
 
 }  // namespace engine

@@ -73,6 +73,9 @@ struct ArtCaption {
 ArtCaption CaptionOf(const ArtStyle& style, const std::string& name, int h);
 // The part of a picture of w x h pixels its letters stay inside.
 TextBox CaptionBox(int w, int h);
+// How wide the darker rim is that a framed picture (a panel, a button) of w x h pixels is painted
+// with; 0 for a picture without one. Words laid on the picture stay inside it.
+float RimOf(const ArtStyle& style, float w, float h);
 
 class ArtRules {
  public:

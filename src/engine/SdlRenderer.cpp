@@ -510,11 +510,15 @@ SdlRenderer::LabelEntry* SdlRenderer::Label(const UILabel& label, const WidgetDr
   SDL_Surface* block = TextBlock(plain, colors, lines, px, spacing, align);
   // The real glyphs are wider or the lines taller than the layout's metrics: a label that fits
   // its box is set again at the size that fits, since shrinking the letters' pixels would drop
-  // whole rows and columns of them (an "e" losing its bar).
-  for (int tries = 0; tries < 3 && block && label.overflow == UILabel::Overflow::ShrinkContent &&
-                      (block->w > d.w + 0.5f || block->h > d.h + 0.5f) && px > 1;
-       ++tries) {
-    float k = std::min(d.w / block->w, d.h / block->h);
+  // whole rows and columns of them (an "e" losing its bar). One that grows to its lines keeps
+  // to its width the same way.
+  const bool shrinks = label.overflow == UILabel::Overflow::ShrinkContent;
+  const bool keepsWidth = shrinks || label.overflow == UILabel::Overflow::ResizeHeight;
+  auto overflows = [&](const SDL_Surface* b) {
+    return b->w > d.w + 0.5f || (shrinks && b->h > d.h + 0.5f);
+  };
+  for (int tries = 0; tries < 3 && block && keepsWidth && overflows(block) && px > 1; ++tries) {
+    float k = shrinks ? std::min(d.w / block->w, d.h / block->h) : d.w / block->w;
     int smaller = std::clamp(static_cast<int>(std::floor(px * k)), 1, px - 1);
     SDL_Surface* again = TextBlock(plain, colors, lines, smaller, spacing, align);
     if (!again) break;

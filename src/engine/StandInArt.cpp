@@ -69,7 +69,7 @@ void PaintCat(Canvas& c, const ArtStyle& s) {
 
 void PaintPanel(Canvas& c, const ArtStyle& s, bool button) {
   float w = c.width(), h = c.height(), m = std::min(w, h);
-  float border = std::max(2.0f, m * (button ? 0.08f : 0.04f));
+  float border = RimOf(s, w, h);
   c.FillRoundRect(0, 0, w, h, m * 0.2f, Shade(s.color, 0.6f));
   c.FillRoundRect(border, border, w - 2 * border, h - 2 * border, m * 0.16f, s.color);
   if (button)

@@ -375,10 +375,10 @@ void AddRankingButton(engine::Engine& e, Header* header) {
   engine::GameObject* b = shell::LocalButton(ui, &header->gameObject().transform(),
                                              {.name = "Ranking Scene Button",
                                               .sprite = "ranking_button",
-                                              .pos = {-60, -75, 0},
-                                              .size = {76, 56},
+                                              .pos = {-68, -75, 0},
+                                              .size = {84, 56},
                                               .depth = 45},
-                                             "ランキング", "Ranking", 13);
+                                             "ランキング", "Ranking", 18);
   // Remember the map as the way back, then go.
   auto* message = b->AddComponent<TouchMessage>();
   message->sendObjects.emplace_back(&header->gameObject(), "SetRankingToStage", "");

@@ -78,12 +78,12 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
     engine::GameObject* b = shell::LocalButton(ui, &header->gameObject().transform(),
                                                {.name = "Gift Button",
                                                 .sprite = "gift_button",
-                                                .pos = {20, -75, 0},
-                                                .size = {76, 56},
+                                                .pos = {18, -75, 0},
+                                                .size = {84, 56},
                                                 .depth = 45,
                                                 .target = host,
                                                 .method = "ClickOpenButton"},
-                                               "プレゼント", "Gifts", 13);
+                                               "プレゼント", "Gifts", 18);
     engine::GameObject* mark = &ui.Sprite(&b->transform(), {.name = "New Label",
                                                             .sprite = "new_mark_icon",
                                                             .pos = {30, 22, 0},

@@ -30,6 +30,8 @@ void Show(engine::Handle<engine::GameObject>& node, bool on) {
 
 constexpr int kWedgeDepth = 540;
 constexpr int kWedgeSize = 280;
+// How much further out the icons ride on the tilted wheel than on the flat one.
+constexpr float kTiltReach = 1.2f;
 
 // Sector i: its wedge filled from the top, counter-clockwise, to the sector's end (later wedges
 // lie under earlier ones, so each shows only its own part), and its icon and count halfway
@@ -196,7 +198,24 @@ void RouletteManager::ApplyPresentation() {
   PlaceAt(baloon.Get(), tap);
   // The start button sits under its balloon.
   PlaceAt(startButton.Get(), {tap.x, tap.y + 50, 0});
+  LayOutTargets();
   ShowWheel();
+}
+
+void RouletteManager::LayOutTargets() {
+  const bool tilt = board3DFlag;
+  for (auto& h : targetList) {
+    auto* t = h.Get() ? h.Get()->GetComponent<RouletteTarget>() : nullptr;
+    if (!t) continue;
+    if (engine::UISprite* icon = t->itemSprite.Get()) {
+      PlaceAt(&icon->gameObject(), tilt ? engine::Vector3{-12, 0, 0} : engine::Vector3{0, 8, 0});
+      icon->SetDimensions(tilt ? 36 : 44, tilt ? 36 : 44);
+    }
+    if (engine::UILabel* num = t->itemNum.Get()) {
+      PlaceAt(&num->gameObject(), tilt ? engine::Vector3{20, 0, 0} : engine::Vector3{0, -20, 0});
+      num->SetDimensions(tilt ? 28 : 80, num->height);
+    }
+  }
 }
 
 void RouletteManager::ShowWheel() {
@@ -214,12 +233,14 @@ void RouletteManager::ShowWheel() {
       wedge->SetDimensions(static_cast<int>(kWedgeSize * grow),
                            static_cast<int>(kWedgeSize * grow * k));
     }
-    // Flat, the icons turn with the wheel; tilted, they ride round the flattened circle.
+    // Flat, the icons turn with the wheel; tilted, they ride round the flattened circle, further
+    // out, so neighbours on its low sides keep apart.
     const float a = (t->angle + (tilt ? turn : 0)) * 3.14159265f / 180.0f;
+    const float reach = distance * grow * (tilt ? kTiltReach : 1.0f);
     if (engine::GameObject* item = t->itemObject.Get()) {
       engine::Vector3& at = item->transform().localPosition;
-      at.x = distance * grow * std::cos(a);
-      at.y = distance * grow * std::sin(a) * k;
+      at.x = reach * std::cos(a);
+      at.y = reach * std::sin(a) * k;
     }
   }
 }
@@ -254,6 +275,7 @@ void RouletteManager::CreateTarget(int rouletteNum) {
   rouletteOkFlag = false;
   // An empty wheel has nothing to land on: it shows but never becomes ready to spin.
   if (categoryList.empty()) Debug::LogWarning("the roulette has no sectors; it does not spin");
+  LayOutTargets();
   ShowWheel();
   DropIn();
   ShowTargetScales(-1);

@@ -187,6 +187,9 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   // Shows the wheel at `wheelAngle`: turned (flat) or with its sectors turned inside the
   // flattened wheel (tilted).
   void ShowWheel();
+  // Lays each sector's icon and count out for the presentation: the count under the icon on the
+  // flat wheel, beside it on the low tilted one.
+  void LayOutTargets();
   void PlaceAt(engine::GameObject* node, engine::Vector3 pos);
   engine::Vector2 boardSize_{0, 0};
 

@@ -370,12 +370,15 @@ AchieveBase* AchieveFrame(engine::Engine& e, engine::Transform* parent, const st
   auto* f = node->AddComponent<AchieveBase>();
   engine::Transform* t = &node->transform();
   ui.Sprite(t, {.name = "Frame", .sprite = "achieve_frame", .size = {420, 86}, .depth = d});
-  f->itemSprite = ui.Sprite(
-      t,
-      {.name = "Item", .sprite = "diamond", .pos = {-170, 0, 0}, .size = {56, 56}, .depth = d + 1});
+  f->itemSprite = ui.Sprite(t, {.name = "Item",
+                                .sprite = "diamond",
+                                .pos = {-170, 10, 0},
+                                .size = {50, 50},
+                                .depth = d + 1});
+  // The count stands under the reward, clear of the frame's rim.
   f->itemLabel = ui.Label(t, {.name = "Item Num",
                               .text = "",
-                              .pos = {-170, -32, 0},
+                              .pos = {-170, -25, 0},
                               .fontSize = 18,
                               .width = 70,
                               .depth = d + 2,

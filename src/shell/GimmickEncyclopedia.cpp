@@ -100,8 +100,8 @@ DescriptionBubbleBase* MakePicture(engine::Engine& e, const UiBuilder& ui,
   return base;
 }
 
-// The help pages of the gimmicks: seven gimmicks a page, each with its picture and the first
-// line of its description.
+// The help pages of the gimmicks: seven gimmicks a page, each with its picture and its
+// description. The help's Close lies where the book's does, so one Close shows.
 GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int depth) {
   MessageWindow* popup = ui.Popup(parent, {.name = "Gimmick Help", .depth = depth});
   engine::Transform* w = PopupContent(popup);
@@ -110,7 +110,7 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
   engine::GameObject* host = &popup->gameObject();
   ui.Sprite(w, {.name = "Gimmick Help Frame",
                 .sprite = "help_frame",
-                .size = {500, 720},
+                .size = {500, 780},
                 .depth = depth + kFrame});
   constexpr int kPerPage = 7;
   for (int page = 0; page * kPerPage < DescriptionItemManager::kCount; ++page) {
@@ -118,46 +118,46 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
     for (int row = 0; row < kPerPage; ++row) {
       int i = page * kPerPage + row;
       if (i >= DescriptionItemManager::kCount) break;
-      float y = 250 - 75.0f * static_cast<float>(row);
+      float y = 300 - 80.0f * static_cast<float>(row);
       ui.Sprite(&p->transform(), {.name = "Bubble",
                                   .sprite = std::string(DescriptionItemManager::spriteNames[i]),
                                   .pos = {-200, y},
                                   .size = {48, 48},
                                   .depth = depth + kItem});
-      std::string text(DescriptionItem::Text(i));
-      text = text.substr(0, text.find('\n'));
-      ui.Label(&p->transform(), {.name = "Text",
-                                 .text = text,
-                                 .pos = {30, y},
-                                 .fontSize = 18,
-                                 .width = 380,
-                                 .depth = depth + kItem});
+      engine::UILabel* text =
+          ui.Label(&p->transform(), {.name = "Text",
+                                     .text = std::string(DescriptionItem::Text(i)),
+                                     .pos = {30, y},
+                                     .fontSize = 18,
+                                     .width = 380,
+                                     .depth = depth + kItem});
+      text->SetDimensions(380, 76);  // four lines
     }
     help->pageList.push_back(p);
   }
   help->pageLabel = ui.Label(w, {.name = "Gimmick Help Page Index",
-                                 .pos = {0, -300},
+                                 .pos = {0, -330},
                                  .fontSize = 26,
                                  .width = 120,
                                  .depth = depth + kControls});
   help->prevButton = ui.Button(w, {.name = "Gimmick Help Prev",
                                    .sprite = "help_prev_button",
-                                   .pos = {-140, -300},
+                                   .pos = {-140, -330},
                                    .size = {80, 60},
                                    .depth = depth + kControls,
                                    .target = host,
                                    .method = "PrevPaper"});
   help->nextButton = ui.Button(w, {.name = "Gimmick Help Next",
                                    .sprite = "help_next_button",
-                                   .pos = {140, -300},
+                                   .pos = {140, -330},
                                    .size = {80, 60},
                                    .depth = depth + kControls,
                                    .target = host,
                                    .method = "NextPaper"});
   CloseButton(ui, w,
               {.name = "Gimmick Help Close",
-               .pos = {0, -360},
-               .size = {200, 52},
+               .pos = {0, -410},
+               .size = {200, 56},
                .depth = depth + kControls,
                .target = host,
                .method = "EndPaper"});

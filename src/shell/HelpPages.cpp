@@ -129,7 +129,7 @@ engine::GameObject* BuildPage(engine::Engine& e, const std::string& name, const 
                .text = page.title,
                .pos = {0, 240},
                .fontSize = 32,
-               .width = 420,
+               .width = 396,
                .depth = kPicture});
   engine::GameObject* picture = ui.Node(t, {.name = "Picture", .pos = {0, 70}});
   for (size_t i = 0; i < page.picture.size(); ++i) {
@@ -147,8 +147,9 @@ engine::GameObject* BuildPage(engine::Engine& e, const std::string& name, const 
                                   .depth = kOverlay});
   }
   // A page's words run to three or four lines: the box grows to them, so they keep their size.
+  // Their longest line fits clear of the page's rim.
   engine::UILabel* text = ui.Label(
-      t, {.name = "Text", .pos = {0, -170}, .fontSize = 22, .width = 420, .depth = kPicture});
+      t, {.name = "Text", .pos = {0, -170}, .fontSize = 20, .width = 392, .depth = kPicture});
   text->overflow = engine::UILabel::Overflow::ResizeHeight;
   text->spacingY = 6;
   text->setText(page.text);

@@ -12,9 +12,12 @@ engine::GameObject* LocalButton(const UiBuilder& ui, engine::Transform* parent, 
   engine::GameObject* b = ui.Button(parent, o);
   if (engine::Transform* t = b->transform().Find(o.name + " Label"))
     if (auto* l = t->gameObject().GetComponent<engine::UILabel>()) {
-      if (fontSize > 0) l->fontSize = fontSize;
-      // A little wider than the frame, so a short word ("ランキング") is not broken in two.
-      l->SetDimensions(static_cast<int>(o.size.width) + 16, l->height);
+      // The size the caption is set at when it fits; a longer one shrinks inside the button, a
+      // katakana word kept whole.
+      if (fontSize > 0) {
+        l->SetDimensions(l->width, l->height - l->fontSize + fontSize);
+        l->fontSize = fontSize;
+      }
       FollowLanguage(l, jp, en, true);
     }
   return b;

@@ -79,7 +79,7 @@ engine::UISprite* LanguageButton(engine::Engine& e, engine::GameObject* row, Set
                              .text = caption,
                              .pos = {12, 0, 0},
                              .fontSize = 20,
-                             .width = 76,
+                             .width = 68,
                              .depth = kRowDepth + 1});
   return ui.Sprite(&b->transform(), {.name = "Mark",
                                      .sprite = "check_mark",
@@ -232,7 +232,7 @@ void AddDeviceChangeRow(engine::Engine& e, engine::Transform* t, Setting* settin
   setting->deviceChangeCodeTitleLabel =
       Text(e, &r->transform(), "Title", {0, 40, 0}, 26, 460, kRowDepth);
   setting->deviceChangeCodeDesLabel =
-      Text(e, &r->transform(), "Description", {0, 0, 0}, 18, 460, kRowDepth);
+      Text(e, &r->transform(), "Description", {0, 0, 0}, 18, 450, kRowDepth);
   LocalButton(ui, &r->transform(),
               {.name = "Load Code Button",
                .sprite = "button_small",

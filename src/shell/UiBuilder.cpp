@@ -1,5 +1,7 @@
 #include "shell/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
@@ -35,6 +37,17 @@ engine::UILabel* UiBuilder::Label(engine::Transform* parent, const LabelOptions&
   return l;
 }
 
+namespace {
+
+// A caption keeps a share of its button clear of the rim, so a long word does not crowd it and a
+// small button's word is not squeezed below reading size.
+int CaptionWidth(float buttonWidth) {
+  const int w = static_cast<int>(buttonWidth);
+  return w - std::min(w / 6, 32);
+}
+
+}  // namespace
+
 engine::GameObject* UiBuilder::Button(engine::Transform* parent, const ButtonOptions& o) const {
   engine::GameObject* button =
       &Sprite(parent,
@@ -47,7 +60,7 @@ engine::GameObject* UiBuilder::Button(engine::Transform* parent, const ButtonOpt
     Label(&button->transform(), {.name = o.name + " Label",
                                  .text = o.caption,
                                  .fontSize = o.size.height > 60 ? 30 : 24,
-                                 .width = o.size.width - kCaptionMargin,
+                                 .width = CaptionWidth(o.size.width),
                                  .depth = o.depth + 1});
   }
   return button;

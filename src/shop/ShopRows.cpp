@@ -55,7 +55,7 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
   ui.Sprite(
       t, {.name = "Frame", .sprite = "shop_item_frame", .size = {170, 164}, .depth = p.depth + 2});
   item->itemSprite =
-      ui.Sprite(t, {.name = "Icon", .pos = {0, 45, 0}, .size = {110, 70}, .depth = p.depth + 3});
+      ui.Sprite(t, {.name = "Icon", .pos = {0, 52, 0}, .size = {92, 52}, .depth = p.depth + 3});
   item->lockSprite = ui.Sprite(t, {.name = "Lock",
                                    .sprite = "item_lock",
                                    .pos = {62, 58, 0},
@@ -63,25 +63,28 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                    .depth = p.depth + 4});
   item->useLabel = ui.Sprite(t, {.name = "In Use",
                                  .sprite = "shop_in_use",
-                                 .pos = {-48, 64, 0},
-                                 .size = {70, 26},
+                                 .pos = {-40, 62, 0},
+                                 .size = {78, 30},
                                  .depth = p.depth + 4});
+  // The level that opens it, on the picture and clear of the lock, in two lines if need be.
   item->gradeLabel = ui.Label(
-      t, {.name = "Grade", .pos = {0, 45, 0}, .fontSize = 18, .width = 160, .depth = p.depth + 5});
-  // The smallest face a player reads; four lines fit between the picture and the button.
+      t, {.name = "Grade", .pos = {-8, 52, 0}, .fontSize = 18, .width = 108, .depth = p.depth + 5});
+  item->gradeLabel->SetDimensions(108, 40);
+  // The smallest face a player reads; five lines fit between the picture and the button, off the
+  // frame's rim.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
-                                       .pos = {0, -18, 0},
-                                       .fontSize = 13,
-                                       .width = 166,
+                                       .pos = {0, -11, 0},
+                                       .fontSize = 14,
+                                       .width = 150,
                                        .depth = p.depth + 3,
                                        .color = kInk});
-  text->SetDimensions(166, 52);
+  text->SetDimensions(150, 70);
   item->descriptionLabel = text;
-  AddBuyButton(ui, item, {0, -62, 0}, {150, 36}, p);
+  AddBuyButton(ui, item, {0, -63, 0}, {150, 34}, p);
   engine::GameObject* use = ui.Button(t, {.name = "Use Button",
                                           .sprite = "bt_put",
-                                          .pos = {0, -62, 0},
-                                          .size = {150, 36},
+                                          .pos = {0, -63, 0},
+                                          .size = {150, 34},
                                           .depth = p.depth + 4,
                                           .target = node,
                                           .method = "Click"});
@@ -142,9 +145,9 @@ TabItem* MakeTab(engine::Engine& e, engine::Transform* parent, int depth) {
   auto* tab = button->AddComponent<TabItem>();
   tab->tabSprite = button->GetComponent<engine::UISprite>();
   tab->itemNameLabel = ui.Label(&button->transform(), {.name = "Name",
-                                                       .pos = {0, -20, 0},
+                                                       .pos = {0, -4, 0},
                                                        .fontSize = 15,
-                                                       .width = 80,
+                                                       .width = 70,
                                                        .depth = depth + 1,
                                                        .color = kInk});
   tab->newSprite = ui.Sprite(&button->transform(), {.name = "New",

@@ -225,6 +225,57 @@ TEST_F(RouletteTest, TheTiltedWheelRestsWithTheDrawnSectorUnderThePointer) {
   }
 }
 
+// Eight sectors drawn the same size, as the server sends them: on the low tilted wheel no
+// sector's icon or count lies over a neighbour's while the wheel turns and at rest.
+TEST_F(RouletteTest, OnTheTiltedWheelEverySectorsIconAndCountStayClearOfTheOthers) {
+  struct Box {
+    float left, bottom, right, top;
+  };
+  // Where each stands on the screen: the icons and counts stay upright however the wheel turns.
+  auto boxes = [](RouletteTarget& t) {
+    auto around = [](const engine::Transform& part, float w, float h) {
+      const engine::Vector3 c = part.position();
+      const float s = part.lossyScale().x;
+      return Box{c.x - w * s / 2, c.y - h * s / 2, c.x + w * s / 2, c.y + h * s / 2};
+    };
+    engine::UISprite& icon = *t.itemSprite;
+    engine::UILabel& num = *t.itemNum;
+    return std::vector<Box>{
+        around(icon.transform(), static_cast<float>(icon.width), static_cast<float>(icon.height)),
+        around(num.transform(), num.printedSize().x, num.printedSize().y)};
+  };
+  auto meet = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+  };
+  RouletteManager::ResetState();
+  ASSERT_TRUE(RouletteManager::board3DFlag);
+  RouletteManager::RouletteBonusFlag = true;
+  for (int id = 1; id <= 8; ++id) {
+    RouletteManager::RouletteList row;
+    row.id = id, row.r_id = 1, row.weight = 10;
+    row.e_cat = static_cast<int>(ShopCategory::Diamond), row.e_id = 0, row.e_vol = id % 3 + 1;
+    RouletteManager::roulette_list.push_back(row);
+  }
+  engine->random().Seed(3);
+  auto* r = Wheel();
+  r->TouchStart();
+  ASSERT_TRUE(Ready(r));
+  r->CatStart();
+  ASSERT_EQ(r->targetList.size(), 8u);
+  int overlaps = 0;
+  for (int frame = 0; frame < 2000 && r->RouletteFlag; ++frame) {
+    engine->RunFrames(1);
+    for (size_t i = 0; i < r->targetList.size(); ++i)
+      for (size_t j = i + 1; j < r->targetList.size(); ++j)
+        for (const Box& a : boxes(*r->targetList[i]->GetComponent<RouletteTarget>()))
+          for (const Box& b : boxes(*r->targetList[j]->GetComponent<RouletteTarget>()))
+            if (meet(a, b)) ++overlaps;
+  }
+  EXPECT_EQ(overlaps, 0);
+  engine->Destroy(&r->gameObject());
+  engine->RunFrames(1);
+}
+
 TEST_F(RouletteTest, AnEmptyWheelNeverSpins) {
   RouletteManager::RouletteBonusFlag = true;
   RouletteManager::roulette_list.clear();

@@ -1,8 +1,8 @@
 // Every sprite name a screen of the game shows, in either language, has a picture of its own:
 // none falls back to the labelled rectangle that shows its name. The same walk holds every text
 // drawn (labels and lettered pictures, on every screen and in every window and help page it
-// opens) to a readable size on the 540 x 960 game area, and every label inside its frame, uncut,
-// on that game area and on the smaller 518 x 921 one.
+// opens) to a readable size, and every label inside its frame and off its rim, uncut, on the
+// 540 x 960 game area and on the smaller 518 x 921 one.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -20,6 +20,8 @@
 #include "engine/UISprite.h"
 #include "house/CageManager.h"
 #include "scenes/SceneList.h"
+#include "shell/GimmickEncyclopedia.h"
+#include "shell/GimmickHelpManager.h"
 #include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -113,6 +115,7 @@ class ArtCatalogueTest : public ShellTest {
     options.screenHeight = height;
     engine_ = std::make_unique<engine::Engine>(options);
     painter = std::make_unique<engine::SceneRenderer>(engine(), drawn);
+    area = {width, height};
   }
   // The same label seen again behind another window is one finding.
   static void Note(const std::string& found, std::set<std::string>& seen, std::string& out) {
@@ -126,8 +129,8 @@ class ArtCatalogueTest : public ShellTest {
   // page finish opening.
   void Look(const std::string& where, int frames = 40) {
     Frames(frames);
-    if (checkSmall) Note(testsupport::TooSmallText(drawn, where), seenSmall, small);
-    Note(testsupport::TextOutsideFrame(drawn, where), seenOutside, outside);
+    Note(testsupport::TooSmallText(drawn, where, area), seenSmall, small);
+    Note(testsupport::TextOutsideFrame(drawn, where, kInside, area), seenOutside, outside);
     if (onLook) onLook(where);
   }
   // Every window of the screen opened in turn, each page of each help read, and the house's
@@ -156,6 +159,21 @@ class ArtCatalogueTest : public ShellTest {
         Frames(10);
       }
     }
+    // The gimmicks' help is read over the open book.
+    for (GimmickEncyclopedia* book : engine().FindObjectsOfType<GimmickEncyclopedia>(true)) {
+      engine::Handle<GimmickEncyclopedia> b(book);
+      book->Open();
+      Frames(40);
+      engine::Handle<GimmickHelpManager> h(b.Get() ? b.Get()->help.Get() : nullptr);
+      if (h.Get()) h.Get()->OpenHelp();
+      for (size_t page = 1; h.Get() && page <= h.Get()->pageList.size(); ++page) {
+        Look(scene + " gimmick help " + std::to_string(page));
+        if (h.Get()) h.Get()->NextPaper();
+      }
+      if (h.Get()) h.Get()->EndPaper();
+      if (b.Get()) b.Get()->Close();
+      Frames(40);
+    }
     if (CageManager* house = engine().FindObjectOfType<CageManager>()) {
       engine::Handle<CageManager> h(house);
       CageManager::TiredFirst = true;
@@ -169,12 +187,15 @@ class ArtCatalogueTest : public ShellTest {
     }
   }
 
+  // Letters that touch the rim of their frame read as crowding it: they keep this many pixels
+  // clear.
+  static constexpr float kInside = 2;
   std::function<void(const std::string&)> onLook;
   std::set<std::string> seenSmall, seenOutside;
   engine::HeadlessRenderer drawn;
   std::unique_ptr<engine::SceneRenderer> painter =
       std::make_unique<engine::SceneRenderer>(engine(), drawn);
-  bool checkSmall = true;
+  testsupport::GameArea area;
   std::string small, outside;
 };
 
@@ -230,8 +251,6 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
   for (auto [width, height] : {std::pair{540, 960}, std::pair{518, 921}}) {
     const std::string size = " " + std::to_string(width) + "x" + std::to_string(height);
     UseGameArea(width, height);
-    // Letters are held to their size in layout units once, on the full game area.
-    checkSmall = width == 540;
     for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
       const std::string tag =
           (language == MainManager::languageEnglish ? " (en" : " (ja") + size + ")";

@@ -59,13 +59,15 @@ float LetterPixels(const engine::WidgetDraw& d) {
   return 0;
 }
 
-std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::string& scene) {
+std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::string& scene,
+                         GameArea area) {
   std::string out;
   for (const engine::WidgetDraw& d : frame.drawn) {
     float px = LetterPixels(d);
     if (px <= 0 || px >= kMinTextPixels) continue;
     // Nothing of it on the game area: not seen.
-    if (d.cx + d.w / 2 < 0 || d.cx - d.w / 2 > 540 || d.cy + d.h / 2 < 0 || d.cy - d.h / 2 > 960)
+    if (d.cx + d.w / 2 < 0 || d.cx - d.w / 2 > area.width || d.cy + d.h / 2 < 0 ||
+        d.cy - d.h / 2 > area.height)
       continue;
     if (d.clip && (d.clip->w <= 0 || d.clip->h <= 0)) continue;
     std::string text;
@@ -133,12 +135,14 @@ std::string Oneline(std::string text) {
 
 }  // namespace
 
-std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene) {
+std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene,
+                             float inside, GameArea area) {
   // The sprites drawn, by object, with their place in the drawing order.
   std::map<const engine::GameObject*, std::pair<size_t, const engine::WidgetDraw*>> sprites;
   for (size_t i = 0; i < frame.drawn.size(); ++i) {
     const engine::WidgetDraw& d = frame.drawn[i];
-    if (d.widget && d.widget->kind() == engine::UIWidget::Kind::Sprite && d.color.a > 0.01f)
+    if (d.widget && d.widget->kind() == engine::UIWidget::Kind::Sprite && d.color.a > 0.01f &&
+        !(d.w >= area.width - 1 && d.h >= area.height - 1))
       sprites.emplace(&d.widget->gameObject(), std::pair{i, &d});
   }
   std::string out;
@@ -193,7 +197,12 @@ std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::s
     }
     if (wrong.empty() && frameDraw) {
       const Box frameBox = BoxOfDraw(*frameDraw);
-      if (!frameBox.Holds(text, 1.5f)) {
+      // Words on a framed picture stay off its painted rim.
+      const float rim =
+          engine::RimOf(engine::ArtRules::Shared().Resolve(
+                            static_cast<const engine::UISprite&>(*frameDraw->widget).spriteName),
+                        frameDraw->w, frameDraw->h);
+      if (!frameBox.Holds(text, -inside - rim)) {
         wrong = "past its frame " + PathOf(*frameObject);
       } else if (!clip.Holds(text, 1.5f) && clip.Holds(frameBox, 1.5f)) {
         wrong = "cut by the panel around it";

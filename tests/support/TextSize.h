@@ -1,6 +1,6 @@
 #pragma once
 // How big the letters of a drawn frame come out, for the checks that no text is drawn below a
-// readable size on the 540 x 960 game area. A label's letters are its font size in pixels, made
+// readable size on the game area. A label's letters are its font size in pixels, made
 // smaller when the label shrinks its text into its box; a lettered stand-in picture (a banner's
 // words, a mark, a digit) sets its letters from its own height and shrinks them into its width.
 // Both are measured with the labels' fixed metrics, as the layout is.
@@ -17,15 +17,24 @@ inline constexpr float kMinTextPixels = 13;
 // none.
 float LetterPixels(const engine::WidgetDraw& d);
 
-// Every item of the frame whose letters are smaller than kMinTextPixels, one a line:
-// "<scene>: <object path> "<text>" <pixels> px".
-std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::string& scene);
+// The game area the frame was drawn on, in pixels.
+struct GameArea {
+  int width = 540, height = 960;
+};
+
+// Every item of the frame on the game area whose letters are smaller than kMinTextPixels, one a
+// line: "<scene>: <object path> "<text>" <pixels> px".
+std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::string& scene,
+                         GameArea area = {});
 
 // Every label of the frame whose text does not lie inside its frame, one a line:
 // "<scene>: <object path> "<text>" <what is wrong>". A label's frame is the picture it sits on:
 // the nearest sprite, on an object above it or beside one, that is drawn before it and holds its
-// centre. Its text is also cut when lines are dropped (a line limit, a clamped box) or when a
-// clipping panel that holds its frame does not hold the text.
-std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene);
+// centre; a picture over the whole game area (a filter, a backdrop) is no label's frame. Its text
+// keeps `inside` pixels clear of the frame's rim. Its text is also cut when lines are dropped (a
+// line limit, a clamped box) or when a clipping panel that holds its frame does not hold the
+// text.
+std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene,
+                             float inside, GameArea area = {});
 
 }  // namespace testsupport

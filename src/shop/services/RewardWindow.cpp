@@ -293,9 +293,9 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
   // The Japanese texts; Start puts the English ones outside Japan.
   w->title = ui.Label(content, {.name = "Reward Title",
                                 .text = "ダイヤのもらいかた",
-                                .pos = {0, 245, 0},
+                                .pos = {0, 238, 0},
                                 .fontSize = 28,
-                                .width = 480,
+                                .width = 470,
                                 .depth = depth + 2});
   // Three or four lines: the box grows to them, so the words keep their size.
   w->description = ui.Label(content, {.name = "Reward Description",
