@@ -22,6 +22,8 @@
 #include "engine/UILabel.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
+#include "shell/MainManager.h"
+#include "shell/SceneManager2.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
@@ -89,6 +91,32 @@ class MapEngineTest : public ::testing::Test {
   void Tap(engine::GameObject& o, int frames = 3) {
     input.Tap(ScreenOf(o));
     engine->RunFrames(frames);
+  }
+  // Frames until the scene loader has opened `name` and let it settle.
+  void RunUntilScene(const std::string& name, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      engine->Frame();
+      SceneManager2* loader = SceneManager2::instance();
+      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
+    }
+    engine->RunFrames(40);
+    ASSERT_EQ(engine->activeSceneName(), name);
+  }
+  // The boot scene, then the title as the game opens it.
+  void ToTitle() {
+    engine->LoadSceneNow("Start");
+    RunUntilScene("Title");
+  }
+  // The object of that name if it is shown.
+  engine::GameObject* ShownObject(const char* name) {
+    engine::GameObject* o = engine->FindIncludingInactive(name);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  // Both the text and the button language.
+  void Language(bool japanese) {
+    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+      engine->preferences().SetInt(
+          key, japanese ? MainManager::languageJapanese : MainManager::languageEnglish);
   }
 
   testsupport::TempDir dir;

@@ -47,15 +47,6 @@ class MapRoadTest : public MapEngineTest {
     MapEngineTest::TearDown();
   }
   // Frames until the scene is shown and the loader's fade is over.
-  void RunUntilScene(const std::string& name, int limit = 400) {
-    for (int i = 0; i < limit; ++i) {
-      engine->Frame();
-      SceneManager2* loader = SceneManager2::instance();
-      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
-    }
-    engine->RunFrames(40);
-    ASSERT_EQ(engine->activeSceneName(), name);
-  }
   StageSelectManager* Map() { return Manager(); }
   StageIcon* Icon(int stage) {
     for (StageIcon* i : engine->FindObjectsOfType<StageIcon>(true))

@@ -36,24 +36,6 @@ class MapShareTest : public MapEngineTest {
     ServerLocation::SetBaseUrl("");
     MapEngineTest::TearDown();
   }
-  void Language(bool japanese) {
-    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
-      engine->preferences().SetInt(
-          key, japanese ? MainManager::languageJapanese : MainManager::languageEnglish);
-  }
-  void RunUntilScene(const std::string& name) {
-    for (int i = 0; i < 400; ++i) {
-      engine->Frame();
-      SceneManager2* loader = SceneManager2::instance();
-      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
-    }
-    engine->RunFrames(40);
-    ASSERT_EQ(engine->activeSceneName(), name);
-  }
-  engine::GameObject* Shown(const char* name) {
-    engine::GameObject* o = engine->FindIncludingInactive(name);
-    return o && o->activeInHierarchy() ? o : nullptr;
-  }
   // Title, map, no lives, stage 1's Play: the no-life window.
   void ToNoLifeWindow(bool japanese) {
     engine->LoadSceneNow("Start");
@@ -69,7 +51,7 @@ class MapShareTest : public MapEngineTest {
     Tap(first->gameObject(), 40);
     ASSERT_TRUE(ReadyOpen());
     Tap(*Manager()->playButton.Get(), 40);
-    ASSERT_TRUE(Shown("No Life Window"));
+    ASSERT_TRUE(ShownObject("No Life Window"));
   }
   // One tap on a share button, its count's answer awaited, the reward popup closed.
   template <class Button>
@@ -79,7 +61,7 @@ class MapShareTest : public MapEngineTest {
         *engine, [&] { return !b->reward.awaitingResult && !b->reward.awaitingCount; }));
     engine->RunFrames(5);
     if (MessageWindow* w = b->reward.rewardWindow.Get(); w && w->openFlag()) {
-      engine::GameObject* ok = Shown((b->gameObject().name + " Reward OK").c_str());
+      engine::GameObject* ok = ShownObject((b->gameObject().name + " Reward OK").c_str());
       ASSERT_TRUE(ok);
       Tap(*ok, 30);
     }
@@ -99,7 +81,7 @@ TEST_F(MapShareTest, EachCountedShareGivesALifeUpToItsLimit) {
   auto* tweet = engine->FindObjectOfType<TweetButtonCustom>();
   auto* line = engine->FindObjectOfType<LineSendMessageButtonCustom>();
   ASSERT_TRUE(tweet && line);
-  ASSERT_TRUE(Shown("Tweet Button") && Shown("Line Button"));
+  ASSERT_TRUE(ShownObject("Tweet Button") && ShownObject("Line Button"));
   EXPECT_EQ(tweet->reward.buttonLabel->text(), "つぶやく");
   EXPECT_EQ(line->reward.buttonLabel->text(), "トーク");
   const int limit = tweet->reward.limit;
@@ -126,9 +108,9 @@ TEST_F(MapShareTest, EachCountedShareGivesALifeUpToItsLimit) {
 
 TEST_F(MapShareTest, InEnglishOnlyTheTweetIsOfferedWithTheEnglishText) {
   ToNoLifeWindow(false);
-  EXPECT_FALSE(Shown("Line Button"));
+  EXPECT_FALSE(ShownObject("Line Button"));
   auto* tweet = engine->FindObjectOfType<TweetButtonCustom>();
-  ASSERT_TRUE(tweet && Shown("Tweet Button"));
+  ASSERT_TRUE(tweet && ShownObject("Tweet Button"));
   EXPECT_EQ(tweet->reward.buttonLabel->text(), "Tweet");
   Tap(tweet->gameObject(), 5);
   ASSERT_EQ(opened.size(), 1u);

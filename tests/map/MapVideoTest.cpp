@@ -29,19 +29,6 @@ class MapVideoTest : public MapEngineTest {
     DiamondShop::ResetState();
     MapEngineTest::TearDown();
   }
-  void RunUntilScene(const std::string& name) {
-    for (int i = 0; i < 400; ++i) {
-      engine->Frame();
-      SceneManager2* loader = SceneManager2::instance();
-      if (engine->activeSceneName() == name && (!loader || !loader->busy()) && i > 2) break;
-    }
-    engine->RunFrames(40);
-    ASSERT_EQ(engine->activeSceneName(), name);
-  }
-  engine::GameObject* Shown(const char* name) {
-    engine::GameObject* o = engine->FindIncludingInactive(name);
-    return o && o->activeInHierarchy() ? o : nullptr;
-  }
   std::vector<engine::GameObject*> Windows() {
     return engine->Service<engine::WindowStack>().Shown();
   }
@@ -56,17 +43,17 @@ TEST_F(MapVideoTest, TheVideoIsTheTopWindowAndThePopupUnderItTakesNoTap) {
   DiamondShop::VideoAdHeartMaxNum = 3;
   SaveData::instance->data.chancePoint = 2;
   engine->RunFrames(3);
-  engine::GameObject* open = Shown("Video Life Button");
+  engine::GameObject* open = ShownObject("Video Life Button");
   ASSERT_TRUE(open);
   Tap(*open, 30);
   auto* button = engine->FindObjectOfType<VideoAdButton>();
   ASSERT_TRUE(button && button->infoWindow->openFlag());
-  engine::GameObject* watch = Shown("Video Watch");
-  engine::GameObject* close = Shown("Video Close");
+  engine::GameObject* watch = ShownObject("Video Watch");
+  engine::GameObject* close = ShownObject("Video Close");
   ASSERT_TRUE(watch && close);
 
   Tap(*watch, 5);
-  engine::GameObject* advert = Shown("Video Advert");
+  engine::GameObject* advert = ShownObject("Video Advert");
   ASSERT_TRUE(advert);
   ASSERT_FALSE(Windows().empty());
   EXPECT_EQ(Windows().back(), advert);
@@ -76,7 +63,7 @@ TEST_F(MapVideoTest, TheVideoIsTheTopWindowAndThePopupUnderItTakesNoTap) {
   Tap(*close, 5);
   Tap(*watch, 5);
   EXPECT_TRUE(button->infoWindow->openFlag());
-  EXPECT_EQ(Shown("Video Advert"), advert);
+  EXPECT_EQ(ShownObject("Video Advert"), advert);
   // The touch hold outlasts the scene loader's time limit for as long as the video plays.
   engine->RunFrames(static_cast<int>(MainManager::DisplayFillterTime * 60) + 30);
   EXPECT_TRUE(MainManager::instance()->DisplayFillter());
@@ -86,7 +73,7 @@ TEST_F(MapVideoTest, TheVideoIsTheTopWindowAndThePopupUnderItTakesNoTap) {
   // The back key skips the video (no reward) and leaves the popup open under it.
   input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
   engine->RunFrames(5);
-  EXPECT_FALSE(Shown("Video Advert"));
+  EXPECT_FALSE(ShownObject("Video Advert"));
   EXPECT_FALSE(MainManager::instance()->DisplayFillter());
   EXPECT_TRUE(button->infoWindow->openFlag());
   EXPECT_EQ(SaveData::instance->data.videoAdHeartNum, 0);

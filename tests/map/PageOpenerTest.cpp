@@ -58,21 +58,6 @@ class PageOpenerTest : public MapEngineTest {
     std::ofstream(p) << "#!/bin/sh\necho $$ > '" << pidFile().string() << "'\n" << body << "\n";
     ::chmod(p.c_str(), 0755);
   }
-  void Language(bool japanese) {
-    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
-      engine->preferences().SetInt(
-          key, japanese ? MainManager::languageJapanese : MainManager::languageEnglish);
-  }
-  void ToTitle() {
-    engine->LoadSceneNow("Start");
-    for (int i = 0; i < 400; ++i) {
-      engine->Frame();
-      SceneManager2* loader = SceneManager2::instance();
-      if (engine->activeSceneName() == "Title" && (!loader || !loader->busy()) && i > 2) break;
-    }
-    engine->RunFrames(40);
-    ASSERT_EQ(engine->activeSceneName(), "Title");
-  }
   bool SettingOpen() {
     Setting* s = engine->FindObjectOfType<Setting>(true);
     return s && s->window && s->window->openFlag();

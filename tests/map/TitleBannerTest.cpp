@@ -28,16 +28,6 @@ class CountingBanner : public AdPluginObject {
 
 class TitleBannerTest : public MapEngineTest {
  protected:
-  void ToTitle() {
-    engine->LoadSceneNow("Start");
-    for (int i = 0; i < 400; ++i) {
-      engine->Frame();
-      SceneManager2* loader = SceneManager2::instance();
-      if (engine->activeSceneName() == "Title" && (!loader || !loader->busy()) && i > 2) break;
-    }
-    engine->RunFrames(40);
-    ASSERT_EQ(engine->activeSceneName(), "Title");
-  }
   void BackKey() {
     input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
   }
