@@ -106,6 +106,19 @@ GameObject* UIEventSystem::ObjectAt(Engine& engine, Vector2 screen) {
   return h.collider ? &h.collider->gameObject() : nullptr;
 }
 
+bool UIEventSystem::ReleaseClicks(GameObject& pressed, Vector2 at) const {
+  Hit h = Raycast(engine_, at);
+  GameObject* under = h.collider ? &h.collider->gameObject() : nullptr;
+  if (under == &pressed) return true;
+  // A finger held still clicks what it pressed though the button moved from under it (a popup
+  // growing in), as long as it is still over the same window of the same camera: nothing opened
+  // above it meanwhile, and no filter came over the screen.
+  if (!under || !pressed.activeInHierarchy() || (at - pressAt_).Length() > dragThreshold)
+    return false;
+  const WindowStack& windows = engine_.Service<WindowStack>();
+  return h.camera == pressCamera_.Get() && windows.RankOf(*under) == windows.RankOf(pressed);
+}
+
 void UIEventSystem::Step() {
   engine_.Service<WindowStack>().Refresh();
   Input& in = engine_.input();
@@ -121,6 +134,7 @@ void UIEventSystem::Step() {
       Hit h = Raycast(engine_, t.position);
       GameObject* o = h.collider ? &h.collider->gameObject() : nullptr;
       pressed_ = o;
+      pressCamera_ = h.camera;
       pressAt_ = lastAt_ = t.position;
       dragged_ = false;
       ScrollHit list = ScrollViewAt(engine_, t.position, h);
@@ -149,7 +163,7 @@ void UIEventSystem::Step() {
       pressed_.Reset();
       if (!o) break;
       o->SendMessage("OnPress", false);
-      if (!dragged_ && ObjectAt(engine_, t.position) == o) o->SendMessage("OnClick");
+      if (!dragged_ && ReleaseClicks(*o, t.position)) o->SendMessage("OnClick");
       break;
     }
     case TouchPhase::Canceled:

@@ -1,10 +1,11 @@
 #pragma once
 // Turns touch 0 into UI events. A press sends "OnPress"(true) to the topmost UI collider under the
 // finger; the release sends "OnPress"(false) to it and, when the finger is still over the same
-// object and has not dragged a scroll view, "OnClick". A drag inside a scroll view scrolls it; the
-// wheel scrolls the view under the pointer (anywhere in its clip, gaps between rows included).
-// Joins the frame in the Input phase; create one per engine (the window and tests do) and keep it
-// alive as long as the engine runs.
+// object and has not dragged a scroll view, "OnClick" (also when the finger stayed put and the
+// object moved from under it within its window, as a popup's button does while it grows in). A drag
+// inside a scroll view scrolls it; the wheel scrolls the view under the pointer (anywhere in its
+// clip, gaps between rows included). Joins the frame in the Input phase; create one per engine (the
+// window and tests do) and keep it alive as long as the engine runs.
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
@@ -47,11 +48,13 @@ class UIEventSystem {
 
  private:
   void Step();
+  bool ReleaseClicks(GameObject& pressed, Vector2 at) const;
   Engine& engine_;
   Engine::HookId hook_;
   Handle<GameObject> pressed_;
   Handle<UIScrollView> dragging_;
   Handle<Camera> dragCamera_;
+  Handle<Camera> pressCamera_;
   Vector2 pressAt_, lastAt_;
   bool dragged_ = false;
 };

@@ -187,17 +187,16 @@ void BuildRecord(engine::Engine& e) {
   const shell::UiBuilder ui{e};
   engine::UIRoot* root = shell::AddScreen(e, {0.95f, 0.92f, 0.85f, 1});
   engine::Transform* top = &root->transform();
-  shell::AddCaption(e, *root, "Records", "Records", 420, 40);
+  shell::AddCaption(e, *root, "記録とトロフィー", "Records", 420, 40);
   engine::GameObject* host = e.CreateObject("RecordManager");
   host->SetActive(false);
   auto* m = host->AddComponent<RecordManager>();
-  auto tab = [&](const char* name, const char* param, float x) {
-    engine::GameObject* b = ui.Button(top, {.name = name,
-                                            .sprite = "tab_button",
-                                            .pos = {x, 340, 0},
-                                            .size = {230, 64},
-                                            .depth = 10,
-                                            .caption = param});
+  // The tab's parameter is the page's name; its face says it in the player's language.
+  auto tab = [&](const char* name, const char* param, float x, const char* jp) {
+    engine::GameObject* b = shell::LocalButton(
+        ui, top,
+        {.name = name, .sprite = "tab_button", .pos = {x, 340, 0}, .size = {230, 64}, .depth = 10},
+        jp, param);
     b->AddComponent<TouchMessage>()->sendObjects.emplace_back(host, "SwitchTab", param);
     engine::UISprite* f = ui.Sprite(&b->transform(), {.name = std::string(name) + " Filter",
                                                       .sprite = "filter_panel",
@@ -206,8 +205,8 @@ void BuildRecord(engine::Engine& e) {
     f->color = kDim;
     return &f->gameObject();
   };
-  m->recordTabFilter = tab("Record Tab", "Record", -125);
-  m->trophyTabFilter = tab("Trophy Tab", "Trophy", 125);
+  m->recordTabFilter = tab("Record Tab", "Record", -125, "記録");
+  m->trophyTabFilter = tab("Trophy Tab", "Trophy", 125, "トロフィー");
   engine::GameObject* clip = ui.Node(top, {.name = "List", .pos = {0, -40, 0}});
   auto* panel = clip->AddComponent<engine::UIPanel>();
   panel->depth = 2;
@@ -232,12 +231,13 @@ void BuildRecord(engine::Engine& e) {
   TrophyIndex* trophyTempl = TrophyIndex::Build(e, &trophyPage->transform());
   trophyTempl->gameObject().transform().localPosition = {0, 280, 0};
   m->trophyIndexOriginal = trophyTempl;
-  ui.Button(top, {.name = "Back Button",
-                  .sprite = "button_back",
-                  .pos = {-170, -420, 0},
-                  .size = {160, 64},
-                  .depth = 10,
-                  .caption = "Back"})
+  shell::LocalButton(ui, top,
+                     {.name = "Back Button",
+                      .sprite = "button_back",
+                      .pos = {-170, -420, 0},
+                      .size = {160, 64},
+                      .depth = 10},
+                     "もどる", "Back")
       ->AddComponent<TouchMessage>()
       ->nextSceneName = "Ranking";
   host->SetActive(true);

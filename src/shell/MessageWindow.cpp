@@ -32,8 +32,13 @@ void MessageWindow::setOpenFlag(bool value) {
   openFlagValue = value;
   if (opening) OfferToWindowStack();
   if (w.activeSelf() == value) return;
-  SetEndMyFillter(true);
-  SetDisplayFilter(true);
+  // A popup growing in takes a tap on its own buttons: the window stack and its backdrop keep
+  // the screen under it from touches, while the app's display filter lies on the overlay above
+  // every screen and would take the tap from a popup of the map. One shrinking away takes none.
+  if (!value) {
+    SetEndMyFillter(true);
+    SetDisplayFilter(true);
+  }
   // A request during an animation waits for it: the completion plays the other way when the
   // state it reached is not the one asked for last.
   if (engine::Tween::Count(&w) > 0) return;

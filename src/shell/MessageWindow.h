@@ -1,7 +1,8 @@
 #pragma once
 // The game's one popup: opens and closes with an animation chosen per popup, blocks touches
-// while it animates and while it is open, can close itself after a while, shows a Japanese or
-// English title, and runs lists of by-name calls when it has opened and when it has closed.
+// under it while it is open and every touch while it closes (its own buttons take taps as it
+// grows in), can close itself after a while, shows a Japanese or English title, and runs lists
+// of by-name calls when it has opened and when it has closed.
 // Opening puts it on top of the engine's window stack: drawn above the windows open before it,
 // the only one that takes touches, and the first the back key closes, which it does as the
 // player would: with its back button (`backButton`, else a shown button named "Close..."),

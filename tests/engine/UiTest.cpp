@@ -21,6 +21,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
+#include "engine/WindowStack.h"
 #include "support/LogCapture.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
@@ -117,6 +118,74 @@ TEST_F(UiFixture, ClickBindingsFireByNameOnlyForAReleaseOverTheSameButton) {
   input.Tap(Screen({10, 10}));
   engine.RunFrames(3);
   EXPECT_TRUE(clicks->calls.empty());
+}
+
+TEST_F(UiFixture, AStillFingerClicksAButtonThatMovedFromUnderItWithinItsWindow) {
+  // A popup's OK button growing in: pressed at one size, the release finds it grown past the
+  // finger, over the popup's own frame.
+  enum class Meanwhile { Nothing, FingerMoves, FilterAbove, WindowAbove, ButtonHidden };
+  struct Case {
+    Meanwhile meanwhile;
+    bool clicks;
+  } cases[] = {{Meanwhile::Nothing, true},
+               {Meanwhile::FingerMoves, false},
+               {Meanwhile::FilterAbove, false},
+               {Meanwhile::WindowAbove, false},
+               {Meanwhile::ButtonHidden, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.meanwhile));
+    std::string tag = std::to_string(n++);
+    GameObject* receiver = engine.CreateObject("receiver " + tag);
+    auto* clicks = receiver->AddComponent<Clicks>();
+    auto* frame = Sprite("frame " + tag, {0, 0, 0}, 400, 400, 1);
+    Touchable(frame);
+    auto* ok = Sprite("ok " + tag, {0, -30, 0}, 100, 40, 2, &frame->transform());
+    Touchable(ok);
+    ok->gameObject().AddComponent<UIButton>()->onClick = {{receiver, "Hello"}};
+    engine.Service<WindowStack>().Push(
+        {.owner = &frame->gameObject(), .isOpen = [] { return true; }});
+    input.Down(Screen({0, -45})).NextFrame();
+    engine.RunFrames(1);
+    ASSERT_EQ(events.pressed(), &ok->gameObject());
+    ok->gameObject().transform().localPosition = {0, -100, 0};  // no longer under the finger
+    Vector2 release = Screen({0, -45});
+    UIRoot* overlay = nullptr;
+    switch (c.meanwhile) {
+      case Meanwhile::Nothing:
+        break;
+      case Meanwhile::FingerMoves:
+        release = Screen({120, 60});
+        break;
+      case Meanwhile::FilterAbove: {
+        overlay = UIRoot::Create(engine, "Overlay " + tag);
+        overlay->camera()->depth = 50;
+        GameObject* filter = engine.CreateObject("filter " + tag, &overlay->transform());
+        filter->layer = "UI";
+        auto* w = filter->AddComponent<UISprite>();
+        w->SetDimensions(540, 960);
+        Touchable(w);
+        break;
+      }
+      case Meanwhile::WindowAbove: {
+        auto* cover = Sprite("cover " + tag, {0, 0, 0}, 300, 300, 0);
+        Touchable(cover);
+        engine.Service<WindowStack>().Push(
+            {.owner = &cover->gameObject(), .isOpen = [] { return true; }});
+        break;
+      }
+      case Meanwhile::ButtonHidden:
+        ok->gameObject().SetActive(false);
+        break;
+    }
+    input.Up(release).NextFrame();
+    engine.RunFrames(2);
+    EXPECT_EQ(clicks->calls.size(), c.clicks ? 1u : 0u);
+    engine.Destroy(&frame->gameObject());
+    if (overlay) engine.Destroy(&overlay->gameObject());
+    if (GameObject* cover = engine.Find("cover " + tag)) engine.Destroy(cover);
+    engine.RunFrames(1);
+  }
 }
 
 TEST(LabelMarkup, ColourCodesSplitTheTextIntoRuns) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "EventsFixture.h"
+#include "engine/SceneRegistry.h"
+#include "engine/UILabel.h"
 #include "events/RecordManager.h"
 #include "scenes/RankingScene.h"
 
@@ -67,6 +69,38 @@ TEST_F(RecordTest, TheScreenBuildsBothListsAndItsTabsSwitch) {
   m->SwitchTab("Trophy");
   EXPECT_EQ(m->draggableCamera->gameObject().transform().localPosition.y, top);
   EXPECT_FALSE(m->recordWindowFlag);
+}
+
+TEST_F(RecordTest, TheCaptionTabsAndBackSpeakThePlayersLanguage) {
+  struct Case {
+    bool japanese;
+    const char* caption;
+    const char* recordTab;
+    const char* trophyTab;
+    const char* back;
+  } cases[] = {{true, "記録とトロフィー", "記録", "トロフィー", "もどる"},
+               {false, "Records", "Record", "Trophy", "Back"}};
+  engine::SceneRegistry::Clear();
+  engine::SceneRegistry::Register("Record", scenes::BuildRecord);
+  for (const Case& c : cases) {
+    SetJapanese(c.japanese);
+    ASSERT_TRUE(engine->LoadSceneNow("Record"));
+    engine->RunFrames(2);
+    auto text = [&](const char* path) {
+      engine::GameObject* o = engine->Find(path);
+      auto* l = o ? o->GetComponent<engine::UILabel>() : nullptr;
+      return l ? l->text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("Caption"), c.caption) << c.japanese;
+    EXPECT_EQ(text("Record Tab Label"), c.recordTab) << c.japanese;
+    EXPECT_EQ(text("Trophy Tab Label"), c.trophyTab) << c.japanese;
+    EXPECT_EQ(text("Back Button Label"), c.back) << c.japanese;
+    // The tabs still name their pages to the manager, whatever their faces say.
+    auto* m = engine->FindObjectOfType<RecordManager>();
+    ASSERT_TRUE(m);
+    engine->Find("Trophy Tab")->SendMessage("OnClick");
+    EXPECT_FALSE(m->recordWindowFlag) << c.japanese;
+  }
 }
 
 }  // namespace

@@ -468,11 +468,18 @@ TEST_F(MapRoadTest, WindowsOverTheBoardTakeTheirTouchesAndSpendNoMove) {
   EXPECT_EQ(m->restTouch(), moves);
   EXPECT_FALSE(Board()->logic.stopFlag);
 
-  // The gear's menu, opened and closed by the gear.
+  // The gear's menu: a tap behind it folds it and fires nothing; opened again and closed by the
+  // gear (its items come down over the gear, so each tap waits for them to settle).
   Tap(*engine->FindIncludingInactive("Gear"), 10);
   EXPECT_TRUE(Board()->logic.stopGearFlag);
   TapBoard(aim);  // a tap behind the open gear menu
-  Tap(*engine->FindIncludingInactive("Gear"), 10);
+  WaitIdle();
+  EXPECT_EQ(m->restTouch(), moves);
+  EXPECT_FALSE(Board()->logic.stopGearFlag);
+  engine->RunFrames(60);
+  Tap(*engine->FindIncludingInactive("Gear"), 60);
+  EXPECT_TRUE(Board()->logic.stopGearFlag);
+  Tap(*engine->FindIncludingInactive("Gear"), 60);
   WaitIdle();
   EXPECT_EQ(m->restTouch(), moves);
   EXPECT_FALSE(Board()->logic.stopGearFlag);

@@ -180,13 +180,18 @@ TEST_F(PopupTest, TheTitleFollowsTheTextLanguageWhenBothTextsAreSet) {
   EXPECT_EQ(title->text(), "Notice");
 }
 
-TEST_F(PopupTest, TheDisplayFilterIsOnWhileAPopupAnimates) {
+TEST_F(PopupTest, TheDisplayFilterIsOnWhileAPopupClosesNotWhileItOpens) {
   MainManager* m = AddMainManager();
   engine::GameObject* filter = engine().CreateObject("Filter");
   filter->SetActive(false);
   m->displayFillter = filter;
   Kind(MessageWindow::TweenType::Slide_Up);
   popup->Open();
+  // Growing in, its own buttons take a tap; the backdrop keeps the screen under it.
+  EXPECT_FALSE(filter->activeSelf());
+  EXPECT_TRUE(popup->fillterFlag());
+  Frames(40);
+  popup->Close();
   EXPECT_TRUE(filter->activeSelf());
   Frames(40);
   EXPECT_FALSE(filter->activeSelf());

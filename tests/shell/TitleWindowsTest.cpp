@@ -13,6 +13,7 @@
 #include "engine/UIEventSystem.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "events/LoginBonus.h"
 #include "scenes/SceneList.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
@@ -162,6 +163,33 @@ TEST_F(TitleWindowsTest, APopupGrowingInTakesATapOnItsButtons) {
   ASSERT_GT(engine::Tween::Count(Settings()->window->window.Get()), 0);  // still growing in
   Tap(*Named("SetJpLanguage"));
   EXPECT_TRUE(MainManager::GetLanguageIsJapanese(false));
+}
+
+TEST_F(TitleWindowsTest, TheLoginBonusTakesTheFirstTapOnceItsWindowShows) {
+  // A new player's road: the map opens with the day's bonus, its window grows in under the
+  // shell's overlay (where the display filter lies), and the player taps OK at once.
+  Title(false);
+  store.record.newUser = 1;
+  store.record.level = 1;
+  SceneManager2::instance()->Load("StageSelect000");
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    if (i > 5 && !SceneManager2::instance()->busy()) break;
+  }
+  Frames(40);
+  ASSERT_EQ(engine().activeSceneName(), "StageSelect000");
+  auto* bonus = engine().FindObjectOfType<LoginBonus>(true);
+  ASSERT_NE(bonus, nullptr);
+  LoginBonus::LoginBonusFlag due;
+  due.bonus_flg = 1;
+  bonus->ApplyLoginBonusFlag(due);
+  MessageWindow* window = bonus->messageWindow.Get();
+  ASSERT_NE(window, nullptr);
+  for (int i = 0; i < 200 && !window->window.Get()->activeSelf(); ++i) Frames(1);
+  ASSERT_TRUE(window->window.Get()->activeSelf());
+  ASSERT_GT(engine::Tween::Count(window->window.Get()), 0);  // still growing in
+  Tap(*Named("Bonus Close"));
+  EXPECT_FALSE(window->openFlag());
 }
 
 }  // namespace
