@@ -7,6 +7,7 @@
 // through BlockHooks and what the presentation plays through its event list.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/BlockEvents.h"
@@ -38,6 +39,8 @@ inline constexpr float kWobbleTime = 0.35f;
 inline constexpr float kGravity = -3000.0f;
 inline constexpr float kFallDelay = 0.1f;
 inline constexpr int kRandomReleaseNum = 7;
+// Half the width and height of the area the black holes bounce in.
+inline constexpr float kWallX = 240, kWallY = 400;
 
 class BlockBoard {
  public:
@@ -76,11 +79,15 @@ class BlockBoard {
   void SetType(int cell, int type, bool spriteChangeFlag = true, bool initLifeFlag = true);
   void ChangeBlockColor(int cell, int color);
   void SetLife(int cell, int point);
+  void AddLife(int cell, int point) { SetLife(cell, blocks[cell].lifePoint + point); }
   void TypeRandom(int cell);
   void SetPlateLife(int cell, int point);
   void AddPlateLife(int cell, int point);
-  void SetRebornCount(int cell, int count);
+  // The cage's level (0 open to 3 closed); pieces without a cage ignore it.
+  void RebornCount(int cell, int count);
   void SetStatus(int cell, Status s);
+  // Shows the door over the cell (a name) or takes it away (empty).
+  void SetLockDoorSprite(int cell, const std::string& spriteName);
   bool CheckNotLineMoveType(int cell) const;
 
   // ---- swap and judge
@@ -137,7 +144,11 @@ class BlockBoard {
   };
   // Gives the run's blocks and the moving block the anchor's colour and breaks any run that
   // would release at once; false (nothing changed) when the move cannot stand.
-  bool BuildMove(int anchor, const MovePlan& plan);
+  bool CheckSlantingAndSide(int anchor, const MovePlan& plan);
+  using Recolourings = std::vector<std::pair<int, int>>;  // cell, colour before
+  bool CheckNotExplosionColorAll(const std::vector<int>& keep, int mainColor,
+                                 Recolourings& changed);
+  bool CheckNotExplosionColor(int cell, int mainColor);
   bool FindHint();
   void CheckSameCheckAndSwapPossibleBlockAdd(int color, int x, int y);
   int CheckSameCheckBlock(int x, int y) const;
@@ -152,10 +163,17 @@ class BlockBoard {
   bool CheckSquareAndLine(const std::vector<LineBlock>& list, int cell, bool moveX, int move,
                           bool square) const;
   void SetLineSprite();
+  void SetLineSpriteX(int y, bool left);
+  void SetLineSpriteY(int x, bool up);
+  void SetSquareSprite(int catchBlock, bool movex, int move);
+  void SetLineSpriteLeftRight(bool left, int cell);
+  void SetLineSpriteUpDown(bool up, int cell);
+  void SetSquareLineSprite(int cell);
   void LineMove();
   void LineMoveOne(int cell, bool movex, int move);
   void SquareMove(int cell, bool movex, int move);
   void MoveStart(const std::vector<int>& chain);
+  void LineSwap(int catchBlock, int swapBlock, bool lastFlag, engine::Vector3 firstPos);
 
   // ---- lock doors, black holes and boss gauges
   void SetLockDoor(int startBlock, int x, int y, int needScore, doors::LockDoor::LockType lockType,
@@ -165,6 +183,9 @@ class BlockBoard {
   bool CheckNeighborBlock(const std::vector<int>& a, const std::vector<int>& b) const;
   void ChangeLockDoorFlag(doors::LockDoor& door, bool lockFlag);
   void ChangeLockDoorBlock(doors::LockDoor& door, bool lockFlag);
+  void CheckSpriteListParent(const std::string& parent, std::vector<doors::LockFieldSprite>& list);
+  std::vector<doors::LockFieldSprite>& RemoveContainsName(
+      std::vector<doors::LockFieldSprite>& list);
   void SetBlackHole(int num, int changeType, const std::string& spriteName);
   int CreateBossGauge(const std::string& faceSpriteName, int cell);
   void BreakDoor(int keyCell, int score, doors::LockDoor::LockType type);
@@ -175,6 +196,8 @@ class BlockBoard {
   void CheckEatBlockBreakFlag();
   void BlackHoleMove();
   void UpdateBlackHole(float dt);
+  static bool CheckCollisionWallX(BlackHole& hole, float scaleHalf);
+  static bool CheckCollisionWallY(BlackHole& hole, float scaleHalf);
   void StartBlackHoleTween(int cell, int blackHole, int changeType);
   void ChangeOtherColorType(int cell);
 
@@ -260,6 +283,7 @@ class BlockBoard {
   int keyCreateNum = 0;
   std::vector<doors::LockDoor> lockDoorList;
   std::vector<doors::DoorBlock> doorBlockAll;
+  int lockFieldSpriteCount = 0;  // field pictures made (their ids)
   std::vector<BlackHole> blackHoleList;
   int blackHoleNum = 0, blackHoleAnimeNum = 0;
   float blackHoleScaleHalf = 25;  // half the black holes' size

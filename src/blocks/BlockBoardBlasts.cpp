@@ -34,7 +34,7 @@ void BlockBoard::ReleaseTweenStart(int cell, bool specialReleaseFlag, bool forci
   ++releaseFinish;
   const Attribute& k = kind(cell);
   if (k.releaseChangeType.empty()) AddPlateLife(cell, -1);
-  if (blocks[cell].rebornCount == 3) SetRebornCount(cell, 0);
+  if (blocks[cell].rebornCount == 3) RebornCount(cell, 0);
   if (k.slowTime > 0.1f) SlowStart(k.slowScale, k.slowTime, true);
   if (!k.specialBlockToHinderList.empty()) {
     bool found = false;
@@ -67,7 +67,7 @@ void BlockBoard::TypeChangeTweenStart(int cell, int changeType, bool specialRele
   EmitAs(EffectType::TypeChange, cell, changeType);
   ++releaseFinish;
   if (k.releaseChangeType.empty()) AddPlateLife(cell, -1);
-  if (b.rebornCount == 3) SetRebornCount(cell, 0);
+  if (b.rebornCount == 3) RebornCount(cell, 0);
   if (specialReleaseFlag) SpecialRelease(cell);
 }
 

@@ -87,7 +87,7 @@ bool BlockBoard::SetReachImmediate(int x, int y) {
     std::swap(plans[i], plans[random.Range(0, i + 1)]);
   const int cell = CellIndex(x, y);
   for (const MovePlan& plan : plans)
-    if (BuildMove(cell, plan)) return true;
+    if (CheckSlantingAndSide(cell, plan)) return true;
   return false;
 }
 
@@ -122,7 +122,7 @@ std::vector<int> BlockBoard::ReadyRunThrough(int cell, int dx, int dy) const {
   return run;
 }
 
-bool BlockBoard::BuildMove(int anchor, const MovePlan& plan) {
+bool BlockBoard::CheckSlantingAndSide(int anchor, const MovePlan& plan) {
   const int R = blockReleaseCount;
   const int color = blocks[anchor].blockColor;
   std::vector<int> keep;  // the run's blocks and the block that moves in take the colour
@@ -142,7 +142,7 @@ bool BlockBoard::BuildMove(int anchor, const MovePlan& plan) {
   for (int c : keep)
     if (!Paintable(c)) return false;
 
-  std::vector<std::pair<int, int>> changed;  // cell, colour before
+  Recolourings changed;
   auto recolour = [&](int c, int to) {
     changed.emplace_back(c, blocks[c].blockColor);
     blocks[c].blockColor = to;
@@ -154,42 +154,9 @@ bool BlockBoard::BuildMove(int anchor, const MovePlan& plan) {
   for (int c : keep)
     if (blocks[c].blockColor != color) recolour(c, color);
 
-  // Break every run the new colours made: a block of the run outside the move takes another
-  // colour that forms no run of its own.
-  const int rounds = 4 * R + 8;
-  for (int round = 0;; ++round) {
-    std::vector<int> run;
-    for (size_t i = 0; i < changed.size() && run.empty(); ++i) {
-      run = ReadyRunThrough(changed[i].first, 1, 0);
-      if (run.empty()) run = ReadyRunThrough(changed[i].first, 0, 1);
-    }
-    if (run.empty()) break;
-    std::vector<int> free;
-    for (int c : run)
-      if (std::find(keep.begin(), keep.end(), c) == keep.end() && Paintable(c)) free.push_back(c);
-    if (free.empty() || round >= rounds) {
-      putBack();
-      return false;
-    }
-    const int c = free[random.Range(0, static_cast<int>(free.size()))];
-    const int before = blocks[c].blockColor;
-    std::vector<int> colors(static_cast<size_t>(blockColorTotal));
-    std::iota(colors.begin(), colors.end(), 0);
-    int to = -1;
-    while (!colors.empty() && to < 0) {
-      int pick = random.Range(0, static_cast<int>(colors.size()));
-      int tried = colors[pick];
-      colors.erase(colors.begin() + pick);
-      if (tried == color) continue;
-      blocks[c].blockColor = tried;
-      if (!SameCheck(c)) to = tried;
-    }
-    blocks[c].blockColor = before;
-    if (to < 0) {
-      putBack();
-      return false;
-    }
-    recolour(c, to);
+  if (CheckNotExplosionColorAll(keep, color, changed)) {
+    putBack();
+    return false;
   }
   bool ok = SwapSuccess(gap, source);
   for (size_t i = 0; i < changed.size() && ok; ++i) ok = !SameCheck(changed[i].first);
@@ -199,6 +166,47 @@ bool BlockBoard::BuildMove(int anchor, const MovePlan& plan) {
   }
   for (const auto& [c, before] : changed) ChangeBlockColor(c, blocks[c].blockColor);
   return true;
+}
+
+// Breaks every run the move's new colours made: a block of the run outside the move takes
+// another colour that forms no run of its own. True when a run could not be broken.
+bool BlockBoard::CheckNotExplosionColorAll(const std::vector<int>& keep, int mainColor,
+                                           Recolourings& changed) {
+  const int rounds = 4 * blockReleaseCount + 8;
+  for (int round = 0;; ++round) {
+    std::vector<int> run;
+    for (size_t i = 0; i < changed.size() && run.empty(); ++i) {
+      run = ReadyRunThrough(changed[i].first, 1, 0);
+      if (run.empty()) run = ReadyRunThrough(changed[i].first, 0, 1);
+    }
+    if (run.empty()) return false;
+    std::vector<int> free;
+    for (int c : run)
+      if (std::find(keep.begin(), keep.end(), c) == keep.end() && Paintable(c)) free.push_back(c);
+    if (free.empty() || round >= rounds) return true;
+    const int c = free[random.Range(0, static_cast<int>(free.size()))];
+    const int before = blocks[c].blockColor;
+    if (!CheckNotExplosionColor(c, mainColor)) return true;
+    changed.emplace_back(c, before);
+  }
+}
+
+// The colours in a random order, never the move's own: true when one forms no run at the cell,
+// which keeps it; false with the cell's colour as it was.
+bool BlockBoard::CheckNotExplosionColor(int cell, int mainColor) {
+  const int before = blocks[cell].blockColor;
+  std::vector<int> colors(static_cast<size_t>(blockColorTotal));
+  std::iota(colors.begin(), colors.end(), 0);
+  while (!colors.empty()) {
+    int pick = random.Range(0, static_cast<int>(colors.size()));
+    int tried = colors[pick];
+    colors.erase(colors.begin() + pick);
+    if (tried == mainColor) continue;
+    blocks[cell].blockColor = tried;
+    if (!SameCheck(cell)) return true;
+  }
+  blocks[cell].blockColor = before;
+  return false;
 }
 
 }  // namespace blocks

@@ -76,7 +76,7 @@ void BlockBoard::ComboPhase() {
           }
         }
         if (kind(p).eatFlag) eaters.push_back(p);
-        SetRebornCount(p, blocks[p].rebornCount + 1);
+        RebornCount(p, blocks[p].rebornCount + 1);
       }
     if (bombWent) timeBlockBreakFlag = 2;
   }
@@ -151,7 +151,6 @@ void BlockBoard::UpdateBlackHole(float dt) {
   if (blackHoleNum <= 0) return;
   const float s = std::sin(static_cast<float>(engineTime));
   const float c = std::cos(static_cast<float>(engineTime));
-  const float wx = 240 - blackHoleScaleHalf, wy = 400 - blackHoleScaleHalf;
   for (size_t i = static_cast<size_t>(std::max(0, blackHoleAnimeNum)); i < blackHoleList.size();
        ++i) {
     BlackHole& h = blackHoleList[i];
@@ -167,15 +166,24 @@ void BlockBoard::UpdateBlackHole(float dt) {
     }
     h.position += engine::Vector3{h.move.x * s, h.move.y * c, h.move.z} * dt;
     h.rotation += 2.5f;
-    if (h.position.x <= -wx || h.position.x >= wx) {
-      h.position.x = std::clamp(h.position.x, -wx, wx);
-      h.move.x = -h.move.x;
-    }
-    if (h.position.y <= -wy || h.position.y >= wy) {
-      h.position.y = std::clamp(h.position.y, -wy, wy);
-      h.move.y = -h.move.y;
-    }
+    if (CheckCollisionWallX(h, blackHoleScaleHalf)) h.move.x = -h.move.x;
+    if (CheckCollisionWallY(h, blackHoleScaleHalf)) h.move.y = -h.move.y;
   }
+}
+
+// A black hole stays inside the walls, its whole picture in sight; true when it touched one.
+bool BlockBoard::CheckCollisionWallX(BlackHole& hole, float scaleHalf) {
+  const float wall = kWallX - scaleHalf;
+  if (hole.position.x > -wall && hole.position.x < wall) return false;
+  hole.position.x = std::clamp(hole.position.x, -wall, wall);
+  return true;
+}
+
+bool BlockBoard::CheckCollisionWallY(BlackHole& hole, float scaleHalf) {
+  const float wall = kWallY - scaleHalf;
+  if (hole.position.y > -wall && hole.position.y < wall) return false;
+  hole.position.y = std::clamp(hole.position.y, -wall, wall);
+  return true;
 }
 
 void BlockBoard::StartBlackHoleTween(int cell, int hole, int changeType) {

@@ -7,15 +7,6 @@
 
 namespace blocks {
 
-const std::vector<std::vector<int>>& doors::LockDoor::Field(FieldType type) {
-  static const std::vector<std::vector<int>> fields[4] = {
-      {{1, 1}, {1, 1}},
-      {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
-      {{0, 1, 0}, {1, 1, 1}, {0, 1, 0}},
-      {{1, 0, 1, 0, 1}, {0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 1, 0}, {1, 0, 1, 0, 1}}};
-  return fields[static_cast<int>(type)];
-}
-
 void BlockBoard::SetLockDoor(int startBlock, int x, int y, int needScore,
                              doors::LockDoor::LockType lockType,
                              doors::LockDoor::FieldType fieldType) {
@@ -32,15 +23,22 @@ void BlockBoard::SetLockDoor(int startBlock, int x, int y, int needScore,
 }
 
 void BlockBoard::CreateLockDoorField(doors::LockDoor& door) {
-  const auto& grid = doors::LockDoor::Field(door.fieldType);
+  const auto& grid = doors::LockDoor::fieldList[static_cast<size_t>(door.fieldType)];
   const Block& start = blocks[door.startBlock];
+  const bool score = door.lockType == doors::LockDoor::LockType::Score;
   for (size_t r = 0; r < grid.size(); ++r)
     for (size_t c = 0; c < grid[r].size(); ++c) {
       if (grid[r][c] != 1) continue;
       int bx = start.indexX + static_cast<int>(c), by = start.indexY + static_cast<int>(r);
       if (!InGrid(bx, by)) continue;
       int cell = CellIndex(bx, by);
-      door.lockFieldCells.push_back(cell);
+      doors::LockFieldSprite field;
+      field.id = ++lockFieldSpriteCount;
+      field.name = std::to_string(by) + "_" + std::to_string(bx);
+      field.cell = cell;
+      field.spriteName = score ? kScoreLockDoorSpriteName : art.lockFieldSpriteName;
+      field.parent = door.name;
+      door.lockFieldSpriteList.push_back(std::move(field));
       if (blocks[cell].type == LockDoor) {
         door.doorBlockList.push_back(cell);
         auto it = std::find_if(doorBlockAll.begin(), doorBlockAll.end(),
@@ -71,12 +69,38 @@ void AddRangeNoContains(std::vector<int>& a, const std::vector<int>& b) {
   for (int v : b)
     if (v >= 0 && std::find(a.begin(), a.end(), v) == a.end()) a.push_back(v);
 }
+void AddRangeNoContains(std::vector<doors::LockFieldSprite>& a,
+                        const std::vector<doors::LockFieldSprite>& b) {
+  for (const doors::LockFieldSprite& v : b)
+    if (std::none_of(a.begin(), a.end(), [&](const auto& e) { return e.id == v.id; }))
+      a.push_back(v);
+}
 std::vector<int> AreaOf(const doors::LockDoor& d) {
   std::vector<int> all = d.effectBlockList;
   all.insert(all.end(), d.doorBlockList.begin(), d.doorBlockList.end());
   return all;
 }
 }  // namespace
+
+void BlockBoard::CheckSpriteListParent(const std::string& parent,
+                                       std::vector<doors::LockFieldSprite>& list) {
+  for (doors::LockFieldSprite& s : list)
+    if (s.parent != parent) s.parent = parent;
+}
+
+// A cell held by two merged doors keeps one picture: the later ones are hidden, not dropped.
+std::vector<doors::LockFieldSprite>& BlockBoard::RemoveContainsName(
+    std::vector<doors::LockFieldSprite>& list) {
+  for (size_t i = list.size(); i-- > 1;) {
+    if (!list[i].active) continue;
+    for (size_t j = 0; j < i; ++j)
+      if (list[j].active && list[j].name == list[i].name) {
+        list[i].active = false;
+        break;
+      }
+  }
+  return list;
+}
 
 void BlockBoard::SetLockDoorFinish() {
   for (doors::LockDoor& d : lockDoorList) CreateLockDoorField(d);
@@ -87,7 +111,9 @@ void BlockBoard::SetLockDoorFinish() {
       doors::LockDoor& into = lockDoorList[j];
       AddRangeNoContains(into.effectBlockList, lockDoorList[i].effectBlockList);
       AddRangeNoContains(into.doorBlockList, lockDoorList[i].doorBlockList);
-      AddRangeNoContains(into.lockFieldCells, lockDoorList[i].lockFieldCells);
+      AddRangeNoContains(into.lockFieldSpriteList, lockDoorList[i].lockFieldSpriteList);
+      CheckSpriteListParent(into.name, into.lockFieldSpriteList);
+      RemoveContainsName(into.lockFieldSpriteList);
       lockDoorList.erase(lockDoorList.begin() + i);
       break;
     }
@@ -107,14 +133,14 @@ void BlockBoard::ChangeLockDoorFlag(doors::LockDoor& door, bool lockFlag) {
 void BlockBoard::ChangeLockDoorBlock(doors::LockDoor& door, bool lockFlag) {
   for (int cell : door.doorBlockList) {
     if (lockFlag) {
-      blocks[cell].lockDoorFlag = true;
+      SetLockDoorSprite(cell, kLockDoorSpriteName);
       continue;
     }
     for (int i = static_cast<int>(doorBlockAll.size()) - 1; i >= 0; --i) {
       if (doorBlockAll[i].block != cell) continue;
       if (--doorBlockAll[i].refNum <= 0) {
         doorBlockAll.erase(doorBlockAll.begin() + i);
-        blocks[cell].lockDoorFlag = false;
+        SetLockDoorSprite(cell, "");
         ReleaseTweenStart(cell, false, true);
       }
       break;

@@ -12,9 +12,21 @@ namespace blocks {
 // In its own namespace: the kind of a door cell has the same name.
 namespace doors {
 
+// One picture of a door's area, laid over one cell. Pictures of different doors are different
+// pictures even over the same cell (`id` tells them apart); the name is the cell's "row_column".
+struct LockFieldSprite {
+  int id = 0;
+  std::string name;
+  int cell = -1;
+  std::string spriteName;
+  std::string parent;  // the door that shows it
+  bool active = true;
+};
+
 struct LockDoor {
   enum class LockType : int { Key = 0, Score = 1 };
   enum class FieldType : int { Square2 = 0, Square3 = 1, Cross3 = 2, Cross4 = 3 };
+  using Field = std::vector<std::vector<int>>;
 
   LockType lockType = LockType::Key;
   FieldType fieldType = FieldType::Square2;
@@ -22,12 +34,15 @@ struct LockDoor {
   int startBlock = -1;
   int needScore = 0;
   std::string name;
-  std::vector<int> lockFieldCells;  // cells whose field picture the door shows
+  std::vector<LockFieldSprite> lockFieldSpriteList;
   std::vector<int> effectBlockList;
   std::vector<int> doorBlockList;
 
-  // The area shapes, rows from the top; the anchor is the top-left corner.
-  static const std::vector<std::vector<int>>& Field(FieldType type);
+  // The area shapes in FieldType order, rows from the top; the anchor is the top-left corner.
+  static inline const std::array<Field, 4> fieldList = {
+      Field{{1, 1}, {1, 1}}, Field{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+      Field{{0, 1, 0}, {1, 1, 1}, {0, 1, 0}},
+      Field{{1, 0, 1, 0, 1}, {0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 1, 0}, {1, 0, 1, 0, 1}}};
   static const char* LockTypeName(LockType type) { return type == LockType::Key ? "Key" : "Score"; }
 };
 

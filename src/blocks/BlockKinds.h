@@ -187,6 +187,8 @@ struct BlockArt {
   std::vector<std::string> spriteNamesSeed{"block_35_1", "block_35_2", "block_35_3"};
   std::vector<std::string> spriteNamesRibbon{"block_36_1", "block_36_2"};
   std::vector<std::string> spriteNamesLoopPlate{"block_37_1", "block_37_2"};
+  // The picture a key door lays over each cell of its area (a score door shows its own).
+  std::string lockFieldSpriteName = "lock_field";
   std::vector<std::string> colorEnemySpriteNames{
       "chara_normal_1", "chara_normal_2", "chara_normal_3", "chara_normal_4", "chara_normal_5"};
   std::string colorEnemy2SpriteName = "chara_normal2_1";
@@ -219,6 +221,8 @@ struct BlockArt {
   std::string GetTimeBombSprite(int timeBombCount) const {
     return spriteNameCountDown + std::to_string(timeBombCount);
   }
+  // The cage pictures by level (RebornLockType order).
+  const std::vector<std::string>& GetSpriteNamesRebornLock() const { return spriteNamesRebornLock; }
 };
 
 inline constexpr const char* kLockDoorSpriteName = "block_38_2";

@@ -39,7 +39,7 @@ void Plate(BlockBoard& b, int cell, int life) {
 
 void RebornLock(BlockBoard& b, int cell, int plate) {
   b.blocks[cell].rebornLockFlag = true;
-  b.SetRebornCount(cell, 3);
+  b.RebornCount(cell, 3);
   Plate(b, cell, plate);
 }
 

@@ -80,55 +80,68 @@ void WalkRing(int x, int y, int r, const int (&order)[4], Visit visit) {
 }  // namespace
 
 void BlockBoard::SetLineSprite() {
-  auto mark = [&](int cell, bool xArrow, bool mirrored) {
-    Block& b = blocks[cell];
-    bool rides = !CheckNotLineMoveType(cell);
-    if (xArrow) {
-      b.lineXFlag = true;
-      b.lineXMirror = mirrored;
-    } else {
-      b.lineYFlag = true;
-      b.lineYMirror = mirrored;
-    }
-    b.lineDispFlag = rides;
-    b.lineFlag = true;
-  };
   for (const LineBlock& e : lineBlockList) {
     const Block& anchor = blocks[e.block];
-    if (e.moveX) {
-      bool left = e.move > 0;
-      for (int x = 0; x < blockTotalX; ++x) {
-        if ((left && x == 0) || (!left && x == blockTotalX - 1)) {
-          blocks[CellIndex(x, anchor.indexY)].lineFlag = true;
-          continue;
-        }
-        mark(CellIndex(x, anchor.indexY), true, left);
-      }
-    } else {
-      bool up = e.move < 0;  // the arrows turn to point down
-      for (int y = 0; y < blockTotalY; ++y) {
-        if ((up && y == blockTotalY - 1) || (!up && y == 0)) {
-          blocks[CellIndex(anchor.indexX, y)].lineFlag = true;
-          continue;
-        }
-        mark(CellIndex(anchor.indexX, y), false, up);
-      }
-    }
+    if (e.moveX)
+      SetLineSpriteX(anchor.indexY, e.move > 0);
+    else
+      SetLineSpriteY(anchor.indexX, e.move < 0);
   }
-  for (const LineBlock& e : squareBlockList) {
-    static const int cw[4] = {4, 5, 6, 7};
-    static const int ccw[4] = {0, 1, 2, 3};
-    WalkRing(blocks[e.block].indexX, blocks[e.block].indexY, e.move, e.moveX ? cw : ccw,
-             [&](int x, int y, int dx, int dy) {
-               if (!InGrid(x, y)) return;
-               int cell = CellIndex(x, y);
-               if (dx != 0)
-                 mark(cell, true, dx < 0);
-               else
-                 mark(cell, false, dy > 0);
-               blocks[cell].squareLine = true;
-             });
+  for (const LineBlock& e : squareBlockList) SetSquareSprite(e.block, e.moveX, e.move);
+}
+
+void BlockBoard::SetLineSpriteX(int y, bool left) {
+  for (int x = 0; x < blockTotalX; ++x) {
+    const int cell = CellIndex(x, y);
+    SetLineSpriteLeftRight(left, cell);
+    blocks[cell].lineFlag = true;
   }
+}
+
+// The arrows turn to point down.
+void BlockBoard::SetLineSpriteY(int x, bool up) {
+  for (int y = 0; y < blockTotalY; ++y) {
+    const int cell = CellIndex(x, y);
+    SetLineSpriteUpDown(up, cell);
+    blocks[cell].lineFlag = true;
+  }
+}
+
+// The cell the content wraps out of carries no arrow.
+void BlockBoard::SetLineSpriteLeftRight(bool left, int cell) {
+  Block& b = blocks[cell];
+  if (left ? b.indexX == 0 : b.indexX == blockTotalX - 1) return;
+  b.lineXMirror = left;
+  b.lineXFlag = true;
+  b.lineDispFlag = !CheckNotLineMoveType(cell);
+}
+
+void BlockBoard::SetLineSpriteUpDown(bool up, int cell) {
+  Block& b = blocks[cell];
+  if (up ? b.indexY == blockTotalY - 1 : b.indexY == 0) return;
+  b.lineYMirror = up;
+  b.lineYFlag = true;
+  b.lineDispFlag = !CheckNotLineMoveType(cell);
+}
+
+void BlockBoard::SetSquareSprite(int catchBlock, bool movex, int move) {
+  static const int cw[4] = {4, 5, 6, 7};
+  static const int ccw[4] = {0, 1, 2, 3};
+  WalkRing(blocks[catchBlock].indexX, blocks[catchBlock].indexY, move, movex ? cw : ccw,
+           [&](int x, int y, int dx, int dy) {
+             if (!InGrid(x, y)) return;
+             const int cell = CellIndex(x, y);
+             if (dx != 0)
+               SetLineSpriteLeftRight(dx < 0, cell);
+             else
+               SetLineSpriteUpDown(dy > 0, cell);
+             SetSquareLineSprite(cell);
+           });
+}
+
+void BlockBoard::SetSquareLineSprite(int cell) {
+  blocks[cell].lineFlag = true;
+  blocks[cell].squareLine = true;
 }
 
 int BlockBoard::GetAroundBlock(std::vector<int>& chain, int x, int y) const {
@@ -170,15 +183,19 @@ void BlockBoard::SquareMove(int cell, bool movex, int r) {
 
 void BlockBoard::MoveStart(const std::vector<int>& chain) {
   engine::Vector3 firstPos = chain.empty() ? engine::Vector3{} : CellPosition(chain.front());
-  for (size_t i = 0; i + 1 < chain.size(); ++i) {
-    int a = chain[i], b = chain[i + 1];
-    bool last = i + 2 == chain.size();
-    if (a == b) continue;
-    BlockSwap(a, b, true);
-    SwapStart(a, b, true, engine::EaseType::easeInOutCubic, true);
-    SwapStart(b, a, true, engine::EaseType::easeInOutCubic, true, last, firstPos);
-  }
+  for (size_t i = 0; i + 1 < chain.size(); ++i)
+    LineSwap(chain[i], chain[i + 1], i + 2 == chain.size(), firstPos);
   judgeFlag = true;
+}
+
+// One link of a chain: the two contents trade cells and travel there with their markings; the
+// last link's content starts from the chain's first cell, where it wraps in from.
+void BlockBoard::LineSwap(int catchBlock, int swapBlock, bool lastFlag, engine::Vector3 firstPos) {
+  if (catchBlock < 0 || swapBlock < 0 || catchBlock == swapBlock) return;
+  BlockSwap(catchBlock, swapBlock, true);
+  SwapStart(catchBlock, swapBlock, true, engine::EaseType::easeInOutCubic, true);
+  SwapStart(swapBlock, catchBlock, true, engine::EaseType::easeInOutCubic, true, lastFlag,
+            firstPos);
 }
 
 }  // namespace blocks

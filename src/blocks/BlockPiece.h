@@ -2,6 +2,8 @@
 // One cell's piece. It stays in its cell for the whole stage while its kind, colour, life and
 // marks change; swaps, falls and conveyor shifts exchange contents between cells and let the
 // sprite travel back home. Pure data: the board applies the rules, the presentation draws it.
+#include <string>
+
 #include "engine/Easing.h"
 #include "engine/Math.h"
 
@@ -53,6 +55,7 @@ struct Block {
   bool fallFlagCustom = true, swapPossibleCustom = true;
   bool releasePossibleStop = false, sideReleaseFlagStop = false, sameCheckFlagStop = false;
   bool lockDoorFlag = false;
+  std::string lockDoorSprite;  // the door drawn over the cell while it is closed
 
   Status status() const { return statusValue; }
   const engine::Vector3& blockPos() const { return blockPosValue; }

@@ -108,13 +108,19 @@ void BlockBoard::AddPlateLife(int cell, int point) {
   if (b.plateLife < 0) b.plateLife = 0;
 }
 
-void BlockBoard::SetRebornCount(int cell, int count) {
+void BlockBoard::RebornCount(int cell, int count) {
   Block& b = blocks[cell];
   if (!b.rebornLockFlag) return;
   if (count > b.rebornCount && !kind(cell).inRebornLockFlag) return;
   b.rebornCount = std::clamp(count, 0, 3);
   bool closed = b.rebornCount == 3;
   b.fallFlagCustom = b.swapPossibleCustom = !closed;
+}
+
+void BlockBoard::SetLockDoorSprite(int cell, const std::string& spriteName) {
+  Block& b = blocks[cell];
+  b.lockDoorSprite = spriteName;
+  b.lockDoorFlag = !spriteName.empty();
 }
 
 bool BlockBoard::CheckNotLineMoveType(int cell) const {

@@ -95,6 +95,21 @@ void BlockPresenter::Play(const BlockBoard& logic, const BlockEvent& e) {
   *slot = {e.type, e.x, e.y, e.kind, e.color, picture, style.alpha, style.alphaMoveSpeed, 0, true};
 }
 
+// The plate follows its life only while the board lets plates change (the end of a game stops
+// them where they are).
+void BlockPresenter::UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d) {
+  if (!logic.plateChangeFlag) return;
+  const Block& b = logic.blocks[cell];
+  const BlockArt& art = logic.art;
+  if (b.plateLife >= 1)
+    d.plateName = b.loopPlateFlag
+                      ? art.spriteNamesLoopPlate[0]
+                      : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
+                                                              art.plateSpriteNames.size() - 1)];
+  else
+    d.plateName = b.loopPlateFlag ? art.spriteNamesLoopPlate[1] : "";
+}
+
 void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt) {
   const Block& b = logic.blocks[cell];
   const Attribute& k = logic.kind(cell);
@@ -107,16 +122,15 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
     if (k.timeBombCount > 0)
       d.overlayName = b.timeBombCount > 0 ? art.GetTimeBombSprite(b.timeBombCount) : "";
   }
-  if (b.lockDoorFlag) {
-    d.plateName = kLockDoorSpriteName;
-  } else if (b.plateLife >= 1) {
-    d.plateName = b.loopPlateFlag
-                      ? art.spriteNamesLoopPlate[0]
-                      : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
-                                                              art.plateSpriteNames.size() - 1)];
-  } else {
-    d.plateName = b.loopPlateFlag ? art.spriteNamesLoopPlate[1] : "";
-  }
+  if (b.lockDoorFlag)
+    d.plateName = b.lockDoorSprite;
+  else
+    UpdatePlateSprite(logic, cell, d);
+  const auto& cages = art.GetSpriteNamesRebornLock();
+  d.cageName =
+      b.rebornLockFlag && b.rebornCount >= 0 && b.rebornCount < static_cast<int>(cages.size())
+          ? cages[static_cast<size_t>(b.rebornCount)]
+          : "";
   d.background = k.backgroundUse;
   d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
   d.offset = b.blockPosValue;

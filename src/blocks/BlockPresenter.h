@@ -23,6 +23,7 @@ struct PieceDisplay {
   engine::Color tint = engine::Color::White();
   std::string overlayName;  // overlay (special mark, count-down digits, cover); empty: hidden
   std::string plateName;    // empty: no plate
+  std::string cageName;     // the cage over the piece by its level; empty: no cage
   bool background = true;
   std::string backgroundName;
   engine::Vector3 offset;  // the sprite's offset from the cell (the logic's blockPos)
@@ -75,6 +76,7 @@ class BlockPresenter : public BlockView {
 
  private:
   void Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt);
+  void UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d);
   void Play(const BlockBoard& logic, const BlockEvent& e);
   void FillPools();
 

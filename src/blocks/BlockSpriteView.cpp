@@ -67,15 +67,53 @@ engine::UISprite* BlockSpriteView::lock2Sprite(int cell) const {
   return cell >= 0 && cell < static_cast<int>(cells_.size()) ? Shown(cells_[cell].lock2) : nullptr;
 }
 
+engine::UISprite* BlockSpriteView::cageSprite(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? Shown(cells_[cell].cage) : nullptr;
+}
+
+engine::UISprite* BlockSpriteView::lockFieldSprite(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? Shown(cells_[cell].field) : nullptr;
+}
+
 engine::UISprite* BlockSpriteView::blackHoleSprite(size_t hole) const {
   return hole < blackHoles_.size() ? Shown(blackHoles_[hole]) : nullptr;
 }
 
 engine::UISprite* BlockSpriteView::gaugeFace(size_t place) const {
-  return place < gauges_.size() && gauges_[place].face.Get() &&
-                 gauges_[place].face.Get()->gameObject().activeSelf()
-             ? gauges_[place].face.Get()
-             : nullptr;
+  if (place >= gauges_.size()) return nullptr;
+  const engine::GameObject* node = gauges_[place].node.Get();
+  return node && node->activeSelf() ? Shown(gauges_[place].face) : nullptr;
+}
+
+engine::UISprite* BlockSpriteView::gaugeBar(size_t place) const {
+  if (place >= gauges_.size()) return nullptr;
+  const engine::GameObject* node = gauges_[place].node.Get();
+  return node && node->activeSelf() ? Shown(gauges_[place].fill) : nullptr;
+}
+
+// A gauge: the boss's face and, right of it, a bar filled by the life left.
+BlockSpriteView::GaugeSprites BlockSpriteView::MakeGauge(const std::string& name, int size) const {
+  GaugeSprites g;
+  engine::GameObject* row = gaugeRow_.Get();
+  if (!row) return g;
+  engine::GameObject* node = row->engine().CreateObject(name, &row->transform());
+  node->layer = row->layer;
+  g.node = node;
+  g.face = Picture(*node, "Face", size, kDepth + 6);
+  g.fill = Picture(*node, "Bar", size, kDepth + 6);
+  engine::UISprite* bar = g.fill.Get();
+  // Short enough to end before the next gauge's face.
+  const float barWidth = size * 0.45f;
+  bar->SetDimensions(static_cast<int>(barWidth), static_cast<int>(size * 0.25f));
+  bar->type = engine::UISprite::Type::Filled;
+  bar->fillDirection = engine::FillDirection::Horizontal;
+  bar->spriteName = "boss_gauge_bar";
+  bar->transform().localPosition = {size * 0.5f + 2 + barWidth / 2, 0, 0};
+  return g;
+}
+
+void BlockSpriteView::InitBossGauge() {
+  if (engine::GameObject* o = bossGaugeOriginal_.Get()) o->SetActive(false);
 }
 
 void BlockSpriteView::Build(const BlockBoard& logic) {
@@ -100,10 +138,20 @@ void BlockSpriteView::Build(const BlockBoard& logic) {
     cells_[i].lineX = Picture(*cell, "LineXSprite", size * 3 / 8, kDepth + 3);
     cells_[i].lineY = Picture(*cell, "LineYSprite", size * 3 / 8, kDepth + 3);
     cells_[i].lock2 = Picture(*cell, "Lock2Sprite", size / 2, kDepth + 3);
+    cells_[i].cage = Picture(*cell, "RebornLockSprite", size, kDepth + 3);
+    cells_[i].field = Picture(*cell, "LockFieldSprite", size, kDepth + 4);
     for (auto* s : {cells_[i].line.Get(), cells_[i].lineX.Get(), cells_[i].lineY.Get(),
-                    cells_[i].lock2.Get()})
+                    cells_[i].lock2.Get(), cells_[i].cage.Get(), cells_[i].field.Get()})
       s->gameObject().SetActive(false);
   }
+  // The gauges stand in a row over the board's top left, each one made like the template.
+  engine::GameObject* row = board->engine().CreateObject("BossGauges", &root->transform());
+  row->layer = board->layer;
+  row->transform().localPosition = {-(logic.blockTotalX - 1) * logic.blockOffsetX * 0.5f,
+                                    logic.blockTotalY * logic.blockOffsetY * 0.5f + size * 0.6f, 0};
+  gaugeRow_ = row;
+  bossGaugeOriginal_ = MakeGauge("BossGaugeOriginal", size).node;
+  InitBossGauge();
   hint_ = Picture(*root, "HintMark", size, kDepth + 5);
   hint_.Get()->spriteName = "hint_mark";
   hint_.Get()->SetDimensions(size / 2, size);
@@ -120,6 +168,9 @@ void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events
     Show(cells_[i].plate.Get(), d.plateName);
     Show(cells_[i].piece.Get(), d.spriteName, d.tint);
     Show(cells_[i].overlay.Get(), d.overlayName);
+    Show(cells_[i].cage.Get(), d.cageName);
+    if (engine::UISprite* cage = Shown(cells_[i].cage))
+      cage->transform().localPosition = {d.offset.x, d.offset.y, -3};
     const float overlay = d.spriteName.empty() ? 1.0f : kOverlayScale;
     for (engine::UISprite* s : {cells_[i].piece.Get(), cells_[i].overlay.Get()}) {
       if (!s || !s->gameObject().activeSelf()) continue;
@@ -142,6 +193,7 @@ void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events
   }
   PresentMarks(logic);
   PresentBlackHoles(logic);
+  PresentLockFields(logic);
   PresentEffects(logic, events);
   PresentGauges(logic);
 }
@@ -178,6 +230,20 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
       s->transform().localEulerAngles = {0, 0, c.lock2Angle};
     }
   }
+}
+
+// Each door still locked lays its area pictures over its cells, half see-through so the held
+// blocks stay in sight; a picture hidden at a merge or moved to another door shows only there.
+void BlockSpriteView::PresentLockFields(const BlockBoard& logic) {
+  fieldNames_.assign(cells_.size(), nullptr);
+  for (const doors::LockDoor& door : logic.lockDoorList)
+    for (const doors::LockFieldSprite& f : door.lockFieldSpriteList)
+      if (f.active && f.parent == door.name && f.cell >= 0 &&
+          f.cell < static_cast<int>(fieldNames_.size()))
+        fieldNames_[static_cast<size_t>(f.cell)] = &f.spriteName;
+  static const std::string none;
+  for (size_t i = 0; i < cells_.size(); ++i)
+    Show(cells_[i].field.Get(), fieldNames_[i] ? *fieldNames_[i] : none, {1, 1, 1, 0.55f});
 }
 
 // The black holes drift over the board in its own units, each turning as it goes.
@@ -262,33 +328,21 @@ void BlockSpriteView::PresentEffects(const BlockBoard& logic, const BlockEvents&
 
 // One gauge per boss kind on the board: its face and a bar filled by the life left.
 void BlockSpriteView::PresentGauges(const BlockBoard& logic) {
-  engine::GameObject* root = root_.Get();
-  if (!root) return;
-  const float top = logic.blockTotalY * logic.blockOffsetY * 0.5f;
-  const float size = logic.blockOffsetX;
-  const float left = -(logic.blockTotalX - 1) * logic.blockOffsetX * 0.5f;
+  const int size = static_cast<int>(logic.blockOffsetX);
   for (size_t i = 0; i < logic.bossGauges.size(); ++i) {
-    if (i == gauges_.size()) {
-      GaugeSprites g;
-      g.face = Picture(*root, "BossGauge", static_cast<int>(size), kDepth + 6);
-      g.fill = Picture(*root, "BossGaugeBar", static_cast<int>(size), kDepth + 6);
-      g.fill.Get()->SetDimensions(static_cast<int>(size * 0.8f), static_cast<int>(size * 0.25f));
-      g.fill.Get()->type = engine::UISprite::Type::Filled;
-      g.fill.Get()->fillDirection = engine::FillDirection::Horizontal;
-      gauges_.push_back(g);
-    }
+    if (i == gauges_.size()) gauges_.push_back(MakeGauge("BossGauge", size));
+    GaugeSprites& g = gauges_[i];
+    engine::GameObject* node = g.node.Get();
+    if (!node) continue;
     const BossGauge& gauge = logic.bossGaugeStore[static_cast<size_t>(logic.bossGauges[i])];
-    const float x = left + gauge.position.x;
-    Show(gauges_[i].face.Get(), gauge.face);
-    Show(gauges_[i].fill.Get(), "boss_gauge_bar");
-    gauges_[i].face.Get()->transform().localPosition = {x, top + size * 0.6f, 0};
-    gauges_[i].fill.Get()->transform().localPosition = {x + size * 0.95f, top + size * 0.6f, 0};
-    gauges_[i].fill.Get()->fillAmount = gauge.fill;
+    if (!node->activeSelf()) node->SetActive(true);
+    node->transform().localPosition = gauge.position;
+    Show(g.face.Get(), gauge.face);
+    if (engine::UISprite* bar = g.fill.Get()) bar->fillAmount = gauge.fill;
   }
-  for (size_t i = logic.bossGauges.size(); i < gauges_.size(); ++i) {
-    Show(gauges_[i].face.Get(), "");
-    Show(gauges_[i].fill.Get(), "");
-  }
+  for (size_t i = logic.bossGauges.size(); i < gauges_.size(); ++i)
+    if (engine::GameObject* node = gauges_[i].node.Get(); node && node->activeSelf())
+      node->SetActive(false);
 }
 
 }  // namespace blocks

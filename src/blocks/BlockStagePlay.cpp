@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
+#include "shell/PlayBackKey.h"
 #include "shell/SceneManager2.h"
 
 namespace {
@@ -23,6 +24,16 @@ std::string Lang(const char* jp, const char* en) {
 
 void BlockStagePlay::TakeBatchScore() {
   if (const BlockManager* b = board.Get()) releaseTotal_ += b->logic.releaseScore;
+  scoreDoorsDue_ = true;
+}
+
+// A score door opens once the stage's score reaches its mark; asked outside the board's own
+// step, since an opened door may release its door cells.
+void BlockStagePlay::OpenScoreDoors() {
+  if (!scoreDoorsDue_) return;
+  scoreDoorsDue_ = false;
+  if (BlockManager* b = board.Get())
+    b->logic.BreakDoor(-1, score(), blocks::doors::LockDoor::LockType::Score);
 }
 
 void BlockStagePlay::Start() {
@@ -55,11 +66,19 @@ void BlockStagePlay::Stalemate(const std::string& text) {
 }
 
 void BlockStagePlay::Update() {
+  // The back key asks first: it opens the pause over the stage in play, as on the bubble stage.
+  if (engine().input().GetKeyDown(engine::Key::Escape))
+    shell::PlayBackKey(
+        engine(), result_ != Result::None, paused_, [this] { Pause(); },
+        [this] {
+          if (MessageWindow* w = pauseWindow.Get()) w->Close();
+        });
   BlockManager* b = board.Get();
   if (!b) return;
   if (auto* l = scoreLabel.Get())
     l->setText(std::to_string(score()) + " / " + std::to_string(stage.target));
   if (result_ != Result::None || paused_) return;
+  OpenScoreDoors();
   const blocks::BlockBoard& logic = b->logic;
   // The turn is over once nothing moves, no judge is due and the hint search has run.
   if (!logic.Idle() || logic.cantSameCheckFlag) return;

@@ -52,9 +52,11 @@ class BlockStagePlay : public engine::Behaviour<BlockStagePlay> {
 
  private:
   void SetRestTouch(int value);
+  void OpenScoreDoors();
   void Finish(Result r, const std::string& text);
   void Load(const std::string& scene);
   int restTouchValue = 0;
+  bool scoreDoorsDue_ = false;
   int releaseTotal_ = 0;
   Result result_ = Result::None;
   bool paused_ = false;

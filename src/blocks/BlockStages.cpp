@@ -64,6 +64,20 @@ const std::vector<BlockStage>& BlockStages() {
        25,
        3,
        4000},
+      // A key door holding a 3 x 3 area with its door cell under a key, and a score door in the
+      // bottom row that opens once the stage's score reaches its mark.
+      {"Doors",
+       {"000000000", "0000\u93750000", "000000000", "000000000", "000\u30B7\u62490000", "000000000",
+        "000000000", "000000000", "000000000", "000000\u305900", "000000000"},
+       25,
+       3,
+       4000},
+      // Two colour bosses, each with its life gauge over the board.
+      {"Bosses",
+       {"000000000", "000000000", "00s000u00", "000000000", "000000000", "0003d3000"},
+       25,
+       3,
+       4500},
   };
   return stages;
 }

@@ -234,8 +234,6 @@ void BuildBlockStage(engine::Engine& e) {
   engine::GameObject* playObject = &play->gameObject();
   BuildBlockResult(ui, rt, playObject, play);
   BuildPause(ui, rt, playObject, play);
-  // The back key closes the pause first; with nothing open it leaves for the title.
-  shell::AddBackKey(e);
 }
 
 void RegisterBlockStages() {

@@ -78,9 +78,6 @@ void AndroidBackButtonCustom::ModeBack() {
     if (MainManager* m = MainManager::instance())
       m->PlaySpecialAdSetting(MainManager::ScreenSwitchingInterstitical);
     LoadScene("StageSelect000");
-  } else if (scene.rfind("BlockStage", 0) == 0) {
-    // The block stages are played from the title and lead back to it.
-    LoadScene("Title");
   }
 }
 

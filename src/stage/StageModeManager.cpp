@@ -10,8 +10,8 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
-#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
+#include "shell/PlayBackKey.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
@@ -112,15 +112,13 @@ void GameManager::BubbleReleaseBonus() {
 
 void GameManager::UpdateMenuWindow() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
-  // The result leads on by its own buttons; over the play, the topmost window goes first.
-  if (ResultWindowActive() || resultFlag) return;
-  if (shell::BackKeyLayers::CloseTopmost()) return;
-  if (stage::PopupOpen(menuWindow)) {
-    stage::ClosePopup(menuWindow);
-  } else {
-    stage::OpenPopup(menuWindow);
-    Stop();
-  }
+  shell::PlayBackKey(
+      engine(), ResultWindowActive() || resultFlag, stage::PopupOpen(menuWindow),
+      [this] {
+        stage::OpenPopup(menuWindow);
+        Stop();
+      },
+      [this] { stage::ClosePopup(menuWindow); });
 }
 
 void GameManager::Stop() {

@@ -95,14 +95,42 @@ TEST_F(BlockScene, ReachingTheTargetClearsWithTheMovesLeftAsBonus) {
   EXPECT_EQ(play->score(), play->stage.target + play->bonus());
 }
 
+// The score door opens once the stage's score reaches its mark, freeing its cells; the key door
+// stays shut until its key comes.
+TEST_F(BlockScene, TheScoreDoorOpensAtItsMark) {
+  Open("BlockStage7");
+  ASSERT_EQ(play->stage.name, "Doors");
+  RunUntilRest();
+  const BlockBoard& b = board->logic;
+  ASSERT_EQ(b.lockDoorList.size(), 2u);
+  EXPECT_TRUE(b.block(6, 9).releasePossibleStop);
+  board->logic.releaseScore = 2999;
+  play->TakeBatchScore();
+  e.RunFrames(2);
+  EXPECT_EQ(b.lockDoorList.size(), 2u);
+  board->logic.releaseScore = 1;
+  play->TakeBatchScore();
+  e.RunFrames(2);
+  ASSERT_EQ(b.lockDoorList.size(), 1u);
+  EXPECT_EQ(b.lockDoorList[0].lockType, doors::LockDoor::LockType::Key);
+  EXPECT_FALSE(b.block(6, 9).releasePossibleStop);
+  EXPECT_TRUE(b.block(6, 9).swapPossibleCustom);
+  EXPECT_TRUE(b.block(3, 4).releasePossibleStop);
+}
+
 // Every picture the board can show has a shape of its own in the stand-in art, never a label
 // with its name; the five colours and the colour enemies are told apart by colour.
 TEST(BlockArt, EveryKindIsDrawnAsAShape) {
   engine::ArtRules rules;
   ASSERT_TRUE(rules.LoadFile(std::filesystem::path(FIZZMELT_SOURCE_ASSETS) / "art" / "rules.json"));
   BlockArt art;
-  std::set<std::string> names = {"bg_block",       "bg_block_2",        "hint_mark",
-                                 "boss_gauge_bar", kLockDoorSpriteName, kScoreLockDoorSpriteName};
+  std::set<std::string> names = {"bg_block",
+                                 "bg_block_2",
+                                 "hint_mark",
+                                 "boss_gauge_bar",
+                                 kLockDoorSpriteName,
+                                 kScoreLockDoorSpriteName,
+                                 art.lockFieldSpriteName};
   for (const Attribute& k : BuildAttributeList(art, 0)) {
     for (const std::string& n : k.spriteNames)
       if (!n.empty()) names.insert(n);

@@ -1,6 +1,7 @@
-// Entering a block stage from the title and leaving it: the pause holds the board, the back key
-// closes the pause first, and with nothing open it goes to the title, as the pause's own button
-// does.
+// Entering a block stage from the title and leaving it: the pause holds the board, and the back
+// key never leaves a stage in play without asking: with nothing open it opens the pause, a second
+// press closes it, and only the pause's own button goes to the title. Over the result the result's
+// buttons lead on.
 #include <gtest/gtest.h>
 
 #include "blocks/BlockManager.h"
@@ -47,13 +48,14 @@ class BlockStageWayOut : public ShellTest {
   engine::ScriptedInput script;
 };
 
-TEST_F(BlockStageWayOut, TheBackKeyClosesThePauseThenLeavesForTheTitle) {
+TEST_F(BlockStageWayOut, TheBackKeyAsksFirstAndThenClosesThePause) {
   ASSERT_EQ(engine().activeSceneName(), "BlockStage");
   BlockStagePlay* play = Play();
   ASSERT_NE(play, nullptr);
   BlockManager* board = play->board.Get();
-  engine().Find("PauseButton")->SendMessage("OnClick");
-  Frames(30);
+  // With nothing open the key opens the pause over the stage instead of leaving it.
+  Back();
+  EXPECT_EQ(engine().activeSceneName(), "BlockStage");
   ASSERT_TRUE(play->paused());
   EXPECT_TRUE(play->pauseWindow.Get()->openFlag());
   EXPECT_FALSE(board->enabled());  // the board holds still under the pause
@@ -64,7 +66,24 @@ TEST_F(BlockStageWayOut, TheBackKeyClosesThePauseThenLeavesForTheTitle) {
   EXPECT_FALSE(play->paused());
   EXPECT_TRUE(board->enabled());
 
+  // The pause button's window closes on the key the same way.
+  engine().Find("PauseButton")->SendMessage("OnClick");
+  Frames(30);
+  ASSERT_TRUE(play->paused());
   Back();
+  EXPECT_FALSE(play->paused());
+  EXPECT_EQ(engine().activeSceneName(), "BlockStage");
+}
+
+TEST_F(BlockStageWayOut, OverTheResultTheKeyLeavesTheWayToTheResultsButtons) {
+  BlockStagePlay* play = Play();
+  ASSERT_NE(play, nullptr);
+  play->Stalemate("stuck");
+  ASSERT_EQ(play->result(), BlockStagePlay::Result::GameOver);
+  Back();
+  EXPECT_EQ(engine().activeSceneName(), "BlockStage");
+  EXPECT_FALSE(play->paused());
+  engine().Find("ResultBack")->SendMessage("OnClick");
   Settle();
   EXPECT_EQ(engine().activeSceneName(), "Title");
 }

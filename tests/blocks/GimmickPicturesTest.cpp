@@ -1,6 +1,6 @@
 // The board's gimmicks drawn by the real scene into an offscreen picture: wherever a mover's
-// marking or arrow, a direction lock or a black hole stands, the pixels differ from the same
-// board drawn without it.
+// marking or arrow, a direction lock, a black hole, a lock door's area or a boss gauge stands,
+// the pixels differ from the same board drawn without it.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -34,7 +34,12 @@ struct GimmickPictures : ::testing::Test {
     engine::InitHeadlessVideo();
     engine::Log::SetConsole(false);
     scenes::RegisterAll();
-    ASSERT_TRUE(e.LoadSceneNow("BlockStage" + std::to_string(ConveyorStage())));
+  }
+  // Opens the stage of that name and lets it come to rest.
+  void Open(const std::string& name) {
+    const int number = StageNumber(name);
+    ASSERT_GT(number, 0) << name;
+    ASSERT_TRUE(e.LoadSceneNow("BlockStage" + std::to_string(number)));
     board = e.FindObjectOfType<BlockManager>();
     ASSERT_NE(board, nullptr);
     for (int i = 0; i < 3000 && !(board->logic.Idle() && !board->logic.cantSameCheckFlag); ++i)
@@ -45,10 +50,10 @@ struct GimmickPictures : ::testing::Test {
     board->setEnabled(false);
     e.RunFrames(2);
   }
-  static int ConveyorStage() {
+  static int StageNumber(const std::string& name) {
     const auto& stages = BlockStages();
     for (size_t i = 0; i < stages.size(); ++i)
-      if (stages[i].name == "Conveyors") return static_cast<int>(i) + 1;
+      if (stages[i].name == name) return static_cast<int>(i) + 1;
     return 0;
   }
   int Cell(int x, int y) const { return board->logic.CellIndex(x, y); }
@@ -85,7 +90,7 @@ struct GimmickPictures : ::testing::Test {
 };
 
 TEST_F(GimmickPictures, MoversLocksAndBlackHolesStandOutOnTheBoard) {
-  ASSERT_GT(ConveyorStage(), 0);
+  ASSERT_NO_FATAL_FAILURE(Open("Conveyors"));
   const BlockBoard& b = board->logic;
   struct Case {
     const char* what;
@@ -111,6 +116,53 @@ TEST_F(GimmickPictures, MoversLocksAndBlackHolesStandOutOnTheBoard) {
   EXPECT_EQ(view->lock2Sprite(Cell(5, 9)), nullptr);
   EXPECT_EQ(b.blackHoleList.size(), 3u);
   EXPECT_NE(view->blackHoleSprite(2), nullptr);
+}
+
+// The door stage: the key door's area and the score door's field lie over their cells, the
+// closed door over its cell, the key on its block; cells outside every door show no field.
+TEST_F(GimmickPictures, LockDoorsShowTheirAreas) {
+  ASSERT_NO_FATAL_FAILURE(Open("Doors"));
+  const BlockBoard& b = board->logic;
+  ASSERT_EQ(b.lockDoorList.size(), 2u);
+  for (int y = 4; y <= 6; ++y)
+    for (int x = 3; x <= 5; ++x) {
+      engine::UISprite* field = view->lockFieldSprite(Cell(x, y));
+      ASSERT_NE(field, nullptr) << x << "," << y;
+      EXPECT_EQ(field->spriteName, b.art.lockFieldSpriteName);
+    }
+  for (int y = 9; y <= 10; ++y)
+    for (int x = 6; x <= 7; ++x) {
+      engine::UISprite* field = view->lockFieldSprite(Cell(x, y));
+      ASSERT_NE(field, nullptr) << x << "," << y;
+      EXPECT_EQ(field->spriteName, kScoreLockDoorSpriteName);
+    }
+  EXPECT_EQ(view->lockFieldSprite(Cell(2, 4)), nullptr);
+  EXPECT_EQ(view->lockFieldSprite(Cell(8, 10)), nullptr);
+  EXPECT_TRUE(b.block(4, 4).lockDoorFlag);
+  EXPECT_GT(Drawn(view->lockFieldSprite(Cell(3, 4))), 20) << "key door area";
+  EXPECT_GT(Drawn(view->lockFieldSprite(Cell(6, 9))), 20) << "score door field";
+  // The key sits where the layout put it or lower, in its column.
+  bool key = false;
+  for (int y = 0; y < 4; ++y) key = key || b.block(4, y).type == LockDoorKey;
+  EXPECT_TRUE(key);
+}
+
+// The boss stage: one gauge per boss, side by side over the board, each drawn with its face and
+// bar; the template they are made like stays hidden.
+TEST_F(GimmickPictures, BossesShowTheirGauges) {
+  ASSERT_NO_FATAL_FAILURE(Open("Bosses"));
+  const BlockBoard& b = board->logic;
+  ASSERT_EQ(b.bossGauges.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_NE(view->gaugeFace(i), nullptr) << i;
+    ASSERT_NE(view->gaugeBar(i), nullptr) << i;
+    EXPECT_GT(Drawn(view->gaugeFace(i)), 20) << "face " << i;
+    EXPECT_GT(Drawn(view->gaugeBar(i)), 20) << "bar " << i;
+  }
+  EXPECT_GT(view->gaugeFace(1)->transform().position().x,
+            view->gaugeFace(0)->transform().position().x + 40);
+  ASSERT_NE(view->bossGaugeOriginal(), nullptr);
+  EXPECT_FALSE(view->bossGaugeOriginal()->activeSelf());
 }
 
 }  // namespace

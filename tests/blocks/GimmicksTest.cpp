@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "BlockFixture.h"
 
 using namespace blocks;
@@ -81,6 +84,26 @@ TEST(Gimmicks, DoorAreasFollowTheirShapes) {
   BlockBoard m = blocktest::Board({"\u3057", "", "..\u3057"});
   EXPECT_EQ(m.lockDoorList.size(), 1u);
   EXPECT_EQ(m.lockDoorList[0].effectBlockList.size(), 8u);
+  // Overlapping areas: the earlier door takes the later one's pictures, shows them as its own and
+  // hides the second picture over each shared cell.
+  BlockBoard o = blocktest::Board({"\u3057\u3057"});
+  ASSERT_EQ(o.lockDoorList.size(), 1u);
+  const doors::LockDoor& d = o.lockDoorList[0];
+  ASSERT_EQ(d.lockFieldSpriteList.size(), 8u);
+  std::map<std::string, int> shown;
+  for (const doors::LockFieldSprite& f : d.lockFieldSpriteList) {
+    EXPECT_EQ(f.parent, d.name);
+    EXPECT_EQ(f.spriteName, o.art.lockFieldSpriteName);
+    if (f.active) ++shown[f.name];
+  }
+  const std::map<std::string, int> want = {{"0_0", 1}, {"0_1", 1}, {"0_2", 1},
+                                           {"1_0", 1}, {"1_1", 1}, {"1_2", 1}};
+  EXPECT_EQ(shown, want);
+  // A score door lays the score field.
+  BlockBoard sc = blocktest::Board({"\u3059"});
+  ASSERT_EQ(sc.lockDoorList.size(), 1u);
+  for (const doors::LockFieldSprite& f : sc.lockDoorList[0].lockFieldSpriteList)
+    EXPECT_EQ(f.spriteName, kScoreLockDoorSpriteName);
 }
 
 TEST(Gimmicks, BlackHoleSwallowsAndReturnsABlock) {

@@ -46,7 +46,7 @@ TEST(Kinds, TimeBombPictureAndMoverExclusion) {
   EXPECT_FALSE(b.CheckNotLineMoveType(hinder));
   EXPECT_TRUE(b.CheckNotLineMoveType(wall));
   b.blocks[normal].rebornLockFlag = true;
-  b.SetRebornCount(normal, 3);
+  b.RebornCount(normal, 3);
   EXPECT_TRUE(b.CheckNotLineMoveType(normal));
 }
 
@@ -62,13 +62,13 @@ TEST(Kinds, SetTypeFixesColourAndLife) {
   // A cage whose kind allows it: 5 stores 3 and freezes, -1 stores 0.
   b.SetType(c, Normal);
   b.blocks[c].rebornLockFlag = true;
-  b.SetRebornCount(c, 5);
+  b.RebornCount(c, 5);
   EXPECT_EQ(b.blocks[c].rebornCount, 3);
   EXPECT_FALSE(b.blocks[c].swapPossibleCustom);
-  b.SetRebornCount(c, -1);
+  b.RebornCount(c, -1);
   EXPECT_EQ(b.blocks[c].rebornCount, 0);
   b.SetType(c, Hinder);
-  b.SetRebornCount(c, 2);  // Hinder does not take a cage
+  b.RebornCount(c, 2);  // Hinder does not take a cage
   EXPECT_EQ(b.blocks[c].rebornCount, 0);
 }
 
