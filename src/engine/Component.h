@@ -3,7 +3,9 @@
 // activation of an inactive object), OnEnable, Start (before its first Update), Update /
 // LateUpdate / FixedUpdate each frame, OnDisable, OnDestroy (at the end of the frame it was
 // destroyed in). App pause, focus and quit reach every live component.
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/MethodTable.h"
 #include "engine/Object.h"
@@ -14,6 +16,35 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
+
+// The frame steps, as bits: which of them a component's class overrides.
+enum StepBits : uint8_t {
+  kFixedUpdateStep = 1,
+  kUpdateStep = 2,
+  kLateUpdateStep = 4,
+  kAllSteps = 7
+};
+
+class Component;
+
+// The steps `T` overrides. Most components (sprites, labels, colliders) override none, and the
+// frame's walk passes them by instead of calling an empty step. A step the check cannot see (not
+// public) counts as overridden.
+template <class T>
+constexpr uint8_t StepsOf() {
+  using Own = void (Component::*)();
+  const bool fixed = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), Own>;
+  };
+  const bool update = requires {
+    requires std::is_same_v<decltype(&T::Update), Own>;
+  };
+  const bool late = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), Own>;
+  };
+  return static_cast<uint8_t>((fixed ? 0 : kFixedUpdateStep) | (update ? 0 : kUpdateStep) |
+                              (late ? 0 : kLateUpdateStep));
+}
 
 class Component : public Object {
  public:
@@ -61,6 +92,7 @@ class Component : public Object {
   bool enableNotified_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  uint8_t steps_ = kAllSteps;  // StepsOf its class
 };
 
 // Base for game components: gives the class its own method table built from

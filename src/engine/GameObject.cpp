@@ -40,6 +40,7 @@ void GameObject::ActivationChanged() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  steps_ |= c->steps_;
   components_.push_back(std::move(component));
   engine_.MarkStartsPending();
   engine_.ComponentsChanged();

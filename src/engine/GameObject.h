@@ -39,6 +39,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->steps_ = StepsOf<T>();
     Attach(std::move(owned));
     return raw;
   }
@@ -84,6 +85,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  uint8_t steps_ = 0;  // the steps any of its components ever had (StepBits)
   // activeInHierarchy() remembered until anything's activation or parent changes.
   static inline uint64_t hierarchyGeneration_ = 1;
   mutable uint64_t activeStamp_ = 0;

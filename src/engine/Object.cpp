@@ -7,11 +7,6 @@ Object::~Object() {
   ObjectRegistry::Unregister(id_);
 }
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty so a default id resolves to none
-  return slots;
-}
-
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
   static std::vector<uint32_t> free;
   return free;
@@ -42,13 +37,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;  // the old id can never match again
   FreeList().push_back(id.index);
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

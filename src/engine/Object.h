@@ -30,14 +30,24 @@ class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
-  static Object* Resolve(ObjectId id);
+  // Inline: every handle's Get() comes through here, hundreds of times a frame.
+  static Object* Resolve(ObjectId id) {
+    const auto& slots = Slots();
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 0;
   };
-  static std::vector<Slot>& Slots();
+  // Made by the first object, so it outlives every object.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty so a default id resolves to none
+    return slots;
+  }
   static std::vector<uint32_t>& FreeList();
 };
 
