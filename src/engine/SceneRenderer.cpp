@@ -241,8 +241,9 @@ void SceneRenderer::ListCamera(Camera& cam) {
   if (s.width <= 0 || s.height <= 0 || cam.orthographicSize <= 0) return;
   float scaleX = static_cast<float>(area_.w) / s.width,
         scaleY = static_cast<float>(area_.h) / s.height;
+  const Camera::ScreenMapping mapping = cam.WorldToScreenMapping();
   auto toScreen = [&](Vector3 world) {
-    Vector3 p = cam.WorldToScreenPoint(world);
+    Vector3 p = mapping(world);
     return Vector2{area_.x + p.x * scaleX, area_.y + (s.height - p.y) * scaleY};
   };
   Rect pr = cam.pixelRect();
