@@ -14,9 +14,8 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-  // The frame walks every object several times; the answer is kept until the hierarchy moves.
-  if (activeStamp_ == hierarchyGeneration_) return activeCached_;
+// The frame walks every object several times; the answer is kept until the hierarchy moves.
+bool GameObject::WorkOutActive() const {
   const Transform* parent = transform_.parent();
   bool on = active_ && (!parent || parent->gameObject().activeInHierarchy());
   activeStamp_ = hierarchyGeneration_;

@@ -28,7 +28,10 @@ class GameObject : public Object {
   bool activeSelf() const { return active_; }
   // Any activation or parent change makes every remembered activeInHierarchy() stale.
   static void HierarchyChanged() { ++hierarchyGeneration_; }
-  bool activeInHierarchy() const;
+  // Inline while remembered: the renderer asks it of every widget each drawn frame.
+  bool activeInHierarchy() const {
+    return activeStamp_ == hierarchyGeneration_ ? activeCached_ : WorkOutActive();
+  }
   void SetActive(bool on);
 
   int scene() const { return scene_; }
@@ -79,6 +82,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
+  bool WorkOutActive() const;
   void ActivationChanged();
 
   Engine& engine_;
