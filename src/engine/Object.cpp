@@ -7,6 +7,11 @@ Object::~Object() {
   ObjectRegistry::Unregister(id_);
 }
 
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
+  static std::vector<Slot> slots(1);  // slot 0 stays empty so a default id resolves to none
+  return slots;
+}
+
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
   static std::vector<uint32_t> free;
   return free;
@@ -22,6 +27,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    slotData_ = slots.data();
+    slotCount_ = static_cast<uint32_t>(slots.size());
   }
   Slot& slot = slots[index];
   slot.object = object;

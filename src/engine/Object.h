@@ -30,11 +30,11 @@ class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
-  // Inline: every handle's Get() comes through here, hundreds of times a frame.
+  // Inline: every handle's Get() comes through here, hundreds of times a frame. It reads the
+  // table through plain pointers (no start-up guard at each of the many call sites).
   static Object* Resolve(ObjectId id) {
-    const auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& slot = slotData_[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
 
@@ -43,12 +43,11 @@ class ObjectRegistry {
     Object* object = nullptr;
     uint32_t generation = 0;
   };
-  // Made by the first object, so it outlives every object.
-  static std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty so a default id resolves to none
-    return slots;
-  }
+  static std::vector<Slot>& Slots();
   static std::vector<uint32_t>& FreeList();
+  // Slots()'s storage, set whenever it grows.
+  static inline const Slot* slotData_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 template <class T>
