@@ -174,19 +174,20 @@ double PeakMiB(pid_t pid) {
   return 0;
 }
 
-// The game process on a screen where nothing happens: share of a core over 10 s after start-up.
-void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
-  if (!HaveDisplay(state)) return;
-  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
-  if (!std::filesystem::exists(game)) {
-    state.SkipWithError("the game binary is not built");
-    return;
-  }
-  constexpr double kSettle = 4, kMeasure = 10;
-  for (auto _ : state) {
-    state.PauseTiming();
-    char pattern[] = "/tmp/fizzmelt-idle-XXXXXX";
-    std::string dir = mkdtemp(pattern);
+double MonotonicSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The game binary started in a window on one scene, with a data folder of its own; ended with the
+// object.
+struct GameProcess {
+  std::string dir;
+  pid_t pid = 0;
+  GameProcess(const std::filesystem::path& game, const std::string& scene) {
+    char pattern[] = "/tmp/fizzmelt-window-XXXXXX";
+    dir = mkdtemp(pattern);
     std::vector<std::string> args = {game.string(), "--data-dir", dir, "--scene", scene};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -194,29 +195,154 @@ void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&quiet);
+  }
+  ~GameProcess() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+std::filesystem::path GameBinary(benchmark::State& state) {
+  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
+  if (!std::filesystem::exists(game)) {
+    state.SkipWithError("the game binary is not built");
+    return {};
+  }
+  return game;
+}
+
+// The game process on a screen where nothing happens: share of a core over 10 s after start-up.
+void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
+  if (!HaveDisplay(state)) return;
+  auto game = GameBinary(state);
+  if (game.empty()) return;
+  constexpr double kSettle = 4, kMeasure = 10;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameProcess run(game, scene);
+    if (run.pid <= 0) {
       state.SkipWithError("could not start the game");
       return;
     }
-    posix_spawn_file_actions_destroy(&quiet);
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettle));
-    long t0 = CpuTicks(pid);
+    long t0 = CpuTicks(run.pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasure));
-    long t1 = CpuTicks(pid);
+    long t1 = CpuTicks(run.pid);
     state.counters["cpu_percent"] = 100.0 * (t1 - t0) / sysconf(_SC_CLK_TCK) / kMeasure;
-    state.counters["peak_MiB"] = PeakMiB(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    std::filesystem::remove_all(dir);
+    state.counters["peak_MiB"] = PeakMiB(run.pid);
     state.ResumeTiming();
   }
 }
-double MonotonicSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+
+// Runs xdotool with these arguments and waits for it; what it printed.
+std::string Xdotool(const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"xdotool"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, fds[1], 1);
+  posix_spawn_file_actions_addclose(&files, fds[0]);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, "xdotool", &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; spawned == 0 && (n = read(fds[0], buf, sizeof buf)) > 0;)
+    out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  if (spawned == 0) waitpid(pid, nullptr, 0);
+  return out;
 }
+
+int ShellValue(const std::string& shell, const std::string& key) {
+  auto at = shell.find(key + "=");
+  return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
+}
+
+using Spot = std::pair<double, double>;  // a point as fractions of the window's width and height
+
+// A held mouse button swept over the game's window, as the X server delivers it to the game in
+// its own loop, one move each 1/60 s, to and fro between `from` and `to` after the button went
+// down at `press`: the game process's CPU over the sweep, as a share of a core and per move.
+void SweepTheWindow(benchmark::State& state, const char* scene, double settle, Spot press,
+                    Spot from, Spot to) {
+  if (!HaveDisplay(state)) return;
+  auto game = GameBinary(state);
+  if (game.empty()) return;
+  if (Xdotool({"version"}).empty()) {
+    state.SkipWithError("xdotool is not installed");
+    return;
+  }
+  constexpr int kMoves = 600, kLeg = 60;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameProcess run(game, scene);
+    std::string id;
+    if (run.pid > 0) {
+      id = Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
+      id = id.substr(0, id.find('\n'));
+    }
+    if (id.empty()) {
+      state.SkipWithError("the game's window did not appear");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    std::string shell = Xdotool({"getwindowgeometry", "--shell", id});
+    int w = ShellValue(shell, "WIDTH"), h = ShellValue(shell, "HEIGHT");
+    std::vector<std::string> moves;
+    auto moveTo = [&](Spot f) {
+      for (std::string a : {std::string("mousemove"), std::string("--window"), id,
+                            std::to_string(static_cast<int>(f.first * w)),
+                            std::to_string(static_cast<int>(f.second * h))})
+        moves.push_back(a);
+    };
+    moveTo(press);
+    moves.insert(moves.end(), {"mousedown", "1", "sleep", "0.3"});
+    for (int i = 0; i < kMoves; ++i) {
+      double t = static_cast<double>(i % (2 * kLeg)) / kLeg;
+      if (t > 1) t = 2 - t;
+      moveTo(
+          {from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t});
+      moves.insert(moves.end(), {"sleep", "0.0167"});
+    }
+    long t0 = CpuTicks(run.pid);
+    double wall0 = MonotonicSeconds();
+    Xdotool(moves);
+    double wall = MonotonicSeconds() - wall0;
+    long t1 = CpuTicks(run.pid);
+    Xdotool({"mouseup", "1"});
+    double cpu = static_cast<double>(t1 - t0) / sysconf(_SC_CLK_TCK);
+    state.counters["cpu_percent"] = 100.0 * cpu / wall;
+    state.counters["cpu_ms_per_move"] = 1000.0 * cpu / kMoves;
+    state.counters["peak_MiB"] = PeakMiB(run.pid);
+    state.ResumeTiming();
+  }
+}
+
+// Aiming in a stage: the guide follows the held button across the board.
+void BM_WindowAimingInAStage(benchmark::State& state) {
+  SweepTheWindow(state, "Stage", 5, {0.5, 0.62}, {0.28, 0.42}, {0.72, 0.42});
+}
+BENCHMARK(BM_WindowAimingInAStage)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Dragging the world map up and down.
+void BM_WindowMapDrag(benchmark::State& state) {
+  SweepTheWindow(state, "StageSelect000", 4, {0.5, 0.6}, {0.5, 0.6}, {0.5, 0.35});
+}
+BENCHMARK(BM_WindowMapDrag)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One launch of the game binary in a window: the moments it marks (FIZZMELT_START_MARKS, a pipe
 // here) in seconds after the spawn, until "title_stable" or a time-out (then empty).
@@ -320,7 +446,7 @@ BENCHMARK_CAPTURE(BM_WindowLaunch, returning, true)->Iterations(1)->Unit(benchma
 BENCHMARK_CAPTURE(BM_WindowLaunch, first_run, false)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, "Title")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageMap1")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageSelect000")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, "Stage")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, house, "Cage")->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -73,14 +73,12 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return {c.x + (v.x * 2 - 1) * halfW, c.y + (v.y * 2 - 1) * halfH, c.z + screen.z};
 }
 
+Camera::ScreenMapping Camera::WorldToScreenMapping() const {
+  return {pixelRect(), transform().position(), orthographicSize * aspect(), orthographicSize};
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  Rect p = pixelRect();
-  Vector3 c = transform().position();
-  float halfH = orthographicSize, halfW = orthographicSize * aspect();
-  if (halfH <= 0 || halfW <= 0) return {};
-  float vx = ((world.x - c.x) / halfW + 1) * 0.5f;
-  float vy = ((world.y - c.y) / halfH + 1) * 0.5f;
-  return {p.x + vx * p.width, p.y + vy * p.height, world.z - c.z};
+  return WorldToScreenMapping()(world);
 }
 
 Camera::Ray Camera::ScreenPointToRay(Vector3 screen) const {

@@ -37,6 +37,20 @@ class Camera : public Behaviour<Camera> {
   // camera.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // WorldToScreenPoint with the camera's place and viewport read once, for the many points of a
+  // drawn frame (the same numbers).
+  struct ScreenMapping {
+    Rect pixels;
+    Vector3 at;
+    float halfW = 0, halfH = 0;
+    Vector3 operator()(Vector3 world) const {
+      if (halfH <= 0 || halfW <= 0) return {};
+      float vx = ((world.x - at.x) / halfW + 1) * 0.5f;
+      float vy = ((world.y - at.y) / halfH + 1) * 0.5f;
+      return {pixels.x + vx * pixels.width, pixels.y + vy * pixels.height, world.z - at.z};
+    }
+  };
+  ScreenMapping WorldToScreenMapping() const;
   // Viewport coordinates (0..1 across the viewport).
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/MethodTable.h"
 #include "engine/Object.h"
@@ -16,6 +17,35 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
+
+// The frame steps, as bits: which of them a component's class overrides.
+enum StepBits : uint8_t {
+  kFixedUpdateStep = 1,
+  kUpdateStep = 2,
+  kLateUpdateStep = 4,
+  kAllSteps = 7
+};
+
+class Component;
+
+// The steps `T` overrides. Most components (sprites, labels, colliders) override none, and the
+// frame's walk passes them by instead of calling an empty step. A step the check cannot see (not
+// public) counts as overridden.
+template <class T>
+constexpr uint8_t StepsOf() {
+  using Own = void (Component::*)();
+  const bool fixed = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), Own>;
+  };
+  const bool update = requires {
+    requires std::is_same_v<decltype(&T::Update), Own>;
+  };
+  const bool late = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), Own>;
+  };
+  return static_cast<uint8_t>((fixed ? 0 : kFixedUpdateStep) | (update ? 0 : kUpdateStep) |
+                              (late ? 0 : kLateUpdateStep));
+}
 
 class Component : public Object {
  public:
@@ -34,12 +64,12 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  // The steps a component does not override are not its own: the first call of one says so, and
-  // a component with none of its own never keeps the window awake.
-  virtual void Update() { ownSteps_ &= ~kUpdateStep; }
-  virtual void LateUpdate() { ownSteps_ &= ~kLateUpdateStep; }
-  virtual void FixedUpdate() { ownSteps_ &= ~kFixedUpdateStep; }
-  bool hasOwnSteps() const { return ownSteps_ != 0; }
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  // Whether its class overrides a step (StepsOf): a component with none never keeps the window
+  // awake and the frame's walk passes it by.
+  bool hasOwnSteps() const { return steps_ != 0; }
 
   // Seconds until this component's own steps next change something: 0, the answer of every
   // component that does not say otherwise, is "every frame". A step that counts frame time
@@ -75,8 +105,7 @@ class Component : public Object {
   bool enableNotified_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
-  static constexpr uint8_t kUpdateStep = 1, kLateUpdateStep = 2, kFixedUpdateStep = 4;
-  uint8_t ownSteps_ = kUpdateStep | kLateUpdateStep | kFixedUpdateStep;
+  uint8_t steps_ = kAllSteps;  // StepsOf its class
 };
 
 // Base for game components: gives the class its own method table built from

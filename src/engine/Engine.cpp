@@ -309,17 +309,19 @@ void Engine::RunStarts() {
 
 void Engine::RefreshActiveIndices() {
   if (activeIndicesGeneration_ == GameObject::hierarchyGeneration_ &&
-      activeIndicesVersion_ == objectsVersion_)
+      activeIndicesVersion_ == objectsVersion_ && activeIndicesComponents_ == componentsVersion_)
     return;
   activeIndices_.clear();
   for (size_t i = 0; i < objects_.size(); ++i) {
-    if (objects_[i]->activeInHierarchy()) activeIndices_.push_back(i);
+    const GameObject& o = *objects_[i];
+    if (o.steps_ && o.activeInHierarchy()) activeIndices_.push_back(i);
   }
   activeIndicesGeneration_ = GameObject::hierarchyGeneration_;
   activeIndicesVersion_ = objectsVersion_;
+  activeIndicesComponents_ = componentsVersion_;
 }
 
-void Engine::RunUpdates(void (Component::*step)()) {
+void Engine::RunUpdates(void (Component::*step)(), uint8_t bit) {
   size_t count = objects_.size();
   RefreshActiveIndices();
   const uint64_t generation = GameObject::hierarchyGeneration_, version = objectsVersion_;
@@ -333,10 +335,10 @@ void Engine::RunUpdates(void (Component::*step)()) {
       i = activeIndices_[k];
     }
     GameObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    if (!(o->steps_ & bit) || o->destroyPending_ || !o->activeInHierarchy()) continue;
     for (size_t j = 0; j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
-      if (!c->started_ || !c->enabled_ || c->destroyPending_) continue;
+      if (!(c->steps_ & bit) || !c->started_ || !c->enabled_ || c->destroyPending_) continue;
       Guard("step", *c, [c, step] { (c->*step)(); });
     }
   }
@@ -381,18 +383,18 @@ void Engine::RunFrame() {
   for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime() && steps < kMaxFixedStepsPerFrame;
        ++steps) {
     fixedAccumulator_ -= time_.fixedDeltaTime();
-    RunUpdates(&Component::FixedUpdate);
+    RunUpdates(&Component::FixedUpdate, kFixedUpdateStep);
     RunHooks(FramePhase::FixedStep);
   }
   if (fixedAccumulator_ > time_.fixedDeltaTime()) fixedAccumulator_ = 0;  // dropped, not owed
 
   RunStarts();
-  RunUpdates(&Component::Update);
+  RunUpdates(&Component::Update, kUpdateStep);
   RunHooks(FramePhase::Update);
   tasks_.ResumeFrame();
   RunHooks(FramePhase::Tasks);
   RunHooks(FramePhase::Tweens);
-  RunUpdates(&Component::LateUpdate);
+  RunUpdates(&Component::LateUpdate, kLateUpdateStep);
   RunHooks(FramePhase::LateUpdate);
   DeliverMessages();
   RunHooks(FramePhase::Messages);

@@ -183,11 +183,13 @@ class Engine {
   // Set whenever a component may have become ready to start (added, enabled, activated); the
   // start pass skips the walk over every object while nothing can have changed.
   bool startsPending_ = true;
-  // Indices of the objects active in the hierarchy, kept while no activation, parent or object
-  // changes: the step passes then visit only those instead of every object.
+  // Indices of the objects active in the hierarchy with a component that has a step, kept while
+  // no activation, parent, object or component changes: the step passes then visit only those
+  // instead of every object.
   std::vector<size_t> activeIndices_;
   uint64_t activeIndicesGeneration_ = 0;
   uint64_t objectsVersion_ = 1, activeIndicesVersion_ = 0, componentsVersion_ = 0;
+  uint64_t activeIndicesComponents_ = 0;
   struct TypeList {
     uint64_t version = 0;
     std::shared_ptr<void> list;  // std::vector<T*>
@@ -199,7 +201,8 @@ class Engine {
   // The nearest StepDueIn of the active components with steps of their own (the list of active
   // objects follows first what was shown or hidden after the frame's steps).
   double StepsDueIn(double within, std::vector<const Component*>* due = nullptr) const;
-  void RunUpdates(void (Component::*step)());
+  // `bit` is the step's StepBits: components without it are passed by.
+  void RunUpdates(void (Component::*step)(), uint8_t bit);
   void DeliverMessages();
   void ProcessDestroys();
   void ProcessLoads();

@@ -14,9 +14,8 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-  // The frame walks every object several times; the answer is kept until the hierarchy moves.
-  if (activeStamp_ == hierarchyGeneration_) return activeCached_;
+// The frame walks every object several times; the answer is kept until the hierarchy moves.
+bool GameObject::WorkOutActive() const {
   const Transform* parent = transform_.parent();
   bool on = active_ && (!parent || parent->gameObject().activeInHierarchy());
   activeStamp_ = hierarchyGeneration_;
@@ -40,6 +39,7 @@ void GameObject::ActivationChanged() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  steps_ |= c->steps_;
   components_.push_back(std::move(component));
   engine_.MarkStartsPending();
   engine_.ComponentsChanged();

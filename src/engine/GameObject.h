@@ -28,7 +28,10 @@ class GameObject : public Object {
   bool activeSelf() const { return active_; }
   // Any activation or parent change makes every remembered activeInHierarchy() stale.
   static void HierarchyChanged() { ++hierarchyGeneration_; }
-  bool activeInHierarchy() const;
+  // Inline while remembered: the renderer asks it of every widget each drawn frame.
+  bool activeInHierarchy() const {
+    return activeStamp_ == hierarchyGeneration_ ? activeCached_ : WorkOutActive();
+  }
   void SetActive(bool on);
 
   int scene() const { return scene_; }
@@ -39,6 +42,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->steps_ = StepsOf<T>();
     Attach(std::move(owned));
     return raw;
   }
@@ -78,12 +82,14 @@ class GameObject : public Object {
   friend class Engine;
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
+  bool WorkOutActive() const;
   void ActivationChanged();
 
   Engine& engine_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  uint8_t steps_ = 0;  // the steps any of its components ever had (StepBits)
   // activeInHierarchy() remembered until anything's activation or parent changes.
   static inline uint64_t hierarchyGeneration_ = 1;
   mutable uint64_t activeStamp_ = 0;

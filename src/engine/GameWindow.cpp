@@ -17,10 +17,16 @@ namespace engine {
 
 bool InitHeadlessVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  // The driver is chosen through a hint that is taken back at once, never through the
+  // environment: a window opened later in this process, or a program it starts, would otherwise
+  // inherit the offscreen driver. A driver the user names in SDL_VIDEODRIVER still wins.
+  auto initWith = [](const char* driver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return ok;
+  };
+  if (initWith("offscreen") || initWith("dummy")) return true;
   // A software surface needs no video driver; go on without one.
   Log::Warning(std::string("no video driver: ") + SDL_GetError());
   return false;

@@ -27,6 +27,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    slotData_ = slots.data();
+    slotCount_ = static_cast<uint32_t>(slots.size());
   }
   Slot& slot = slots[index];
   slot.object = object;
@@ -42,13 +44,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;  // the old id can never match again
   FreeList().push_back(id.index);
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

@@ -30,7 +30,13 @@ class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
-  static Object* Resolve(ObjectId id);
+  // Inline: every handle's Get() comes through here, hundreds of times a frame. It reads the
+  // table through plain pointers (no start-up guard at each of the many call sites).
+  static Object* Resolve(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& slot = slotData_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
   struct Slot {
@@ -39,6 +45,9 @@ class ObjectRegistry {
   };
   static std::vector<Slot>& Slots();
   static std::vector<uint32_t>& FreeList();
+  // Slots()'s storage, set whenever it grows.
+  static inline const Slot* slotData_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 template <class T>

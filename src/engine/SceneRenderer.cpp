@@ -248,7 +248,8 @@ void SceneRenderer::ListCamera(Camera& cam) {
   if (s.width <= 0 || s.height <= 0 || cam.orthographicSize <= 0) return;
   float scaleX = static_cast<float>(area_.w) / s.width,
         scaleY = static_cast<float>(area_.h) / s.height;
-  const ToScreen toScreen{cam, area_, scaleX, scaleY, static_cast<float>(s.height)};
+  const ToScreen toScreen{cam.WorldToScreenMapping(), area_, scaleX, scaleY,
+                          static_cast<float>(s.height)};
   Rect pr = cam.pixelRect();
   ScreenRect viewport =
       ToScreenRect(area_.x + pr.x * scaleX, area_.y + (s.height - pr.y - pr.height) * scaleY,
@@ -353,7 +354,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
 }
 
 Vector2 SceneRenderer::ToScreen::operator()(Vector3 world) const {
-  Vector3 p = cam.WorldToScreenPoint(world);
+  Vector3 p = mapping(world);
   return Vector2{area.x + p.x * scaleX, area.y + (height - p.y) * scaleY};
 }
 

@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 
 namespace engine {
 
-class Camera;
 class GameObject;
 class MeshDrawer;
 class Transform;
@@ -72,9 +72,9 @@ class SceneRenderer {
   const std::optional<Rect>& ClipOf(int node);
   float AlphaOf(float alpha, int node) const;
   void BuildList();
-  // World points to pixels of the target, through one camera.
+  // World points to pixels of the target, through one camera (its place and viewport read once).
   struct ToScreen {
-    const Camera& cam;
+    Camera::ScreenMapping mapping;
     ScreenRect area;
     float scaleX, scaleY, height;
     Vector2 operator()(Vector3 world) const;

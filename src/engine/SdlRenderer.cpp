@@ -382,6 +382,9 @@ void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISpri
 }
 
 void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
+  // A sprite with no picture chosen yet (a map tile whose image is still loading) shows nothing;
+  // painting a stand-in for it would make a screen-sized picture for one frame.
+  if (sprite.spriteName.empty()) return;
   int w = Pixels(d.w), h = Pixels(d.h);
   // Large flat pictures (backgrounds, map tiles) are one colour: a filled rectangle draws the
   // same pixels without blending a screen-sized texture.

@@ -86,6 +86,24 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
+std::array<Vector3, 4> Transform::TransformPoints(std::array<Vector3, 4> points) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    const Vector3 k = t->localScale, at = t->localPosition;
+    const bool turned = t->localEulerAngles.z != 0;
+    float c = 1, s = 0;
+    if (turned) {
+      float a = t->localEulerAngles.z * kDeg2Rad;
+      c = std::cos(a), s = std::sin(a);
+    }
+    for (Vector3& p : points) {
+      Vector3 scaled{p.x * k.x, p.y * k.y, p.z * k.z};
+      if (turned) scaled = {scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z};
+      p = scaled + at;
+    }
+  }
+  return points;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   Vector3 d = inParent - localPosition;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, scale and rotation of an object relative to its parent. The game is 2D: only the
 // z angle turns children, x and y angles are kept for the code that reads them back.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class Transform {
   float worldAngle() const;  // degrees about z
 
   Vector3 TransformPoint(Vector3 local) const;
+  // TransformPoint of each, walking up the parents once (the same numbers).
+  std::array<Vector3, 4> TransformPoints(std::array<Vector3, 4> local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:

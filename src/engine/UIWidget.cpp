@@ -39,8 +39,8 @@ UIWidget::Dimensions UIWidget::drawingDimensions() const {
 std::array<Vector3, 4> UIWidget::worldCorners() const {
   Dimensions d = drawingDimensions();
   const Transform& t = transform();
-  return {t.TransformPoint({d.left, d.bottom, 0}), t.TransformPoint({d.left, d.top, 0}),
-          t.TransformPoint({d.right, d.top, 0}), t.TransformPoint({d.right, d.bottom, 0})};
+  return t.TransformPoints(
+      {{{d.left, d.bottom, 0}, {d.left, d.top, 0}, {d.right, d.top, 0}, {d.right, d.bottom, 0}}});
 }
 
 UIPanel* UIWidget::panel() const {

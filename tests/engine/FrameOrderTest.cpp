@@ -164,3 +164,46 @@ TEST(FrameOrderActivation, ActivationWithinAStepPassIsSeenByLaterObjects) {
   EXPECT_EQ(child->updates, 2);
   EXPECT_EQ(last->updates, 4);
 }
+
+namespace {
+
+// A step reached through a base class of its own, and one kept out of public view.
+class StepsInABase : public engine::Behaviour<StepsInABase> {
+ public:
+  int updates = 0, lates = 0, fixed = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lates; }
+};
+class DerivedSteps : public engine::Behaviour<DerivedSteps, StepsInABase> {};
+class HiddenStep : public engine::Behaviour<HiddenStep> {
+ public:
+  int fixed = 0;
+
+ private:
+  void FixedUpdate() override { ++fixed; }
+};
+class NoSteps : public engine::Behaviour<NoSteps> {};
+
+}  // namespace
+
+// The passes leave out components whose class has no step of its own, and must still reach
+// every step a class has, however it got it, and a step added later to an object without one.
+TEST(FrameOrderActivation, EveryStepAComponentHasIsCalled) {
+  static_assert(engine::StepsOf<NoSteps>() == 0);
+  static_assert(engine::StepsOf<DerivedSteps>() == (engine::kUpdateStep | engine::kLateUpdateStep));
+  static_assert(engine::StepsOf<HiddenStep>() & engine::kFixedUpdateStep);
+  engine::Engine e;
+  auto* derived = e.CreateObject("Derived")->AddComponent<DerivedSteps>();
+  auto* hidden = e.CreateObject("Hidden")->AddComponent<HiddenStep>();
+  engine::GameObject* plain = e.CreateObject("Plain");
+  plain->AddComponent<NoSteps>();
+  e.Frame();
+  e.Frame();
+  EXPECT_EQ(derived->updates, 2);
+  EXPECT_EQ(derived->lates, 2);
+  EXPECT_GE(hidden->fixed, 1);
+  auto* late = plain->AddComponent<Counter>();
+  e.Frame();
+  e.Frame();
+  EXPECT_EQ(late->updates, 2);
+}

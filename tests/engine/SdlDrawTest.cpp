@@ -49,6 +49,21 @@ TEST_F(Offscreen, HorizontalFillDrawsOnlyItsShareAndTheRestStaysBackground) {
   EXPECT_NE(PixelAt(target.surface(), 340, 480), 0u);
 }
 
+// A sprite with no picture chosen (a clear touch area, a tile whose image is still loading)
+// shows nothing and costs no picture, however large it is.
+TEST_F(Offscreen, ASpriteWithoutAPictureDrawsNothing) {
+  GameObject* o = engine.CreateObject("tile", &root->transform());
+  auto* s = o->AddComponent<UISprite>();
+  s->SetDimensions(540, 960);
+  engine.Frame();
+  EXPECT_EQ(backend.picturesMade(), 0u);
+  EXPECT_EQ(PixelAt(target.surface(), 270, 480), 0u);
+  s->spriteName = "unlisted_tile";
+  engine.Frame();
+  EXPECT_GT(backend.picturesMade(), 0u);
+  EXPECT_NE(PixelAt(target.surface(), 270, 480), 0u);
+}
+
 TEST_F(Offscreen, LabelsKeepTheirRasterUntilTheTextChanges) {
   if (!backend.hasFont()) GTEST_SKIP() << "no Japanese font installed";
   GameObject* o = engine.CreateObject("score", &root->transform());

@@ -442,3 +442,35 @@ TEST(CameraMath, ScreenAndWorldConvertBothWaysInsideALetterboxedViewport) {
 }
 
 }  // namespace
+
+// A widget's corners and the camera's screen points are taken in bulk each drawn frame; they
+// must be the very numbers of the point-by-point forms, through turned and scaled parents, so a
+// drawn frame does not move by a rounding.
+TEST(UiBulkPoints, CornersAndScreenPointsMatchThePointByPointForms) {
+  engine::Engine e;
+  engine::GameObject* root = e.CreateObject("Root");
+  root->transform().localPosition = {3.25f, -7.5f, 1};
+  root->transform().localScale = {0.37f, 1.9f, 1};
+  root->transform().localEulerAngles = {0, 0, 33.3f};
+  engine::GameObject* mid = e.CreateObject("Mid", &root->transform());
+  mid->transform().localPosition = {-11.1f, 4.4f, -2};
+  engine::GameObject* leaf = e.CreateObject("Leaf", &mid->transform());
+  leaf->transform().localScale = {1.3f, -0.7f, 2};
+  leaf->transform().localEulerAngles = {0, 0, -71};
+  std::array<engine::Vector3, 4> points{{{1, 2, 0}, {-5.5f, 0.1f, 3}, {100, -40, 0}, {0, 0, 0}}};
+  const auto bulk = leaf->transform().TransformPoints(points);
+  auto* cam = e.CreateObject("Camera")->AddComponent<engine::Camera>();
+  cam->transform().localPosition = {0.3f, -1.7f, -10};
+  cam->orthographicSize = 2.7f;
+  const auto mapping = cam->WorldToScreenMapping();
+  for (size_t i = 0; i < points.size(); ++i) {
+    const engine::Vector3 one = leaf->transform().TransformPoint(points[i]);
+    EXPECT_EQ(bulk[i].x, one.x) << i;
+    EXPECT_EQ(bulk[i].y, one.y) << i;
+    EXPECT_EQ(bulk[i].z, one.z) << i;
+    const engine::Vector3 a = mapping(one), b = cam->WorldToScreenPoint(one);
+    EXPECT_EQ(a.x, b.x) << i;
+    EXPECT_EQ(a.y, b.y) << i;
+    EXPECT_EQ(a.z, b.z) << i;
+  }
+}
