@@ -39,7 +39,12 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return {};
-  auto all = e->FindObjectsOfType<Camera>();
+  // From the engine's remembered list of cameras: walking every object for them each frame (the
+  // renderer and the map's camera guard ask every frame) cost a still map a share of a core.
+  std::vector<Camera*> all;
+  for (Camera* c : e->AllComponentsOfType<Camera>()) {
+    if (!c->gameObject().destroyPending() && c->isActiveAndEnabled()) all.push_back(c);
+  }
   std::stable_sort(all.begin(), all.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return all;

@@ -42,6 +42,25 @@ void Dog::Update() {
   if (step) (this->*step)();
 }
 
+double Dog::StepDueIn() const {
+  switch (actionTypeValue) {
+    case ActionType::None:
+      return kNever;  // hidden: nothing of it shows
+    case ActionType::Neutral:
+    case ActionType::StageSelectNeutral:
+      // The breath is a swell of a few pixels: 30 steps a second show it as smoothly as 60, and
+      // a map left alone runs half the frames.
+      return 1.0 / 30;
+    case ActionType::Walk:
+      // Come to rest by its icon it only changes its step picture, twice a second.
+      if (movePosition.Length() < 0.001f * unitScale)
+        return ((animationTimer > 0.5f ? 1.0f : 0.5f) - animationTimer) / 2;
+      return 0;
+    default:
+      return 0;  // playing its combo
+  }
+}
+
 void Dog::SetLayerScale(engine::Vector3 s) {
   if (engine::GameObject* l = animationLayer.Get()) l->transform().localScale = s;
 }

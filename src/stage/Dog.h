@@ -45,6 +45,7 @@ class Dog : public engine::Behaviour<Dog> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
 
  private:
   using Step = void (Dog::*)();
