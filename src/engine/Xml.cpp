@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -62,23 +64,6 @@ class Parser {
     if (pos_ == start) Fail("expected a name");
     return std::string(s_.substr(start, pos_ - start));
   }
-  static void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
   void Entity(std::string& out) {
     size_t end = s_.find(';', pos_);
     if (end == std::string_view::npos || end - pos_ > 12) Fail("bad entity");
@@ -102,7 +87,7 @@ class Parser {
       if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || cp == 0 ||
           cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         Fail("bad character reference");
-      AppendUtf8(out, cp);
+      AppendUtf8(out, static_cast<char32_t>(cp));
     } else {
       Fail("unknown entity");
     }

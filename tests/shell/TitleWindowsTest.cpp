@@ -40,6 +40,18 @@ class TitleWindowsTest : public ShellTest {
     store.record.logoutTime = engine::Clock::NowTicks();
   }
   // A fresh engine at the title, in `japanese` or English.
+  // An English title, then the map through the scene loader, as a new player at level 1.
+  void ToMapAsANewPlayer() {
+    Title(false);
+    store.record.newUser = 1;
+    store.record.level = 1;
+    SceneManager2::instance()->Load("StageSelect000");
+    for (int i = 0; i < 400; ++i) {
+      Frames(1);
+      if (i > 5 && !SceneManager2::instance()->busy()) break;
+    }
+    Frames(40);
+  }
   void Title(bool japanese) {
     events.reset();
     MakeEngine();
@@ -148,15 +160,7 @@ TEST_F(TitleWindowsTest, TheSettingsWindowsOwnButtonsActAfterTheTitlesButton) {
 
 TEST_F(TitleWindowsTest, APopupGrowingInTakesATapOnItsButtons) {
   // On the map, whose screen is drawn under the shell's overlay: the settings from the gear.
-  Title(false);
-  store.record.newUser = 1;
-  store.record.level = 1;
-  SceneManager2::instance()->Load("StageSelect000");
-  for (int i = 0; i < 400; ++i) {
-    Frames(1);
-    if (i > 5 && !SceneManager2::instance()->busy()) break;
-  }
-  Frames(40);
+  ToMapAsANewPlayer();
   ASSERT_EQ(engine().activeSceneName(), "StageSelect000");
   Settings()->Open();
   Frames(2);
@@ -168,15 +172,7 @@ TEST_F(TitleWindowsTest, APopupGrowingInTakesATapOnItsButtons) {
 TEST_F(TitleWindowsTest, TheLoginBonusTakesTheFirstTapOnceItsWindowShows) {
   // A new player's road: the map opens with the day's bonus, its window grows in under the
   // shell's overlay (where the display filter lies), and the player taps OK at once.
-  Title(false);
-  store.record.newUser = 1;
-  store.record.level = 1;
-  SceneManager2::instance()->Load("StageSelect000");
-  for (int i = 0; i < 400; ++i) {
-    Frames(1);
-    if (i > 5 && !SceneManager2::instance()->busy()) break;
-  }
-  Frames(40);
+  ToMapAsANewPlayer();
   ASSERT_EQ(engine().activeSceneName(), "StageSelect000");
   auto* bonus = engine().FindObjectOfType<LoginBonus>(true);
   ASSERT_NE(bonus, nullptr);
