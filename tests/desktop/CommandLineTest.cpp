@@ -65,14 +65,10 @@ TEST(CommandLine, QuietForAPlayerVerboseOnRequest) {
   EXPECT_NE(quiet.err.find("fizzmelt " FIZZMELT_VERSION), std::string::npos) << quiet.err;
   EXPECT_EQ(quiet.err.find("POST"), std::string::npos) << quiet.err;
   EXPECT_EQ(quiet.err.find("scene:"), std::string::npos) << quiet.err;
-  // Headless frames run as fast as they go, so on a loaded machine a run's frames may be over
-  // before the registration's reply comes: another run on the same folder tries again, until the
-  // requests carry the device id that must show masked.
-  desktoptest::GameRun verbose;
-  for (int run = 0; run < 5; ++run) {
-    verbose = desktoptest::RunGame(dir.path(), "--headless --frames 600 --verbose" + data);
-    if (verbose.status != 0 || verbose.err.find("device_id=***") != std::string::npos) break;
-  }
+  // Runs until the title is up and the requests carry the device id that must show masked,
+  // however long a loaded machine takes.
+  auto verbose = desktoptest::RunGameUntil(dir.path(), "--headless --verbose" + data,
+                                           {"scene: Title", "device_id=***"});
   EXPECT_EQ(verbose.status, 0);
   EXPECT_NE(verbose.err.find("scene: Title"), std::string::npos) << verbose.err;
   // Secrets stay masked in the verbose log.
