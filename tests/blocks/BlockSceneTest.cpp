@@ -265,12 +265,17 @@ TEST_F(BlockScene, EffectsComeFromPoolsFilledAtTheStart) {
   EXPECT_EQ(board->timeBombBlockEffect.Get()->effectList.size(), 99u);
   EXPECT_EQ(board->damageEffect.Get()->effectList.size(), 5u);
 
-  BlockPicture piece{board->transform().position(), "block_1_1", {1, 1, 1}};
+  BlockPicture piece{board->transform().position(), "block_1_1", {1, 1, 1}, "particle_1"};
   for (int i = 0; i < 100; ++i) ReleaseEffect::Create(piece);
   EXPECT_EQ(ReleaseEffect::effectList.size(), 100u);
   int active = 0;
   for (auto& h : ReleaseEffect::effectList) active += h.Get()->gameObject().activeSelf();
   EXPECT_EQ(active, 100);
+  // Each copy bursts in the piece's material.
+  const engine::ParticleEmitter* burst = ReleaseEffect::effectList[99].Get()->particle.Get();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isPlaying());
+  EXPECT_EQ(burst->material, "particle_1");
   // A release copy lies 3 units nearer than its piece, the others 10.
   EXPECT_FLOAT_EQ(ReleaseEffect::effectList[0].Get()->transform().position().z,
                   piece.position.z - 3);
@@ -284,7 +289,7 @@ TEST_F(BlockScene, EffectsComeFromPoolsFilledAtTheStart) {
     return n;
   };
   const int before = activeTypeChanges();
-  TypeChangeEffect::Create({piece.position, "", {1, 1, 1}});
+  TypeChangeEffect::Create({piece.position, "", {1, 1, 1}, ""});
   EXPECT_EQ(activeTypeChanges(), before);
   TypeChangeEffect::Create(piece);
   EXPECT_TRUE(TypeChangeEffect::CheckActive());
