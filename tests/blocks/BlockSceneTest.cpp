@@ -321,3 +321,39 @@ TEST_F(BlockScene, AReleaseOnTheBoardPlaysItsEffect) {
   }
   EXPECT_TRUE(seen);
 }
+
+// Stage 3's Slow block glows while it rests; set off, it bursts, and the slow panel shows its
+// logo and a full gauge that shrinks while the slow mode runs and goes away when it ends.
+TEST_F(BlockScene, TheSlowPanelShowsWhileTheSlowModeRuns) {
+  Open("BlockStage3");
+  RunUntilRest();
+  BlockBoard& b = board->logic;
+  auto* view = dynamic_cast<BlockSpriteView*>(board->view());
+  ASSERT_NE(view, nullptr);
+  int slow = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && slow < 0; ++c)
+    if (b.blocks[c].type == Slow) slow = c;
+  ASSERT_GE(slow, 0);
+  EXPECT_TRUE(view->bonusParticle(slow)->isEmitting());
+  engine::GameObject* panel = board->slowUI.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+
+  b.ReleaseTweenStart(slow, true, false);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(board->slowTimeLogo.Get()->color.a, 4);
+  EXPECT_EQ(board->slowGauge.Get()->transform().localScale, board->defSlowGaugeScale);
+  EXPECT_TRUE(board->slowParticle.Get()->isPlaying());
+  e.RunFrames(120);
+  EXPECT_TRUE(view->bigParticle(slow)->isPlaying());
+  EXPECT_EQ(view->bigParticle(slow)->material, b.art.slowBlockExplosionMaterial);
+  const float left = board->slowGauge.Get()->transform().localScale.x;
+  EXPECT_GT(left, 0.5f);
+  EXPECT_LT(left, 1.0f);
+  EXPECT_LE(board->slowTimeLogo.Get()->color.a, 0);
+  // Two scaled seconds at a fifth of the speed: ten real seconds.
+  e.RunFrames(600);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(board->slowParticle.Get()->isEmitting());
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 1);
+}
