@@ -332,8 +332,8 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
     const bool rides = b.lineFlag && !logic.CheckNotLineMoveType(static_cast<int>(i));
     Show(c.line.Get(), rides ? (b.squareLine ? kRingMarking : kLineMarking) : "");
     const std::string arrow = b.squareLine ? logic.art.spriteNameSquareLineArrow : kLineArrow;
-    ShowArrow(c.lineX, c.pulseX, rides && b.lineXFlag ? arrow : "");
-    ShowArrow(c.lineY, c.pulseY, rides && b.lineYFlag ? arrow : "");
+    ShowArrow(c, true, rides && b.lineXFlag ? arrow : "");
+    ShowArrow(c, false, rides && b.lineYFlag ? arrow : "");
     if (engine::UISprite* s = Shown(c.lineX)) {
       s->transform().localPosition = {b.lineXMirror ? -half : half, 0, -3};
       s->transform().localEulerAngles = {0, 0, b.lineXMirror ? 90.0f : -90.0f};
@@ -357,9 +357,9 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
 
 // The arrows pulse in step: the first one shown becomes the board's reference pulse, and each
 // arrow shown later starts from its phase.
-void BlockSpriteView::ShowArrow(const engine::Handle<engine::UISprite>& arrow,
-                                engine::Handle<BreathMoveColor>& pulse, const std::string& name) {
-  engine::UISprite* s = arrow.Get();
+void BlockSpriteView::ShowArrow(CellSprites& c, bool x, const std::string& name) {
+  engine::UISprite* s = (x ? c.lineX : c.lineY).Get();
+  engine::Handle<BreathMoveColor>& pulse = x ? c.pulseX : c.pulseY;
   if (!s) return;
   const bool was = s->gameObject().activeSelf();
   ShowPicture(s, name);
@@ -369,7 +369,10 @@ void BlockSpriteView::ShowArrow(const engine::Handle<engine::UISprite>& arrow,
     p->uiSpriteTarget = s;
     p->aimColor = {1, 1, 1, 0.3f};
     p->speed = 1;
-    pulse = p;
+    if (x)
+      c.pulseX = p;
+    else
+      c.pulseY = p;
   }
   engine::GameObject* boardObject = board_.Get();
   BlockManager* board = boardObject ? boardObject->GetComponent<BlockManager>() : nullptr;

@@ -94,8 +94,7 @@ class BlockSpriteView : public BlockView {
   void PlayParticle(const BlockBoard& logic, const BlockEvent& e);
   void PresentLife(size_t cell, const PieceDisplay& d);
   // Shows or hides an arrow; a newly shown one takes the board's pulse phase.
-  void ShowArrow(const engine::Handle<engine::UISprite>& arrow,
-                 engine::Handle<BreathMoveColor>& pulse, const std::string& name);
+  void ShowArrow(CellSprites& c, bool x, const std::string& name);
   GaugeSprites MakeGauge(const std::string& name, int size) const;
 
   BlockPresenter state_;

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "blocks/BlockManager.h"
 #include "blocks/BlockSpriteView.h"
@@ -229,6 +230,27 @@ TEST_F(GimmickPictures, ABeatenBossGaugeShrinksWhileTheOtherSlides) {
   EXPECT_FALSE(leaving->activeSelf());
   EXPECT_NEAR(staying->transform().localPosition.x, 0, 0.5f);
   EXPECT_EQ(view->gaugeFace(0), second);
+}
+
+// Stage 3's Slow block set off: the slow panel under the board is drawn, its logo and its gauge.
+TEST_F(GimmickPictures, TheSlowPanelIsDrawnWhileTheSlowModeRuns) {
+  ASSERT_NO_FATAL_FAILURE(Open("Obstacles"));
+  BlockBoard& b = board->logic;
+  int slow = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && slow < 0; ++c)
+    if (b.blocks[c].type == Slow) slow = c;
+  ASSERT_GE(slow, 0);
+  b.ReleaseTweenStart(slow, true, false);
+  e.Frame();
+  ASSERT_TRUE(board->slowUI.Get()->activeInHierarchy());
+  EXPECT_GT(Drawn(board->slowTimeLogo.Get()), 20) << "logo";
+  auto* bar = board->slowGauge.Get()
+                  ->transform()
+                  .GetChild(0)
+                  ->gameObject()
+                  .GetComponent<engine::UISprite>();
+  EXPECT_GT(Drawn(bar), 20) << "gauge";
+  if (const char* out = std::getenv("BLOCK_SLOW_PNG")) SDL_SaveBMP(target.surface(), out);
 }
 
 }  // namespace
