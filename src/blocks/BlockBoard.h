@@ -34,16 +34,18 @@ struct LineBlock {
   int move = 0;
 };
 
-inline constexpr float kSwapTime = 0.175f;
 inline constexpr float kWobbleTime = 0.35f;
-inline constexpr float kGravity = -3000.0f;
 inline constexpr float kFallDelay = 0.1f;
-inline constexpr int kRandomReleaseNum = 7;
 // Half the width and height of the area the black holes bounce in.
 inline constexpr float kWallX = 240, kWallY = 400;
 
 class BlockBoard {
  public:
+  // The swap's glide, the falls' gravity and the room between two boss gauges.
+  static constexpr float swapTime = 0.175f;
+  static constexpr float gravity = -3000.0f;
+  static constexpr float bossGaugeSpanX = 90;
+
   BlockBoard() = default;
 
   // ---- set-up
@@ -60,7 +62,6 @@ class BlockBoard {
   void InitBlockRelease();
   void InitCombo() { comboCount = 0; }
   void InitHint();
-  void InitSlow() {}
 
   // ---- the frame
   void SetPointer(const BlockPointer& p) { pointer_ = p; }
@@ -199,7 +200,15 @@ class BlockBoard {
   static bool CheckCollisionWallX(BlackHole& hole, float scaleHalf);
   static bool CheckCollisionWallY(BlackHole& hole, float scaleHalf);
   void StartBlackHoleTween(int cell, int blackHole, int changeType);
+  // The steps of the black-hole animation, each when the tween before it completes.
+  void BlackHoleTweenFirst(int cell);
+  void MoveObjectTweenScaleEnd(int cell);
+  void BlackHoleTweenRotateEnd(int cell);
+  void MoveObjectTweenRotateEnd(int cell);
+  void EndBlackHoleTween(int cell);
   void ChangeOtherColorType(int cell);
+  // Shrinks the piece's black hole away; no step of the animation asks for it.
+  void BlackHoleTweenScaleEnd(int cell);
 
   // ---- queries
   bool InGrid(int x, int y) const { return x >= 0 && y >= 0 && x < blockTotalX && y < blockTotalY; }
@@ -288,9 +297,13 @@ class BlockBoard {
   int blackHoleNum = 0, blackHoleAnimeNum = 0;
   float blackHoleScaleHalf = 25;  // half the black holes' size
   double engineTime = 0;          // time since the board started (the wander curve reads it)
-  std::vector<BossGauge> bossGaugeStore;          // every gauge made (a kind's record points here)
-  std::vector<int> bossGauges;                    // the gauges in the row, by store index
-  engine::Vector3 blockBasePosition{-40, 50, 0};  // the template block's local position
+  std::vector<BossGauge> bossGaugeStore;  // every gauge made (a kind's record points here)
+  std::vector<int> bossGauges;            // the gauges in the row, by store index
+  // The template block every cell is made like; the black holes spread over the rectangle its
+  // place spans with its mirror through the board's centre.
+  struct BlockBase {
+    engine::Vector3 localPosition{-40, 50, 0};
+  } blockBase;
   bool japanese = true;  // the player's language decides the stalemate text
   engine::Random random;
 
@@ -303,6 +316,8 @@ class BlockBoard {
   void PlaceStartItems();
   void StepPiece(int cell, float dt);
   void StepBlackHoleAnimation(int cell, float dt);
+  void TakeBlackHoleStep(int cell, BlackHoleStep step);
+  BlackHole* BlackHoleOf(int cell);
   void LandPiece(int cell);
   void NewBlockInHole(int x, int y);
   void CountNewEnemy(int cell);

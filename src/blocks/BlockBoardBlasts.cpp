@@ -135,7 +135,7 @@ void BlockBoard::SpecialRelease(int cell) {
           t == Bomb || t == SameColorRelease)
         pool.push_back(c);
     }
-    for (int i = 0; i < kRandomReleaseNum && !pool.empty(); ++i) {
+    for (int i = 0; i < Block::RandomReleaseNum && !pool.empty(); ++i) {
       int pick = random.Range(0, static_cast<int>(pool.size()));
       int c = pool[pick];
       ReleaseTweenStart(c, true, false);

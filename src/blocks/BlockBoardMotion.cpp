@@ -35,6 +35,9 @@ void BlockBoard::SwapFinish(int cell) {
   b.swapTimer = 0;
   b.blockPosValue = {};
   b.swapLine = false;
+  b.moveObjectScale = b.defaultScaleMoveObject;
+  b.moveObjectRotation = 0;
+  b.moveObjectScaleTween.running = b.moveObjectRotateTween.running = false;
   judgeFlag = true;
   --swapTotal;
   SwapCombinations(cell);
@@ -49,7 +52,7 @@ void BlockBoard::ResetTweenEnd(int cell) {
   b.resetTimer = -1;
   --resetBlockCount;
   b.releaseFlag = false;
-  Emit(EffectType::Explosion, cell);
+  Emit(EffectType::Particle, cell);
   if (resetBlockCount != 0) return;
   CreateBlocks();
   SetStatus(cell, Status::Fall);
@@ -83,7 +86,7 @@ void BlockBoard::StepPiece(int cell, float dt) {
       }
       b.swapTimer += dt;
       if (b.swapSuccess) {
-        float t = std::min(1.0f, b.swapTimer / kSwapTime);
+        float t = std::min(1.0f, b.swapTimer / swapTime);
         float e = engine::Ease(b.swapEase, t);
         b.blockPosValue = {b.swapFrom.x * (1 - e), b.swapFrom.y * (1 - e), b.blockPosValue.z};
         if (t >= 1) SwapFinish(cell);
@@ -105,7 +108,7 @@ void BlockBoard::StepPiece(int cell, float dt) {
       }
       b.fallWaitTimer -= dt;
       if (b.fallWaitTimer > 0) return;
-      b.posMoveY += dt * kGravity;
+      b.posMoveY += dt * gravity;
       b.blockPosValue.y += b.posMoveY * dt;
       b.blockPosValue.x = 0;
       if (b.indexY < blockTotalY - 1) {
@@ -118,27 +121,48 @@ void BlockBoard::StepPiece(int cell, float dt) {
   }
 }
 
-// Swallowed and brought back as another kind: the hole flies in (0.5 s), the piece shrinks and
-// spins away (0.5 s), changes, and grows back while the hole turns home (0.5 s).
+// The black-hole animation runs on the hole's tweens and the piece's own: the hole flies in,
+// then both turn half round while the piece shrinks away, and back while it grows back as its
+// new kind. Steps reached in one frame are taken in the order their tweens started.
 void BlockBoard::StepBlackHoleAnimation(int cell, float dt) {
   Block& b = blocks[cell];
-  float before = b.blackHoleTimer;
-  b.blackHoleTimer += dt;
-  if (b.blackHoleObject >= 0 && b.blackHoleObject < static_cast<int>(blackHoleList.size())) {
-    BlackHole& h = blackHoleList[b.blackHoleObject];
-    if (h.flying) {
-      float t = std::min(1.0f, b.blackHoleTimer / 0.5f);
-      float e = engine::Ease(engine::EaseType::easeOutBack, t);
-      h.position = h.flyFrom + (h.flyTo - h.flyFrom) * e;
-      if (t >= 1) h.flying = false;
-    }
+  BlackHoleStep arrived[4] = {};
+  int n = 0;
+  if (BlackHole* h = BlackHoleOf(cell)) {
+    if (h->moveTween.Step(dt, h->position)) arrived[n++] = h->moveTween.complete;
   }
-  if (before < 1.0f && b.blackHoleTimer >= 1.0f) ChangeOtherColorType(cell);
-  if (b.blackHoleTimer >= 1.5f) {
-    b.blackHoleAnimeFlag = false;
-    b.blackHoleTimer = 0;
-    --blackHoleAnimeNum;
-    SwapFinish(cell);
+  if (b.moveObjectScaleTween.Step(dt, b.moveObjectScale))
+    arrived[n++] = b.moveObjectScaleTween.complete;
+  if (BlackHole* h = BlackHoleOf(cell)) {
+    engine::Vector3 turn{0, 0, h->rotation};
+    if (h->rotateTween.Step(dt, turn)) arrived[n++] = h->rotateTween.complete;
+    h->rotation = turn.z;
+  }
+  engine::Vector3 turn{0, 0, b.moveObjectRotation};
+  if (b.moveObjectRotateTween.Step(dt, turn)) arrived[n++] = b.moveObjectRotateTween.complete;
+  b.moveObjectRotation = turn.z;
+  for (int i = 0; i < n; ++i) TakeBlackHoleStep(cell, arrived[i]);
+}
+
+void BlockBoard::TakeBlackHoleStep(int cell, BlackHoleStep step) {
+  switch (step) {
+    case BlackHoleStep::BlackHoleTweenFirst:
+      BlackHoleTweenFirst(cell);
+      break;
+    case BlackHoleStep::MoveObjectTweenScaleEnd:
+      MoveObjectTweenScaleEnd(cell);
+      break;
+    case BlackHoleStep::BlackHoleTweenRotateEnd:
+      BlackHoleTweenRotateEnd(cell);
+      break;
+    case BlackHoleStep::MoveObjectTweenRotateEnd:
+      MoveObjectTweenRotateEnd(cell);
+      break;
+    case BlackHoleStep::EndBlackHoleTween:
+      EndBlackHoleTween(cell);
+      break;
+    case BlackHoleStep::None:
+      break;
   }
 }
 
@@ -146,7 +170,11 @@ void BlockBoard::StepBlackHoleAnimation(int cell, float dt) {
 // this frame.
 void BlockBoard::UpdatePieces(float dt) {
   for (int y = blockTotalY - 1; y >= 0; --y)
-    for (int x = 0; x < blockTotalX; ++x) StepPiece(CellIndex(x, y), dt);
+    for (int x = 0; x < blockTotalX; ++x) {
+      const int cell = CellIndex(x, y);
+      StepPiece(cell, dt);
+      blocks[cell].UpdateParticle(kind(cell), art.particleMaterials);
+    }
 }
 
 }  // namespace blocks

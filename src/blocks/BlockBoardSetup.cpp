@@ -33,7 +33,7 @@ bool BlockBoard::Create(const BlockSetup& s, std::string* error) {
   clearBlockBTotal = s.clearBlockBTotal;
   clearBlockCTotal = s.clearBlockCTotal;
   clearBlockExistMax = s.clearBlockExistMax;
-  blockBasePosition = CellPosition(0, 0);
+  blockBase.localPosition = CellPosition(0, 0);
   Init();
   return !blocks.empty();
 }
@@ -46,7 +46,6 @@ void BlockBoard::Init() {
   InitBlockRelease();
   InitCombo();
   InitHint();
-  InitSlow();
 }
 
 void BlockBoard::InitBlockRelease() {

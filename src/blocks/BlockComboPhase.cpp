@@ -39,6 +39,12 @@ void BlockBoard::ComboPhase() {
       }
       if (kind(p).autoColorChangeFlag && blocks[p].statusValue == Status::Wait) {
         ChangeBlockColor(p, random.Range(0, static_cast<int>(kind(p).spriteNames.size())));
+        Block& changed = blocks[p];
+        changed.UpdateParticle(kind(p), art.particleMaterials);
+        const auto& glow = kind(p).bonusParticleMaterialList;
+        if (changed.blockColor < static_cast<int>(glow.size()))
+          changed.bonusParticleMaterial = glow[static_cast<size_t>(changed.blockColor)];
+        Emit(EffectType::Particle, p);
         judgeFlag = true;
       }
       if (kind(p).autoLongSwapFlag && blocks[p].statusValue == Status::Wait) {
@@ -193,14 +199,67 @@ void BlockBoard::StartBlackHoleTween(int cell, int hole, int changeType) {
   ++swapTotal;
   b.blackHoleObject = hole;
   b.blackHoleChangeType = changeType;
-  b.blackHoleTimer = 0;
   BlackHole& h = blackHoleList[hole];
-  h.flying = true;
-  h.flyFrom = h.position;
-  h.flyTo = CellPosition(cell);
-  h.flyTimer = 0;
+  h.swallowBlock = cell;
+  h.moveTween.Start(h.position, CellPosition(cell), Block::blackHoleScaleTime,
+                    engine::EaseType::easeOutBack, BlackHoleStep::BlackHoleTweenFirst);
   b.statusValue = Status::Swap;
   ++blackHoleAnimeNum;
+}
+
+// The piece shrinks away while it and the hole make a half turn in opposite directions.
+void BlockBoard::BlackHoleTweenFirst(int cell) {
+  Block& b = blocks[cell];
+  b.moveObjectScaleTween.Start(b.moveObjectScale, {0, 0, 0}, Block::blackHoleScaleTime,
+                               Block::blackHoleShrinkEase, BlackHoleStep::MoveObjectTweenScaleEnd);
+  if (BlackHole* h = BlackHoleOf(cell)) {
+    h->rotation = std::fmod(h->rotation, 360.0f);
+    h->rotateTween.Start({0, 0, h->rotation}, {0, 0, Block::blackHoleRotValue},
+                         Block::blackHoleScaleTime, Block::blackHoleTurnEase,
+                         BlackHoleStep::BlackHoleTweenRotateEnd);
+  }
+  b.moveObjectRotateTween.Start({0, 0, b.moveObjectRotation}, {0, 0, -Block::blackHoleRotValue},
+                                Block::blackHoleScaleTime, Block::blackHoleTurnEase,
+                                BlackHoleStep::MoveObjectTweenRotateEnd);
+}
+
+// Swallowed: it comes back as the new kind, growing past its size and settling.
+void BlockBoard::MoveObjectTweenScaleEnd(int cell) {
+  ChangeOtherColorType(cell);
+  Block& b = blocks[cell];
+  b.moveObjectScaleTween.Start(b.moveObjectScale, b.defaultScaleMoveObject,
+                               Block::blackHoleScaleTime, Block::blackHoleGrowEase);
+}
+
+void BlockBoard::MoveObjectTweenRotateEnd(int cell) {
+  Block& b = blocks[cell];
+  b.moveObjectRotateTween.Start({0, 0, b.moveObjectRotation}, {0, 0, 0}, Block::blackHoleScaleTime,
+                                Block::blackHoleTurnEase);
+}
+
+void BlockBoard::BlackHoleTweenRotateEnd(int cell) {
+  if (BlackHole* h = BlackHoleOf(cell))
+    h->rotateTween.Start({0, 0, h->rotation}, {0, 0, 0}, Block::blackHoleScaleTime,
+                         Block::blackHoleTurnEase, BlackHoleStep::EndBlackHoleTween);
+}
+
+void BlockBoard::EndBlackHoleTween(int cell) {
+  Block& b = blocks[cell];
+  b.blackHoleAnimeFlag = false;
+  --blackHoleAnimeNum;
+  if (BlackHole* h = BlackHoleOf(cell)) h->swallowBlock = -1;
+  SwapFinish(cell);
+}
+
+void BlockBoard::BlackHoleTweenScaleEnd(int cell) {
+  if (BlackHole* h = BlackHoleOf(cell))
+    h->scaleTween.Start(h->scale, {0, 0, 0}, Block::blackHoleScaleTime, Block::blackHoleShrinkEase);
+}
+
+BlackHole* BlockBoard::BlackHoleOf(int cell) {
+  const int hole = blocks[cell].blackHoleObject;
+  return hole >= 0 && hole < static_cast<int>(blackHoleList.size()) ? &blackHoleList[hole]
+                                                                    : nullptr;
 }
 
 void BlockBoard::ChangeOtherColorType(int cell) {

@@ -171,7 +171,7 @@ void BlockBoard::SetBlackHole(int num, int changeType, const std::string& sprite
   if (num <= 0) return;
   for (int i = 0; i < num; ++i) {
     BlackHole h;
-    float ax = std::fabs(blockBasePosition.x), ay = std::fabs(blockBasePosition.y);
+    float ax = std::fabs(blockBase.localPosition.x), ay = std::fabs(blockBase.localPosition.y);
     h.position = {random.Range(-ax, ax), random.Range(-ay, ay), 0};
     h.changeType = changeType;
     h.spriteName = spriteName;

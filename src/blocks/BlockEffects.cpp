@@ -91,6 +91,25 @@ void Forget(std::vector<engine::Handle<T>>& list, const T* self) {
   std::erase_if(list, [self](const engine::Handle<T>& h) { return h.Get() == self; });
 }
 
+// The burst child of an effect that carries one.
+template <class T>
+void AddParticle(T& effect, engine::GameObject& o) {
+  if constexpr (requires { effect.particle; }) {
+    static uint64_t seed = 0;
+    engine::GameObject* child = o.engine().CreateObject("Particle", &o.transform());
+    child->layer = o.layer;
+    auto* p = child->AddComponent<engine::ParticleEmitter>();
+    p->seed = ++seed;
+    p->duration = 0.1f;
+    p->burstCount = 14;
+    p->lifetime = 0.6f;
+    p->speed = 140;
+    p->speedJitter = 80;
+    p->size = 6;
+    effect.particle = p;
+  }
+}
+
 int RandomAngle(int half) {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return e ? e->random().Range(-half, half) : 0;
@@ -134,6 +153,7 @@ T* BlockEffect::Build(engine::GameObject& parent, const std::string& name,
   s->depth = depth;
   T* effect = o->AddComponent<T>();
   effect->sprite = s;
+  AddParticle(*effect, *o);
   return effect;
 }
 
@@ -158,6 +178,7 @@ T* BlockEffect::CopyOf(const T& templ) {
   }
   T* copy = o->AddComponent<T>();
   copy->sprite = s;
+  AddParticle(*copy, *o);
   copy->alpha = templ.alpha;
   static_cast<BlockEffect*>(copy)->CopyValues(templ);
   if (src.activeSelf()) o->SetActive(true);
@@ -183,6 +204,14 @@ void BlockEffect::ResetSprite(bool scale) {
   if (scale) t.localScale = {1, 1, 1};
 }
 
+void BlockEffect::SetParticle(engine::ParticleEmitter* particle, const std::string& material) {
+  if (particle) particle->material = material;
+}
+
+void BlockEffect::PlayParticle(engine::ParticleEmitter* particle) {
+  if (particle && !particle->material.empty()) particle->Play();
+}
+
 void BlockEffect::SetPicture(const std::string& name, const engine::Vector3& scale) {
   if (engine::UISprite* s = sprite.Get()) {
     if (s->spriteName != name) s->spriteName = name;
@@ -197,6 +226,7 @@ void ReleaseEffect::Create(const BlockPicture& block) {
   if (!e) return;
   e->Place(*original.Get(), block.position, 3);
   e->SetPicture(block.spriteName, block.scale);
+  SetParticle(e->particle.Get(), block.particleMaterial);
   e->gameObject().SetActive(true);
 }
 
@@ -208,6 +238,7 @@ void ReleaseEffect::Play() {
   SpriteTween(s, TweenKind::Rotate, {0, 0, static_cast<float>(RandomAngle(90))}, 0.3f,
               EaseType::easeInCirc);
   SpriteTween(s, TweenKind::Move, {0, 10, -1}, 0.7f, EaseType::easeOutBack);
+  PlayParticle(particle.Get());
 }
 
 void ReleaseEffect::CopyValues(const BlockEffect& from) {
@@ -359,6 +390,7 @@ void TypeChangeEffect::Create(const BlockPicture& block) {
   if (!e) return;
   e->Place(*original.Get(), block.position, 10);
   e->SetPicture(block.spriteName, block.scale);
+  SetParticle(e->particle.Get(), block.particleMaterial);
   e->gameObject().SetActive(true);
 }
 
@@ -375,6 +407,7 @@ void TypeChangeEffect::Play() {
   SpriteTween(s, TweenKind::Scale, {goalScale.x, goalScale.y, 1}, 0.3f, EaseType::easeInCirc, true);
   SpriteTween(s, TweenKind::Rotate, {0, 0, static_cast<float>(RandomAngle(180))}, 0.3f,
               EaseType::easeOutCirc, true);
+  PlayParticle(particle.Get());
 }
 
 void TypeChangeEffect::CopyValues(const BlockEffect& from) {
@@ -422,6 +455,7 @@ void EnemyExplosion::Create(const BlockPicture& block) {
   if (!e) return;
   e->Place(*original.Get(), block.position, 10);
   e->SetPicture(block.spriteName, block.scale);
+  SetParticle(e->particle.Get(), block.particleMaterial);
   e->gameObject().SetActive(true);
 }
 
@@ -435,6 +469,7 @@ void EnemyExplosion::Play() {
   alpha = 5;
   timer = 0;
   ResetSprite(false);
+  PlayParticle(particle.Get());
   engine::UISprite* s = sprite.Get();
   if (!s) return;
   const engine::Vector3 k = s->transform().localScale;

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/ResetForTests.h"
 #include "engine/UISprite.h"
 
@@ -21,11 +22,13 @@ class BlockManager;
 
 namespace blocks {
 
-// What an effect reads of a piece: where it stands (world), its picture and its scale.
+// What an effect reads of a piece: where it stands (world), its picture, its scale and its
+// burst's material.
 struct BlockPicture {
   engine::Vector3 position;
   std::string spriteName;
   engine::Vector3 scale{1, 1, 1};
+  std::string particleMaterial;
 };
 
 // The fade every effect shares: opaque while `alpha` is 1 or more, fading until 0, switched
@@ -61,11 +64,16 @@ class BlockEffect : public engine::Behaviour<BlockEffect> {
   void Place(const BlockEffect& templ, const engine::Vector3& world, float zDrop);
   void ResetSprite(bool scale);
   void SetPicture(const std::string& name, const engine::Vector3& scale);
+  // The burst of the effects that carry one: it takes the piece's material and plays as the
+  // effect starts.
+  static void SetParticle(engine::ParticleEmitter* particle, const std::string& material);
+  static void PlayParticle(engine::ParticleEmitter* particle);
   friend class BlockEffectManager;
 };
 
 class ReleaseEffect : public engine::Behaviour<ReleaseEffect, BlockEffect> {
  public:
+  engine::Handle<engine::ParticleEmitter> particle;
   static std::vector<engine::Handle<ReleaseEffect>> effectList;
   static engine::Handle<ReleaseEffect> original;
   engine::Vector2 goalScale{1, 1};
@@ -155,6 +163,7 @@ class TimeBombBlockEffect : public engine::Behaviour<TimeBombBlockEffect, BlockE
 
 class TypeChangeEffect : public engine::Behaviour<TypeChangeEffect, BlockEffect> {
  public:
+  engine::Handle<engine::ParticleEmitter> particle;
   static std::vector<engine::Handle<TypeChangeEffect>> effectList;
   static engine::Handle<TypeChangeEffect> original;
   engine::Vector2 goalScale{2, 2};
@@ -192,6 +201,7 @@ class DamageEffect : public engine::Behaviour<DamageEffect, BlockEffect> {
 
 class EnemyExplosion : public engine::Behaviour<EnemyExplosion, BlockEffect> {
  public:
+  engine::Handle<engine::ParticleEmitter> particle;
   static std::vector<engine::Handle<EnemyExplosion>> effectList;
   static engine::Handle<EnemyExplosion> original;
   engine::Vector2 goalScale{2, 2};

@@ -36,6 +36,7 @@ enum class EffectType {
   PlateBreak,      // a plate breaks
   Explosion,       // the kind's explosion particle
   BigParticle,     // the kind's large release particle
+  Particle,        // the piece's own burst (end of a reset, a colour changer's new colour)
 };
 
 struct BlockEvent {

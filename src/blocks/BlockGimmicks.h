@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/BlockPiece.h"
 #include "engine/Math.h"
 
 namespace blocks {
@@ -60,10 +61,11 @@ struct BlackHole {
   float rotation = 0;
   int changeType = 0;
   std::string spriteName;
-  // The flight to a swallowed piece: from where it started, to the piece, time so far.
-  bool flying = false;
-  engine::Vector3 flyFrom, flyTo;
-  float flyTimer = 0;
+  engine::Vector3 scale{1, 1, 1};
+  // While it swallows a piece: the cell, its flight there, its half turn and back, and the
+  // shrink that nothing in the animation asks for (BlackHoleTweenScaleEnd).
+  int swallowBlock = -1;
+  BlockTween moveTween, rotateTween, scaleTween;
 };
 
 struct BossGauge {

@@ -63,7 +63,10 @@ class BlockManager::Hooks : public blocks::BlockHooks {
   void KindCall(const std::string& method, const std::string& param) override {
     owner_.gameObject().SendMessage(method, engine::MessageArg(param));
   }
-  void TimeScale(float scale) override { owner_.engine().time().setTimeScale(scale); }
+  void TimeScale(float scale) override {
+    owner_.engine().time().setTimeScale(scale);
+    owner_.SlowStart();
+  }
   void Stalemate(const std::string& text) override {
     if (owner_.openStalemateWindow)
       owner_.openStalemateWindow(text);
@@ -112,6 +115,39 @@ void BlockManager::Start() {
   std::string error;
   if (!logic.Create(setup, &error)) Debug::LogError("block board: " + error);
   logic.events().clear();
+  InitSlow();
+}
+
+void BlockManager::InitSlow() {
+  if (engine::GameObject* ui = slowUI.Get()) ui->SetActive(false);
+  if (engine::GameObject* gauge = slowGauge.Get())
+    defSlowGaugeScale = gauge->transform().localScale;
+}
+
+// Called as a slow mode starts (the timer is set) and as it ends (the timer is 0).
+void BlockManager::SlowStart() {
+  engine::ParticleEmitter* particle = slowParticle.Get();
+  engine::GameObject* ui = slowUI.Get();
+  if (logic.slowTimer <= 0) {
+    if (engine::UISprite* logo = slowTimeLogo.Get()) logo->color = {1, 1, 1, 0};
+    if (particle) particle->Stop();
+    if (ui && ui->activeSelf()) ui->SetActive(false);
+    return;
+  }
+  if (particle) particle->Play();
+  if (!logic.showSlowGauge) return;
+  if (ui && !ui->activeSelf()) ui->SetActive(true);
+  // Over-bright at first, so the logo stays fully drawn a moment before it fades.
+  if (engine::UISprite* logo = slowTimeLogo.Get()) logo->color = {1, 1, 1, 4};
+  if (engine::GameObject* gauge = slowGauge.Get())
+    gauge->transform().localScale = defSlowGaugeScale;
+}
+
+void BlockManager::UpdateSlow() {
+  if (logic.slowTimer <= 0 || !logic.showSlowGauge) return;
+  if (engine::UISprite* logo = slowTimeLogo.Get()) logo->color = {1, 1, 1, logic.slowLogoAlpha};
+  if (engine::GameObject* gauge = slowGauge.Get())
+    gauge->transform().localScale = {logic.slowGaugeScale, 1, 1};
 }
 
 void BlockManager::OnEnable() {
@@ -132,7 +168,7 @@ engine::Vector2 BlockManager::ScreenToBoard(engine::Vector2 screen) const {
 }
 
 void BlockManager::AddTimeBlockBonus() {
-  if (timeGaugeAddTime) timeGaugeAddTime(logic.addTimeBlockBonus, false);
+  if (TimeGauge* gauge = timeGauge.Get()) gauge->AddTime(logic.addTimeBlockBonus, false);
 }
 
 void BlockManager::SetMoves5Left() {
@@ -164,6 +200,7 @@ void BlockManager::Update() {
   logic.missionWindowShown = mission && mission->activeInHierarchy();
   float dt = engine().time().deltaTime();
   logic.Step(dt);
+  UpdateSlow();
   if (view_) view_->Present(logic, logic.events(), dt);
   logic.events().clear();
 }

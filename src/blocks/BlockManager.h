@@ -13,7 +13,11 @@
 #include "blocks/BlockPresenter.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/UISprite.h"
+#include "foundation/BreathMoveColor.h"
 #include "foundation/CallMethod.h"
+#include "stage/HudWidgets.h"
 
 class BlockManager : public engine::Behaviour<BlockManager> {
  public:
@@ -36,8 +40,16 @@ class BlockManager : public engine::Behaviour<BlockManager> {
   // The running stage's layout, tutorial tables and board size from the world model.
   static blocks::BlockSetup FromStage(uint64_t seed);
 
-  // The stage's time bar; the AddTime bonus goes there (time, continueFlag).
-  std::function<void(float, bool)> timeGaugeAddTime;
+  // The stage's time bar; the AddTime bonus goes there.
+  engine::Handle<TimeGauge> timeGauge;
+  // The slow mode's display: the panel holding the gauge, whose x scale shows the time left,
+  // and the logo that fades out as a shown slow mode starts; the particle plays while it runs.
+  engine::Handle<engine::GameObject> slowUI, slowGauge;
+  engine::Handle<engine::UISprite> slowTimeLogo;
+  engine::Handle<engine::ParticleEmitter> slowParticle;
+  engine::Vector3 defSlowGaugeScale{1, 1, 1};
+  // The colour pulse every mover arrow takes its phase from: the first arrow shown.
+  engine::Handle<BreathMoveColor> lineMoveColor;
   // The stalemate popup: shown with its text.
   std::function<void(const std::string&)> openStalemateWindow;
   // The camera that shows the board (screen to board coordinates); none: the 9:16 layout space.
@@ -63,6 +75,12 @@ class BlockManager : public engine::Behaviour<BlockManager> {
   void SetPointer(const blocks::BlockPointer& p);
   engine::Vector2 ScreenToBoard(engine::Vector2 screen) const;
 
+  // Hides the slow panel and remembers the gauge's full scale.
+  void InitSlow();
+  // The slow display follows the board's slow mode: shown, the logo fading and the gauge
+  // shrinking while it runs; hidden again when it ends.
+  void UpdateSlow();
+
   // By-name operations.
   void InitStop() { logic.InitStop(); }
   void SetChangeFlagTrue() { logic.SetChangeFlagTrue(); }
@@ -77,6 +95,7 @@ class BlockManager : public engine::Behaviour<BlockManager> {
 
  private:
   class Hooks;
+  void SlowStart();
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<blocks::BlockView> view_;
   std::unique_ptr<blocks::BlockWallet> ownWallet_;

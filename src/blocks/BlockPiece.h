@@ -2,8 +2,11 @@
 // One cell's piece. It stays in its cell for the whole stage while its kind, colour, life and
 // marks change; swaps, falls and conveyor shifts exchange contents between cells and let the
 // sprite travel back home. Pure data: the board applies the rules, the presentation draws it.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "blocks/BlockKinds.h"
 #include "engine/Easing.h"
 #include "engine/Math.h"
 
@@ -11,7 +14,60 @@ namespace blocks {
 
 enum class Status : int { Wait = 0, Swap = 1, Fall = 2 };
 
+// The steps of the black-hole animation, each reached when the tween before it completes.
+enum class BlackHoleStep : int {
+  None,
+  BlackHoleTweenFirst,
+  MoveObjectTweenScaleEnd,
+  BlackHoleTweenRotateEnd,
+  MoveObjectTweenRotateEnd,
+  EndBlackHoleTween,
+};
+
+// A tween the board runs itself, so one seed replays the same board with or without a window:
+// a value eased from `from` to `to` over `time`; on arrival the board takes the step `complete`.
+struct BlockTween {
+  bool running = false;
+  engine::Vector3 from, to;
+  float time = 0, elapsed = 0;
+  engine::EaseType ease = engine::EaseType::linear;
+  BlackHoleStep complete = BlackHoleStep::None;
+
+  void Start(engine::Vector3 start, engine::Vector3 end, float seconds, engine::EaseType e,
+             BlackHoleStep then = BlackHoleStep::None) {
+    running = true;
+    from = start;
+    to = end;
+    time = seconds;
+    elapsed = 0;
+    ease = e;
+    complete = then;
+  }
+  // Advances the tween and writes its value; true on the frame it arrives.
+  bool Step(float dt, engine::Vector3& value) {
+    if (!running) return false;
+    elapsed += dt;
+    const float t = time > 0 ? std::min(1.0f, elapsed / time) : 1.0f;
+    const float k = engine::Ease(ease, t);
+    value = from + (to - from) * k;
+    if (t < 1) return false;
+    running = false;
+    return true;
+  }
+};
+
 struct Block {
+  // Idle animation: the rock's turn and the wobble's and squash's amplitudes.
+  static constexpr float waitRotateZ = 15, waitScale1 = 0.055f, waitScale2 = 0.277f,
+                         waitScale3 = 0.018f;
+  // Pieces a random release reaches besides itself.
+  static constexpr int RandomReleaseNum = 7;
+  // Each step of the black-hole animation, and the half turn of the hole and the piece.
+  static constexpr float blackHoleScaleTime = 0.5f, blackHoleRotValue = 180;
+  static constexpr engine::EaseType blackHoleShrinkEase = engine::EaseType::easeOutQuad,
+                                    blackHoleGrowEase = engine::EaseType::easeOutBack,
+                                    blackHoleTurnEase = engine::EaseType::linear;
+
   int indexX = 0, indexY = 0;
   Status statusValue = Status::Wait;
   // Swap motion: the running swap exchanged contents (true) or wobbles back (false).
@@ -47,9 +103,17 @@ struct Block {
   bool squareLine = false;                        // the marking of a ring mover
   bool blackHoleAnimeFlag = false;
   int blackHoleChangeType = 0;
-  float blackHoleTimer = 0;
   int blackHoleObject = -1;  // the black hole swallowing the piece
-  float resetTimer = -1;     // seconds into the reset animation; -1 when none runs
+  // The piece's own swallowed part: it shrinks and turns away and grows back as the new kind.
+  engine::Vector3 moveObjectScale{1, 1, 1};
+  float moveObjectRotation = 0;  // degrees about z
+  engine::Vector3 defaultScaleMoveObject{1, 1, 1};
+  BlockTween moveObjectScaleTween, moveObjectRotateTween;
+  // The burst's material (kept by the particle upkeep while it rests) and the resting glow.
+  Material particleMaterial;
+  Material bonusParticleMaterial;
+  bool bonusParticlePlaying = false;
+  float resetTimer = -1;  // seconds into the reset animation; -1 when none runs
   bool rebornLockFlag = false;
   int rebornCount = 0;
   bool fallFlagCustom = true, swapPossibleCustom = true;
@@ -72,6 +136,13 @@ struct Block {
   }
   static bool Lock2SwapSuccessCheck(const Block& a, const Block& b) {
     return a.Lock2SwapSuccessCheck(b) && b.Lock2SwapSuccessCheck(a);
+  }
+  // The next burst takes the kind's explosion when it has one, else its colour's material.
+  void UpdateParticle(const Attribute& kind, const std::vector<Material>& particleMaterials) {
+    if (!kind.explosionMaterial.empty())
+      particleMaterial = kind.explosionMaterial;
+    else if (blockColor >= 0 && blockColor < static_cast<int>(particleMaterials.size()))
+      particleMaterial = particleMaterials[static_cast<size_t>(blockColor)];
   }
 };
 

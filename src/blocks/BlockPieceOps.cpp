@@ -28,7 +28,17 @@ void BlockBoard::SetType(int cell, int type, bool spriteChangeFlag, bool initLif
   if (b.blockColor >= static_cast<int>(k.spriteNames.size())) b.blockColor = 0;
   if (k.onlyColor != -1) b.blockColor = k.onlyColor;
   if (initLifeFlag) b.timeBombCount = k.timeBombCount;
-  if (spriteChangeFlag) ChangeBlockColor(cell, b.blockColor);
+  if (spriteChangeFlag) {
+    ChangeBlockColor(cell, b.blockColor);
+    // The kind's resting glow, in the piece's colour.
+    const auto& glow = k.bonusParticleMaterialList;
+    if (glow.empty()) {
+      b.bonusParticlePlaying = false;
+    } else if (b.blockColor < static_cast<int>(glow.size())) {
+      b.bonusParticleMaterial = glow[static_cast<size_t>(b.blockColor)];
+      b.bonusParticlePlaying = true;
+    }
+  }
   SetLife(cell, initLifeFlag ? k.lifePoint : b.lifePoint);
 }
 
@@ -55,7 +65,7 @@ void BlockBoard::SetLife(int cell, int point) {
   if (it == bossGauges.end()) return;
   bossGauges.erase(it);
   for (size_t i = 0; i < bossGauges.size(); ++i)
-    bossGaugeStore[bossGauges[i]].position = {static_cast<float>(i) * 90.0f, 0, 0};
+    bossGaugeStore[bossGauges[i]].position = {static_cast<float>(i) * bossGaugeSpanX, 0, 0};
 }
 
 int BlockBoard::CreateBossGauge(const std::string& faceSpriteName, int cell) {
@@ -67,7 +77,7 @@ int BlockBoard::CreateBossGauge(const std::string& faceSpriteName, int cell) {
   bossGauges.push_back(id);
   if (bossGauges.size() > 1)
     for (size_t i = 0; i < bossGauges.size(); ++i)
-      bossGaugeStore[bossGauges[i]].position = {static_cast<float>(i) * 90.0f, 0, 0};
+      bossGaugeStore[bossGauges[i]].position = {static_cast<float>(i) * bossGaugeSpanX, 0, 0};
   return id;
 }
 

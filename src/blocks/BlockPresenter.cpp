@@ -8,7 +8,6 @@ namespace blocks {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kWaitRotateZ = 15, kWaitScale1 = 0.055f, kWaitScale2 = 0.277f, kWaitScale3 = 0.018f;
 
 struct EffectStyle {
   float alpha, alphaMoveSpeed;
@@ -42,7 +41,8 @@ constexpr EffectType kAllEffects[] = {
     EffectType::Release,    EffectType::TypeChange, EffectType::Damage,
     EffectType::LineX,      EffectType::LineY,      EffectType::Nine,
     EffectType::Rainbow,    EffectType::TimeBomb,   EffectType::EnemyExplosion,
-    EffectType::PlateBreak, EffectType::Explosion,  EffectType::BigParticle};
+    EffectType::PlateBreak, EffectType::Explosion,  EffectType::BigParticle,
+    EffectType::Particle};
 
 }  // namespace
 
@@ -139,13 +139,27 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
   const engine::Vector3 s = k.spriteScale;
   d.scale = s;
   d.rotation = 0;
+  // The reset shrinks the piece away over 2 s while it turns to a whole angle of its own over
+  // 1.8 s.
+  if (b.resetTimer < 0) d.resetting = false;
   if (b.resetTimer >= 0) {
-    float t = std::min(1.0f, b.resetTimer / 2.0f);
-    float k = 1 + (0.01f - 1) * engine::Ease(engine::EaseType::easeInOutCubic, t);
-    d.scale = {k, k, 1};
+    if (!d.resetting) {
+      d.resetting = true;
+      d.resetTurn = static_cast<float>(random.Range(-180, 180));
+    }
+    const auto ease = engine::EaseType::easeInOutCubic;
+    const float shrink = 1 + (0.01f - 1) * engine::Ease(ease, std::min(1.0f, b.resetTimer / 2.0f));
+    d.scale = {shrink, shrink, 1};
+    d.rotation = d.resetTurn * engine::Ease(ease, std::min(1.0f, b.resetTimer / 1.8f));
     return;
   }
-  if (b.statusValue != Status::Wait || b.blackHoleAnimeFlag) return;
+  // Swallowed by a black hole: the piece's own part shrinks and turns away and back.
+  if (b.blackHoleAnimeFlag) {
+    d.scale = {s.x * b.moveObjectScale.x, s.y * b.moveObjectScale.y, s.z * b.moveObjectScale.z};
+    d.rotation = b.moveObjectRotation;
+    return;
+  }
+  if (b.statusValue != Status::Wait) return;
   if (cell == logic.catchBlock ||
       (logic.hintShown && (cell == logic.hintBlockA || cell == logic.hintBlockB))) {
     float pulse = std::sin(logic.catchCurve) * 0.25f + 1;
@@ -165,15 +179,16 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
   const float t = d.waitAnimationTimer;
   switch (d.waitAnimationType) {
     case 1:
-      d.rotation = kWaitRotateZ * std::sin(2 * kPi * t);
+      d.rotation = Block::waitRotateZ * std::sin(2 * kPi * t);
       break;
     case 2:
-      d.scale = {s.x + kWaitScale1 * std::sin(4 * kPi * (t + 1)),
-                 s.y + kWaitScale1 * std::cos(4 * kPi * t), s.z};
+      d.scale = {s.x + Block::waitScale1 * std::sin(4 * kPi * (t + 1)),
+                 s.y + Block::waitScale1 * std::cos(4 * kPi * t), s.z};
       break;
     case 3:
-      d.scale = {s.x - kWaitScale2 * std::sin(kPi * t) + kWaitScale3 * std::sin(300 * t),
-                 s.y + kWaitScale2 * std::sin(kPi * t), s.z};
+      d.scale = {
+          s.x - Block::waitScale2 * std::sin(kPi * t) + Block::waitScale3 * std::sin(300 * t),
+          s.y + Block::waitScale2 * std::sin(kPi * t), s.z};
       break;
     default:
       break;

@@ -34,6 +34,9 @@ struct PieceDisplay {
   // Idle animation: type 0 rests, 1 rocks, 2 wobbles, 3 squashes.
   int waitAnimationType = -1;
   float waitAnimationTimer = 0;
+  // The reset's turn, drawn when it starts.
+  bool resetting = false;
+  float resetTurn = 0;
 };
 
 // One pooled effect. It is drawn opaque while `alpha` is 1 or more, fades out until 0 and

@@ -4,6 +4,7 @@
 
 #include "blocks/BlockManager.h"
 #include "engine/Engine.h"
+#include "engine/Tween.h"
 
 namespace blocks {
 
@@ -22,20 +23,56 @@ engine::UISprite* Picture(engine::GameObject& parent, const std::string& name, i
   return s;
 }
 
-void Show(engine::UISprite* s, const std::string& name,
-          engine::Color tint = engine::Color::White()) {
+// Shows the picture (hides it for no name), keeping the colour something else animates.
+void ShowPicture(engine::UISprite* s, const std::string& name) {
   if (!s) return;
   bool on = !name.empty();
   if (s->gameObject().activeSelf() != on) s->gameObject().SetActive(on);
-  if (!on) return;
-  if (s->spriteName != name) s->spriteName = name;
-  s->color = tint;
+  if (on && s->spriteName != name) s->spriteName = name;
+}
+
+void Show(engine::UISprite* s, const std::string& name,
+          engine::Color tint = engine::Color::White()) {
+  ShowPicture(s, name);
+  if (s && !name.empty()) s->color = tint;
+}
+
+// A piece's burst, or its resting glow (a slow stream while the piece rests).
+engine::ParticleEmitter* Emitter(engine::GameObject& parent, const std::string& name, uint64_t seed,
+                                 bool glow) {
+  engine::GameObject* o = parent.engine().CreateObject(name, &parent.transform());
+  o->layer = parent.layer;
+  auto* p = o->AddComponent<engine::ParticleEmitter>();
+  p->seed = seed;
+  if (glow) {
+    p->loop = true;
+    p->rate = 4;
+    p->burstCount = 0;
+    p->lifetime = 0.8f;
+    p->speed = 15;
+    p->size = 4;
+  } else {
+    p->duration = 0.1f;
+    p->burstCount = 12;
+    p->lifetime = 0.5f;
+    p->speed = 110;
+    p->speedJitter = 60;
+    p->size = 6;
+  }
+  return p;
+}
+
+void Play(engine::ParticleEmitter* p, const std::string& material) {
+  if (!p) return;
+  p->material = material;
+  p->Play();
 }
 
 }  // namespace
 
-BlockSpriteView::BlockSpriteView(engine::GameObject& board, uint64_t seed)
-    : state_(seed), board_(&board) {}
+BlockSpriteView::BlockSpriteView(engine::GameObject& board, uint64_t seed) : state_(seed) {
+  board_ = &board;
+}
 
 engine::UISprite* BlockSpriteView::pieceSprite(int cell) const {
   return cell >= 0 && cell < static_cast<int>(cells_.size()) ? cells_[cell].piece.Get() : nullptr;
@@ -71,6 +108,39 @@ engine::UISprite* BlockSpriteView::cageSprite(int cell) const {
   return cell >= 0 && cell < static_cast<int>(cells_.size()) ? Shown(cells_[cell].cage) : nullptr;
 }
 
+engine::UISprite* BlockSpriteView::lifeSprite(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? Shown(cells_[cell].life) : nullptr;
+}
+
+engine::UISprite* BlockSpriteView::lifeValueSprite(int cell) const {
+  return lifeSprite(cell) ? cells_[cell].lifeValue.Get() : nullptr;
+}
+
+engine::ParticleEmitter* BlockSpriteView::particle(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? cells_[cell].particle.Get()
+                                                             : nullptr;
+}
+
+engine::ParticleEmitter* BlockSpriteView::bonusParticle(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? cells_[cell].bonusParticle.Get()
+                                                             : nullptr;
+}
+
+engine::ParticleEmitter* BlockSpriteView::bigParticle(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? cells_[cell].bigParticle.Get()
+                                                             : nullptr;
+}
+
+engine::ParticleEmitter* BlockSpriteView::plateExplosion(int cell) const {
+  return cell >= 0 && cell < static_cast<int>(cells_.size()) ? cells_[cell].plateExplosion.Get()
+                                                             : nullptr;
+}
+
+BreathMoveColor* BlockSpriteView::arrowPulse(int cell, bool x) const {
+  if (!lineArrow(cell, x)) return nullptr;
+  return x ? cells_[cell].pulseX.Get() : cells_[cell].pulseY.Get();
+}
+
 engine::UISprite* BlockSpriteView::lockFieldSprite(int cell) const {
   return cell >= 0 && cell < static_cast<int>(cells_.size()) ? Shown(cells_[cell].field) : nullptr;
 }
@@ -80,15 +150,17 @@ engine::UISprite* BlockSpriteView::blackHoleSprite(size_t hole) const {
 }
 
 engine::UISprite* BlockSpriteView::gaugeFace(size_t place) const {
-  if (place >= gauges_.size()) return nullptr;
-  const engine::GameObject* node = gauges_[place].node.Get();
-  return node && node->activeSelf() ? Shown(gauges_[place].face) : nullptr;
+  if (place >= row_.size()) return nullptr;
+  const GaugeSprites& g = gauges_[static_cast<size_t>(row_[place])];
+  const engine::GameObject* node = g.node.Get();
+  return node && node->activeSelf() ? Shown(g.face) : nullptr;
 }
 
 engine::UISprite* BlockSpriteView::gaugeBar(size_t place) const {
-  if (place >= gauges_.size()) return nullptr;
-  const engine::GameObject* node = gauges_[place].node.Get();
-  return node && node->activeSelf() ? Shown(gauges_[place].fill) : nullptr;
+  if (place >= row_.size()) return nullptr;
+  const GaugeSprites& g = gauges_[static_cast<size_t>(row_[place])];
+  const engine::GameObject* node = g.node.Get();
+  return node && node->activeSelf() ? Shown(g.fill) : nullptr;
 }
 
 // A gauge: the boss's face and, right of it, a bar filled by the life left.
@@ -140,8 +212,28 @@ void BlockSpriteView::Build(const BlockBoard& logic) {
     cells_[i].lock2 = Picture(*cell, "Lock2Sprite", size / 2, kDepth + 3);
     cells_[i].cage = Picture(*cell, "RebornLockSprite", size, kDepth + 3);
     cells_[i].field = Picture(*cell, "LockFieldSprite", size, kDepth + 4);
+    // The life bar along the cell's foot; its filling shrinks toward the bar's left end.
+    engine::UISprite* life = Picture(*cell, "Life", size, kDepth + 4);
+    life->spriteName = kLifeFrame;
+    life->SetDimensions(size * 3 / 4, size / 7 + 2);
+    life->transform().localPosition = {0, -size * 0.42f, -4};
+    cells_[i].life = life;
+    engine::GameObject* fill = cell->engine().CreateObject("LifeValue", &life->transform());
+    fill->layer = board->layer;
+    fill->transform().localPosition = {-(life->width - 2) / 2.0f, 0, 0};
+    cells_[i].lifeFill = fill;
+    engine::UISprite* value = Picture(*fill, "Bar", size, kDepth + 5);
+    value->spriteName = kLifeBar;
+    value->SetDimensions(life->width - 2, life->height - 2);
+    value->transform().localPosition = {(life->width - 2) / 2.0f, 0, 0};
+    cells_[i].lifeValue = value;
+    const uint64_t seed = logic.setup.seed * 4 + i * 4;
+    cells_[i].particle = Emitter(*cell, "Particle", seed + 1, false);
+    cells_[i].bonusParticle = Emitter(*cell, "BonusParticle", seed + 2, true);
+    cells_[i].bigParticle = Emitter(*cell, "BigParticle", seed + 3, false);
+    cells_[i].plateExplosion = Emitter(*cell, "PlateExplosion", seed + 4, false);
     for (auto* s : {cells_[i].line.Get(), cells_[i].lineX.Get(), cells_[i].lineY.Get(),
-                    cells_[i].lock2.Get(), cells_[i].cage.Get(), cells_[i].field.Get()})
+                    cells_[i].lock2.Get(), cells_[i].cage.Get(), cells_[i].field.Get(), life})
       s->gameObject().SetActive(false);
   }
   // The gauges stand in a row over the board's top left, each one made like the template.
@@ -181,6 +273,7 @@ void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events
       t.localScale = {d.scale.x * k, d.scale.y * k, 1};
       t.localEulerAngles = {0, 0, d.rotation};
     }
+    PresentLife(i, d);
   }
   if (engine::UISprite* h = hint_.Get()) {
     const auto& mark = state_.hintMark();
@@ -195,7 +288,37 @@ void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events
   PresentBlackHoles(logic);
   PresentLockFields(logic);
   PresentEffects(logic, events);
+  PresentParticles(logic);
   PresentGauges(logic);
+}
+
+void BlockSpriteView::PresentLife(size_t cell, const PieceDisplay& d) {
+  CellSprites& c = cells_[cell];
+  engine::UISprite* life = c.life.Get();
+  if (!life) return;
+  if (life->gameObject().activeSelf() != d.lifeShown) life->gameObject().SetActive(d.lifeShown);
+  if (!d.lifeShown) return;
+  life->transform().localPosition = {d.offset.x, d.offset.y - life->height * 0.5f - 20, -4};
+  if (engine::GameObject* fill = c.lifeFill.Get())
+    fill->transform().localScale = {std::clamp(d.lifeFill, 0.0f, 1.0f), 1, 1};
+}
+
+// The burst keeps the piece's material while it is not playing, so the next one has the right
+// colour; the glow streams while the piece's kind has one.
+void BlockSpriteView::PresentParticles(const BlockBoard& logic) {
+  for (size_t i = 0; i < cells_.size() && i < logic.blocks.size(); ++i) {
+    const Block& b = logic.blocks[i];
+    if (engine::ParticleEmitter* p = cells_[i].particle.Get();
+        p && !p->isPlaying() && p->material != b.particleMaterial)
+      p->material = b.particleMaterial;
+    engine::ParticleEmitter* glow = cells_[i].bonusParticle.Get();
+    if (!glow) continue;
+    if (glow->material != b.bonusParticleMaterial) glow->material = b.bonusParticleMaterial;
+    if (b.bonusParticlePlaying && !glow->isEmitting())
+      glow->Play();
+    else if (!b.bonusParticlePlaying && glow->isEmitting())
+      glow->Stop();
+  }
 }
 
 // A mover's cells show its marking under the piece and an arrow on the edge the content leaves
@@ -209,8 +332,8 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
     const bool rides = b.lineFlag && !logic.CheckNotLineMoveType(static_cast<int>(i));
     Show(c.line.Get(), rides ? (b.squareLine ? kRingMarking : kLineMarking) : "");
     const std::string arrow = b.squareLine ? logic.art.spriteNameSquareLineArrow : kLineArrow;
-    Show(c.lineX.Get(), rides && b.lineXFlag ? arrow : "");
-    Show(c.lineY.Get(), rides && b.lineYFlag ? arrow : "");
+    ShowArrow(c, true, rides && b.lineXFlag ? arrow : "");
+    ShowArrow(c, false, rides && b.lineYFlag ? arrow : "");
     if (engine::UISprite* s = Shown(c.lineX)) {
       s->transform().localPosition = {b.lineXMirror ? -half : half, 0, -3};
       s->transform().localEulerAngles = {0, 0, b.lineXMirror ? 90.0f : -90.0f};
@@ -230,6 +353,34 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
       s->transform().localEulerAngles = {0, 0, c.lock2Angle};
     }
   }
+}
+
+// The arrows pulse in step: the first one shown becomes the board's reference pulse, and each
+// arrow shown later starts from its phase.
+void BlockSpriteView::ShowArrow(CellSprites& c, bool x, const std::string& name) {
+  engine::UISprite* s = (x ? c.lineX : c.lineY).Get();
+  engine::Handle<BreathMoveColor>& pulse = x ? c.pulseX : c.pulseY;
+  if (!s) return;
+  const bool was = s->gameObject().activeSelf();
+  ShowPicture(s, name);
+  if (name.empty() || was) return;
+  if (!pulse) {
+    auto* p = s->gameObject().AddComponent<BreathMoveColor>();
+    p->uiSpriteTarget = s;
+    p->aimColor = {1, 1, 1, 0.3f};
+    p->speed = 1;
+    if (x)
+      c.pulseX = p;
+    else
+      c.pulseY = p;
+  }
+  engine::GameObject* boardObject = board_.Get();
+  BlockManager* board = boardObject ? boardObject->GetComponent<BlockManager>() : nullptr;
+  if (!board) return;
+  if (BreathMoveColor* reference = board->lineMoveColor.Get())
+    pulse.Get()->animationCurve = reference->animationCurve;
+  else
+    board->lineMoveColor = pulse.Get();
 }
 
 // Each door still locked lays its area pictures over its cells, half see-through so the held
@@ -260,6 +411,7 @@ void BlockSpriteView::PresentBlackHoles(const BlockBoard& logic) {
     if (!s) continue;
     s->transform().localPosition = {h.position.x, h.position.y, -12};
     s->transform().localEulerAngles = {0, 0, h.rotation};
+    s->transform().localScale = h.scale;
   }
   for (size_t i = logic.blackHoleList.size(); i < blackHoles_.size(); ++i)
     Show(blackHoles_[i].Get(), "");
@@ -279,6 +431,7 @@ void BlockSpriteView::PresentEffects(const BlockBoard& logic, const BlockEvents&
     engine::Vector3 at = logic.CellPosition(e.x, e.y);
     if (cell < static_cast<int>(pieces.size())) at = at + pieces[cell].offset;
     p.position = root->transform().TransformPoint(at);
+    p.particleMaterial = logic.blocks[cell].particleMaterial;
     if (e.kind < 0 || e.kind >= static_cast<int>(logic.blockAttributeList.size())) return p;
     const Attribute& k = logic.blockAttributeList[e.kind];
     // A type change shows the new kind's colour only when the kind has a picture per colour.
@@ -321,28 +474,101 @@ void BlockSpriteView::PresentEffects(const BlockBoard& logic, const BlockEvents&
         EnemyExplosion::Create(picture(e, false));
         break;
       default:
-        break;  // particle bursts
+        PlayParticle(logic, e);
+        break;
     }
   }
 }
 
-// One gauge per boss kind on the board: its face and a bar filled by the life left.
+// The pieces' own bursts: the kind's explosion and the plate's break on the plate's emitter,
+// the kind's big burst in the piece's colour, the piece's burst in its kept material.
+void BlockSpriteView::PlayParticle(const BlockBoard& logic, const BlockEvent& e) {
+  if (!logic.InGrid(e.x, e.y)) return;
+  const CellSprites& c = cells_[static_cast<size_t>(logic.CellIndex(e.x, e.y))];
+  const bool known = e.kind >= 0 && e.kind < static_cast<int>(logic.blockAttributeList.size());
+  switch (e.type) {
+    case EffectType::Explosion:
+      if (known) Play(c.plateExplosion.Get(), logic.blockAttributeList[e.kind].explosionMaterial);
+      break;
+    case EffectType::PlateBreak:
+      Play(c.plateExplosion.Get(), logic.art.plateExplosionMaterial);
+      break;
+    case EffectType::BigParticle:
+      if (known) {
+        const auto& big = logic.blockAttributeList[e.kind].bigParticleMaterialList;
+        if (!big.empty())
+          Play(c.bigParticle.Get(),
+               big[e.color >= 0 && e.color < static_cast<int>(big.size()) ? e.color : 0]);
+      }
+      break;
+    case EffectType::Particle:
+      if (engine::ParticleEmitter* p = c.particle.Get()) p->Play();
+      break;
+    default:
+      break;
+  }
+}
+
+// One gauge per boss kind on the board: its face and a bar filled by the life left. A beaten
+// boss's gauge leaves the row shrinking away while the others slide to their new places.
 void BlockSpriteView::PresentGauges(const BlockBoard& logic) {
   const int size = static_cast<int>(logic.blockOffsetX);
-  for (size_t i = 0; i < logic.bossGauges.size(); ++i) {
-    if (i == gauges_.size()) gauges_.push_back(MakeGauge("BossGauge", size));
-    GaugeSprites& g = gauges_[i];
+  if (gauges_.size() < logic.bossGaugeStore.size()) gauges_.resize(logic.bossGaugeStore.size());
+  const auto inRow = [&](int id) {
+    return std::find(logic.bossGauges.begin(), logic.bossGauges.end(), id) !=
+           logic.bossGauges.end();
+  };
+  bool left = false;
+  for (int id : row_) {
+    if (inRow(id)) continue;
+    left = true;
+    GaugeSprites& g = gauges_[static_cast<size_t>(id)];
+    g.inRow = false;
     engine::GameObject* node = g.node.Get();
     if (!node) continue;
-    const BossGauge& gauge = logic.bossGaugeStore[static_cast<size_t>(logic.bossGauges[i])];
+    engine::TweenParams shrink;
+    shrink.kind = engine::TweenKind::Scale;
+    shrink.vector = engine::Vector3{0.01f, 0.01f, 0.01f};
+    shrink.time = kGaugeLeaveTime;
+    shrink.ease = engine::EaseType::easeOutExpo;
+    engine::Handle<engine::GameObject> gone(node);
+    shrink.onCompleteCall = [gone] {
+      if (engine::GameObject* o = gone.Get()) o->SetActive(false);
+    };
+    engine::Tween::Start(node, shrink);
+  }
+  for (int id : logic.bossGauges) {
+    GaugeSprites& g = gauges_[static_cast<size_t>(id)];
+    if (!g.node) {
+      g = MakeGauge("BossGauge", size);
+      g.inRow = false;
+    }
+    engine::GameObject* node = g.node.Get();
+    if (!node) continue;
+    const BossGauge& gauge = logic.bossGaugeStore[static_cast<size_t>(id)];
     if (!node->activeSelf()) node->SetActive(true);
-    node->transform().localPosition = gauge.position;
+    if (!g.inRow) {
+      node->transform().localPosition = gauge.position;
+    } else if (!(gauge.position == g.place)) {
+      engine::Tween::Stop(node, engine::TweenKind::Move);
+      if (left) {
+        engine::TweenParams slide;
+        slide.kind = engine::TweenKind::Move;
+        slide.vector = gauge.position;
+        slide.isLocal = true;
+        slide.time = kGaugeLeaveTime;
+        slide.ease = engine::EaseType::easeOutExpo;
+        engine::Tween::Start(node, slide);
+      } else {
+        node->transform().localPosition = gauge.position;
+      }
+    }
+    g.inRow = true;
+    g.place = gauge.position;
     Show(g.face.Get(), gauge.face);
     if (engine::UISprite* bar = g.fill.Get()) bar->fillAmount = gauge.fill;
   }
-  for (size_t i = logic.bossGauges.size(); i < gauges_.size(); ++i)
-    if (engine::GameObject* node = gauges_[i].node.Get(); node && node->activeSelf())
-      node->SetActive(false);
+  row_ = logic.bossGauges;
 }
 
 }  // namespace blocks

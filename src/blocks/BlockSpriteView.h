@@ -4,7 +4,9 @@
 // (a tile under the piece, arrows on its edges toward the shift), the direction locks (a mark
 // turning to the allowed axis), the cages, the lock doors' area pictures, the black holes
 // drifting over the board, the hint mark, the boss gauges above it (made like a hidden template
-// gauge), and the step's effects taken from the board's pools (BlockEffects.h).
+// gauge; a beaten boss's gauge shrinks away while the others slide together), the life bars of
+// pieces that take several hits, the pieces' particles (the burst, the resting glow, the big
+// burst and the plate's), and the step's effects taken from the board's pools (BlockEffects.h).
 // It only reads the logic, so a board plays the same with or without it.
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "blocks/BlockPresenter.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/UISprite.h"
+#include "foundation/BreathMoveColor.h"
 
 namespace blocks {
 
@@ -30,6 +34,16 @@ class BlockSpriteView : public BlockView {
   engine::UISprite* lineArrow(int cell, bool x) const;
   engine::UISprite* lock2Sprite(int cell) const;
   engine::UISprite* cageSprite(int cell) const;
+  // The life bar of a piece that takes several hits and its filling; none when hidden.
+  engine::UISprite* lifeSprite(int cell) const;
+  engine::UISprite* lifeValueSprite(int cell) const;
+  // The piece's burst, its resting glow, its big burst and its plate's burst.
+  engine::ParticleEmitter* particle(int cell) const;
+  engine::ParticleEmitter* bonusParticle(int cell) const;
+  engine::ParticleEmitter* bigParticle(int cell) const;
+  engine::ParticleEmitter* plateExplosion(int cell) const;
+  // The colour pulse of a shown arrow.
+  BreathMoveColor* arrowPulse(int cell, bool x) const;
   // The area picture over a cell, of whichever door holds it; none when no door does.
   engine::UISprite* lockFieldSprite(int cell) const;
   // The picture of a black hole; none past the board's holes.
@@ -50,16 +64,25 @@ class BlockSpriteView : public BlockView {
   static constexpr const char* kRingMarking = "block_ring";
   static constexpr const char* kLineArrow = "direction_1";
   static constexpr const char* kLock2Mark = "block_lock_2";
+  static constexpr const char* kLifeFrame = "block_life_frame";
+  static constexpr const char* kLifeBar = "block_life_bar";
+  // A beaten boss's gauge shrinks away over this time while the others slide together.
+  static constexpr float kGaugeLeaveTime = 2;
 
  private:
   struct CellSprites {
     engine::Handle<engine::UISprite> background, plate, line, piece, overlay, lineX, lineY, lock2,
-        cage, field;
+        cage, field, life, lifeValue;
+    engine::Handle<engine::GameObject> lifeFill;  // scaled in x from the bar's left edge
+    engine::Handle<engine::ParticleEmitter> particle, bonusParticle, bigParticle, plateExplosion;
+    engine::Handle<BreathMoveColor> pulseX, pulseY;
     float lock2Angle = 0;
   };
   struct GaugeSprites {
     engine::Handle<engine::GameObject> node;
     engine::Handle<engine::UISprite> face, fill;
+    bool inRow = false;
+    engine::Vector3 place;  // where the row put it last
   };
   void Build(const BlockBoard& logic);
   void PresentEffects(const BlockBoard& logic, const BlockEvents& events);
@@ -67,12 +90,18 @@ class BlockSpriteView : public BlockView {
   void PresentMarks(const BlockBoard& logic);
   void PresentBlackHoles(const BlockBoard& logic);
   void PresentLockFields(const BlockBoard& logic);
+  void PresentParticles(const BlockBoard& logic);
+  void PlayParticle(const BlockBoard& logic, const BlockEvent& e);
+  void PresentLife(size_t cell, const PieceDisplay& d);
+  // Shows or hides an arrow; a newly shown one takes the board's pulse phase.
+  void ShowArrow(CellSprites& c, bool x, const std::string& name);
   GaugeSprites MakeGauge(const std::string& name, int size) const;
 
   BlockPresenter state_;
   engine::Handle<engine::GameObject> board_, root_;
   std::vector<CellSprites> cells_;
-  std::vector<GaugeSprites> gauges_;
+  std::vector<GaugeSprites> gauges_;  // by the board's gauge store index
+  std::vector<int> row_;              // the gauges in the row, last frame
   engine::Handle<engine::GameObject> bossGaugeOriginal_, gaugeRow_;
   std::vector<const std::string*> fieldNames_;  // per cell, this frame
   std::vector<engine::Handle<engine::UISprite>> blackHoles_;

@@ -3,6 +3,7 @@
 #include "blocks/BlockSpriteView.h"
 #include "blocks/BlockStagePlay.h"
 #include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/SceneRegistry.h"
 #include "engine/Tweener.h"
 #include "engine/UILabel.h"
@@ -13,6 +14,7 @@
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
 #include "shell/UiBuilder.h"
+#include "stage/HudWidgets.h"
 
 namespace scenes {
 
@@ -126,6 +128,64 @@ BlockHead BuildBlockHead(const shell::UiBuilder& ui, engine::Transform* rt, int 
   return {moves, score};
 }
 
+// The slow mode's panel under the board: the logo that fades as a slow mode starts, the gauge
+// of the time left (shrinking toward its left end) and sparkles while it runs. Hidden until then.
+void BuildSlowPanel(const shell::UiBuilder& ui, engine::Transform* rt, BlockManager* board) {
+  engine::GameObject* panel = ui.Node(rt, {.name = "SlowUI", .pos = {0, -420, 0}});
+  panel->SetActive(false);
+  engine::Transform* pt = &panel->transform();
+  constexpr int kGaugeWidth = 300;
+  ui.Sprite(pt, {.name = "SlowGaugeFrame",
+                 .sprite = "slow_gauge_frame",
+                 .pos = {60, 0, 0},
+                 .size = {kGaugeWidth + 6, 24},
+                 .depth = kHeadDepth});
+  engine::GameObject* gauge =
+      ui.Node(pt, {.name = "SlowGauge", .pos = {60 - kGaugeWidth / 2.0f, 0, 0}});
+  ui.Sprite(&gauge->transform(), {.name = "SlowGaugeBar",
+                                  .sprite = "slow_gauge_bar",
+                                  .pos = {kGaugeWidth / 2.0f, 0, 0},
+                                  .size = {kGaugeWidth, 18},
+                                  .depth = kHeadDepth + 1});
+  board->slowTimeLogo = ui.Sprite(pt, {.name = "SlowTimeLogo",
+                                       .sprite = "slow_time_logo",
+                                       .pos = {-165, 0, 0},
+                                       .size = {130, 52},
+                                       .depth = kHeadDepth + 2});
+  auto* sparkle = ui.Node(pt, {.name = "SlowParticle", .pos = {60, 0, 0}})
+                      ->AddComponent<engine::ParticleEmitter>();
+  sparkle->material = "particle_slow";
+  sparkle->loop = true;
+  sparkle->rate = 12;
+  sparkle->burstCount = 6;
+  sparkle->lifetime = 0.8f;
+  sparkle->speed = 40;
+  sparkle->spreadDegrees = 180;
+  board->slowParticle = sparkle;
+  board->slowUI = panel;
+  board->slowGauge = gauge;
+}
+
+// The stage's time bar: the block stages count moves, not time, so its bar stays hidden; an
+// AddTime block's bonus still shows as "+N" beside the moves, fading.
+void BuildTimeGauge(const shell::UiBuilder& ui, engine::Transform* rt, BlockManager* board) {
+  engine::GameObject* node = ui.Node(rt, {.name = "TimeGauge", .pos = {-80, 345, 0}});
+  auto* gauge = node->AddComponent<TimeGauge>();
+  gauge->maxTime = 0;
+  gauge->speed = 1;
+  gauge->stop = true;
+  gauge->addTimeFlag = true;
+  engine::GameObject* bar = ui.Node(&node->transform(), {.name = "TimeGaugeBar"});
+  bar->SetActive(false);
+  gauge->timeGaugeTemplate = bar;
+  gauge->addTimeLabel = ui.Label(&node->transform(), {.name = "AddTime",
+                                                      .fontSize = 30,
+                                                      .width = 120,
+                                                      .depth = kHeadDepth,
+                                                      .color = engine::Color{1, 1, 1, 0}});
+  board->timeGauge = gauge;
+}
+
 // The board, clipped to its frame, with its effects and the moves-left banner.
 BlockManager* BuildBlockBoard(const shell::UiBuilder& ui, engine::UIRoot* root,
                               const blocks::BlockSetup& setup, engine::UILabel* moves) {
@@ -142,6 +202,8 @@ BlockManager* BuildBlockBoard(const shell::UiBuilder& ui, engine::UIRoot* root,
                           blocks::BlockSpriteView::kDepth + 4);
   board->restTouch = &moves->gameObject();
   board->Moves5Left = BuildMovesLeftBanner(ui, rt, "Moves5Left", boardObject, "FinishMoves5Left");
+  BuildSlowPanel(ui, rt, board);
+  BuildTimeGauge(ui, rt, board);
   return board;
 }
 

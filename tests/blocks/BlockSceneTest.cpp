@@ -265,12 +265,17 @@ TEST_F(BlockScene, EffectsComeFromPoolsFilledAtTheStart) {
   EXPECT_EQ(board->timeBombBlockEffect.Get()->effectList.size(), 99u);
   EXPECT_EQ(board->damageEffect.Get()->effectList.size(), 5u);
 
-  BlockPicture piece{board->transform().position(), "block_1_1", {1, 1, 1}};
+  BlockPicture piece{board->transform().position(), "block_1_1", {1, 1, 1}, "particle_1"};
   for (int i = 0; i < 100; ++i) ReleaseEffect::Create(piece);
   EXPECT_EQ(ReleaseEffect::effectList.size(), 100u);
   int active = 0;
   for (auto& h : ReleaseEffect::effectList) active += h.Get()->gameObject().activeSelf();
   EXPECT_EQ(active, 100);
+  // Each copy bursts in the piece's material.
+  const engine::ParticleEmitter* burst = ReleaseEffect::effectList[99].Get()->particle.Get();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isPlaying());
+  EXPECT_EQ(burst->material, "particle_1");
   // A release copy lies 3 units nearer than its piece, the others 10.
   EXPECT_FLOAT_EQ(ReleaseEffect::effectList[0].Get()->transform().position().z,
                   piece.position.z - 3);
@@ -284,7 +289,7 @@ TEST_F(BlockScene, EffectsComeFromPoolsFilledAtTheStart) {
     return n;
   };
   const int before = activeTypeChanges();
-  TypeChangeEffect::Create({piece.position, "", {1, 1, 1}});
+  TypeChangeEffect::Create({piece.position, "", {1, 1, 1}, ""});
   EXPECT_EQ(activeTypeChanges(), before);
   TypeChangeEffect::Create(piece);
   EXPECT_TRUE(TypeChangeEffect::CheckActive());
@@ -315,4 +320,40 @@ TEST_F(BlockScene, AReleaseOnTheBoardPlaysItsEffect) {
                       !h.Get()->sprite.Get()->spriteName.empty());
   }
   EXPECT_TRUE(seen);
+}
+
+// Stage 3's Slow block glows while it rests; set off, it bursts, and the slow panel shows its
+// logo and a full gauge that shrinks while the slow mode runs and goes away when it ends.
+TEST_F(BlockScene, TheSlowPanelShowsWhileTheSlowModeRuns) {
+  Open("BlockStage3");
+  RunUntilRest();
+  BlockBoard& b = board->logic;
+  auto* view = dynamic_cast<BlockSpriteView*>(board->view());
+  ASSERT_NE(view, nullptr);
+  int slow = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && slow < 0; ++c)
+    if (b.blocks[c].type == Slow) slow = c;
+  ASSERT_GE(slow, 0);
+  EXPECT_TRUE(view->bonusParticle(slow)->isEmitting());
+  engine::GameObject* panel = board->slowUI.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+
+  b.ReleaseTweenStart(slow, true, false);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(board->slowTimeLogo.Get()->color.a, 4);
+  EXPECT_EQ(board->slowGauge.Get()->transform().localScale, board->defSlowGaugeScale);
+  EXPECT_TRUE(board->slowParticle.Get()->isPlaying());
+  e.RunFrames(120);
+  EXPECT_TRUE(view->bigParticle(slow)->isPlaying());
+  EXPECT_EQ(view->bigParticle(slow)->material, b.art.slowBlockExplosionMaterial);
+  const float left = board->slowGauge.Get()->transform().localScale.x;
+  EXPECT_GT(left, 0.5f);
+  EXPECT_LT(left, 1.0f);
+  EXPECT_LE(board->slowTimeLogo.Get()->color.a, 0);
+  // Two scaled seconds at a fifth of the speed: ten real seconds.
+  e.RunFrames(600);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(board->slowParticle.Get()->isEmitting());
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 1);
 }

@@ -4,6 +4,8 @@
 #include "blocks/BlockSpriteView.h"
 #include "blocks/BlockTestScene.h"
 #include "engine/Engine.h"
+#include "engine/UILabel.h"
+#include "stage/HudWidgets.h"
 
 using namespace blocks;
 
@@ -33,11 +35,13 @@ TEST(BoardObject, ListsTimeBonusAndSlowModeReachTheScene) {
   board->swapSuccessCallMethodList = {{receiverObject, "Swapped", "A"}, {nullptr, "Swapped", "x"}};
   board->judgeTimingCallMethodList = {{receiverObject, "Judged", ""}};
   board->restTouchTimeBombCallMethodList = {{receiverObject, "Damage", "ignored"}};
-  std::vector<float> added;
-  board->timeGaugeAddTime = [&](float t, bool cont) {
-    EXPECT_FALSE(cont);
-    added.push_back(t);
-  };
+  // The stage's time bar, taking added time, with its "+N" label.
+  auto* gaugeObject = e.CreateObject("TimeGauge");
+  auto* gauge = gaugeObject->AddComponent<TimeGauge>();
+  gauge->addTimeFlag = true;
+  gauge->addTimeLabel =
+      e.CreateObject("AddTime", &gaugeObject->transform())->AddComponent<engine::UILabel>();
+  board->timeGauge = gauge;
   e.RunFrames(2);
   BlockBoard& b = board->logic;
   ASSERT_EQ(b.blocks.size(), 99u);
@@ -48,7 +52,8 @@ TEST(BoardObject, ListsTimeBonusAndSlowModeReachTheScene) {
   b.SetType(cell, AddTime);
   b.ReleaseTweenStart(cell, false, true);
   e.RunFrames(2);
-  EXPECT_EQ(added, (std::vector<float>{20}));
+  EXPECT_FLOAT_EQ(gauge->addTime, 20);
+  EXPECT_EQ(gauge->addTimeLabel.Get()->text(), "+20");
 
   // A player move: the swap list, then the judge list.
   for (int i = 0; i < 600 && !(b.Idle() && !b.cantSameCheckFlag); ++i) e.Frame();

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "blocks/BlockManager.h"
 #include "blocks/BlockSpriteView.h"
@@ -116,6 +117,15 @@ TEST_F(GimmickPictures, MoversLocksAndBlackHolesStandOutOnTheBoard) {
   EXPECT_EQ(view->lock2Sprite(Cell(5, 9)), nullptr);
   EXPECT_EQ(b.blackHoleList.size(), 3u);
   EXPECT_NE(view->blackHoleSprite(2), nullptr);
+  // The arrows pulse in step with the board's reference pulse, the first arrow shown.
+  ASSERT_NE(board->lineMoveColor.Get(), nullptr);
+  for (auto [cell, x] :
+       {std::pair{Cell(4, 1), true}, std::pair{Cell(7, 5), false}, std::pair{Cell(3, 5), true}}) {
+    BreathMoveColor* pulse = view->arrowPulse(cell, x);
+    ASSERT_NE(pulse, nullptr) << cell;
+    EXPECT_GT(pulse->speed, 0);
+    EXPECT_NEAR(pulse->animationCurve, board->lineMoveColor.Get()->animationCurve, 0.11f) << cell;
+  }
 }
 
 // The door stage: the key door's area and the score door's field lie over their cells, the
@@ -163,6 +173,84 @@ TEST_F(GimmickPictures, BossesShowTheirGauges) {
             view->gaugeFace(0)->transform().position().x + 40);
   ASSERT_NE(view->bossGaugeOriginal(), nullptr);
   EXPECT_FALSE(view->bossGaugeOriginal()->activeSelf());
+}
+
+// The enemy stage: a piece that takes several hits wears a life bar at its foot; hit once, the
+// bar's filling shrinks toward its left end, drawn on the board.
+TEST_F(GimmickPictures, ADamagedEnemyShowsItsLifeBar) {
+  ASSERT_NO_FATAL_FAILURE(Open("Enemies"));
+  BlockBoard& b = board->logic;
+  int enemy = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && enemy < 0; ++c)
+    if (b.kind(c).enemyFlag && b.kind(c).lifePoint >= 2 && !b.kind(c).bossFlag) enemy = c;
+  ASSERT_GE(enemy, 0);
+  const int full = b.kind(enemy).lifePoint;
+  b.SetLife(enemy, full - 1);
+  view->Present(b, {}, 0);
+  e.Frame();
+  engine::UISprite* bar = view->lifeSprite(enemy);
+  ASSERT_NE(bar, nullptr);
+  engine::UISprite* value = view->lifeValueSprite(enemy);
+  ASSERT_NE(value, nullptr);
+  EXPECT_NEAR(value->transform().lossyScale().x / bar->transform().lossyScale().x,
+              static_cast<float>(full - 1) / full, 1e-4);
+  EXPECT_GT(Drawn(bar), 20) << "life bar";
+  EXPECT_GT(Drawn(value), 20) << "its filling";
+  EXPECT_EQ(view->lifeSprite(Cell(0, 10)), nullptr);  // a plain piece has none
+}
+
+// A beaten boss's gauge leaves the row shrinking over two seconds while the other slides into
+// its place.
+TEST_F(GimmickPictures, ABeatenBossGaugeShrinksWhileTheOtherSlides) {
+  ASSERT_NO_FATAL_FAILURE(Open("Bosses"));
+  BlockBoard& b = board->logic;
+  ASSERT_EQ(b.bossGauges.size(), 2u);
+  engine::UISprite* first = view->gaugeFace(0);
+  engine::UISprite* second = view->gaugeFace(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  engine::GameObject* leaving = &first->transform().parent()->gameObject();
+  engine::GameObject* staying = &second->transform().parent()->gameObject();
+  const float from = staying->transform().localPosition.x;
+  int boss = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && boss < 0; ++c)
+    if (b.kind(c).bossFlag && b.blockAttributeList[b.blocks[c].type].bossGauge == b.bossGauges[0])
+      boss = c;
+  ASSERT_GE(boss, 0);
+  b.SetLife(boss, 0);
+  view->Present(b, {}, 0);
+  e.RunFrames(60);
+  EXPECT_TRUE(leaving->activeSelf());
+  EXPECT_LT(leaving->transform().localScale.x, 0.5f);
+  EXPECT_GT(leaving->transform().localScale.x, 0.01f);
+  const float midway = staying->transform().localPosition.x;
+  EXPECT_LT(midway, from);
+  EXPECT_GT(midway, 0);
+  e.RunFrames(70);
+  EXPECT_FALSE(leaving->activeSelf());
+  EXPECT_NEAR(staying->transform().localPosition.x, 0, 0.5f);
+  EXPECT_EQ(view->gaugeFace(0), second);
+}
+
+// Stage 3's Slow block set off: the slow panel under the board is drawn, its logo and its gauge.
+TEST_F(GimmickPictures, TheSlowPanelIsDrawnWhileTheSlowModeRuns) {
+  ASSERT_NO_FATAL_FAILURE(Open("Obstacles"));
+  BlockBoard& b = board->logic;
+  int slow = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && slow < 0; ++c)
+    if (b.blocks[c].type == Slow) slow = c;
+  ASSERT_GE(slow, 0);
+  b.ReleaseTweenStart(slow, true, false);
+  e.Frame();
+  ASSERT_TRUE(board->slowUI.Get()->activeInHierarchy());
+  EXPECT_GT(Drawn(board->slowTimeLogo.Get()), 20) << "logo";
+  auto* bar = board->slowGauge.Get()
+                  ->transform()
+                  .GetChild(0)
+                  ->gameObject()
+                  .GetComponent<engine::UISprite>();
+  EXPECT_GT(Drawn(bar), 20) << "gauge";
+  if (const char* out = std::getenv("BLOCK_SLOW_PNG")) SDL_SaveBMP(target.surface(), out);
 }
 
 }  // namespace

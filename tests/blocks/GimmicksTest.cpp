@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "BlockFixture.h"
+#include "blocks/BlockPresenter.h"
 
 using namespace blocks;
 
@@ -157,4 +159,41 @@ TEST(Gimmicks, BossGaugeShowsTheBossItsOwnPicture) {
   ASSERT_EQ(b.bossGauges.size(), 4u);
   EXPECT_EQ(b.bossGaugeStore[b.bossGauges[0]].position.x, 0);
   EXPECT_EQ(b.bossGaugeStore[b.bossGauges[3]].position.x, 270);
+}
+
+// Halfway through its shrink the swallowed piece is a quarter of its size (quadratic ease-out)
+// and half way through its half turn, in the opposite sense to its hole's; it grows back past
+// its size before it settles as the new kind.
+TEST(Gimmicks, SwallowedPieceShrinksAndTurnsHalfway) {
+  BlockBoard b = blocktest::Board({"\u2465"});
+  b.blackHoleFlag = true;
+  b.BlackHoleMove();
+  int c = -1;
+  for (int i = 0; i < static_cast<int>(b.blocks.size()); ++i)
+    if (b.blocks[i].blackHoleAnimeFlag) c = i;
+  ASSERT_GE(c, 0);
+  const Block& piece = b.blocks[c];
+  // The hole flies in first, then the shrink and both turns begin.
+  for (int i = 0; i < 60 && !piece.moveObjectScaleTween.running; ++i) b.Step(blocktest::kDt);
+  ASSERT_TRUE(piece.moveObjectScaleTween.running);
+  EXPECT_EQ(b.blackHoleList[0].position, b.CellPosition(c));
+  blocktest::StepFrames(b, 15);
+  EXPECT_NEAR(piece.moveObjectScale.x, 0.25f, 0.02f);
+  EXPECT_NEAR(piece.moveObjectRotation, -90, 2);
+  EXPECT_GT(b.blackHoleList[0].rotation, 0);
+  BlockPresenter view;
+  view.Present(b, {}, 0);
+  EXPECT_NEAR(view.pieces()[c].scale.x, b.kind(c).spriteScale.x * piece.moveObjectScale.x, 1e-4);
+  EXPECT_FLOAT_EQ(view.pieces()[c].rotation, piece.moveObjectRotation);
+
+  float largest = 0;
+  for (int i = 0; i < 100 && b.swapTotal > 0; ++i) {
+    b.Step(blocktest::kDt);
+    largest = std::max(largest, piece.moveObjectScale.x);
+  }
+  EXPECT_GT(largest, 1.01f);
+  EXPECT_EQ(piece.type, Hinder);
+  EXPECT_EQ(piece.moveObjectScale, piece.defaultScaleMoveObject);
+  EXPECT_FLOAT_EQ(piece.moveObjectRotation, 0);
+  EXPECT_FLOAT_EQ(b.blackHoleList[0].rotation, 0);
 }
