@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Camera.h"
+#include "engine/Clipboard.h"
 #include "engine/FontLocator.h"
 #include "engine/FrameLoop.h"
 #include "engine/Http.h"
@@ -125,12 +126,15 @@ GameWindow::GameWindow(Engine& engine, WindowOptions options) : engine_(engine) 
   scene_ = std::make_unique<SceneRenderer>(engine_, *backend_);
   events_ = std::make_unique<UIEventSystem>(engine_);
   engine_.SetInputSource(this);
+  engine_.Service<Clipboard>().UseSystem(
+      [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   engine_.AddPhaseHook(FramePhase::Render, [this] { Present(); });
   SDL_StartTextInput();
   UpdateLayout();
 }
 
 GameWindow::~GameWindow() {
+  engine_.Service<Clipboard>().UseSystem({});
   if (window_ && !sizeFile_.empty() && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
     WindowSize size;
     SDL_GetWindowSize(window_, &size.w, &size.h);

@@ -92,10 +92,13 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     const char* jp;
     const char* en;
     engine::Handle<engine::UISprite>* sprite;
+    engine::Handle<engine::UILabel>* label;
   };
-  Tab tabs[] = {{"HowTo Tab", "HowTo", -150, "遊び方", "How to", &m->howToTabSprite},
-                {"Gift Tab", "Gift", 0, "報酬", "Rewards", &m->giftTabSprite},
-                {"Rank Tab", "Star", 150, "ランキング", "Ranking", &m->rankTabSprite}};
+  Tab tabs[] = {
+      {"HowTo Tab", "HowTo", -150, "遊び方", "How to", &m->howToTabSprite, &m->howToTabLabelSprite},
+      {"Gift Tab", "Gift", 0, "報酬", "Rewards", &m->giftTabSprite, &m->giftTabLabelSprite},
+      {"Rank Tab", "Star", 150, "ランキング", "Ranking", &m->rankTabSprite,
+       &m->rankTabLabelSprite}};
   for (auto& tab : tabs) {
     engine::GameObject* b = ui.Button(w, {.name = tab.name,
                                           .sprite = "tab_button",
@@ -109,9 +112,9 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     auto* message = b->AddComponent<TouchMessage>();
     message->sendObjects.emplace_back(target, "SwitchTab", tab.param);
     *tab.sprite = b->GetComponent<engine::UISprite>();
-    shell::LocalLabel(ui, &b->transform(),
-                      {.name = "Label", .fontSize = 22, .width = 130, .depth = depth + 4}, tab.jp,
-                      tab.en);
+    *tab.label = shell::LocalLabel(
+        ui, &b->transform(), {.name = "Label", .fontSize = 22, .width = 130, .depth = depth + 4},
+        tab.jp, tab.en);
   }
 }
 
@@ -174,6 +177,16 @@ void AddRanking(engine::Engine& e, engine::Transform* top, EventWindowBase* m,
   templ->gameObject().transform().localPosition = {0, weekly ? 200.0f : 225.0f, 0};
   templ->gameObject().SetActive(false);
   m->indexOriginal = templ;
+  engine::UILabel* empty = shell::LocalLabel(ui, w,
+                                             {.name = "Empty Line",
+                                              .pos = {0, 180, 0},
+                                              .fontSize = 24,
+                                              .width = 440,
+                                              .depth = depth + 12,
+                                              .color = kText},
+                                             "ランキングはまだありません", "No one is ranked yet");
+  empty->gameObject().SetActive(false);
+  m->rankEmptyLine = &empty->gameObject();
   m->indexSelf = ui.Node(w, {.name = "Index Self", .pos = {0, -330, 0}});
   m->indexSelf->SetActive(false);
   m->limitTop = ui.Node(w, {.name = "Limit Top", .pos = {0, 330, 0}});

@@ -33,8 +33,9 @@ void Show(const engine::Handle<engine::GameObject>& h, bool on) {
   if (engine::GameObject* o = h.Get()) o->SetActive(on);
 }
 
-void Tint(const engine::Handle<engine::UISprite>& h, bool on) {
-  if (engine::UISprite* s = h.Get()) s->color = on ? kTabOn : kTabOff;
+template <class Widget>
+void Tint(const engine::Handle<Widget>& h, bool on) {
+  if (Widget* s = h.Get()) s->color = on ? kTabOn : kTabOff;
 }
 
 }  // namespace

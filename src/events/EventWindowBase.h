@@ -60,9 +60,9 @@ class EventWindowBase : public engine::Component, public RankingRows {
   engine::Handle<engine::GameObject> rankingButton;
   engine::Handle<MessageWindow> eventWindow, rankingWindow, versionUpWindow;
   engine::Handle<engine::UILabel> updateText;
-  engine::Handle<engine::UISprite> howToTabSprite, howToTabLabelSprite;
-  engine::Handle<engine::UISprite> giftTabSprite, giftTabLabelSprite;
-  engine::Handle<engine::UISprite> rankTabSprite, rankTabLabelSprite;
+  // Each tab's word is drawn as a label over the tab's sprite.
+  engine::Handle<engine::UISprite> howToTabSprite, giftTabSprite, rankTabSprite;
+  engine::Handle<engine::UILabel> howToTabLabelSprite, giftTabLabelSprite, rankTabLabelSprite;
   engine::Handle<engine::GameObject> informationWindow;
   engine::Handle<engine::UILabel> informationLabel;
   engine::Handle<engine::GameObject> rewardWindow;
@@ -70,6 +70,7 @@ class EventWindowBase : public engine::Component, public RankingRows {
   std::vector<engine::Handle<RewardIndex>> rewardIndexList;
   engine::Handle<engine::GameObject> indexSelf;
   engine::Handle<engine::UILabel> reloadLabel, selfRankLabel;
+  engine::Handle<engine::GameObject> rankEmptyLine;  // shown over a ranking with no one in it
   engine::Handle<engine::GameObject> messageWindow;
   engine::Handle<engine::UILabel> messageText;
   engine::Handle<engine::GameObject> touchFillter;

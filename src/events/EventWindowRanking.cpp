@@ -103,6 +103,7 @@ void EventWindowBase::CreateIndexList() {
     rows.push_back({entry->userName, entry->updateDatetime, std::to_string(entry->userValue), "",
                     entry->countryCode, false});
   }
+  if (engine::GameObject* empty = rankEmptyLine.Get()) empty->SetActive(rows.empty());
   BuildRows(engine(), std::move(rows));
   if (engine::GameObject* self = indexSelf.Get()) self->SetActive(false);
 }

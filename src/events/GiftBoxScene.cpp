@@ -1,4 +1,6 @@
 // The gift box's window and the header's button that opens it.
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
@@ -24,8 +26,7 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
   engine::Transform* w = shell::PopupContent(popup);
   ui.Sprite(
       w, {.name = "Gift Frame", .sprite = "dialog_frame", .size = {510, 760}, .depth = depth + 1});
-  auto tab = [&](const char* name, const char* method, float x,
-                 engine::Handle<engine::UISprite>& sprite, engine::Handle<engine::UILabel>& label) {
+  auto tab = [&](const char* name, const char* method, float x) {
     engine::GameObject* b = ui.Button(w, {.name = name,
                                           .sprite = "tab_button",
                                           .pos = {x, 330, 0},
@@ -33,13 +34,17 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
                                           .depth = depth + 2,
                                           .target = host,
                                           .method = method});
-    sprite = b->GetComponent<engine::UISprite>();
-    label =
+    engine::UILabel* label =
         ui.Label(&b->transform(),
                  {.name = "Label", .fontSize = 24, .width = 190, .depth = depth + 3, .color = ink});
+    return std::pair{b->GetComponent<engine::UISprite>(), label};
   };
-  tab("Gift Tab", "GetList", -105, gift->giftTabSprite, gift->giftTabLabel);
-  tab("Record Tab", "GetHistory", 105, gift->recordTabSprite, gift->recordTabLabel);
+  auto [giftSprite, giftLabel] = tab("Gift Tab", "GetList", -105);
+  gift->giftTabSprite = giftSprite;
+  gift->giftTabLabel = giftLabel;
+  auto [recordSprite, recordLabel] = tab("Record Tab", "GetHistory", 105);
+  gift->recordTabSprite = recordSprite;
+  gift->recordTabLabel = recordLabel;
   engine::GameObject* clip = ui.Node(w, {.name = "Draggable Panel", .pos = {0, -10, 0}});
   auto* panel = clip->AddComponent<engine::UIPanel>();
   panel->depth = 3;

@@ -363,6 +363,7 @@ void BuildContinueWindow(const shell::UiBuilder& ui, Transform* root, StageModeM
                                 .target = mo,
                                 .method = "OpenGameOver"});
   m->continueNoLabel = no->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
+  p->backButton = no;  // the back key declines the offer
   p->closeFinishMethodList.push_back({mo, "GameOverAnimation"});
 }
 

@@ -11,6 +11,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "engine/WindowStack.h"
 #include "shell/MainManager.h"
 #include "shell/UiBuilder.h"
 
@@ -21,15 +22,20 @@ namespace {
 constexpr int kDialogDepth = 1000;
 constexpr float kCameraDepth = 100;
 
-// Cancels the top dialog on the back key, before the key watchers' late step looks at it.
+// While a dialog is up the back key is the dialogs': it closes the topmost window of the stack
+// (the newest dialog, or a window opened above it), once, whichever key watcher steps first.
 class NativeDialogLayer : public engine::Behaviour<NativeDialogLayer> {
  public:
   uint64_t takenFrame = 0;
-  void Update() override {
-    if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
-    if (NativeDialogs::Shown(engine()).empty()) return;
-    NativeDialogs::Close(engine(), "");
-    takenFrame = engine().time().frameCount();
+  void Update() override { TakeBackKey(); }
+  bool TakeBackKey() {
+    const uint64_t frame = engine().time().frameCount();
+    if (takenFrame == frame) return true;
+    if (!engine().input().GetKeyDown(engine::Key::Escape)) return false;
+    if (NativeDialogs::Shown(engine()).empty()) return false;
+    takenFrame = frame;
+    engine().Service<engine::WindowStack>().CloseTopmost();
+    return true;
   }
 };
 
@@ -80,7 +86,11 @@ NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
   dim->SetActive(true);
   int rows =
       view.buttons.empty() ? 0 : (view.kind == "menu" ? static_cast<int>(view.buttons.size()) : 1);
-  int height = 260 + rows * 90;
+  // A long message (an address to read) makes the box taller, a line at a time.
+  constexpr int kLineHeight = 30, kMessageHeight = 90;
+  int lines = 1 + static_cast<int>(std::count(view.message.begin(), view.message.end(), '\n'));
+  int messageHeight = std::max(kMessageHeight, lines * kLineHeight);
+  int height = 260 + rows * 90 + messageHeight - kMessageHeight;
   ui.Sprite(t, {.name = "Dialog Frame",
                 .sprite = "dialog_frame",
                 .size = {460, height},
@@ -95,12 +105,12 @@ NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
                .color = engine::Color{0.25f, 0.18f, 0.12f, 1}});
   auto* message = ui.Label(t, {.name = "Dialog Message",
                                .text = view.message,
-                               .pos = {0, top - 130, 0},
+                               .pos = {0, top - 85 - messageHeight / 2.0f, 0},
                                .fontSize = 24,
                                .width = 420,
                                .depth = depth + 2,
                                .color = engine::Color{0.2f, 0.2f, 0.2f, 1}});
-  message->SetDimensions(420, 90);
+  message->SetDimensions(420, messageHeight);
   message->overflow = engine::UILabel::Overflow::ShrinkContent;
   std::vector<int> visible;
   for (int i = 0; i < static_cast<int>(view.buttons.size()); ++i)
@@ -127,6 +137,16 @@ NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
     click->index = i;
   }
   dialog->view = std::move(view);
+  // A dialog is a window like any other: above the window that asked for it, alone taking the
+  // touches, and the first the back key closes.
+  engine::Handle<engine::GameObject> owner(root);
+  e.Service<engine::WindowStack>().Push(
+      {.owner = owner,
+       .isOpen = [owner] { return owner.Get() && !owner.Get()->destroyPending(); },
+       .close =
+           [owner] {
+             if (engine::GameObject* o = owner.Get()) o->engine().Destroy(o);
+           }});
   return dialog;
 }
 
@@ -138,10 +158,10 @@ std::vector<NativeDialog*> NativeDialogs::Shown(engine::Engine& e) {
 }
 
 bool NativeDialogs::HoldsKeys(engine::Engine& e) {
-  if (!Shown(e).empty()) return true;
   engine::GameObject* root = e.FindIncludingInactive(kRootName);
   auto* layer = root ? root->GetComponent<NativeDialogLayer>() : nullptr;
-  return layer && layer->takenFrame == e.time().frameCount();
+  if (layer && layer->TakeBackKey()) return true;
+  return !Shown(e).empty();
 }
 
 void NativeDialogs::Close(engine::Engine& e, const std::string& kind) {

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
+#include "engine/Clipboard.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "foundation/Debug.h"
@@ -131,39 +133,126 @@ std::string PageOpener::NotOpenedTitle(bool japanese) {
   return japanese ? "ページを開けませんでした" : "Could not open the page";
 }
 
-std::string PageOpener::NotOpenedText(const std::string& url, bool japanese) {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether `s` is whole UTF-8 (no cut or stray byte).
+bool WholeUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The columns a character takes on a line: the wide letters of Japanese two.
+size_t Columns(unsigned char lead) {
+  return lead < 0x80 ? 1 : 2;
+}
+
+void NoticeWithClose(engine::Engine& e, const std::string& title, const std::string& message) {
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  NativeDialogView view;
+  view.kind = "notice";
+  view.title = title;
+  view.message = message;
+  NativeDialogButton close;
+  close.caption = jp ? "閉じる" : "Close";
+  view.buttons.push_back(std::move(close));
+  NativeDialogs::Present(e, std::move(view));
+}
+
+}  // namespace
+
+std::string PageOpener::Readable(const std::string& url) {
+  std::string out;
+  for (size_t i = 0; i < url.size(); ++i) {
+    int hi = i + 2 < url.size() && url[i] == '%' ? HexValue(url[i + 1]) : -1;
+    int lo = hi >= 0 ? HexValue(url[i + 2]) : -1;
+    if (lo < 0) {
+      out += url[i];
+      continue;
+    }
+    auto c = static_cast<unsigned char>(hi * 16 + lo);
+    // A control character stays escaped, except the line break a share text carries.
+    if (c < 0x20 && c != '\n') {
+      out += url.substr(i, 3);
+    } else {
+      out += static_cast<char>(c);
+    }
+    i += 2;
+  }
+  // Escapes that do not make whole text are shown as they were.
+  return WholeUtf8(out) ? out : url;
+}
+
+std::string PageOpener::NotOpenedText(const std::string& url, bool japanese, bool copied) {
   std::string text =
       japanese ? "このアドレスをブラウザで開いてね。" : "Please open this address in your browser.";
   // An address is one long word to the label, which would shrink it out of reading: it is
-  // broken into lines here, and a share page's very long one is cut short.
-  size_t at = 0;
-  for (int line = 0; line < kAddressLines && at < url.size(); ++line) {
-    size_t end = std::min(url.size(), at + kAddressLineChars);
-    // A line ends after a "/", "?", "&" or "=" where one is near its end.
-    if (end < url.size()) {
-      size_t soft = url.find_last_of("/?&=", end - 1);
-      if (soft != std::string::npos && soft >= at + kAddressLineChars / 2) end = soft + 1;
+  // broken into lines here, after a "/", "?", "&" or "=" where one is near a line's end.
+  const std::string readable = Readable(url);
+  std::string line;
+  size_t columns = 0, soft = std::string::npos;
+  auto endLine = [&](size_t at) {
+    text += "\n" + line.substr(0, at);
+    line.erase(0, at);
+    columns = 0;
+    for (unsigned char c : line)
+      if ((c & 0xC0) != 0x80) columns += Columns(c);
+    soft = std::string::npos;
+  };
+  for (size_t i = 0; i < readable.size();) {
+    auto lead = static_cast<unsigned char>(readable[i]);
+    if (lead == '\n') {
+      endLine(line.size());
+      ++i;
+      continue;
     }
-    while (end < url.size() && (static_cast<unsigned char>(url[end]) & 0xC0) == 0x80) ++end;
-    text += "\n" + url.substr(at, end - at);
-    at = end;
+    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    if (columns + Columns(lead) > kAddressLineColumns)
+      endLine(soft != std::string::npos && soft >= line.size() / 2 ? soft : line.size());
+    line += readable.substr(i, n);
+    columns += Columns(lead);
+    if (n == 1 && std::string_view("/?&=").find(static_cast<char>(lead)) != std::string::npos)
+      soft = line.size();
+    i += n;
   }
-  if (at < url.size()) text += "…";
+  if (!line.empty()) endLine(line.size());
+  if (copied)
+    text += japanese ? "\nアドレスをクリップボードにコピーしました。"
+                     : "\nThe address is copied to the clipboard.";
   return text;
+}
+
+std::string PageOpener::NoLinkText(bool japanese) {
+  return japanese ? "このページには開くリンクがありません。" : "This page has no link to open.";
 }
 
 void PageOpener::SayNotOpened(const std::string& url) {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   if (!e) return;
   bool jp = MainManager::GetLanguageIsJapanese(false);
-  NativeDialogView view;
-  view.kind = "notice";
-  view.title = NotOpenedTitle(jp);
-  view.message = NotOpenedText(url, jp);
-  NativeDialogButton close;
-  close.caption = jp ? "閉じる" : "Close";
-  view.buttons.push_back(std::move(close));
-  NativeDialogs::Present(*e, std::move(view));
+  // The address as it works (escaped), for pasting into a browser's address bar.
+  bool copied = e->Service<engine::Clipboard>().SetText(url);
+  NoticeWithClose(*e, NotOpenedTitle(jp), NotOpenedText(url, jp, copied));
+}
+
+void PageOpener::SayNoLink() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  if (!e) return;
+  bool jp = MainManager::GetLanguageIsJapanese(false);
+  NoticeWithClose(*e, NotOpenedTitle(jp), NoLinkText(jp));
 }
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 // The desktop's page opener ("xdg-open" on the PATH), started without waiting: a browser that
 // takes its time, or an opener that never returns, must not stop the game. Finished openers are
 // reaped every frame. When no opener can be started, or it reports a failure, the player is told
-// so in a message that carries the address, to open by hand.
+// so in a notice that carries the address, readable and on the clipboard, to open by hand.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,12 +23,18 @@ class PageOpener {
   static void Poll();
   // Openers started and not yet reaped.
   static size_t Running();
-  // The message, in the player's language, on the running engine's dialog layer.
+  // The message, in the player's language, in a notice over the window that asked; the address
+  // is put on the clipboard, to paste into a browser.
   static void SayNotOpened(const std::string& url);
+  // The same notice for a page that has nothing to open.
+  static void SayNoLink();
   static std::string NotOpenedTitle(bool japanese);
-  static std::string NotOpenedText(const std::string& url, bool japanese);
-  static constexpr size_t kAddressLineChars = 38;
-  static constexpr int kAddressLines = 3;
+  // The address as a player reads it: percent escapes decoded (where they make text), whole,
+  // broken into lines; then whether it was copied.
+  static std::string NotOpenedText(const std::string& url, bool japanese, bool copied);
+  static std::string NoLinkText(bool japanese);
+  static std::string Readable(const std::string& url);
+  static constexpr size_t kAddressLineColumns = 38;
 };
 
 }  // namespace shell

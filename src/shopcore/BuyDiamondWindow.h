@@ -21,6 +21,14 @@ class BuyDiamondWindow : public engine::Behaviour<BuyDiamondWindow> {
   using Category = ShopCategory;
 
   static constexpr const char* FurnitureShopTabKey = "FurnitureShopTabKey";
+  // The items of each house category (the furniture table's counts), and the NEW marks of the
+  // furniture shop's tabs: raising one marks that tab NEW again.
+  static constexpr int BuyCatMax = 4, BedMax = 4, BowlMax = 4, BoardMax = 0, FloorMax = 4,
+                       CurtainMax = 0, FoodMax = 1, WallMax = 4, WindowMax = 0, MatMax = 0,
+                       DangleMax = 0, ToyMax = 4;
+  static constexpr int NewBed = 0, NewBowl = 0, NewBoard = 0, NewFloor = 0, NewCurtain = 0,
+                       NewFood = 0, NewWall = 0, NewWindow = 0, NewMat = 0, NewDangle = 0,
+                       NewToy = 0;
   // The highest cat kind a grant accepts.
   static constexpr int CatKindMax = 31;
   // Where a logged item came from ("item_id" of the item log).

@@ -15,7 +15,6 @@ using Category = BuyDiamondWindow::Category;
 
 // A cat is no furniture: its reward post and shop tab stand here; every furniture category is
 // a row of the one furniture table.
-constexpr int kBuyCatItems = 4;
 constexpr const char* kCatPost = "c";
 constexpr const char* kCatTab = "shop_tab_icon_1";
 
@@ -71,10 +70,40 @@ std::string TabKey(Category category) {
 
 }  // namespace
 
+namespace {
+
+// The class's counts and NEW marks by category (the furniture table holds the same counts).
+struct HouseCounts {
+  Category category;
+  int itemCount;
+  int newMark;
+};
+constexpr HouseCounts kHouseCounts[] = {
+    {Category::Cat, BuyDiamondWindow::BuyCatMax, 0},
+    {Category::Bed, BuyDiamondWindow::BedMax, BuyDiamondWindow::NewBed},
+    {Category::Bowl, BuyDiamondWindow::BowlMax, BuyDiamondWindow::NewBowl},
+    {Category::Board, BuyDiamondWindow::BoardMax, BuyDiamondWindow::NewBoard},
+    {Category::Floor, BuyDiamondWindow::FloorMax, BuyDiamondWindow::NewFloor},
+    {static_cast<Category>(46), BuyDiamondWindow::CurtainMax, -1},
+    {Category::Food, BuyDiamondWindow::FoodMax, BuyDiamondWindow::NewFood},
+    {Category::Wall, BuyDiamondWindow::WallMax, BuyDiamondWindow::NewWall},
+    {Category::Window, BuyDiamondWindow::WindowMax, BuyDiamondWindow::NewWindow},
+    {static_cast<Category>(50), BuyDiamondWindow::MatMax, -1},
+    {Category::Dangle, BuyDiamondWindow::DangleMax, BuyDiamondWindow::NewDangle},
+    {Category::Toy, BuyDiamondWindow::ToyMax, BuyDiamondWindow::NewToy},
+};
+
+const HouseCounts* CountsOf(Category category) {
+  for (const auto& c : kHouseCounts)
+    if (c.category == category) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
 int BuyDiamondWindow::GetItemNum(Category category) {
-  if (category == Category::Cat) return kBuyCatItems;
-  const auto* f = Furniture(category);
-  return f ? f->itemCount : 0;
+  const auto* c = CountsOf(category);
+  return c ? c->itemCount : 0;
 }
 ShopItemType BuyDiamondWindow::GetItemType(Category category) {
   // A furniture tab lists the catalogue from the category's first row on.
@@ -91,9 +120,8 @@ std::string BuyDiamondWindow::GetItemPost(Category category) {
   return f ? f->code : "";
 }
 int BuyDiamondWindow::GetTabNewValue(Category category) {
-  if (category == Category::Cat) return 0;
-  const auto* f = Furniture(category);
-  return f ? f->newMark : -1;
+  const auto* c = CountsOf(category);
+  return c ? c->newMark : -1;
 }
 
 std::string BuyDiamondWindow::GetItemSpriteName(Category category, int itemId) {

@@ -10,7 +10,9 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
+#include "shell/NativeDialogs.h"
 #include "shell/PlayBackKey.h"
 #include "shopcore/DiamondShop.h"
 #include "stage/HudWidgets.h"
@@ -286,7 +288,13 @@ void StageModeManager::StageTweet() {
 }
 
 void StageModeManager::Update() {
-  UpdateMenuWindow();
+  // Over the continue offer the back key goes to the offer (the topmost window), which it
+  // declines as its No does.
+  if (stage::PopupOpen(continueWindow) && engine().input().GetKeyDown(engine::Key::Escape)) {
+    if (!shell::NativeDialogs::HoldsKeys(engine())) shell::BackKeyLayers::CloseTopmost();
+  } else {
+    UpdateMenuWindow();
+  }
   playTime += engine().time().deltaTime();
   UpdateContinue();
   UpdateLife();

@@ -85,6 +85,22 @@ TEST_F(EventWindowTest, AShortRankingGetsOneRowPerScoredEntry) {
   EXPECT_FLOAT_EQ(skipped->indexList[2]->gameObject().transform().localPosition.y, top - 180);
 }
 
+// A ranking with no scored entry says so in the player's language, as the other empty lists do;
+// one with rows does not.
+TEST_F(EventWindowTest, AnEmptyRankingSaysNoOneIsRanked) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Japanese");
+    SetEnglish(english);
+    auto* m = Shown(Ranking(0));
+    ASSERT_TRUE(m->rankEmptyLine.Get());
+    EXPECT_TRUE(m->rankEmptyLine->activeSelf());
+    EXPECT_EQ(m->rankEmptyLine->GetComponent<engine::UILabel>()->text(),
+              english ? "No one is ranked yet" : "ランキングはまだありません");
+    auto* full = Shown(Ranking(3));
+    EXPECT_FALSE(full->rankEmptyLine->activeSelf());
+  }
+}
+
 TEST_F(EventWindowTest, RanksReadAsOrdinals) {
   struct Case {
     int n;

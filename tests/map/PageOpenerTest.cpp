@@ -15,8 +15,10 @@
 #include <thread>
 
 #include "MapFixture.h"
+#include "engine/Clipboard.h"
 #include "engine/Renderer.h"
 #include "engine/SceneRenderer.h"
+#include "engine/WindowStack.h"
 #include "shell/MessageWindow.h"
 #include "shell/NativeDialogs.h"
 #include "shell/PageOpener.h"
@@ -150,16 +152,61 @@ TEST_F(PageOpenerTest, AFailedOrMissingOpenerIsToldWithTheAddressInThePlayersLan
   }
 }
 
-TEST(PageOpenerText, ALongAddressIsBrokenIntoLinesAndCutShort) {
-  std::string longUrl = "https://twitter.com/intent/tweet?text=" + std::string(300, 'a');
-  std::string text = shell::PageOpener::NotOpenedText(longUrl, false);
-  size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-  EXPECT_EQ(lines, static_cast<size_t>(shell::PageOpener::kAddressLines));
-  EXPECT_EQ(text.substr(text.size() - 3), "…");
-  // The lines break after the address's own separators where they can.
-  EXPECT_NE(text.find("\nhttps://twitter.com/intent/tweet?text=\naaa"), std::string::npos);
-  EXPECT_EQ(shell::PageOpener::NotOpenedText("https://a.example/", true),
-            "このアドレスをブラウザで開いてね。\nhttps://a.example/");
+// With no opener installed the notice is the topmost window, over the setting window that asked:
+// a tap on the setting window does not reach it, and the back key closes the notice first. The
+// address is on the clipboard, and the notice says so.
+TEST_F(PageOpenerTest, WithNoOpenerTheNoticeIsAboveTheWindowThatAskedAndClosesFirst) {
+  for (bool japanese : {true, false}) {
+    SCOPED_TRACE(japanese ? "Japanese" : "English");
+    std::filesystem::remove(bin() / shell::PageOpener::kProgram);
+    Language(japanese);
+    ToTitle();
+    TapPolicy();
+    ASSERT_EQ(Notices().size(), 1u);
+    std::vector<engine::GameObject*> open = engine->Service<engine::WindowStack>().Open();
+    ASSERT_GE(open.size(), 2u);
+    EXPECT_EQ(open.back(), &Notices().back()->gameObject());
+    EXPECT_EQ(engine->Service<engine::Clipboard>().Text(), std::string(kSite) + "/policy.html");
+    EXPECT_NE(Notices().back()->view.message.find(japanese ? "コピーしました" : "copied"),
+              std::string::npos);
+    // The setting window under it takes no touch: its policy button opens no second notice.
+    Tap(*engine->FindIncludingInactive("Policy Button"), 3);
+    EXPECT_EQ(Notices().size(), 1u);
+    input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    engine->RunFrames(40);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_TRUE(SettingOpen());
+    input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    engine->RunFrames(40);
+    EXPECT_FALSE(SettingOpen());
+  }
+}
+
+TEST(PageOpenerText, TheAddressIsShownDecodedAndWholeInLines) {
+  struct Case {
+    std::string url;
+    std::vector<std::string> lines;  // the address's lines, as shown
+  };
+  const std::string tweet = "https://twitter.com/intent/tweet?text=";
+  for (const Case& c : std::vector<Case>{
+           {"https://a.example/", {"https://a.example/"}},
+           // A share text reads as it was written, its line breaks included, none of it cut.
+           {tweet + "%E3%82%B9%E3%83%86%E3%83%BC%E3%82%B8%0A%23fizzmelt_game",
+            {"https://twitter.com/intent/tweet?text=", "ステージ", "#fizzmelt_game"}},
+           {tweet + std::string(60, 'a'),
+            {"https://twitter.com/intent/tweet?text=", std::string(38, 'a'), std::string(22, 'a')}},
+           // Escapes that make no text stay as they are.
+           {"https://a.example/%FF%41", {"https://a.example/%FF%41"}},
+       }) {
+    SCOPED_TRACE(c.url);
+    std::string text = shell::PageOpener::NotOpenedText(c.url, false, false);
+    std::string want = "Please open this address in your browser.";
+    for (const auto& line : c.lines) want += "\n" + line;
+    EXPECT_EQ(text, want);
+  }
+  EXPECT_EQ(shell::PageOpener::NotOpenedText("https://a.example/", true, true),
+            "このアドレスをブラウザで開いてね。\nhttps://a.example/\n"
+            "アドレスをクリップボードにコピーしました。");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ShopFixture.h"
 #include "engine/GameObject.h"
+#include "shell/HouseFurniture.h"
 #include "support/DiamondCountForTests.h"
 
 namespace {
@@ -190,6 +191,13 @@ TEST_F(ItemGrantTest, TablesOfTheHouseCategories) {
     EXPECT_EQ(BuyDiamondWindow::GetItemPost(r.c), r.post);
     EXPECT_EQ(BuyDiamondWindow::GetItemSpriteName(r.c, 2), r.sprite);
     EXPECT_EQ(BuyDiamondWindow::GetTabNewValue(r.c), r.newValue);
+  }
+  // The furniture table every other part reads holds the same counts and NEW marks.
+  for (const auto& f : shell::HouseFurniture::All()) {
+    SCOPED_TRACE(f.name);
+    auto c = static_cast<C>(f.shopCategory);
+    EXPECT_EQ(BuyDiamondWindow::GetItemNum(c), f.itemCount);
+    EXPECT_EQ(BuyDiamondWindow::GetTabNewValue(c), f.newMark);
   }
   EXPECT_EQ(BuyDiamondWindow::GetShopItemSpriteName(C::Bed, 2), "shop_icon_bed_2");
 }

@@ -82,6 +82,22 @@ TEST_F(VideoAdButtonTest, WatchedVideosFillTheGaugeAndAFullOneGrantsALife) {
   EXPECT_EQ(Restart()->data.chancePoint, 3);
 }
 
+// The button's own reward, when it is set to one, is what a full heart grants and names.
+TEST_F(VideoAdButtonTest, AFullHeartGrantsTheButtonsReward) {
+  Data().chancePoint = 2;
+  Data().continuePoint = 1;
+  auto* b = Button();
+  b->category = ShopCategory::ContinueTicket;
+  b->itemNum = 3;
+  Data().videoAdHeartNum = DiamondShop::VideoAdHeartMaxNum;
+  b->GetItem();
+  EXPECT_EQ(Data().continuePoint, 4);
+  EXPECT_EQ(Data().chancePoint, 2);
+  EXPECT_EQ(Data().videoAdHeartNum, 0);
+  EXPECT_NE(b->getItemLabel->text().find("x3"), std::string::npos);
+  EXPECT_EQ(Restart()->data.continuePoint, 4);
+}
+
 TEST_F(VideoAdButtonTest, OfferedBelowFullLivesOutsideTheHouseWhileTheDayAllows) {
   struct Case {
     const char* scene;

@@ -95,6 +95,30 @@ TEST_F(OutOfMovesTest, EndlessEventBuysAnEventTicketAndOffersAgainLater) {
   EXPECT_EQ(Sent("/history/insertUserAction").back()->Field("action_category"), "10");
 }
 
+// The back key over the offer declines it, as its No does, in the endless event too.
+TEST_F(OutOfMovesTest, TheBackKeyDeclinesTheOffer) {
+  for (bool endless : {false, true}) {
+    SCOPED_TRACE(endless ? "endless event" : "normal stage");
+    engine::ScriptedInput keys;
+    if (!save) CreateSave();
+    StageData::SetEndlessEventFlag(endless);
+    Play(1);
+    engine->SetInputSource(&keys);
+    OutOfMoves();
+    ASSERT_TRUE(stage::PopupOpen(manager->continueWindow));
+    keys.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    Frames(120);
+    EXPECT_FALSE(stage::PopupOpen(manager->continueWindow));
+    if (endless) {
+      EXPECT_EQ(Sent("/history/insertUserAction").back()->Field("action_category"), "10");
+    } else {
+      EXPECT_TRUE(manager->gameOverFlag);
+    }
+    EXPECT_FALSE(stage::PopupOpen(manager->menuWindow));  // the pause did not open instead
+    engine->SetInputSource(nullptr);
+  }
+}
+
 TEST_F(OutOfMovesTest, GivingUpEndsInTheGameOverResult) {
   auto* s = CreateSave();
   Play(1);

@@ -7,6 +7,7 @@
 #include "engine/Tween.h"
 #include "foundation/Debug.h"
 #include "foundation/ExtensionMethod.h"
+#include "shell/PageOpener.h"
 
 namespace Velmora::SceneScript::More {
 namespace {
@@ -249,7 +250,8 @@ void PageManager::UpdatePage(float dt) {
   for (const engine::Touch& touch : engine().input().touches()) {
     if (finish || touch.phase != engine::TouchPhase::Ended) continue;
     if (open.Contains(touch.position.x, touch.position.y)) {
-      if (!send.empty()) Promotion::OpenLink(send);
+      // A page without a link to open says so, rather than closing as if it opened one.
+      if (!Promotion::OpenLink(send)) shell::PageOpener::SayNoLink();
       finish = true;
     } else if (close.Contains(touch.position.x, touch.position.y)) {
       finish = true;

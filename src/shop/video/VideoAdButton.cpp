@@ -171,15 +171,14 @@ void VideoAdButton::GetItem() {
   auto* save = SaveData::instance;
   if (!save) return;
   save->data.videoAdHeartNum = 0;
-  // The gauge's reset and the life go into the record in the grant's one save; the day's count
-  // of hearts follows.
-  auto granted = BuyDiamondWindow::GrantItem(ShopCategory::LifeUp, 0, 1, 0, false);
+  // The gauge's reset and the reward go into the record in the grant's one save; the day's
+  // count of hearts follows. A reward that changes the scene's contents reloads it.
+  auto granted = BuyDiamondWindow::GrantItem(category, 0, itemNum, 0, true);
   DiamondShop::SetVideoAdActive(false);
   if (granted) {
     bool jp = MainManager::GetLanguageIsJapanese(false);
     if (auto* l = getItemLabel.Get())
-      l->setText(reward::GrantedText(ShopCategory::LifeUp, 1, jp) +
-                 (jp ? " をゲット！" : " received!"));
+      l->setText(reward::GrantedText(category, itemNum, jp) + (jp ? " をゲット！" : " received!"));
     if (auto* w = getItemWindow.Get()) w->Open();
   }
   AnimationFlag = false;

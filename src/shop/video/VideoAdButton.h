@@ -1,13 +1,14 @@
 #pragma once
 // The life button of rewarded videos: every watched video fills one step of a heart gauge kept
-// in the player record (saved as soon as it is counted); a full gauge grants one life through
-// the central grant and the popup says so. Hidden in the house and while the lives are full.
-// A tap while no video is ready opens the "Loading" popup, which plays the video as soon as one
-// arrives and gives up after `loadWindowTime` seconds.
+// in the player record (saved as soon as it is counted); a full gauge grants its reward (one
+// life unless set otherwise) through the central grant and the popup says so. Hidden in the house
+// and while the lives are full. A tap while no video is ready opens the "Loading" popup, which
+// plays the video as soon as one arrives and gives up after `loadWindowTime` seconds.
 #include "engine/Component.h"
 #include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "shopcore/ShopVocabulary.h"
 
 class MessageWindow;
 namespace engine {
@@ -29,6 +30,9 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
   engine::Handle<engine::UILabel> getItemLabel, infoLabel, restNumLabel;
   engine::Handle<engine::UISprite> heartSprite;
   engine::Handle<engine::GameObject> animationFilter;
+  // The reward of a full heart.
+  ShopCategory category = ShopCategory::LifeUp;
+  int itemNum = 1;
   float heartPercent = 0;
   float heartDispPercent = 0;
   int loadCount = 0;
