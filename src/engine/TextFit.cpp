@@ -5,25 +5,35 @@
 namespace engine {
 namespace {
 
-// Characters set one by one (Japanese, Chinese, Korean, full-width forms): a line may break
-// between two of them, and between one of them and a Latin word.
+// Characters set one by one (Japanese, Chinese, Korean, full-width forms).
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-// Katakana with its long vowel and iteration marks, full and half width: the letters of a word
-// written in katakana, which a line does not break inside.
+// Katakana with its long vowel and iteration marks, full and half width.
 bool IsKatakana(char32_t c) {
   return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
          (c >= 0xFF66 && c <= 0xFF9F);
+}
+bool IsHiragana(char32_t c) {
+  return c >= 0x3041 && c <= 0x309F;
+}
+bool IsKanji(char32_t c) {
+  return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c == U'々' || c == U'〆' ||
+         c == U'ヶ';
+}
+// Full-width letters and digits read as Latin ones.
+bool IsLatin(char32_t c) {
+  return (c < 0x80 && c != ' ') || (c >= 0xFF10 && c <= 0xFF5A);
 }
 
 // Marks that never begin a line (closing brackets, stops, small kana, the long vowel) and
 // brackets that never end one.
 bool NoLineStart(char32_t c) {
   static const std::u32string marks =
-      U"、。，．・：；？！）」』】〕〉》ー…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?),.:;";
+      U"、。，．・：；？！）」』】〕〉》ー…‥～〜ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?),.:"
+      U";";
   return marks.find(c) != std::u32string::npos;
 }
 bool NoLineEnd(char32_t c) {
@@ -31,11 +41,41 @@ bool NoLineEnd(char32_t c) {
   return marks.find(c) != std::u32string::npos;
 }
 
-// Whether a line may end between `before` and `after` (neither a space).
-bool MayBreakBetween(char32_t before, char32_t after) {
-  if (!IsCjk(after) && !IsCjk(before)) return false;
+// Particles that close a phrase when they follow its kanji or katakana word: a line may end
+// after them even before more kana ("寝心地は|まぁ").
+bool ClosesPhrase(char32_t c) {
+  return c == U'は' || c == U'が' || c == U'を' || c == U'も' || c == U'へ';
+}
+
+// The particles that may follow a word written in kanji.
+bool Particle(char32_t c) {
+  static const std::u32string particles = U"にをはがでとものへや";
+  return particles.find(c) != std::u32string::npos;
+}
+
+// Whether a line may end between `before` and `after` (neither a space), looking one further
+// back. Japanese breaks between phrases, not inside words: after its stops and closing brackets,
+// before an opening one, and where a phrase's trailing kana meet the next word's kanji, katakana
+// or letters. A kanji compound, a katakana word, a verb with its ending, a word with its
+// particles and a number with its counter stay together; a Latin word breaks only at spaces.
+bool MayBreakBetween(char32_t earlier, char32_t before, char32_t after) {
   if (NoLineStart(after) || NoLineEnd(before)) return false;
-  return !(IsKatakana(before) && IsKatakana(after));
+  if (!IsCjk(after) && !IsCjk(before)) return false;
+  if (NoLineStart(before) && !IsKatakana(before) && !IsHiragana(before)) return true;
+  if (NoLineEnd(after)) return true;
+  if (IsHiragana(before)) {
+    // The honorific prefixes belong to the word after them.
+    if ((before == U'お' || before == U'ご') && !IsHiragana(earlier)) return false;
+    // One kana between kanji is a word's own ("引き継ぐ") unless it is a particle ("手軽に猫").
+    if (IsKanji(earlier) && IsKanji(after)) return Particle(before);
+    if (IsKanji(after) || IsKatakana(after) || IsLatin(after)) return true;
+    return IsHiragana(after) && ClosesPhrase(before) && (IsKanji(earlier) || IsKatakana(earlier));
+  }
+  // Symbols (a star, a note, a heart) stand apart from the words beside them.
+  auto word = [](char32_t c) { return IsKanji(c) || IsKatakana(c) || IsHiragana(c) || IsLatin(c); };
+  if (!word(before) || !word(after)) return true;
+  // A word in kanji may be followed by one in katakana ("高級|ベッド").
+  return IsKanji(before) && IsKatakana(after);
 }
 
 }  // namespace
@@ -68,7 +108,8 @@ std::vector<TextLine> BreakLines(const std::vector<char32_t>& plain, float width
       breakAt = std::string::npos;
       continue;
     }
-    if (i > begin && c != ' ' && plain[i - 1] != ' ' && MayBreakBetween(plain[i - 1], c)) {
+    if (i > begin && c != ' ' && plain[i - 1] != ' ' &&
+        MayBreakBetween(i >= 2 ? plain[i - 2] : U' ', plain[i - 1], c)) {
       breakAt = i;
       breakOnSpace = false;
       widthAtBreak = lineWidth;
@@ -116,9 +157,20 @@ bool FitsAt(const std::vector<char32_t>& text, const TextBox& box, int size) {
 }
 
 int FitSize(const std::vector<char32_t>& text, const TextBox& box, int size) {
+  int fit = 1;
   for (int s = size; s > 1; --s)
-    if (FitsAt(text, box, s)) return s;
-  return 1;
+    if (FitsAt(text, box, s)) {
+      fit = s;
+      break;
+    }
+  // A text that had to break a line shrinks a little more instead when that keeps it on its own
+  // lines.
+  const size_t ownLines = static_cast<size_t>(std::count(text.begin(), text.end(), U'\n')) + 1;
+  if (BreakLines(text, box.width, fit).size() == ownLines) return fit;
+  const int smallest = std::max(kSmallestUnbroken, (fit * 3 + 3) / 4);
+  for (int s = fit - 1; s >= smallest; --s)
+    if (FitsAt(text, box, s) && BreakLines(text, box.width, s).size() == ownLines) return s;
+  return fit;
 }
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 // per line). Labels lay out with it, and the stand-in art letters its pictures with it, so a
 // label and a lettered button shrink and wrap the same way.
 //
-// Lines break at spaces (the space is dropped) and between CJK characters, never inside a word.
-// Japanese keeps its kinsoku: no line begins with a stop, a closing bracket, a small kana or the
-// long vowel, none ends with an opening bracket, and a katakana word stays whole, as a Latin
-// one does. A word longer than the line keeps a line of its own.
+// Lines break at spaces (the space is dropped) and, in Japanese, between phrases, never inside a
+// word: after a stop or a closing bracket, before an opening one, where a phrase's trailing kana
+// meet the next word (kanji, katakana, letters), after a particle that follows a word in kanji
+// or katakana, and between a kanji word and a katakana one. A kanji compound, a katakana word, a
+// verb and its ending, a number and its counter stay whole. Japanese keeps its kinsoku: no line
+// begins with a stop, a closing bracket, a small kana or the long vowel, none ends with an
+// opening bracket. A word longer than the line keeps a line of its own.
 #include <string>
 #include <vector>
 
@@ -36,7 +39,12 @@ struct TextBox {
 // lines not taller, none past maxLines.
 bool FitsAt(const std::vector<char32_t>& text, const TextBox& box, int size);
 
-// The largest size up to `size` at which `text` fits the box (1 when none does).
+// A text shrinks to stay unbroken down to three quarters of the size it would break at, and not
+// below this size, the smallest that still reads on the smaller game areas.
+inline constexpr int kSmallestUnbroken = 14;
+
+// The largest size up to `size` at which `text` fits the box (1 when none does), or a little
+// smaller when that keeps it on its own lines (see kSmallestUnbroken).
 int FitSize(const std::vector<char32_t>& text, const TextBox& box, int size);
 
 }  // namespace engine

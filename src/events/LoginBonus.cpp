@@ -40,6 +40,13 @@ int FloorDiv(int a, int b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
+// The diamonds a day's cell gives (none for the other rewards): the cat bonus gives fewer.
+int DiamondAmount(LoginBonus::Items item, bool catBonus) {
+  if (item == LoginBonus::Items::Diamond1) return 1;
+  if (item == LoginBonus::Items::Diamond2) return catBonus ? 2 : 3;
+  return 0;
+}
+
 }  // namespace
 
 LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* parent,
@@ -283,6 +290,16 @@ void LoginBonus::InitLoginBonus() {
             icon->spriteName = spriteItemNames()[static_cast<size_t>(item)];
             icon->width = 53;
             icon->height = 53;
+            // The diamonds say how many, under their picture.
+            if (int amount = DiamondAmount(item, catBonusFlag); amount > 0)
+              shell::UiBuilder{engine()}.Label(&cell->transform(),
+                                               {.name = "Amount",
+                                                .text = "x" + std::to_string(amount),
+                                                .pos = {-10, -25, 0},
+                                                .fontSize = 18,
+                                                .width = 40,
+                                                .depth = depth + 4,
+                                                .color = engine::Color{0.1f, 0.35f, 0.8f, 1}});
           }
         }
       }
@@ -314,7 +331,7 @@ void LoginBonus::presentBonus(Items item) {
       label = GetDiamondText(1);
       break;
     case Items::Diamond2: {
-      int amount = catBonusFlag ? 2 : 3;
+      int amount = DiamondAmount(item, catBonusFlag);
       BuyDiamondWindow::GetItem(C::Diamond, 0, amount, 0, false);
       label = GetDiamondText(amount);
       break;

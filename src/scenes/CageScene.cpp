@@ -31,6 +31,7 @@
 #include "scenes/CageShelfBuilder.h"
 #include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
+#include "shell/LocalText.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneChrome.h"
@@ -84,14 +85,15 @@ MessageWindow* TextPopup(engine::Engine& e, engine::Transform* parent, const std
 
 void OkButton(engine::Engine& e, MessageWindow* popup, float y, int depth) {
   const shell::UiBuilder ui{e};
-  ui.Button(shell::PopupContent(popup), {.name = "OK",
-                                         .sprite = "button_small",
-                                         .pos = {0, y, 0},
-                                         .size = {150, 56},
-                                         .depth = depth + 3,
-                                         .target = &popup->gameObject(),
-                                         .method = "Close",
-                                         .caption = "OK"});
+  shell::LocalButton(ui, shell::PopupContent(popup),
+                     {.name = "OK",
+                      .sprite = "button_small",
+                      .pos = {0, y, 0},
+                      .size = {150, 56},
+                      .depth = depth + 3,
+                      .target = &popup->gameObject(),
+                      .method = "Close"},
+                     "とじる", "OK");
 }
 
 // A piece of furniture the player can drag: the slot, its picture, its touch box.
@@ -342,14 +344,15 @@ NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent
                                     .width = 420,
                                     .depth = depth + 2,
                                     .color = engine::Color{0.8f, 0.2f, 0.2f, 1}});
-  ui.Button(t, {.name = "OK",
-                .sprite = "button_small",
-                .pos = {0, -100, 0},
-                .size = {150, 56},
-                .depth = depth + 3,
-                .target = &popup->gameObject(),
-                .method = "SaveUserName",
-                .caption = "OK"});
+  shell::LocalButton(ui, t,
+                     {.name = "OK",
+                      .sprite = "button_small",
+                      .pos = {0, -100, 0},
+                      .size = {150, 56},
+                      .depth = depth + 3,
+                      .target = &popup->gameObject(),
+                      .method = "SaveUserName"},
+                     "決定", "OK");
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
                 .pos = {195, 120, 0},
@@ -514,14 +517,15 @@ void BuildAnnouncement(Built& b) {
                                          .width = 395,
                                          .depth = 342,
                                          .color = kInk});
-  unlock->okButton = ui.Button(t, {.name = "OK",
-                                   .sprite = "button_small",
-                                   .pos = {0, -160, 0},
-                                   .size = {160, 60},
-                                   .depth = 343,
-                                   .target = &popup->gameObject(),
-                                   .method = "Close",
-                                   .caption = "OK"});
+  unlock->okButton = shell::LocalButton(ui, t,
+                                        {.name = "OK",
+                                         .sprite = "button_small",
+                                         .pos = {0, -160, 0},
+                                         .size = {160, 60},
+                                         .depth = 343,
+                                         .target = &popup->gameObject(),
+                                         .method = "Close"},
+                                        "とじる", "OK");
   b.house->unlockManager = unlock;
 }
 

@@ -74,7 +74,7 @@ void BuildAnnouncement(const shell::UiBuilder& ui, Transform* root, StageModeMan
                                   .depth = d + 1,
                                   .target = &p->gameObject(),
                                   .method = "Close",
-                                  .caption = "OK"});
+                                  .caption = "とじる"});
   // A new cat: the way to the house in the OK button's place, or back to the result.
   GameObject* open = ui.Node(t, {.name = "AnimalOpen"});
   StageButton(ui, &open->transform(),

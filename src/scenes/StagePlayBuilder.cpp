@@ -417,7 +417,7 @@ void BuildItemGetWindow(const shell::UiBuilder& ui, Transform* root, StageModeMa
                .depth = kOn,
                .target = m->itemGetWindow.Get(),
                .method = "Close",
-               .caption = "OK"});
+               .caption = "とじる"});
 }
 
 void BuildRewardWindows(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
@@ -435,7 +435,7 @@ void BuildRewardWindows(const shell::UiBuilder& ui, Transform* root, StageModeMa
                  .depth = kOn,
                  .target = ref->Get(),
                  .method = "Close",
-                 .caption = "OK"});
+                 .caption = "とじる"});
     p->closeFinishMethodList.push_back({mo, "StopFinishWindowClose"});
   }
   m->specialCatTitle = ui.Label(
@@ -458,7 +458,7 @@ void BuildClearWindows(const shell::UiBuilder& ui, Transform* root, StageModeMan
                .depth = kOn,
                .target = m->lastStageClearWindow.Get(),
                .method = "Close",
-               .caption = "OK"});
+               .caption = "とじる"});
   p = ui.TextPopup(root, {.name = "NewRecordWindow", .size = {420, 300}, .depth = kClearDepth});
   m->newRecordWindow = &p->gameObject();
   m->newRecordSprite = ui.Sprite(
@@ -478,7 +478,7 @@ void BuildClearWindows(const shell::UiBuilder& ui, Transform* root, StageModeMan
                .depth = kOn,
                .target = m->newRecordWindow.Get(),
                .method = "Close",
-               .caption = "OK"});
+               .caption = "とじる"});
 }
 
 void BuildPopups(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, GameObject* mo) {

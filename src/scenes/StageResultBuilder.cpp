@@ -100,7 +100,11 @@ GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageMod
   GameObject* row = ui.Node(pt, {.name = "StarManager", .pos = {0, 60}});
   auto* sm = row->AddComponent<StarManager>();
   m->starManager = sm;
-  GameObject* meterObject = ui.Node(pt, {.name = "LevelMeter", .pos = {0, -60}});
+  // The clear sets the meter at y 325 of its parent: the parent sits that far below the meter's
+  // place between the stars and the buttons, clear of the logo.
+  GameObject* meterPlace = ui.Node(pt, {.name = "LevelMeterPlace", .pos = {0, -60 - 325}});
+  GameObject* meterObject =
+      ui.Node(&meterPlace->transform(), {.name = "LevelMeter", .pos = {0, 325}});
   auto* starTmpl = ui.Sprite(&row->transform(), {.name = "StarBase",
                                                  .sprite = "star_big",
                                                  .pos = {-110, -8},
@@ -209,7 +213,7 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
                         ResultWindow* rw, GameObject* mo) {
   GameObject* next = StageButton(ui, pt,
                                  {.name = "ResultNext",
-                                  .pos = {0, -170},
+                                  .pos = {0, -155},
                                   .size = {220, 60},
                                   .depth = kResultButtonDepth,
                                   .target = mo,
@@ -219,7 +223,7 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
       next->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   GameObject* back2 = StageButton(ui, pt,
                                   {.name = "ResultBack",
-                                   .pos = {-150, -240},
+                                   .pos = {-130, -222},
                                    .size = {120, 50},
                                    .depth = kResultButtonDepth,
                                    .target = mo,
@@ -229,7 +233,7 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
   // beside the map button, clear of it.
   m->stageRetryButton = ui.Button(pt, {.name = "ResultReplay",
                                        .sprite = "logo_20",
-                                       .pos = {140, -240},
+                                       .pos = {120, -222},
                                        .size = {170, 56},
                                        .depth = kResultButtonDepth,
                                        .target = mo,
@@ -237,7 +241,7 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
   rw->retryLogo = m->stageRetryButton.Get()->GetComponent<engine::UISprite>();
   m->tweetButtonobj = StageButton(ui, pt,
                                   {.name = "ResultShare",
-                                   .pos = {150, -170},
+                                   .pos = {160, -155},
                                    .size = {80, 50},
                                    .depth = kResultButtonDepth,
                                    .target = mo,
@@ -245,7 +249,7 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
                                    .caption = "シェア"});
   m->appButton = StageButton(ui, pt,
                              {.name = "ResultApp",
-                              .pos = {-150, -170},
+                              .pos = {-160, -155},
                               .size = {80, 50},
                               .depth = kResultButtonDepth,
                               .target = mo,
@@ -297,7 +301,7 @@ void BuildLevelUpWindows(const shell::UiBuilder& ui, Transform* root, StageModeM
                .depth = kLevelUpDepth + kOnFrame,
                .target = upObject,
                .method = "Close",
-               .caption = "OK"});
+               .caption = "とじる"});
   p->closeFinishMethodList.push_back({upObject, "CheckUnlock"});
   p->closeFinishMethodList.push_back({mo, "CloseLevelUpAnime"});
   p = ui.TextPopup(root,
@@ -313,7 +317,7 @@ void BuildLevelUpWindows(const shell::UiBuilder& ui, Transform* root, StageModeM
                .depth = kUnlockDepth + kOnFrame,
                .target = up->levelUpUnlockWindow.Get(),
                .method = "Close",
-               .caption = "OK"});
+               .caption = "とじる"});
   p->closeFinishMethodList.push_back({mo, "CloseLevelUpAnime"});
   up->activeFalsePanel = &ui.Sprite(root, {.name = "LevelUpPanel",
                                            .sprite = "filter_black",

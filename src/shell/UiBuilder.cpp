@@ -8,6 +8,7 @@
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "shell/LanguageLabel.h"
 #include "shell/MessageWindow.h"
 
 namespace shell {
@@ -57,11 +58,13 @@ engine::GameObject* UiBuilder::Button(engine::Transform* parent, const ButtonOpt
   auto* b = button->AddComponent<engine::UIButton>();
   if (o.target && !o.method.empty()) b->onClick.emplace_back(o.target, o.method);
   if (!o.caption.empty()) {
-    Label(&button->transform(), {.name = o.name + " Label",
-                                 .text = o.caption,
-                                 .fontSize = o.size.height > 60 ? 30 : 24,
-                                 .width = CaptionWidth(o.size.width),
-                                 .depth = o.depth + 1});
+    engine::UILabel* l = Label(&button->transform(), {.name = o.name + " Label",
+                                                      .text = o.caption,
+                                                      .fontSize = o.size.height > 60 ? 30 : 24,
+                                                      .width = CaptionWidth(o.size.width),
+                                                      .depth = o.depth + 1});
+    // Our buttons' "OK" says yes in the player's button language.
+    if (o.caption == "OK") FollowLanguage(l, "はい", "OK", true);
   }
   return button;
 }

@@ -58,6 +58,9 @@ void ShopItem::Update() {
   if (engine::UILabel* g = gradeLabel.Get()) {
     g->color = kWhite;
     SetText(g, lockFlag ? GradeText(row.lockLevel, jp) : "");
+    // A card's grade words may sit on a plate of their own, which goes with them.
+    if (engine::Transform* plate = g->transform().parent(); plate && plate != &transform())
+      Show(&plate->gameObject(), lockFlag);
   }
   SetText(priceLabel.Get(), BuyDiamondButton::GetPriceButtonText(itemType));
   if (engine::UISprite* s = itemSprite.Get(); s && lockSprite.Get())

@@ -66,10 +66,16 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                  .pos = {-40, 62, 0},
                                  .size = {78, 30},
                                  .depth = p.depth + 4});
-  // The level that opens it, on the picture and clear of the lock, in two lines if need be.
+  // The level that opens it, in white on a dark plate (the card is cream) where the buy button
+  // stands once it is open, on one line: the picture stays in sight.
+  engine::UISprite* plate = ui.Sprite(t, {.name = "Grade Plate",
+                                          .sprite = "shop_grade_plate",
+                                          .pos = {0, -63, 0},
+                                          .size = {150, 34},
+                                          .depth = p.depth + 4});
   item->gradeLabel = ui.Label(
-      t, {.name = "Grade", .pos = {-8, 52, 0}, .fontSize = 18, .width = 108, .depth = p.depth + 5});
-  item->gradeLabel->SetDimensions(108, 40);
+      &plate->transform(), {.name = "Grade", .fontSize = 18, .width = 136, .depth = p.depth + 5});
+  item->gradeLabel->SetDimensions(136, 28);
   // The smallest face a player reads; five lines fit between the picture and the button, off the
   // frame's rim.
   engine::UILabel* text = ui.Label(t, {.name = "Description",

@@ -226,8 +226,8 @@ TEST(LabelLayout, PrintedSizeWrapsAndResizes) {
   l->SetDimensions(100, 60);
   l->setText("[FF0000]hello[-] world again");  // 10 units per ASCII glyph
   EXPECT_EQ(l->printedLines(), (std::vector<std::string>{"hello", "world", "again"}));
-  l->setText("ねこねこねこ");  // 20 units each: five fit in 100
-  EXPECT_EQ(l->printedLines(), (std::vector<std::string>{"ねこねこね", "こ"}));
+  l->setText("ねこのベッドです");  // 20 units each: five fit in 100, broken between phrases
+  EXPECT_EQ(l->printedLines(), (std::vector<std::string>{"ねこの", "ベッドです"}));
   EXPECT_FLOAT_EQ(l->printedSize().y, 40);
   l->overflow = UILabel::Overflow::ResizeFreely;
   l->setText("a\nbcd");

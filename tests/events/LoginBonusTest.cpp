@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "engine/UILabel.h"
 #include "shell/ShellNeeds.h"
 
 #include "EventsFixture.h"
@@ -99,6 +100,14 @@ TEST_F(LoginBonusTest, TheGridMarksTodayAndItsEarlierAndLaterDays) {
   EXPECT_TRUE(b->bonusList[0]->filter->gameObject().activeSelf());  // an earlier day stays grey
   EXPECT_FALSE(b->bonusList[5]->filter->gameObject().activeSelf());
   EXPECT_FALSE(b->bonusList[4]->icon->gameObject().activeSelf());  // None has no icon
+  // The diamond days say how many they give; the others give one of what they show.
+  auto amount = [&](size_t i) -> std::string {
+    engine::Transform* a = b->bonusList[i]->gameObject().transform().Find("Amount");
+    return a ? a->gameObject().GetComponent<engine::UILabel>()->text() : "";
+  };
+  EXPECT_EQ(amount(0), "");
+  EXPECT_EQ(amount(2), "x1");
+  EXPECT_EQ(amount(3), "x3");
   EXPECT_TRUE(b->particleFlag);
   EXPECT_EQ(Data().diamondPoint, 3);
   EXPECT_FALSE(b->bonusBase->gameObject().activeSelf());

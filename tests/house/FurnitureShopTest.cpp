@@ -1,6 +1,8 @@
 // The house's furniture shop through its buttons: buying a bed with and without enough
 // diamonds, placing it and taking it out, the pieces that always stay, and the NEW marks of the
 // tabs, which go once the tab has been seen.
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
 #include "house/HouseFixture.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -64,6 +66,14 @@ TEST_F(FurnitureShopTest, ABedIsBoughtOnlyWithTheDiamondsThenPlacedAndTakenOut) 
   EXPECT_EQ(shop->RowOf(T::Bed3)->gradeLabel->text(), "Release at level18");
   EXPECT_EQ(shop->RowOf(T::Bed4)->gradeLabel->text(), "Release at level28");
   EXPECT_FALSE(shop->RowOf(T::Bed3)->buyDiamondButton->gameObject().activeSelf());
+  // The white level words stand on their own dark plate in the buy button's place, whole on one
+  // line; an open card has neither.
+  auto plate = [](ShopItem* row) { return &row->gradeLabel->transform().parent()->gameObject(); };
+  EXPECT_TRUE(plate(shop->RowOf(T::Bed3))->activeInHierarchy());
+  EXPECT_EQ(plate(shop->RowOf(T::Bed3))->GetComponent<engine::UISprite>()->spriteName,
+            "shop_grade_plate");
+  EXPECT_EQ(shop->RowOf(T::Bed3)->gradeLabel->printedLines().size(), 1u);
+  EXPECT_FALSE(plate(bed2)->activeSelf());
 
   // Four diamonds for a bed of five: nothing is taken and nothing is granted.
   Buy(T::Bed2);

@@ -1,8 +1,9 @@
 // Every sprite name a screen of the game shows, in either language, has a picture of its own:
 // none falls back to the labelled rectangle that shows its name. The same walk holds every text
 // drawn (labels and lettered pictures, on every screen and in every window and help page it
-// opens) to a readable size, and every label inside its frame and off its rim, uncut, on the
-// 540 x 960 game area and on the smaller 518 x 921 one.
+// opens) to a readable size, and every label inside its frame and off its rim, uncut, its lines
+// broken between words (Japanese between phrases), on the 540 x 960 game area and on the
+// smaller 518 x 921 one.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -55,17 +56,25 @@ class ArtCatalogueTest : public ShellTest {
     shell::RegisterDesktopShellPlugins();
     store.record.logoutTime = engine::Clock::NowTicks();
   }
-  // The texts of the labels shown now that hold a Japanese character. A language's own name on
-  // the control that picks it is meant to be read by its speakers.
+  // The texts shown now that hold a Japanese character: labels, and the words and marks pictures
+  // carry. A language's own name on the control that picks it is meant to be read by its
+  // speakers.
   std::set<std::string> JapaneseShown() {
     std::set<std::string> out;
+    auto japanese = [](const std::string& t) {
+      for (unsigned char c : t)
+        if (c >= 0xE3 && c <= 0xE9) return true;
+      return false;
+    };
     for (engine::UILabel* l : engine().FindObjectsOfType<engine::UILabel>(false)) {
       if (!l->gameObject().activeInHierarchy() || l->text() == "日本語") continue;
-      for (unsigned char c : l->text())
-        if (c >= 0xE3 && c <= 0xE9) {
-          out.insert(l->gameObject().name + ": " + l->text());
-          break;
-        }
+      if (japanese(l->text())) out.insert(l->gameObject().name + ": " + l->text());
+    }
+    for (engine::UISprite* s : engine().FindObjectsOfType<engine::UISprite>(false)) {
+      if (!s->gameObject().activeInHierarchy() || s->color.a <= 0) continue;
+      const engine::ArtStyle& style = engine::ArtRules::Shared().Resolve(s->spriteName);
+      for (const std::string& t : {style.words, style.mark})
+        if (japanese(t)) out.insert(s->gameObject().name + " (" + s->spriteName + "): " + t);
     }
     return out;
   }
@@ -94,10 +103,10 @@ class ArtCatalogueTest : public ShellTest {
   // Texts the game shows as they are in either language: the language control's own name,
   // the stage's "STAGE:" and "stage" numbers, the level meter's "MAX", the life timer's words,
   // counts ("x5"), the pause mark, the gear's "NEW" badge, the video's "Loading" and the game's
-  // name.
+  // name. Buttons of our own speak Japanese ("OK" is no such text).
   static bool PartsText(const std::string& t) {
     static const std::regex kept(
-        R"(English|STAGE(:\d+)?|stage\d+|Event|MAX|FULL|FREE|LEVEL UP!|OK|Lv\.?\d*|x\d+|II|NEW|)"
+        R"(English|STAGE(:\d+)?|stage\d+|Event|MAX|FULL|FREE|LEVEL UP!|Lv\.?\d*|x\d+|II|NEW|)"
         R"(Loading\.*|)"
         R"(fizz\[3d8fe0\]melt\[-\])");
     return std::regex_match(t, kept);
@@ -131,6 +140,7 @@ class ArtCatalogueTest : public ShellTest {
     Frames(frames);
     Note(testsupport::TooSmallText(drawn, where, area), seenSmall, small);
     Note(testsupport::TextOutsideFrame(drawn, where, kInside, area), seenOutside, outside);
+    Note(testsupport::WordsBrokenAcrossLines(drawn, where), seenBroken, broken);
     if (onLook) onLook(where);
   }
   // Every window of the screen opened in turn, each page of each help read, and the house's
@@ -191,12 +201,12 @@ class ArtCatalogueTest : public ShellTest {
   // clear.
   static constexpr float kInside = 2;
   std::function<void(const std::string&)> onLook;
-  std::set<std::string> seenSmall, seenOutside;
+  std::set<std::string> seenSmall, seenOutside, seenBroken;
   engine::HeadlessRenderer drawn;
   std::unique_ptr<engine::SceneRenderer> painter =
       std::make_unique<engine::SceneRenderer>(engine(), drawn);
   testsupport::GameArea area;
-  std::string small, outside;
+  std::string small, outside, broken;
 };
 
 TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
@@ -268,6 +278,7 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
   }
   EXPECT_EQ(small, "");
   EXPECT_EQ(outside, "");
+  EXPECT_EQ(broken, "");
 }
 
 // Names written in code that no screen above happens to show yet.

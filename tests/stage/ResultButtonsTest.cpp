@@ -162,3 +162,56 @@ TEST_F(ResultButtonsTest, EachResultButtonDoesWhatItsFaceSays) {
 }
 
 }  // namespace
+
+namespace {
+
+using ResultLayoutTest = StageFixture;
+
+// A widget's box in the result panel's space.
+struct Box {
+  float left, bottom, right, top;
+};
+Box BoxIn(const engine::Transform& panel, const engine::UIWidget& w) {
+  engine::Vector3 c = panel.InverseTransformPoint(w.gameObject().transform().position());
+  return {c.x - w.width / 2.0f, c.y - w.height / 2.0f, c.x + w.width / 2.0f, c.y + w.height / 2.0f};
+}
+
+TEST_F(ResultLayoutTest, TheButtonsStayInsideTheFrameAndTheLevelMeterClearOfTheLogo) {
+  // A second clear: the first one's level-up window holds the buttons back.
+  Play(1);
+  ClearWith(9);
+  Frames(400);
+  Play(1);
+  ClearWith(9);
+  // The buttons come once the stars have counted up.
+  auto shown = [&](const char* name) {
+    engine::GameObject* b = engine->FindIncludingInactive(name);
+    return b && b->activeInHierarchy();
+  };
+  for (int i = 0; i < 3000 && !(shown("ResultNext") && shown("ResultReplay")); ++i) engine->Frame();
+  Frames(60);
+  ASSERT_TRUE(manager->resultWindow.Get() && manager->resultWindow.Get()->window.Get());
+  engine::GameObject* panel = &manager->resultWindow.Get()->window.Get()->gameObject();
+  auto* frame = panel->GetComponent<engine::UISprite>();
+  const float rim =
+      engine::RimOf(engine::ArtRules::Shared().Resolve(frame->spriteName),
+                    static_cast<float>(frame->width), static_cast<float>(frame->height));
+  const Box inside{-frame->width / 2.0f + rim, -frame->height / 2.0f + rim,
+                   frame->width / 2.0f - rim, frame->height / 2.0f - rim};
+  for (const char* name : {"ResultNext", "ResultBack", "ResultReplay"}) {
+    engine::GameObject* b = engine->FindIncludingInactive(name);
+    ASSERT_TRUE(b && b->activeInHierarchy()) << name;
+    Box box = BoxIn(panel->transform(), *b->GetComponent<engine::UISprite>());
+    EXPECT_TRUE(box.left >= inside.left && box.right <= inside.right &&
+                box.bottom >= inside.bottom && box.top <= inside.top)
+        << name << " " << box.left << "," << box.bottom << " " << box.right << "," << box.top;
+  }
+  ASSERT_TRUE(manager->levelMeter.Get()->gameObject().activeInHierarchy());
+  Box meter = BoxIn(panel->transform(), *manager->levelMeter.Get()->levelMeter.Get());
+  Box logo = BoxIn(panel->transform(), *manager->resultLogo.Get());
+  EXPECT_LT(meter.top, logo.bottom);
+  EXPECT_GT(meter.top, inside.bottom);
+  EXPECT_LT(meter.top, inside.top);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/TextFit.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "engine/Utf8.h"
 
 namespace testsupport {
 namespace {
@@ -210,6 +211,65 @@ std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::s
     }
     if (wrong.empty()) continue;
     out += scene + ": " + PathOf(l.gameObject()) + " \"" + Oneline(l.text()) + "\" " + wrong + "\n";
+  }
+  return out;
+}
+
+namespace {
+
+bool Kanji(char32_t c) {
+  return (c >= 0x3400 && c <= 0x9FFF) || c == U'々';
+}
+bool Hiragana(char32_t c) {
+  return c >= 0x3041 && c <= 0x309F;
+}
+bool Katakana(char32_t c) {
+  return (c >= 0x30A1 && c <= 0x30FA) || c == U'ー';
+}
+bool Letter(char32_t c) {
+  return c < 0x80 && c != ' ' && c != '\n';
+}
+
+// What is wrong with ending a line between `a` and `b`, or nothing.
+std::string BadBreak(char32_t a, char32_t b) {
+  static const std::u32string noStart = U"、。！？）」』ー…っゃゅょぁぃぅぇぉッャュョァィゥェォ";
+  if (noStart.find(b) != std::u32string::npos) return "a line begins with a stop or small kana";
+  if (Kanji(a) && Kanji(b)) return "a kanji compound broken";
+  if (Kanji(a) && Hiragana(b)) return "a word broken from its ending";
+  if (Katakana(a) && (Katakana(b) || Hiragana(b))) return "a katakana word broken";
+  if (Letter(a) && (Letter(b) || Hiragana(b) || Kanji(b))) return "a word broken";
+  // Between kana only after a particle that closes a phrase; else the next line holds the end
+  // of a word.
+  if (Hiragana(a) && Hiragana(b) && std::u32string(U"はがをもへ").find(a) == std::u32string::npos)
+    return "a line holds the end of a word";
+  return "";
+}
+
+}  // namespace
+
+std::string WordsBrokenAcrossLines(const engine::HeadlessRenderer& frame,
+                                   const std::string& scene) {
+  std::string out;
+  for (const engine::WidgetDraw& d : frame.drawn) {
+    if (!d.widget || d.widget->kind() != engine::UIWidget::Kind::Label || d.color.a <= 0.01f)
+      continue;
+    const auto& l = static_cast<const engine::UILabel&>(*d.widget);
+    auto plain =
+        engine::DecodeUtf8(l.supportEncoding ? engine::StripColorCodes(l.text()) : l.text());
+    auto lines = engine::BreakLines(plain, static_cast<float>(l.width), l.printedFontSize(),
+                                    l.overflow != engine::UILabel::Overflow::ResizeFreely);
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const size_t at = lines[i].begin;
+      if (at == 0 || at >= plain.size() || lines[i - 1].end != at) continue;  // its own line end
+      std::string wrong = BadBreak(plain[at - 1], plain[at]);
+      if (!wrong.empty()) {
+        std::string before, after;
+        for (size_t k = lines[i - 1].begin; k < at; ++k) engine::AppendUtf8(before, plain[k]);
+        for (size_t k = at; k < lines[i].end; ++k) engine::AppendUtf8(after, plain[k]);
+        out += scene + ": " + PathOf(l.gameObject()) + " \"" + before + " / " + after + "\" " +
+               wrong + "\n";
+      }
+    }
   }
   return out;
 }

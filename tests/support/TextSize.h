@@ -37,4 +37,10 @@ std::string TooSmallText(const engine::HeadlessRenderer& frame, const std::strin
 std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene,
                              float inside, GameArea area = {});
 
+// Every label of the frame whose Japanese or English lines break inside a word, one a line:
+// "<scene>: <object path> "<line> / <next line>" <what is wrong>": a kanji compound, a word and
+// its kana ending, a katakana or Latin word split, a line beginning with a stop or a small kana,
+// or kana broken apart anywhere but after a particle that closes a phrase.
+std::string WordsBrokenAcrossLines(const engine::HeadlessRenderer& frame, const std::string& scene);
+
 }  // namespace testsupport
