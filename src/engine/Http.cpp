@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -130,14 +129,17 @@ class PlainClient final : public httplib::ClientImpl {
 };
 
 // A TLS connection's reads are the library's own: its records are counted as they arrive
-// (once the handshake is done), and a budget passed shuts the socket, so the read fails.
+// (once the handshake is done), and a budget passed ends the connection's reading.
 void CountRecord(int writeP, int, int contentType, const void* buf, size_t len, SSL* ssl, void*) {
   if (writeP || contentType != SSL3_RT_HEADER || len < 5 || !tl_budget ||
       !SSL_is_init_finished(ssl))
     return;
   auto* b = static_cast<const unsigned char*>(buf);
   size_t record = 5 + (static_cast<size_t>(b[3]) << 8 | b[4]);
-  if (!tl_budget->Take(nullptr, record)) ::shutdown(SSL_get_fd(ssl), SHUT_RDWR);
+  // Taken as the peer's close: the record is dropped, the read answers an end, and nothing is
+  // written to the connection on its way out.
+  if (!tl_budget->Take(nullptr, record))
+    SSL_set_shutdown(ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
 }
 
 // A socket of ours never reaches a program the game starts.

@@ -5,12 +5,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -116,6 +125,123 @@ TEST(HttpReplyBounds, AHeadWithoutEndFailsAsABadReplyAndIsReadNoFurther) {
         engine, [&] { return server.finished(); }, 30));
     EXPECT_LT(server.sent(), 8u << 20);
   }
+}
+
+// The same over TLS, with a certificate for "localhost" that the client is told to trust.
+class EndlessTlsHeadServer {
+ public:
+  explicit EndlessTlsHeadServer(const std::filesystem::path& dir) : cert_(dir / "cert.pem") {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* x = X509_new();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, key);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+    X509_set_issuer_name(x, name);
+    X509_EXTENSION* ext =
+        X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "DNS:localhost");
+    X509_add_ext(x, ext, -1);
+    X509_EXTENSION_free(ext);
+    X509_sign(x, key, EVP_sha256());
+    FILE* c = std::fopen(cert_.c_str(), "w");
+    PEM_write_X509(c, x);
+    std::fclose(c);
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(ctx_, x);
+    SSL_CTX_use_PrivateKey(ctx_, key);
+    X509_free(x);
+    EVP_PKEY_free(key);
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), len);
+    ::listen(listen_, 4);
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~EndlessTlsHeadServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listen_);
+    SSL_CTX_free(ctx_);
+  }
+  const std::filesystem::path& cert() const { return cert_; }
+  std::string Url() const { return "https://localhost:" + std::to_string(port_) + "/check"; }
+  bool finished() const { return finished_; }
+  size_t sent() const { return sent_; }
+
+ private:
+  void Serve() {
+    pollfd p{listen_, POLLIN, 0};
+    while (!stop_ && ::poll(&p, 1, 50) <= 0) {
+    }
+    if (stop_) return;
+    int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    timeval wait{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    // A write after the client has gone fails rather than stop the test with SIGPIPE: the
+    // signal, blocked on this thread, goes with it.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    SSL* ssl = SSL_new(ctx_);
+    SSL_set_fd(ssl, fd);
+    char request[4096];
+    if (SSL_accept(ssl) == 1 && SSL_read(ssl, request, sizeof request) > 0) {
+      std::string filler;
+      while (filler.size() < (16u << 10)) filler += "X-Filler: " + std::string(50, 'a') + "\r\n";
+      std::string out = "HTTP/1.1 200 OK\r\n" + filler;
+      while (!stop_ && sent_ < (256u << 20)) {
+        int n = SSL_write(ssl, out.data(), static_cast<int>(out.size()));
+        if (n <= 0) break;
+        sent_ += static_cast<size_t>(n);
+        out = filler;
+      }
+    }
+    SSL_free(ssl);
+    ::close(fd);
+    finished_ = true;
+  }
+
+  std::filesystem::path cert_;
+  SSL_CTX* ctx_ = nullptr;
+  int listen_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false}, finished_{false};
+  std::atomic<size_t> sent_{0};
+};
+
+TEST(HttpReplyBounds, AHeadWithoutEndOverTlsFailsAsABadReplyToo) {
+  testsupport::TempDir dir;
+  EndlessTlsHeadServer server(dir.path());
+  const char* saved = std::getenv("SSL_CERT_FILE");
+  std::string before = saved ? saved : "";
+  setenv("SSL_CERT_FILE", server.cert().c_str(), 1);
+  engine::Engine engine;
+  auto t = engine::HttpClient::Shared().Start(
+      {engine::HttpRequest::Method::Get, server.Url(), {}, 60.0});
+  bool done = testsupport::RunFramesUntil(
+      engine, [&] { return t->done(); }, 30);
+  if (saved)
+    setenv("SSL_CERT_FILE", before.c_str(), 1);
+  else
+    unsetenv("SSL_CERT_FILE");
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(t->timedOut());
+  EXPECT_EQ(t->error().rfind("bad reply", 0), 0u) << t->error();
+  ASSERT_TRUE(testsupport::RunFramesUntil(
+      engine, [&] { return server.finished(); }, 30));
+  EXPECT_LT(server.sent(), 8u << 20);
 }
 
 std::set<int> Sockets() {
