@@ -1,10 +1,13 @@
 // The daily login bonus ("user/checkUtil") and the shop configuration ("user/loadProductInfo").
-// A device's bonus is due once per local calendar day; a login on the day after the last one
-// continues the streak. The day's answer is given again for as long as that day lasts, so a
-// reply lost on its way (or a game stopped before it granted) costs nothing: the game grants a
-// day once. A day not later than the last one answered (a clock set back) is due nothing. The
-// shop configuration is the same fixed set of switches for everyone.
+// An account's bonus is due once per local calendar day, whichever device it is played on (a
+// device transfer keeps the day); a device that has no account yet is counted by itself; a login on
+// the day after the last one continues the streak. The day's answer is given again to the device it
+// was given to for as long as that day lasts, so a reply lost on its way (or a game stopped before
+// it granted) costs nothing: the game grants a day once. A day not later than the last one answered
+// (a clock set back) is due nothing. The shop configuration is the same fixed set of switches for
+// everyone.
 #include <ctime>
+#include <optional>
 
 #include "Routes.h"
 
@@ -22,7 +25,41 @@ CREATE TABLE IF NOT EXISTS login_streaks (
   day TEXT NOT NULL,
   is_renzoku INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS account_login_days (
+  user_id INTEGER PRIMARY KEY,
+  last_day TEXT NOT NULL,
+  is_renzoku INTEGER NOT NULL,
+  device_id TEXT NOT NULL,
+  country_code TEXT NOT NULL DEFAULT ''
+);
 )";
+
+// The last day a bonus was answered and the streak it came with; an empty day when none was.
+struct LoginDay {
+  std::string day;
+  int streak = 0;
+  std::string device;  // the device it was answered to
+};
+
+LoginDay DeviceDay(engine::sql::Database& db, const std::string& device) {
+  auto row = db.QueryFirst("SELECT last_day FROM login_days WHERE device_id = ?", {device});
+  if (!row) return {};
+  LoginDay d{row->GetText("last_day"), 1, device};
+  auto streak = db.QueryFirst(
+      "SELECT is_renzoku FROM login_streaks WHERE device_id = ? AND day = ?", {device, d.day});
+  if (streak) d.streak = static_cast<int>(streak->GetInt("is_renzoku"));
+  return d;
+}
+
+// An account's day; before its first, that of the device it plays on (a day counted while the
+// device had no account yet, or before days were counted by account).
+LoginDay AccountDay(engine::sql::Database& db, int64_t user, const std::string& device) {
+  auto row = db.QueryFirst(
+      "SELECT last_day, is_renzoku, device_id FROM account_login_days WHERE user_id = ?", {user});
+  if (!row) return DeviceDay(db, device);
+  return {row->GetText("last_day"), static_cast<int>(row->GetInt("is_renzoku")),
+          row->GetText("device_id")};
+}
 
 std::string LocalDay(int64_t offsetDays) {
   std::time_t t = static_cast<std::time_t>(UtcSeconds() + offsetDays * 86400);
@@ -68,21 +105,27 @@ nlohmann::json CheckUtil(const Form& form, engine::sql::Database& db) {
                           {"eof", true}};
   if (device.empty()) return reply;
   std::string today = LocalDay(0);
-  auto row = db.QueryFirst("SELECT last_day FROM login_days WHERE device_id = ?", {device});
-  std::string last = row ? row->GetText("last_day") : "";
+  auto user = db.QueryFirst("SELECT user_id FROM users WHERE device_id = ?", {device});
+  std::optional<int64_t> userId;
+  if (user) userId = user->GetInt64("user_id");
+  LoginDay last = userId ? AccountDay(db, *userId, device) : DeviceDay(db, device);
   // The dates are yyyy-mm-dd, so their order as text is their order in time.
-  if (!last.empty() && last > today) return reply;
+  if (!last.day.empty() && last.day > today) return reply;
   int streak = 0;
-  if (last == today) {
+  if (last.day == today) {
+    // The account's day was given on another device (it has moved since): not a second time.
+    if (last.device != device) return reply;
     // Today's answer again: the streak it was given with, not one counted from today.
-    auto answered = db.QueryFirst(
-        "SELECT is_renzoku FROM login_streaks WHERE device_id = ? AND day = ?", {device, today});
-    streak = answered ? static_cast<int>(answered->GetInt("is_renzoku")) : 1;
+    streak = last.streak;
   } else {
-    streak = last == LocalDay(-1) ? 1 : 0;
+    streak = last.day == LocalDay(-1) ? 1 : 0;
     engine::sql::Transaction tx(db);
     bool stored =
         tx.ok() &&
+        (!userId || db.Execute("INSERT OR REPLACE INTO account_login_days (user_id, last_day, "
+                               "is_renzoku, device_id, country_code) VALUES (?, ?, ?, ?, ?)",
+                               {*userId, today, static_cast<int64_t>(streak), device,
+                                form.Get("country_code")})) &&
         db.Execute(
             "INSERT OR REPLACE INTO login_days (device_id, last_day, country_code) VALUES (?, ?, "
             "?)",

@@ -82,8 +82,9 @@ std::string HttpHostForUrl(const std::string& host) {
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       routes_(BuildRouteTable()),
-      http_(std::make_unique<HttpServer>(options_.maxWorkers ? options_.maxWorkers : kMaxWorkers,
-                                         kMaxBody)) {
+      http_(std::make_unique<HttpServer>(
+          options_.maxWorkers ? options_.maxWorkers : kMaxWorkers, kMaxBody,
+          options_.maxParkedBytes ? options_.maxParkedBytes : kMaxParkedBytes)) {
   Routes();
 }
 

@@ -44,6 +44,8 @@ struct ServerOptions {
   bool quiet = false;
   // The most requests answered at once; 0: the transport's own limit (tests use a small pool).
   size_t maxWorkers = 0;
+  // What slow requests may hold together while they arrive; 0: the transport's own limit.
+  size_t maxParkedBytes = 0;
 };
 
 // Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -23,9 +24,16 @@ thread_local bool tl_closeAfterReply = false;
 
 constexpr std::chrono::milliseconds kWriteTimeout{5000};
 // After a refused upload the client may still be sending: its bytes are read and dropped for a
-// while, so the reply is not lost to a reset, then the connection goes.
-constexpr std::chrono::milliseconds kLingerTime{1000};
+// while (kLingerTime, at most this many), so the reply is not lost to a reset, then it goes.
 constexpr size_t kLingerBytes = 4u << 20;
+// What a parked connection's new request may read when the parked ones hold all they may.
+constexpr size_t kNewRequestRead = 16u << 10;
+
+// The answer to a slow request refused for the parked requests' cap.
+constexpr std::string_view kBusy =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+    "Content-Length: 38\r\nConnection: close\r\n\r\n"
+    "{\"status\":false,\"error\":\"server busy\"}";
 
 bool WaitFor(int sock, short events, std::chrono::milliseconds wait) {
   if (wait.count() <= 0) return false;
@@ -112,13 +120,17 @@ size_t ReadLimit(std::string_view bytes, size_t maxBody) {
 }
 
 // Reads what has arrived on `sock` into `into` without waiting, no further than its request's
-// ReadLimit; false once the peer has closed or failed.
-bool ReadAhead(int sock, std::string& into, size_t maxBody) {
+// ReadLimit nor than `budget` bytes more; false once the peer has closed or failed.
+bool ReadAhead(int sock, std::string& into, size_t maxBody, size_t budget = SIZE_MAX) {
   char chunk[16384];
+  size_t start = into.size();
   for (;;) {
     size_t limit = ReadLimit(into, maxBody);
     if (into.size() >= limit) return true;
-    ssize_t n = ::recv(sock, chunk, std::min(sizeof chunk, limit - into.size()), MSG_DONTWAIT);
+    size_t room = budget - std::min(budget, into.size() - start);
+    if (room == 0) return true;
+    ssize_t n =
+        ::recv(sock, chunk, std::min({sizeof chunk, limit - into.size(), room}), MSG_DONTWAIT);
     if (n > 0) {
       into.append(chunk, static_cast<size_t>(n));
       continue;
@@ -188,20 +200,6 @@ class DeadlineStream final : public httplib::Stream {
   // Whether the next request has begun (or the peer closed) within `wait`.
   bool NextRequestWithin(std::chrono::milliseconds wait) const {
     return pos_ < buffer_.size() || WaitFor(sock_, POLLIN, wait);
-  }
-
-  void Linger() {
-    ::shutdown(sock_, SHUT_WR);
-    auto end = Clock::now() + kLingerTime;
-    size_t dropped = 0;
-    char sink[16384];
-    while (dropped < kLingerBytes) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-      if (!WaitFor(sock_, POLLIN, left)) break;
-      ssize_t n = ::recv(sock_, sink, sizeof sink, 0);
-      if (n <= 0) break;
-      dropped += static_cast<size_t>(n);
-    }
   }
 
   bool is_readable() const override { return pos_ < buffer_.size() || WaitReadable(ReadWait()); }
@@ -357,8 +355,8 @@ void ElasticPool::shutdown() {
 
 // ------------------------------------------------------------------ server
 
-HttpServer::HttpServer(size_t maxWorkers, size_t maxBody)
-    : maxWorkers_(maxWorkers), maxBody_(maxBody) {
+HttpServer::HttpServer(size_t maxWorkers, size_t maxBody, size_t maxParkedBytes)
+    : maxWorkers_(maxWorkers), maxBody_(maxBody), maxParkedBytes_(maxParkedBytes) {
   new_task_queue = [this] {
     auto* pool = new ElasticPool(std::min(kMinWorkers, maxWorkers_), maxWorkers_);
     pool->onShutdown = [this] {
@@ -447,17 +445,23 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
     if (!ok || closed || tl_closeAfterReply) break;
   }
   if (idle && !Stopping()) return Park(sock, requestsLeft, {}, Clock::now());
-  if (tl_closeAfterReply) stream.Linger();
+  if (tl_closeAfterReply && !Stopping()) {
+    // The reply is out; waiting for the client to stop sending is the parking thread's.
+    tl_closeAfterReply = false;
+    ::shutdown(sock, SHUT_WR);
+    return Park(sock, 0, {}, Clock::now(), true);
+  }
   tl_closeAfterReply = false;
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
 }
 
 void HttpServer::Park(int sock, size_t requestsLeft, std::string pending,
-                      Clock::time_point requestSince) {
+                      Clock::time_point requestSince, bool lingering) {
   {
     std::lock_guard lock(parkMutex_);
-    incoming_.push_back({sock, requestsLeft, Clock::now(), std::move(pending), requestSince});
+    incoming_.push_back({sock, requestsLeft, Clock::now(), std::move(pending), requestSince,
+                         lingering, 0, 0, false});
   }
   uint64_t one = 1;
   [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
@@ -479,6 +483,7 @@ void HttpServer::Parking() {
     int timeout = -1;
     if (!parked.empty()) {
       auto due = [](const Parked& p) {
+        if (p.lingering) return p.since + kLingerTime;
         return p.pending.empty() ? p.since + kKeepAliveIdle : p.requestSince + kRequestDeadline;
       };
       auto first = due(parked.front());
@@ -496,16 +501,53 @@ void HttpServer::Parking() {
     bool stopping = quit || Stopping() || !pool_;
     auto now = Clock::now();
     std::vector<Parked> still;
+    // What the parked requests hold, or may come to hold: one whose head has come is counted at
+    // the length it may reach, one still in its head at what it has.
+    size_t held = 0;
+    for (const Parked& p : parked) held += p.commit;
+    // Counts in a request still coming; false when it does not fit (the request is refused
+    // rather than have the parked ones grow past their cap). One counted in whole keeps its share.
+    auto admit = [&](Parked& p) {
+      if (!p.accepted) {
+        Head h = ReadHead(p.pending);
+        size_t c = h.complete ? ReadLimit(p.pending, maxBody_) : p.pending.size();
+        if (held + c > maxParkedBytes_) return false;
+        p.commit = c;
+        p.accepted = h.complete;
+      }
+      held += p.commit;
+      return true;
+    };
+    auto refuse = [&](Parked& p) {
+      p.commit = 0;
+      p.accepted = false;
+      if (Refuse(p)) still.push_back(std::move(p));
+    };
     for (size_t i = 0; i < parked.size(); ++i) {
       Parked& p = parked[i];
       short ev = fds[i + 1].revents;
+      if (p.lingering) {
+        bool keep = !stopping && !(ev & POLLNVAL) && now - p.since < kLingerTime;
+        if (keep && (ev & (POLLIN | POLLHUP | POLLERR))) keep = Drop(p);
+        if (keep)
+          still.push_back(std::move(p));
+        else
+          closeSocket(p.sock);
+        continue;
+      }
+      held -= p.commit;
       bool midRequest = !p.pending.empty();
       bool open = true;
       if (!stopping && (ev & (POLLIN | POLLHUP))) {
         if (!midRequest) p.requestSince = now;
-        open = ReadAhead(p.sock, p.pending, maxBody_);
+        // A head still coming reads no further than the room left, though always a little: a
+        // request that comes whole at once goes to a worker whatever the parked ones hold.
+        size_t room = maxParkedBytes_ - std::min(held, maxParkedBytes_);
+        size_t budget = p.accepted
+                            ? SIZE_MAX
+                            : std::max(room - std::min(room, p.pending.size()), kNewRequestRead);
+        open = ReadAhead(p.sock, p.pending, maxBody_, budget);
       }
-      if (open && !stopping && (ev & POLLIN)) open = AnswerContinue(p);
       Arrival arrival = p.pending.empty() ? Arrival::Coming : RequestArrived(p.pending, maxBody_);
       bool arrived = arrival == Arrival::Whole;
       bool late = !p.pending.empty() ? now - p.requestSince >= kRequestDeadline
@@ -519,15 +561,28 @@ void HttpServer::Parking() {
         pool_->enqueue(
             [this, sock = p.sock, left = p.requestsLeft, pending = std::move(p.pending),
              since = p.requestSince]() mutable { Serve(sock, left, std::move(pending), since); });
+      } else if (!admit(p)) {
+        refuse(p);
+      } else if ((ev & POLLIN) && !AnswerContinue(p)) {
+        held -= p.commit;
+        closeSocket(p.sock);
       } else {
         still.push_back(std::move(p));
       }
     }
     for (auto& p : incoming_) {
-      if (stopping || !AnswerContinue(p))
+      if (stopping) {
         closeSocket(p.sock);
-      else
-        still.push_back(p);
+      } else if (p.lingering) {
+        still.push_back(std::move(p));
+      } else if (!admit(p)) {
+        refuse(p);
+      } else if (!AnswerContinue(p)) {
+        held -= p.commit;
+        closeSocket(p.sock);
+      } else {
+        still.push_back(std::move(p));
+      }
     }
     incoming_.clear();
     // Beyond the cap the longest idle go first; they are the least likely to be used again.
@@ -547,6 +602,39 @@ void HttpServer::Parking() {
   for (auto& p : incoming_) closeSocket(p.sock);
   incoming_.clear();
   parkedCount_ = 0;
+}
+
+bool HttpServer::Refuse(Parked& p) const {
+  std::string().swap(p.pending);
+  ssize_t n;
+  do {
+    n = ::send(p.sock, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  ::shutdown(p.sock, SHUT_WR);
+  // Lingered on like any connection closed after its reply.
+  p.lingering = true;
+  p.since = Clock::now();
+  p.dropped = 0;
+  if (n < 0) {
+    ::shutdown(p.sock, SHUT_RDWR);
+    ::close(p.sock);
+    return false;
+  }
+  return true;
+}
+
+bool HttpServer::Drop(Parked& p) const {
+  char sink[16384];
+  while (p.dropped < kLingerBytes) {
+    ssize_t n = ::recv(p.sock, sink, sizeof sink, MSG_DONTWAIT);
+    if (n > 0) {
+      p.dropped += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+  return false;
 }
 
 bool HttpServer::AnswerContinue(Parked& p) const {

@@ -13,7 +13,12 @@
 //   still incomplete kRequestDeadline after its first bytes is cut off there. Idle connections are
 //   therefore kept for long (kKeepAliveIdle), since a client that reuses one the server has just
 //   closed loses its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle
-//   ones (the longest idle first), and at once when the server stops;
+//   ones (the longest idle first), and at once when the server stops. What all parked requests
+//   have read ahead is capped together (kMaxParkedBytes): a slow request that would take it past
+//   is refused ("503", then closed) rather than have the server grow;
+// - a connection closed after its reply (a refused upload) is lingered on by the parking thread,
+//   not a worker: the client's further bytes are read and dropped for a while (kLingerTime), so
+//   the reply is not lost to a reset, without a worker waiting on each such client;
 // - request bodies read through a receiver that stops at a cap as the bytes arrive (chunked
 //   uploads too), after which the connection is closed.
 #include <httplib.h>
@@ -42,6 +47,9 @@ inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
 inline constexpr std::chrono::milliseconds kHoldIdle{5};
 inline constexpr size_t kKeepAliveRequests = 1000;
 inline constexpr size_t kMaxParked = 4096;
+// What all parked connections may hold of their requests together.
+inline constexpr size_t kMaxParkedBytes = 64u << 20;
+inline constexpr std::chrono::milliseconds kLingerTime{1000};
 // The longest request head read ahead; a connection whose head runs longer is closed.
 inline constexpr size_t kReadAheadMax = 256u << 10;
 // What a chunked body may add to its length in chunk lines before a worker takes it unfinished.
@@ -76,7 +84,9 @@ class ElasticPool : public httplib::TaskQueue {
 class HttpServer : public httplib::Server {
  public:
   // `maxBody`: the longest request body the handlers take (a longer one is refused unread).
-  explicit HttpServer(size_t maxWorkers = kMaxWorkers, size_t maxBody = kReadAheadMax);
+  // `maxParkedBytes`: what parked requests may hold together (see kMaxParkedBytes).
+  explicit HttpServer(size_t maxWorkers = kMaxWorkers, size_t maxBody = kReadAheadMax,
+                      size_t maxParkedBytes = kMaxParkedBytes);
   ~HttpServer() override;
   // The connection of the request now handled on this thread closes after its reply (the rest
   // of its body, if any, is never read as a request). Adds "Connection: close" to the reply.
@@ -96,14 +106,28 @@ class HttpServer : public httplib::Server {
     Clock::time_point since;
     std::string pending;             // the part of the next request that has arrived
     Clock::time_point requestSince;  // when its first bytes came
+    // Closed after a reply, its further bytes dropped until kLingerTime after `since`.
+    bool lingering = false;
+    size_t dropped = 0;
+    // What it counts for against maxParkedBytes_; once its head has come (accepted), the
+    // length the request may reach, else what it holds.
+    size_t commit = 0;
+    bool accepted = false;
   };
   bool process_and_close_socket(socket_t sock) override;
   void Serve(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
-  void Park(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
+  void Park(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince,
+            bool lingering = false);
   void Parking();
   // Answers "100 Continue" for a parked request whose client waits for it (the Expect line is
   // taken out, so the worker does not answer it again); false when the connection failed.
   bool AnswerContinue(Parked& p) const;
+  // Answers a slow request refused for the parked requests' cap and turns its connection to
+  // lingering; false when it failed and was closed.
+  bool Refuse(Parked& p) const;
+  // Reads and drops what a lingering connection's client sent; false once it closed, failed or
+  // sent all it may.
+  bool Drop(Parked& p) const;
   bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
   std::mutex parkMutex_;
@@ -115,6 +139,7 @@ class HttpServer : public httplib::Server {
   std::thread parker_;
   size_t maxWorkers_;
   size_t maxBody_;
+  size_t maxParkedBytes_;
 };
 
 enum class Arrival {

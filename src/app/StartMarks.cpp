@@ -14,7 +14,7 @@ namespace {
 FILE* MarksFile() {
   static FILE* out = [] {
     const char* file = std::getenv("FIZZMELT_START_MARKS");
-    return file && *file ? std::fopen(file, "a") : nullptr;
+    return file && *file ? std::fopen(file, "ae") : nullptr;
   }();
   return out;
 }

@@ -1,6 +1,8 @@
 #include "engine/Http.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +52,101 @@ struct HttpInbox {
 };
 
 namespace {
+
+// The longest reply head (status line and header lines) the game reads; a longer one fails the
+// transfer as a bad reply. A real head is well under a KiB.
+constexpr size_t kMaxHeadBytes = 32u << 10;
+constexpr size_t kMaxHeadLines = 256;
+
+// What a transfer has read of its reply. The library bounds a head line's length but neither
+// the number of lines nor, in a chunked body, a chunk line's: a server (or proxy) that never
+// ends them would have every byte kept. The head has its own bound, and once it is read the
+// bytes on the wire may be no more than a capped body with generous framing.
+struct ReplyBudget {
+  bool inHead = true;
+  size_t headBytes = 0, headLines = 0, bodyWire = 0;
+  bool headTooLong = false, wireTooLong = false;
+
+  static constexpr size_t kBodyWireMax = 2 * HttpClient::kMaxReplyBytes + (64u << 10);
+
+  // Counts `n` bytes just read; false once a bound is passed (the read then fails).
+  bool Take(const char* data, size_t n) {
+    if (inHead) {
+      headBytes += n;
+      if (data) headLines += static_cast<size_t>(std::count(data, data + n, '\n'));
+      headTooLong = headTooLong || headBytes > kMaxHeadBytes || headLines > kMaxHeadLines;
+      return !headTooLong;
+    }
+    bodyWire += n;
+    wireTooLong = wireTooLong || bodyWire > kBodyWireMax;
+    return !wireTooLong;
+  }
+};
+
+// The budget of the transfer this thread runs (the library reads on the thread that sends).
+thread_local ReplyBudget* tl_budget = nullptr;
+
+// A plain connection's stream, with every read counted against the transfer's budget.
+class CountedStream final : public httplib::Stream {
+ public:
+  explicit CountedStream(httplib::Stream& inner) : inner_(inner) {}
+  bool is_readable() const override { return inner_.is_readable(); }
+  bool is_writable() const override { return inner_.is_writable(); }
+  ssize_t read(char* ptr, size_t size) override {
+    if (tl_budget && (tl_budget->headTooLong || tl_budget->wireTooLong)) return -1;
+    ssize_t n = inner_.read(ptr, size);
+    if (n > 0 && tl_budget && !tl_budget->Take(ptr, static_cast<size_t>(n))) return -1;
+    return n;
+  }
+  ssize_t write(const char* ptr, size_t size) override { return inner_.write(ptr, size); }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    inner_.get_remote_ip_and_port(ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    inner_.get_local_ip_and_port(ip, port);
+  }
+  socket_t socket() const override { return inner_.socket(); }
+
+ private:
+  httplib::Stream& inner_;
+};
+
+// The library's plain client, reading through a CountedStream.
+class PlainClient final : public httplib::ClientImpl {
+ public:
+  using httplib::ClientImpl::ClientImpl;
+
+ private:
+  bool process_socket(const Socket& socket,
+                      std::function<bool(httplib::Stream&)> callback) override {
+    return httplib::detail::process_client_socket(socket.sock, read_timeout_sec_,
+                                                  read_timeout_usec_, write_timeout_sec_,
+                                                  write_timeout_usec_, [&](httplib::Stream& strm) {
+                                                    CountedStream counted(strm);
+                                                    return callback(counted);
+                                                  });
+  }
+};
+
+// A TLS connection's reads are the library's own: its records are counted as they arrive
+// (once the handshake is done), and a budget passed ends the connection's reading.
+void CountRecord(int writeP, int, int contentType, const void* buf, size_t len, SSL* ssl, void*) {
+  if (writeP || contentType != SSL3_RT_HEADER || len < 5 || !tl_budget ||
+      !SSL_is_init_finished(ssl))
+    return;
+  auto* b = static_cast<const unsigned char*>(buf);
+  size_t record = 5 + (static_cast<size_t>(b[3]) << 8 | b[4]);
+  // Taken as the peer's close: the record is dropped, the read answers an end, and nothing is
+  // written to the connection on its way out.
+  if (!tl_budget->Take(nullptr, record))
+    SSL_set_shutdown(ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
+}
+
+// A socket of ours never reaches a program the game starts.
+void CloseOnExec(socket_t sock) {
+  int flags = ::fcntl(sock, F_GETFD);
+  if (flags >= 0) ::fcntl(sock, F_SETFD, flags | FD_CLOEXEC);
+}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -135,10 +232,14 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
       inbox->idle.erase(it);
     }
   }
-  if (!client && url.scheme == "https")
-    client = std::make_unique<httplib::SSLClient>(url.host, url.port);
-  else if (!client)
-    client = std::make_unique<httplib::ClientImpl>(url.host, url.port);
+  if (!client && url.scheme == "https") {
+    auto tls = std::make_unique<httplib::SSLClient>(url.host, url.port);
+    SSL_CTX_set_msg_callback(tls->ssl_context(), CountRecord);
+    client = std::move(tls);
+  } else if (!client) {
+    client = std::make_unique<PlainClient>(url.host, url.port);
+  }
+  client->set_socket_options(CloseOnExec);
   auto seconds = [](double s, auto set) {
     double whole = std::floor(s);
     set(static_cast<time_t>(whole), static_cast<time_t>((s - whole) * 1e6));
@@ -170,7 +271,9 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   }
   std::string body;
   bool tooLong = false;
+  ReplyBudget budget;
   req.response_handler = [&](const httplib::Response& res) {
+    budget.inHead = false;
     // A declared length past the cap is refused before the body.
     if (res.has_header("Content-Length") &&
         std::strtoull(res.get_header_value("Content-Length").c_str(), nullptr, 10) >
@@ -197,13 +300,22 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   }
   httplib::Response res;
   httplib::Error error = httplib::Error::Canceled;
+  tl_budget = &budget;
   bool sent = !stopped && client->send(req, res, error);
+  tl_budget = nullptr;
+  bool bad = budget.headTooLong || budget.wireTooLong;
   bool reusable = false;
   {
     std::lock_guard lock(work->mutex);
     work->client = nullptr;
-    reusable = sent && !tooLong && !work->stopped && res.get_header_value("Connection") != "close";
-    if (tooLong)
+    reusable =
+        sent && !tooLong && !bad && !work->stopped && res.get_header_value("Connection") != "close";
+    if (budget.headTooLong)
+      work->error = "bad reply: its head is longer than " + std::to_string(kMaxHeadBytes) +
+                    " bytes or " + std::to_string(kMaxHeadLines) + " lines";
+    else if (budget.wireTooLong)
+      work->error = "bad reply: its body's framing is too long";
+    else if (tooLong)
       work->error =
           "the reply is longer than " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
     else if (!sent)

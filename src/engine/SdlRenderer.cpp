@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/ArtRules.h"
@@ -139,7 +140,11 @@ TTF_Font* SdlRenderer::Font(int px) {
     return font_;
   }
   if (font_) TTF_CloseFont(font_);
-  font_ = TTF_OpenFont(fontPath_.c_str(), px);
+  // Opened close-on-exec: a program the game starts never holds the font.
+  FILE* file = std::fopen(fontPath_.c_str(), "rbe");
+  SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+  if (file && !rw) std::fclose(file);
+  font_ = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!font_) {
     Log::Error("cannot open the font " + fontPath_ + ": " + TTF_GetError());
     fontPath_.clear();

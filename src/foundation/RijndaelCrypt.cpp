@@ -9,6 +9,11 @@ std::optional<RijndaelCrypt> RijndaelCrypt::FromBytes(const Bytes& password, std
     if (error) *error = "Password must be at least 16 bytes long";
     return std::nullopt;
   }
+  // The key is 32 bytes: a cipher without one would answer nothing but failures later.
+  if (password.size() < 32) {
+    if (error) *error = "Password must be at least 32 byte in length";
+    return std::nullopt;
+  }
   RijndaelCrypt c;
   c.SetPassword(password);
   return c;

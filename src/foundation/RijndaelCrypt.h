@@ -12,8 +12,8 @@ class RijndaelCrypt {
  public:
   using Bytes = engine::crypto::Bytes;
 
-  // At least 16 bytes; fewer answer none ("Password must be at least 16 bytes long"). Between 16
-  // and 31 bytes the cipher exists without a key, as the password setter refuses them.
+  // At least 32 bytes (the key); fewer than 16 answer none with "Password must be at least 16
+  // bytes long", 16 to 31 none with "Password must be at least 32 byte in length".
   static std::optional<RijndaelCrypt> FromBytes(const Bytes& password,
                                                 std::string* error = nullptr);
   // At least 16 characters; fewer answer none ("Password must be at least 16 char long").

@@ -5,13 +5,17 @@
 // language and readable in its window.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "MapFixture.h"
@@ -117,6 +121,28 @@ TEST_F(PageOpenerTest, AnOpenerThatNeverReturnsLeavesTheGameAnswering) {
   errno = 0;
   EXPECT_EQ(::kill(pid, 0), -1);
   EXPECT_EQ(errno, ESRCH);
+}
+
+// The opener gets its standard streams and nothing else of the game's: not a socket, not a file
+// a library left open across a program start.
+TEST_F(PageOpenerTest, TheOpenerHoldsNoneOfTheGamesDescriptors) {
+  std::filesystem::path listing = dir / "fds.txt";
+  Opener("/bin/ls -l /proc/$$/fd > '" + listing.string() + "'");
+  int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  std::filesystem::path held = dir / "held.bin";
+  int file = ::open(held.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(sock, 0);
+  ASSERT_GE(file, 0);
+  ToTitle();
+  TapPolicy();
+  ASSERT_TRUE(FramesUntil([] { return shell::PageOpener::Running() == 0; }));
+  std::ifstream in(listing);
+  std::string fds((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ::close(sock);
+  ::close(file);
+  EXPECT_NE(fds.find("/dev/null"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find("socket:"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(held.string()), std::string::npos) << fds;
 }
 
 TEST_F(PageOpenerTest, AFailedOrMissingOpenerIsToldWithTheAddressInThePlayersLanguage) {

@@ -149,6 +149,33 @@ TEST_F(GameServerTest, AnAccountMovesToANewDeviceAndKeepsItsBackup) {
   EXPECT_EQ(again["isComplete"], false);
 }
 
+TEST_F(GameServerTest, ALoginBonusIsTheAccountsOnceADayAcrossADeviceTransfer) {
+  json first = PostJson("user/updateUserStatus", {{"device_id", "old-device"}});
+  std::string invitation = first["resistered_id"];
+  auto bonus = [&](const std::string& device) {
+    json r = PostJson("user/checkUtil", {{"device_id", device}, {"country_code", "jp"}});
+    // Every answer has the same fields, bonus or none.
+    for (const char* key :
+         {"bonus_flg", "is_renzoku", "roulette_list", "roulette_haba_type", "eof"})
+      EXPECT_TRUE(r.contains(key)) << key;
+    return r.value("bonus_flg", -1);
+  };
+  EXPECT_EQ(bonus("old-device"), 1);
+  // Asked again the same day by the same device: the day's answer again (a reply may be lost).
+  EXPECT_EQ(bonus("old-device"), 1);
+  // The new device is asked first as a device of its own, then the account moves to it.
+  EXPECT_EQ(bonus("new-device"), 1);
+  std::string change = PostJson("device/loadChangeCode", {{"device_id", "old-device"}})
+                           .value("newDeviceChangeCode", "");
+  json moved = PostJson(
+      "device/executeDeviceChange",
+      {{"device_id", "new-device"}, {"invitation_code", invitation}, {"change_code", change}});
+  ASSERT_EQ(moved["isComplete"], true);
+  // The account had its day on the old device: none on the new one the same day.
+  EXPECT_EQ(bonus("new-device"), 0);
+  EXPECT_EQ(bonus("new-device"), 0);
+}
+
 TEST_F(GameServerTest, CustomServiceRegistersAndLogsIn) {
   auto post = [&](const std::string& op, const httplib::Params& form) {
     auto [status, body] = Post("/Fizzmelt_2CustomWeb/rest/" + op, form);

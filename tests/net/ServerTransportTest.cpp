@@ -319,6 +319,94 @@ TEST(ServerSlowClients, AContinueForABodyTooLargeIsRefusedAtOnce) {
   EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 80);
 }
 
+// Clients declaring a body over the cap are refused and lingered on (their further bytes read
+// and dropped) by the side that takes no worker: thousands of them, each keeping its connection
+// open, leave a small pool free to answer a health probe, and each still gets its answer.
+TEST(ServerSlowClients, RefusedUploadsLingerWithoutHoldingAWorker) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxWorkers = 16;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const std::string head = std::string("POST ") + kUpload +
+                           " HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                           "application/x-www-form-urlencoded\r\nContent-Length: 5000000\r\n\r\n"
+                           "device_id=d&user_name=";
+  std::vector<int> clients;
+  for (int i = 0; i < 3000; ++i) {
+    int fd = Connect(srv.port());
+    ASSERT_GE(fd, 0) << i;
+    ASSERT_TRUE(SendAll(fd, head)) << i;
+    clients.push_back(fd);
+  }
+  httplib::Client probe("127.0.0.1", srv.port());
+  probe.set_connection_timeout(20, 0);
+  probe.set_read_timeout(20, 0);
+  auto res = probe.Get("/health");
+  ASSERT_TRUE(res) << "the probe waited on the refused clients";
+  EXPECT_EQ(res->status, 200);
+  for (size_t i = 0; i < clients.size(); i += 499) {
+    std::string reply = ReadAtLeast(clients[i], 12, 5000);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << i << ": " << reply.substr(0, 80);
+  }
+  for (int fd : clients) ::close(fd);
+}
+
+// Slow requests hold their bodies while they arrive: together no more than the server's cap for
+// them. A request whose head comes once the parked ones have taken the cap is answered "503"
+// at once, the ones taken before are answered in full once their bodies come.
+TEST(ServerSlowClients, SlowBodiesPastTheirCapTogetherAreRefused) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxWorkers = 8;
+  options.maxParkedBytes = 1u << 20;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const size_t length = 300u << 10;  // three of them fit under the cap, four do not
+  const std::string start = "deviceId=slow-client&pad=";
+  const std::string head =
+      std::string("POST /Fizzmelt_2CustomWeb/rest/user/register HTTP/1.1\r\n") +
+      "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+      "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+  std::vector<int> clients;
+  for (int i = 0; i < 8; ++i) {
+    int fd = Connect(srv.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, head + start + std::string(10u << 10, 'x')));
+    clients.push_back(fd);
+  }
+  // The five past the cap are answered as they come; the three taken hear nothing yet.
+  std::vector<int> refused, waiting;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::vector<std::string> replies(clients.size());
+  while (std::count_if(replies.begin(), replies.end(), [](auto& r) { return !r.empty(); }) < 5 &&
+         std::chrono::steady_clock::now() < end) {
+    for (size_t i = 0; i < clients.size(); ++i)
+      if (replies[i].empty()) replies[i] = ReadFor(clients[i], 10);
+  }
+  for (size_t i = 0; i < clients.size(); ++i) {
+    if (replies[i].empty()) {
+      waiting.push_back(clients[i]);
+    } else {
+      EXPECT_EQ(replies[i].rfind("HTTP/1.1 503", 0), 0u) << replies[i].substr(0, 80);
+      EXPECT_NE(replies[i].find(R"("error":"server busy")"), std::string::npos);
+      refused.push_back(clients[i]);
+    }
+  }
+  EXPECT_EQ(refused.size(), 5u);
+  ASSERT_EQ(waiting.size(), 3u);
+  for (int fd : waiting) {
+    ASSERT_TRUE(SendAll(fd, std::string(length - start.size() - (10u << 10), 'y')));
+    std::string reply = ReadAtLeast(fd, 12, 5000);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
+  }
+  for (int fd : clients) ::close(fd);
+}
+
 TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {
   // A client reusing a connection the server dropped while it was idle loses its request.
   client->set_keep_alive(true);

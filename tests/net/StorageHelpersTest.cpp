@@ -50,11 +50,16 @@ TEST(RijndaelCrypt, KeyRulesAndRoundTrip) {
   std::string error;
   EXPECT_FALSE(RijndaelCrypt::FromText(std::string(15, 'a'), &error));
   EXPECT_EQ(error, "Password must be at least 16 char long");
-  testsupport::LogCapture log;
-  auto short20 = RijndaelCrypt::FromBytes(Bytes(20, 7));
-  ASSERT_TRUE(short20);
-  EXPECT_FALSE(short20->hasKey());
-  EXPECT_TRUE(log.Contains("Password must be at least 32 byte in length"));
+  // Too short for the key: refused, not a cipher that has none.
+  for (size_t n : {15, 16, 20, 31}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(RijndaelCrypt::FromBytes(Bytes(n, 7), &error));
+    EXPECT_EQ(error, n < 16 ? "Password must be at least 16 bytes long"
+                            : "Password must be at least 32 byte in length");
+  }
+  auto full = RijndaelCrypt::FromBytes(Bytes(32, 7));
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(full->hasKey());
   auto c = RijndaelCrypt::FromText("{0123ABCD-0000-1111-2222-333344445555}");
   ASSERT_TRUE(c);
   auto e = c->EncryptToString(std::string("みけ 42"));
