@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
 #include "house/CageManager.h"
 #include "house/NameInputWindow.h"
@@ -48,6 +49,9 @@ void BuildCageHelp(engine::Engine& e, engine::Transform* root, CageManager* hous
   HelpManager* help = shell::AddHelpPages(e, root, tabs, kCageHelpFlagKey, kHelpDepth);
   house->catHelpManager = help;
   if (NameInputWindow* name = house->nameInputWindow.Get()) name->catHelpManager = help;
+  // One book: its tab is the pages' title, not a button.
+  if (engine::Transform* tab = help->transform().Find("Help Paper/Help Tab 0"))
+    if (auto* box = tab->gameObject().GetComponent<engine::UIBoxCollider>()) box->setEnabled(false);
   // Reading to the end, or closing the pages, begins the house's first visit.
   engine::GameObject* self = &house->gameObject();
   for (const char* control : {"Help Paper/Help End", "Help Paper/Help Close"}) {
