@@ -12,8 +12,9 @@ constexpr float kPi = 3.14159265f;
 struct Pose {
   bool lying = false, eyesClosed = false, happy = false, headDown = false, hanging = false;
   bool pawsUp = false, jump = false, angry = false;
-  int step = 0;    // walking legs: 0, 1 or 2
-  float tail = 0;  // tail angle offset
+  int step = 0;      // walking legs: 0, 1 or 2
+  float tail = 0;    // tail angle offset
+  float breath = 0;  // a lying cat's breath: 0 breathed out, 1 breathed in
 };
 
 Pose PoseOfFrame(int frame) {
@@ -55,6 +56,9 @@ Pose PoseOfFrame(int frame) {
     case 20:
       p.lying = true;
       p.eyesClosed = true;
+      // Two pictures of one sleep: the flank rises with the breath and the tail tip curls in.
+      p.breath = frame == 20 ? 1.0f : 0.0f;
+      p.tail = frame == 20 ? 0.35f : 0.0f;
       break;
     case 21:
       p.eyesClosed = frame == 21;
@@ -120,6 +124,9 @@ void PaintCatKind(Canvas& c, const ArtStyle& s) {
   // Body.
   float bx = w * 0.56f, by = h * (p.lying ? 0.74f : 0.66f) - lift;
   float brx = m * (p.lying ? 0.34f : 0.27f), bry = m * (p.lying ? 0.14f : 0.19f);
+  brx *= 1 + 0.03f * p.breath;
+  bry *= 1 + 0.2f * p.breath;
+  by -= m * 0.025f * p.breath;
   if (p.hanging) {
     bx = w * 0.5f;
     by = h * 0.66f;
@@ -128,7 +135,7 @@ void PaintCatKind(Canvas& c, const ArtStyle& s) {
   }
   // Tail behind the body, on the right (the cat faces left).
   float ta = -0.9f + p.tail;
-  if (p.lying) ta = 0.2f;
+  if (p.lying) ta = 0.2f + p.tail;
   Vector2 base{bx + brx * 0.85f, by};
   Vector2 tip{base.x + std::cos(ta) * m * 0.3f, base.y + std::sin(ta) * m * 0.3f};
   Vector2 n{-(tip.y - base.y), tip.x - base.x};
@@ -161,6 +168,7 @@ void PaintCatKind(Canvas& c, const ArtStyle& s) {
   float hr = m * 0.2f;
   float hx = p.hanging ? w * 0.5f : w * 0.3f;
   float hy = p.hanging ? h * 0.32f : (p.lying ? h * 0.64f : h * 0.44f) - lift;
+  hy -= m * 0.02f * p.breath;
   if (p.headDown) hy += m * 0.12f;
   for (int side = -1; side <= 1; side += 2) {
     c.FillPolygon({{hx + side * hr * 0.95f, hy - hr * 0.2f},

@@ -12,6 +12,7 @@
 #include "house/FurnitureManager.h"
 #include "house/HouseRandom.h"
 #include "house/StationaryMove.h"
+#include "shell/HelpManager.h"
 #include "shell/MessageWindow.h"
 
 namespace {
@@ -39,6 +40,7 @@ void CageManager::BindMethods(engine::MethodTable& t) {
   t.Bind("OpenMixingFromMenu", &CageManager::OpenMixingFromMenu);
   t.Bind("OpenNameInputWindowFromMenu", &CageManager::OpenNameInputWindowFromMenu);
   t.Bind("CheckCatDisp", &CageManager::CheckCatDisp);
+  t.Bind("EndPaper", &CageManager::EndPaper);
   t.Bind("SetFinger", &CageManager::SetFingerText);
   t.Bind("TutorialBuy", &CageManager::TutorialBuy);
   t.Bind("TutorialPut", &CageManager::TutorialPut);
@@ -62,7 +64,13 @@ void CageManager::Start() {
   messageWindowList_.clear();
   for (MessageWindow* w : engine().FindObjectsOfType<MessageWindow>(true))
     messageWindowList_.emplace_back(w);
-  InitTutorial();
+  // The first visit opens the house's help; its end begins the tutorial (EndPaper).
+  HelpManager* help = catHelpManager.Get();
+  if (help && !help->HelpFlag()) {
+    help->OpenHelp();
+  } else {
+    InitTutorial();
+  }
 }
 
 void CageManager::Update() {
@@ -188,14 +196,20 @@ void CageManager::UpdateCatDepth() {
   }
 }
 
+// The box fades as one: its frame, the number and the caption beside it.
+void CageManager::FadeStrokeNum(engine::UISprite* sprite, float alpha) {
+  sprite->setAlpha(alpha);
+  for (engine::UILabel* l : sprite->gameObject().GetComponentsInChildren<engine::UILabel>(true))
+    l->setAlpha(alpha);
+}
+
 void CageManager::UpdateStrokeNumLabel() {
   engine::UILabel* label = strokeNumLabel.Get();
   engine::UISprite* sprite = strokeNumSprite.Get();
   if (!label || !sprite) return;
   engine::GameObject* roulette = rouletteButton.Get();
   if ((roulette && roulette->activeInHierarchy()) || strokeNumDispTimer <= 0) {
-    sprite->setAlpha(0);
-    label->setAlpha(0);
+    FadeStrokeNum(sprite, 0);
     strokeNumStartClearDsipTimer_ = 0;
     return;
   }
@@ -211,8 +225,7 @@ void CageManager::UpdateStrokeNumLabel() {
     alpha = 2 * remaining;
     strokeNumStartClearDsipTimer_ = remaining;
   }
-  sprite->setAlpha(std::min(alpha, 1.0f));
-  label->setAlpha(std::min(alpha, 1.0f));
+  FadeStrokeNum(sprite, std::min(alpha, 1.0f));
   std::string text = std::to_string(CatManager::StrokeNum);
   if (label->text() != text) label->setText(text);
 }

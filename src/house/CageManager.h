@@ -159,6 +159,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   // and the furniture shop TutorialBuy, TutorialPut, TutorialCloseShop and TutorialEnd.
   // The first visit's opening: starts the tutorial unless it is finished.
   void InitTutorial();
+  // The house's help was read (its end button): the name window and the tutorial may begin.
+  void EndPaper();
   void InitFinger();
   void SetFinger(int index);
   void SetFingerText(const std::string& index);
@@ -198,6 +200,7 @@ class CageManager : public engine::Behaviour<CageManager> {
   void InitStationaryNotCat();
 
  private:
+  static void FadeStrokeNum(engine::UISprite* sprite, float alpha);
   static inline engine::Handle<CageManager> instance_;
   std::vector<engine::Handle<MessageWindow>> messageWindowList_;
   float catScaleHalf_ = 0;

@@ -119,6 +119,13 @@ void CageManager::InitTutorial() {
   if (catNum > 0) CheckCatDisp();
 }
 
+// A house name saved before (in the settings) does not skip the tutorial: the name window only
+// knows it need not open.
+void CageManager::EndPaper() {
+  if (NameInputWindow* w = nameInputWindow.Get()) w->InitWindow();
+  InitTutorial();
+}
+
 void CageManager::InitFinger() {
   tutorialFlag_ = true;
   Show(tutorialobj, true);

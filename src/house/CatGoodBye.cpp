@@ -43,20 +43,26 @@ GoodBye CatGoodBye::Send(SaveData& save, MixParent cat) {
   engine::sql::Database* db = save.oRMAccess->dbManager();
   if (!db) return GoodBye::Failed;
   bool wasInHouse = row->use_flag == ORMAccess::Cage1;
+  // A failure puts the record back as it was here, not as it was last stored: reading it back
+  // would also drop the player's changes not saved yet.
+  const SaveDataRecord before = save.data;
+  const SaveData::StageStarsData starsBefore = save.stageStarsData;
+  bool ok = false;
   {
     engine::sql::Transaction tx(*db);
-    bool ok = tx.ok() && save.oRMAccess->MoveUseFlag(ORMAccess::Cat, cat.catNo, cat.identityNo,
-                                                     row->use_flag, ORMAccess::Sell);
+    ok = tx.ok() && save.oRMAccess->MoveUseFlag(ORMAccess::Cat, cat.catNo, cat.identityNo,
+                                                row->use_flag, ORMAccess::Sell);
     // The diamonds come through the central grant, inside the same transaction as the cat.
     ok = ok && &save == SaveData::instance &&
          BuyDiamondWindow::GrantItem(ShopCategory::Diamond, 0, GoodByeDiamonds, 0, false) &&
          save.Save() && tx.Commit();
-    if (!ok) {
-      save.Load();  // the transaction rolled back: the record goes back to what is stored
-      Debug::LogError("the good-bye of cat " + std::to_string(cat.catNo) + " was not saved");
-      save.LoadUserCat();
-      return GoodBye::Failed;
-    }
+  }  // an uncommitted transaction rolls back here
+  if (!ok) {
+    save.data = before;
+    save.stageStarsData = starsBefore;
+    Debug::LogError("the good-bye of cat " + std::to_string(cat.catNo) + " was not saved");
+    save.LoadUserCat();
+    return GoodBye::Failed;
   }
   if (wasInHouse && CageManager::catNum > 0) --CageManager::catNum;
   save.LoadUserCat();

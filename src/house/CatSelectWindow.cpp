@@ -17,7 +17,6 @@
 #include "shell/MessageWindow.h"
 #include "shell/Setting.h"
 #include "shopcore/BuyDiamondButton.h"
-#include "stage/UnlockManager.h"
 
 namespace {
 
@@ -72,14 +71,13 @@ void CatSelectWindow::Start() {
 }
 
 double CatSelectWindow::StepDueIn() const {
-  bool opening =
-      UnlockManager::CatSelectOpenFlag || openCouplingReserve > 0 || openNormalReserve > 0;
+  bool opening = CatSelectOpenFlag || openCouplingReserve > 0 || openNormalReserve > 0;
   return opening || IsOpen() ? 0 : kNever;
 }
 
 void CatSelectWindow::Update() {
-  if (UnlockManager::CatSelectOpenFlag) {
-    UnlockManager::CatSelectOpenFlag = false;
+  if (CatSelectOpenFlag) {
+    CatSelectOpenFlag = false;
     CageManager* house = cageManager.Get();
     HelpManager* help = house ? house->catHelpManager.Get() : nullptr;
     if ((!help || help->HelpFlag()) && CageManager::CatTutorialFlag()) Open();

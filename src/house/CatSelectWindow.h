@@ -11,6 +11,7 @@
 #include "data/DatabaseRecords.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ResetForTests.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "house/MixingRules.h"
@@ -26,6 +27,8 @@ class MessageWindow;
 
 class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
  public:
+  // Set on the way into the house from the announcement: the selection opens on arrival.
+  static inline bool CatSelectOpenFlag = false;
   engine::Handle<CageManager> cageManager;
   engine::Handle<Header> header;
   engine::Handle<MessageWindow> catSelectWindow;
@@ -66,16 +69,15 @@ class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
   float specialDistance = 150;
   int openCouplingReserve = 0;
   int openNormalReserve = 0;
-  // The mixing's sizes, by the names of its rules (house/MixingRules.h keeps them in hundredths,
-  // so a stored size is exact): a kitten is one of BabyCatScaleMaxNum sizes BabyCatScaleDistance
-  // apart from BabyCatScaleMin, and the kinds of smallCatNoList never below
-  // SpecialBabyCatScaleMin.
+  // The mixing's sizes (house/MixingRules.cpp reads them): a kitten is one of BabyCatScaleMaxNum
+  // sizes BabyCatScaleDistance apart from BabyCatScaleMin, and the kinds of smallCatNoList never
+  // below SpecialBabyCatScaleMin.
   static constexpr int MixOkLevel = house::MixOkLevel;
-  static constexpr float BabyCatScaleMin = house::BabyScaleMinHundredths / 100.0f;
-  static constexpr float BabyCatScaleDistance = house::BabyScaleStepHundredths / 100.0f;
-  static constexpr int BabyCatScaleMaxNum = house::BabyScaleSteps;
-  static constexpr float SpecialBabyCatScaleMin = house::SmallBabyScaleMinHundredths / 100.0f;
-  static constexpr const auto& smallCatNoList = house::SmallCatNoList;
+  static constexpr float BabyCatScaleMin = 0.5f;
+  static constexpr float BabyCatScaleDistance = 0.1f;
+  static constexpr int BabyCatScaleMaxNum = 5;
+  static constexpr float SpecialBabyCatScaleMin = 0.8f;
+  static constexpr std::array<int, 3> smallCatNoList = {35, 38, 39};
   // The draw of the mixing outcome; the house's random stream unless a test sets one.
   house::MixDraw draw;
 
@@ -130,3 +132,6 @@ class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
   void UpdateMenuTexts();
   void CloseWith(const std::string& reserve);
 };
+
+inline engine::ResetForTests resetCatSelectWindow{
+    [] { CatSelectWindow::CatSelectOpenFlag = false; }};

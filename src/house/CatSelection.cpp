@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/ORMAccess.h"
+#include "house/CatManager.h"
 
 namespace house {
 
@@ -28,7 +29,7 @@ CatIconEntry OwnedEntry(const Tbl_User_Item& row, int stageNo) {
   e.kitten = row.state04 > 0 && row.state04 < 100;
   e.mixing = row.use_flag == ORMAccess::Coupling || row.use_flag == ORMAccess::CouplingEnd;
   e.inHouse = row.use_flag == ORMAccess::Cage1;
-  e.loveMax = row.state01 >= 10000 && row.state02 >= 500;
+  e.loveMax = CatManager::CheckLoveMax(row.state01, row.state02);
   e.stageNo = stageNo;
   return e;
 }

@@ -47,6 +47,8 @@ void CatStatusWindow::BindMethods(engine::MethodTable& t) {
   t.Bind("MoveOtherHouseAnimation", &CatStatusWindow::MoveOtherHouseAnimation);
   t.Bind("ScaleAnimation", &CatStatusWindow::ScaleAnimation);
   t.Bind("HeartAnimation", &CatStatusWindow::HeartAnimation);
+  t.Bind("MyHouseScaleEnd", &CatStatusWindow::MyHouseScaleEnd);
+  t.Bind("OtherHouseScaleEnd", &CatStatusWindow::OtherHouseScaleEnd);
   t.Bind("EndAnimation", &CatStatusWindow::EndAnimation);
 }
 
@@ -101,10 +103,7 @@ void CatStatusWindow::UpdateStatus() {
   }
   SetText(strokeNumLabel, Count(catData->state01));
   SetText(eatNumLabel, Count(catData->state02));
-  float love = static_cast<float>(std::min(catData->state01, CatManager::StrokeLoveNum)) /
-                   CatManager::StrokeLoveNum * 0.5f +
-               static_cast<float>(std::min(catData->state02, CatManager::EatLoveNum)) /
-                   CatManager::EatLoveNum * 0.5f;
+  float love = CatManager::CheckLoveFillAmount(catData->state01, catData->state02);
   if (engine::UISprite* bar = loveBarSprite.Get()) bar->fillAmount = love;
   if (engine::UILabel* max = loveMaxLabel.Get()) max->gameObject().SetActive(love >= 1);
 }
@@ -196,6 +195,38 @@ void CatStatusWindow::StartGoodByeAnimation() {
   move->transform().localPosition = babyStartPosMy;
   scale->transform().localScale = {0, 0, 0};
   ScaleBaby(scale, 1, engine::EaseType::easeOutBack, "MoveCenterAnimation", babyEndPosMy);
+  BounceHouse(myHouseSprite.Get(), "MyHouseScaleEnd");
+}
+
+void CatStatusWindow::BounceHouse(engine::UISprite* house, const char* then) {
+  if (!house) return;
+  houseScale = house->transform().localScale;
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Scale;
+  p.vector = houseScale * heartScaleUp;
+  p.time = houseScaleTime;
+  p.ease = engine::EaseType::easeOutQuart;
+  p.onComplete.method = then;
+  p.onComplete.target = &gameObject();
+  engine::Tween::Start(&house->gameObject(), p);
+}
+
+void CatStatusWindow::HouseBack(engine::UISprite* house) {
+  if (!house) return;
+  engine::TweenParams p;
+  p.kind = engine::TweenKind::Scale;
+  p.vector = houseScale;
+  p.time = houseScaleTime;
+  p.ease = engine::EaseType::easeInQuart;
+  engine::Tween::Start(&house->gameObject(), p);
+}
+
+void CatStatusWindow::MyHouseScaleEnd() {
+  HouseBack(myHouseSprite.Get());
+}
+
+void CatStatusWindow::OtherHouseScaleEnd() {
+  HouseBack(otherHouseSprite.Get());
 }
 
 // The kitten grows in (or shrinks away) while it moves, then the next step runs.
@@ -268,6 +299,7 @@ void CatStatusWindow::HeartAnimation() {
   m.time = scaleTime;
   m.ease = engine::EaseType::easeOutBack;
   engine::Tween::Start(heart, m);
+  BounceHouse(otherHouseSprite.Get(), "OtherHouseScaleEnd");
 }
 
 void CatStatusWindow::EndAnimation() {

@@ -42,9 +42,12 @@ class CatStatusWindow : public engine::Behaviour<CatStatusWindow> {
       heartEndPos;
   std::optional<Tbl_User_Item> catData;
   float updateTimer = 1;
+  engine::Vector3 houseScale;  // the bounced house picture's own scale
 
   static constexpr int SellDiamond = 1;
   static constexpr float UpdateTime = 1.0f;
+  static constexpr float heartScaleUp = 1.2f;
+  static constexpr float houseScaleTime = 0.35f;
   static constexpr float scaleTime = 0.5f;
   static constexpr float lookTime = 1.5f;
   static constexpr float moveTime = 2.0f;
@@ -66,6 +69,8 @@ class CatStatusWindow : public engine::Behaviour<CatStatusWindow> {
   void MoveOtherHouseAnimation();
   void ScaleAnimation();
   void HeartAnimation();
+  void MyHouseScaleEnd();
+  void OtherHouseScaleEnd();
   void EndAnimation();
   void BabySell();
 
@@ -73,5 +78,8 @@ class CatStatusWindow : public engine::Behaviour<CatStatusWindow> {
   void MoveBaby(engine::Vector3 to, float time, int ease, const char* then);
   void ScaleBaby(engine::GameObject* scale, float to, engine::EaseType ease, const char* then,
                  engine::Vector3 moveTo);
+  // A house picture swells as the kitten leaves or enters it; `then` brings it back.
+  void BounceHouse(engine::UISprite* house, const char* then);
+  void HouseBack(engine::UISprite* house);
   bool leaving_ = false;
 };

@@ -1,5 +1,6 @@
 // Touching a cat: the stroke and what it costs, carrying, counting strokes and eats with the
 // achievements they reach, love, and the heart over a stroked cat.
+#include <algorithm>
 #include <string>
 
 #include "data/ORMAccess.h"
@@ -186,14 +187,15 @@ void CatManager::ChangeInfo(int strokeNum, int eatNum) {
   loveMax = CheckLoveMax(strokeNum, eatNum);
 }
 
-bool CatManager::CheckLoveMax(int strokeNum, int eatNum) {
-  return eatNum >= EatLoveNum && strokeNum >= StrokeLoveNum;
+// The one love rule: strokes and eats each fill half, and love is full only when both are.
+float CatManager::CheckLoveFillAmount(int strokeNum, int eatNum) {
+  float s = static_cast<float>(std::clamp(strokeNum, 0, StrokeLoveNum)) / StrokeLoveNum;
+  float e = static_cast<float>(std::clamp(eatNum, 0, EatLoveNum)) / EatLoveNum;
+  return s * 0.5f + e * 0.5f;
 }
 
-float CatManager::CheckLoveFillAmount(int strokeNum, int eatNum) {
-  float s = static_cast<float>(std::min(strokeNum, StrokeLoveNum)) / StrokeLoveNum;
-  float e = static_cast<float>(std::min(eatNum, EatLoveNum)) / EatLoveNum;
-  return s * 0.5f + e * 0.5f;
+bool CatManager::CheckLoveMax(int strokeNum, int eatNum) {
+  return CheckLoveFillAmount(strokeNum, eatNum) >= 1;
 }
 
 void CatManager::SetTotals(const Totals& t) {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "foundation/BreathMove.h"
 #include "house/CatIcon.h"
 #include "house/CatManager.h"
 #include "house/CatMixing.h"
@@ -41,11 +42,12 @@ void ShowCat(CatManager* renderer, int catNo, int identityNo, float scale) {
   renderer->ChangeAtlas(catNo, identityNo);
 }
 
-std::string NameOf(int catNo, int identityNo) {
+// A parent's name from its row; a row no longer there leaves the label as it was.
+void ShowName(const engine::Handle<engine::UILabel>& label, const CatManager* cat) {
   SaveData* save = SaveData::instance;
-  if (!save || !save->oRMAccess) return {};
-  auto row = save->oRMAccess->GetDataItemOne(ORMAccess::Cat, catNo, identityNo);
-  return row ? row->name : std::string();
+  if (!cat || !save || !save->oRMAccess) return;
+  auto row = save->oRMAccess->GetDataItemOne(ORMAccess::Cat, cat->catNo, cat->identityNo);
+  if (row) SetText(label, row->name);
 }
 
 }  // namespace
@@ -104,12 +106,21 @@ void CouplingCheckWindow::Open(int catNoLeft, int identityNoLeft, float scaleLef
   if (engine::UISprite* s = heartSprite.Get()) s->setAlpha(defaultAlpha);
   ShowCat(iconLeftSprite.Get(), catNoLeft, identityNoLeft, scaleLeft);
   ShowCat(iconRightSprite.Get(), catNoRight, identityNoRight, scaleRight);
-  // The progress asks nothing: it says what is going on instead.
-  SetText(titleLabel, selectFlag ? (Jp() ? "本当にミックスしますか？" : "Are you sure?")
-                                 : (Jp() ? "ミックス中だよ！" : "Coupling!"));
-  SetText(catLeftNameLabel, NameOf(catNoLeft, identityNoLeft));
-  SetText(catRightNameLabel, NameOf(catNoRight, identityNoRight));
+  selectFlag_ = selectFlag;
+  InitText();
+  UpdateStatus();
   popup->Open();
+}
+
+void CouplingCheckWindow::InitText() {
+  // The progress asks nothing: it says what is going on instead.
+  SetText(titleLabel, selectFlag_ ? (Jp() ? "本当にミックスしますか？" : "Are you sure?")
+                                  : (Jp() ? "ミックス中だよ！" : "Coupling!"));
+}
+
+void CouplingCheckWindow::UpdateStatus() {
+  ShowName(catLeftNameLabel, iconLeftSprite.Get());
+  ShowName(catRightNameLabel, iconRightSprite.Get());
 }
 
 void CouplingCheckWindow::Update() {
@@ -177,6 +188,11 @@ void CouplingCheckWindow::StartBabyAnimation(int babyCatNo, int identityNo, floa
     Show(side.object, true);
     WalkIn(side.sprite.Get(), side.fromX);
   }
+  if (BreathMove* breath = heartBreathMove.Get()) {
+    if (engine::UISprite* picture = heartSprite.Get())
+      picture->transform().localScale = breath->sclDef;
+    breath->setEnabled(false);
+  }
   Show(fillterObject, true);
   Show(catObject, false);
   if (engine::GameObject* h = heartObject.Get())
@@ -191,6 +207,23 @@ void CouplingCheckWindow::StartBabyAnimation(int babyCatNo, int identityNo, floa
   Show(parameterObject, false);
   Show(textObject, false);
   HeartScaleTween();
+}
+
+// After the frame's tweens have moved the parents.
+void CouplingCheckWindow::LateUpdate() {
+  if (!bornBabyAnimation || !IsOpen()) return;
+  FollowName(afterLeftCatObject, afterLeftSprite, afterLeftNameLabel);
+  FollowName(afterRightCatObject, afterRightSprite, afterRightNameLabel);
+}
+
+void CouplingCheckWindow::FollowName(const engine::Handle<engine::GameObject>& object,
+                                     const engine::Handle<CatManager>& cat,
+                                     const engine::Handle<engine::UILabel>& name) {
+  engine::GameObject* o = object.Get();
+  CatManager* c = cat.Get();
+  engine::UILabel* l = name.Get();
+  if (!o || !o->activeSelf() || !c || !l) return;
+  l->transform().localPosition.x = c->transform().localPosition.x;
 }
 
 void CouplingCheckWindow::WalkIn(CatManager* parent, float fromX) {
@@ -260,6 +293,7 @@ void CouplingCheckWindow::SetFinishButton() {
 void CouplingCheckWindow::BornBaby() {
   if (!bornBabyAnimation) return;
   Show(finishButtonObject, false);
+  Show(flutteringParticle, false);
   CatManager* baby = babyIconSprite.Get();
   if (!baby) {
     OpenBabyCatNameInput();

@@ -11,6 +11,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
+class BreathMove;
 class BuyDiamondButton;
 class CatIcon;
 class CatManager;
@@ -33,7 +34,9 @@ class CouplingCheckWindow : public engine::Behaviour<CouplingCheckWindow> {
       afterRightCatObject, textObject, parameterObject, nextObject, buyShortObject, heartObject,
       finishButtonObject, fillterObject;
   engine::Handle<engine::UISprite> heartSprite;
+  engine::Handle<BreathMove> heartBreathMove;  // the big heart breathes until the birth
   engine::Handle<engine::UILabel> bornLabel;
+  engine::Handle<engine::GameObject> flutteringParticle;  // over the newborn until it rises
   engine::Handle<engine::UISprite> gaugeSprite;
   engine::Handle<engine::UILabel> restTimeLabel, buyShortTitleLabel;
   engine::Handle<engine::GameObject> babyFooterObject;
@@ -57,6 +60,7 @@ class CouplingCheckWindow : public engine::Behaviour<CouplingCheckWindow> {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   // Open: every frame; otherwise the house's mixing indicator, whose whole seconds count down.
   double StepDueIn() const override;
   static void BindMethods(engine::MethodTable& t);
@@ -70,10 +74,18 @@ class CouplingCheckWindow : public engine::Behaviour<CouplingCheckWindow> {
   void SetFinishButton();
   void BornBaby();
   void OpenBabyCatNameInput();
+  // The title of the mode in use, and the parents' names from their rows.
+  void InitText();
+  void UpdateStatus();
   bool IsOpen() const;
 
  private:
   void WalkIn(CatManager* parent, float fromX);
+  // A walking parent's name goes along with it.
+  void FollowName(const engine::Handle<engine::GameObject>& object,
+                  const engine::Handle<CatManager>& cat,
+                  const engine::Handle<engine::UILabel>& name);
+  bool selectFlag_ = true;
   int babyCatNo_ = 0;
   int babyIdentityNo_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Clock.h"
+#include "house/CatSelectWindow.h"
 
 namespace house {
 
@@ -29,8 +30,15 @@ int CheckNewCat(const std::vector<MixCat>& kinds, const std::vector<Tbl_User_Ite
   return -1;
 }
 
+// The selection window's sizes in whole hundredths, so the stored size is exact (a float 0.7
+// times 100 can truncate to 69).
+constexpr int Hundredths(float scale) {
+  return static_cast<int>(scale * 100 + 0.5f);
+}
+
 bool IsSmallKind(int catNo) {
-  return std::find(SmallCatNoList.begin(), SmallCatNoList.end(), catNo) != SmallCatNoList.end();
+  const auto& small = CatSelectWindow::smallCatNoList;
+  return std::find(small.begin(), small.end(), catNo) != small.end();
 }
 
 MixOutcome DecideOutcome(int leftCatNo, int rightCatNo, int rareKind, const MixDraw& draw) {
@@ -40,12 +48,14 @@ MixOutcome DecideOutcome(int leftCatNo, int rightCatNo, int rareKind, const MixD
     out.rare = true;
     return out;
   }
-  int step = draw(0, BabyScaleSteps);
+  int step = draw(0, CatSelectWindow::BabyCatScaleMaxNum);
   int side = draw(0, 2);
   out.catNo = side == 0 ? leftCatNo : rightCatNo;
-  out.scaleHundredths = BabyScaleMinHundredths + step * BabyScaleStepHundredths;
+  out.scaleHundredths = Hundredths(CatSelectWindow::BabyCatScaleMin) +
+                        step * Hundredths(CatSelectWindow::BabyCatScaleDistance);
   if (IsSmallKind(out.catNo))
-    out.scaleHundredths = std::max(out.scaleHundredths, SmallBabyScaleMinHundredths);
+    out.scaleHundredths =
+        std::max(out.scaleHundredths, Hundredths(CatSelectWindow::SpecialBabyCatScaleMin));
   return out;
 }
 

@@ -13,15 +13,7 @@ namespace house {
 
 inline constexpr int MixOkLevel = 5;
 inline constexpr int MixSeconds = 43200;
-// Kitten sizes in hundredths: 50, 60, 70, 80 or 90; the small kinds never below 80. Kept as
-// integers so the stored size is exact (a float 0.7 times 100 can truncate to 69).
-inline constexpr int BabyScaleMinHundredths = 50;
-inline constexpr int BabyScaleStepHundredths = 10;
-inline constexpr int BabyScaleSteps = 5;
-inline constexpr int SmallBabyScaleMinHundredths = 80;
 inline constexpr int FullScaleHundredths = 100;
-// The kinds whose kittens are never below SmallBabyScaleMinHundredths.
-inline constexpr std::array<int, 3> SmallCatNoList = {35, 38, 39};
 
 // A kind that can only be bred, with its chance in percent. `catNo` is the kind's cat number,
 // the master row's image_id, as every cat-number lookup.

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "house/CageManager.h"
 #include "house/HouseName.h"
+#include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
@@ -50,7 +51,9 @@ void NameInputWindow::InitWindow() {
     return;
   }
   if (AlreadyNameInputFlag()) return;
-  if (CatFeatures() && (engine().activeSceneName() != "Cage" || !CageManager::CatTutorialFlag()))
+  HelpManager* help = catHelpManager.Get();
+  if (CatFeatures() && (engine().activeSceneName() != "Cage" || (help && !help->HelpFlag()) ||
+                        !CageManager::CatTutorialFlag()))
     return;
   nameWork_.clear();
   SetInput("");

@@ -8,6 +8,7 @@
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
 
+class HelpManager;
 class MessageWindow;
 
 class NameInputWindow : public engine::Behaviour<NameInputWindow> {
@@ -19,6 +20,8 @@ class NameInputWindow : public engine::Behaviour<NameInputWindow> {
   engine::Handle<engine::UILabel> noticeText;
   bool catNameFlag = false;
   bool babyCatNameFlag = false;
+  // The house's help: the house asks for its name only once its help was read to the end.
+  engine::Handle<HelpManager> catHelpManager;
   static constexpr const char* AlreadyNameInputFlag_SaveKey = "AlreadyNameInputFlag";
   // A changed user name has been saved once.
   static bool AlreadyNameInputFlag();

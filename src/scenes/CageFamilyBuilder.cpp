@@ -4,18 +4,21 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
+#include "foundation/BreathMove.h"
 #include "house/CageManager.h"
 #include "house/CatIcon.h"
 #include "house/CatManager.h"
 #include "house/CatSelectWindow.h"
 #include "house/CatStatusWindow.h"
 #include "house/CouplingCheckWindow.h"
+#include "house/InputName.h"
 #include "house/NameInputWindow.h"
 #include "scenes/CageScene.h"
 #include "shell/Header.h"
@@ -203,9 +206,15 @@ CatSelectWindow* BuildSelection(Parts& p, Header* header, BuyDiamondWindow* dial
         &info->transform(), {.name = side < 0 ? "Left" : "Right", .pos = {side * 110.0f, 10, 0}});
     CatManager* cat = IconCat(p, &o->transform(), "Cat", 90, 105);
     engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -55, 0}, 150, 106);
-    (side < 0 ? w->catLeftObject : w->catRightObject) = o;
-    (side < 0 ? w->catLeftIcon : w->catRightIcon) = cat;
-    (side < 0 ? w->catLeftName : w->catRightName) = name;
+    if (side < 0) {
+      w->catLeftObject = o;
+      w->catLeftIcon = cat;
+      w->catLeftName = name;
+    } else {
+      w->catRightObject = o;
+      w->catRightIcon = cat;
+      w->catRightName = name;
+    }
     o->SetActive(false);
   }
   w->coupleInfo = info;
@@ -279,8 +288,13 @@ void BuildCheckParents(Parts& p, engine::Transform* t, CouplingCheckWindow* w) {
     CatManager* cat = IconCat(p, &o->transform(), "Cat", 120, kMixDepth);
     engine::UILabel* name =
         SmallLabel(p, &o->transform(), "Name", {0, -75, 0}, 170, kMixDepth + 1, 20);
-    (side < 0 ? w->iconLeftSprite : w->iconRightSprite) = cat;
-    (side < 0 ? w->catLeftNameLabel : w->catRightNameLabel) = name;
+    if (side < 0) {
+      w->iconLeftSprite = cat;
+      w->catLeftNameLabel = name;
+    } else {
+      w->iconRightSprite = cat;
+      w->catRightNameLabel = name;
+    }
   }
   w->catObject = pair;
 }
@@ -292,6 +306,10 @@ void BuildCheckHeart(Parts& p, engine::Transform* t, CouplingCheckWindow* w) {
       &heart->transform(),
       {.name = "Picture", .sprite = "mix_heart", .size = {50, 46}, .depth = kMixDepth + 2});
   w->heartSprite->setAlpha(0.6f);
+  auto* breath = w->heartSprite->gameObject().AddComponent<BreathMove>();
+  breath->sclMoveRadius = {0.12f, 0.12f, 0};
+  breath->sclMoveSpeed = {2, 2, 0};
+  w->heartBreathMove = breath;
   w->heartObject = heart;
 }
 
@@ -301,15 +319,36 @@ void BuildCheckBirth(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
   engine::GameObject* baby = p.ui.Node(t, {.name = "Baby", .pos = {0, 40, 0}});
   w->babyIconSprite = IconCat(p, &baby->transform(), "Cat", 140, kMixDepth + 5);
   w->babyCatObject = baby;
+  // Petals flutter about the newborn from its pop until it rises to be named.
+  auto* petals = p.ui.Node(&baby->transform(), {.name = "Fluttering"})
+                     ->AddComponent<engine::ParticleEmitter>();
+  petals->material = "sparkle";
+  petals->loop = true;
+  petals->playOnAwake = true;
+  petals->rate = 14;
+  petals->burstCount = 8;
+  petals->lifetime = 1.2f;
+  petals->lifetimeJitter = 0.4f;
+  petals->speed = 90;
+  petals->speedJitter = 40;
+  petals->size = 9;
+  petals->color = {1, 0.6f, 0.75f, 1};
+  w->flutteringParticle = &petals->gameObject();
   baby->SetActive(false);
   for (int side : {-1, 1}) {
     engine::GameObject* o = p.ui.Node(
         t, {.name = side < 0 ? "After Left" : "After Right", .pos = {side * 150.0f, -90, 0}});
     CatManager* cat = IconCat(p, &o->transform(), "Cat", 100, kMixDepth + 3);
     engine::UILabel* name = SmallLabel(p, &o->transform(), "Name", {0, -62, 0}, 150, kMixDepth + 4);
-    (side < 0 ? w->afterLeftSprite : w->afterRightSprite) = cat;
-    (side < 0 ? w->afterLeftNameLabel : w->afterRightNameLabel) = name;
-    (side < 0 ? w->afterLeftCatObject : w->afterRightCatObject) = o;
+    if (side < 0) {
+      w->afterLeftSprite = cat;
+      w->afterLeftNameLabel = name;
+      w->afterLeftCatObject = o;
+    } else {
+      w->afterRightSprite = cat;
+      w->afterRightNameLabel = name;
+      w->afterRightCatObject = o;
+    }
     o->SetActive(false);
   }
   w->bornLabel = SmallLabel(p, t, "Born", {0, 170, 0}, 400, kMixDepth + 6, 26);
@@ -524,6 +563,12 @@ void BuildGoodByeWalk(Parts& p, CatStatusWindow* w) {
   w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, kStatusBarDepth);
   w->babyMove = move;
   w->babyScale = scale;
+  // The kitten's name walks with it, as the profile shows it.
+  engine::UILabel* name =
+      SmallLabel(p, &move->transform(), "Name", {0, -60, 0}, 160, kStatusBarDepth + 1);
+  auto* follow = name->gameObject().AddComponent<InputName>();
+  follow->textMesh = name;
+  follow->uiLabel = w->catNameLabel;
   engine::GameObject* heart = p.ui.Node(b, {.name = "Heart"});
   p.ui.Sprite(
       &heart->transform(),

@@ -27,6 +27,7 @@
 #include "house/NameInputWindow.h"
 #include "house/StationaryMove.h"
 #include "scenes/CageFamilyBuilder.h"
+#include "scenes/CageHelpBuilder.h"
 #include "scenes/CageMenuBuilder.h"
 #include "scenes/CageShelfBuilder.h"
 #include "scenes/CageTutorialBuilder.h"
@@ -144,6 +145,8 @@ void BuildFurniture(Built& b) {
   auto* empty = floorTouch->AddComponent<EmptyCollision>();
   empty->cageManager = h;
   empty->camera = b.camera;
+  // The room is the panel a floor drag would pan; taps are measured from where it stands.
+  empty->panelList.emplace_back(b.room->gameObject().GetComponent<engine::UIPanel>());
   h->emptyCollision = empty;
 
   h->bed = Furniture(b, "Bed", 2, {-130, -60, 0}, kFurnitureDepth, true, false);
@@ -253,22 +256,33 @@ void BuildRoom(Built& b) {
   BuildCats(b, swing);
 }
 
+// The stroke total sits below the header's cat count, its caption beside the number, so a
+// number never shows on its own.
 void BuildStrokeTotal(Built& b) {
   const shell::UiBuilder& ui = b.ui;
   engine::UISprite* frame = ui.Sprite(b.root, {.name = "Stroke Num",
                                                .sprite = "stroke_num_frame",
-                                               .pos = {-160, 340, 0},
-                                               .size = {190, 56},
+                                               .pos = {-150, 280, 0},
+                                               .size = {220, 56},
                                                .depth = 30});
   frame->setAlpha(0);
   b.house->strokeNumSprite = frame;
+  engine::UILabel* caption = ui.Label(&frame->transform(), {.name = "Caption",
+                                                            .text = Jp() ? "なで回数" : "Stroke",
+                                                            .pos = {-50, 0, 0},
+                                                            .fontSize = 20,
+                                                            .width = 100,
+                                                            .depth = 31,
+                                                            .color = kInk});
+  caption->setAlpha(0);
   b.house->strokeNumLabel = ui.Label(&frame->transform(), {.name = "Label",
                                                            .text = "0",
-                                                           .pos = {20, 0, 0},
+                                                           .pos = {52, 0, 0},
                                                            .fontSize = 26,
-                                                           .width = 120,
+                                                           .width = 100,
                                                            .depth = 31,
                                                            .color = kInk});
+  b.house->strokeNumLabel->setAlpha(0);
 }
 
 void BuildPopups(Built& b) {
@@ -595,6 +609,7 @@ void BuildCage(engine::Engine& e) {
   // The house's own bonus, once a run after the day's login bonus was granted.
   events::AddLoginBonus(e, *root, true);
   BuildCageTutorial(e, &root->transform(), house);
+  BuildCageHelp(e, &root->transform(), house);
   shell::AddBackKey(e);
   manager->SetActive(true);
 }

@@ -14,6 +14,7 @@
 #include "foundation/Global.h"
 #include "house/CageManager.h"
 #include "house/CatManager.h"
+#include "house/CatSelectWindow.h"
 #include "house/NameInputWindow.h"
 #include "scenes/CageScene.h"
 #include "shell/Header.h"
@@ -325,6 +326,7 @@ void InstallScreenOwners() {
       MapNeeds::FlyStandInHeart(manager, to, free);
     }
   };
+  StageNeeds::Get().openCatSelectOnArrival = [] { CatSelectWindow::CatSelectOpenFlag = true; };
   StageNeeds::Get().tutorialInit = [running] {
     engine::Engine* e = running();
     if (Tutorial* t = e ? e->FindObjectOfType<Tutorial>(true) : nullptr) t->Init();

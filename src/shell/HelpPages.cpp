@@ -119,6 +119,12 @@ const std::map<std::string, std::vector<HelpPage>>& Books() {
   return books;
 }
 
+// The books other screens add; map nodes stay put, so a registered page keeps its address.
+std::map<std::string, std::vector<HelpPage>>& AddedBooks() {
+  static std::map<std::string, std::vector<HelpPage>> books;
+  return books;
+}
+
 engine::GameObject* BuildPage(engine::Engine& e, const std::string& name, const HelpPage& page) {
   const UiBuilder ui{e};
   engine::GameObject* root = ui.Node(nullptr, {.name = name});
@@ -232,8 +238,26 @@ std::vector<HelpTab> BubbleHelpTabs() {
 }
 
 const std::vector<HelpPage>* StandInHelpBook(const std::string& prefix) {
-  auto it = Books().find(prefix);
-  return it == Books().end() ? nullptr : &it->second;
+  if (auto it = Books().find(prefix); it != Books().end()) return &it->second;
+  auto added = AddedBooks().find(prefix);
+  return added == AddedBooks().end() ? nullptr : &added->second;
+}
+
+void AddStandInHelpBook(const std::string& prefixJp, const std::string& prefixEn,
+                        const std::vector<HelpPage>& pagesJp,
+                        const std::vector<HelpPage>& pagesEn) {
+  for (const auto& [prefix, pages] :
+       {std::pair{&prefixJp, &pagesJp}, std::pair{&prefixEn, &pagesEn}}) {
+    // The templates are looked for each time: a reset resource folder gets them again.
+    auto it = AddedBooks().emplace(*prefix, *pages).first;
+    for (size_t i = 0; i < it->second.size(); ++i) {
+      std::string name = *prefix + std::to_string(i + 1);
+      if (foundation::ResourceFolder::FindTemplate(name)) continue;
+      const HelpPage* page = &it->second[i];
+      foundation::ResourceFolder::RegisterTemplate(
+          name, [name, page](engine::Engine& e) { return BuildPage(e, name, *page); });
+    }
+  }
 }
 
 void RegisterStandInHelpPages() {

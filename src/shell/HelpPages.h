@@ -43,6 +43,10 @@ std::vector<HelpTab> BubbleHelpTabs();
 const std::vector<HelpPage>* StandInHelpBook(const std::string& prefix);
 // Registers every stand-in page as a template of the resource folder (once per run).
 void RegisterStandInHelpPages();
+// A book another screen brings (the house's help), one page list per language prefix; the first
+// registration of a prefix in a run stands.
+void AddStandInHelpBook(const std::string& prefixJp, const std::string& prefixEn,
+                        const std::vector<HelpPage>& pagesJp, const std::vector<HelpPage>& pagesEn);
 
 // Builds the help over `parent`, hidden until HelpManager::OpenHelp; the tabs' captions and
 // pages come from `tabs`, the read-to-the-end flag lives under `flagKey`.

@@ -32,6 +32,8 @@ struct StageNeeds : engine::Needs<StageNeeds> {
   std::function<void(int dispType)> openInformationDialog = OpenInformationDialogOfShell;
   std::function<void()> allSpriteTranslationInit = AllSpriteTranslationInitOnAppManager;
   std::function<void()> tutorialInit = [] {};
+  // The way into the house from the announcement asks the house to open its cat selection.
+  std::function<void()> openCatSelectOnArrival = [] {};
   std::function<void(const std::string& page)> screenView = [](const std::string&) {};
   std::function<void(const std::string&, const std::string&, const std::string&)> analyticsEvent =
       SendEventToShell;

@@ -9,6 +9,7 @@
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
 #include "stage/StageModeManager.h"
+#include "stage/StageNeeds.h"
 #include "stage/StageSelectManager.h"
 
 namespace {
@@ -121,7 +122,7 @@ void UnlockManager::UnlockAchieve(int category, int itemId, int) {
 }
 
 void UnlockManager::GoCage() {
-  CatSelectOpenFlag = true;
+  StageNeeds::Get().openCatSelectOnArrival();
   DataNeeds::Get().loadScene("Cage");
 }
 

@@ -22,8 +22,6 @@ class UnlockManager : public engine::Behaviour<UnlockManager> {
   std::string tweetText;
   // The link at the end of the share text (a setting).
   static inline std::string shareLink = "https://fizzmelt.example/app";
-  // CatSelectWindow::CatSelectOpenFlag until the house owns it.
-  static inline bool CatSelectOpenFlag = false;
 
   void Start() override;
   static void BindMethods(engine::MethodTable& t);
@@ -39,7 +37,5 @@ class UnlockManager : public engine::Behaviour<UnlockManager> {
   void GoCage();
 };
 
-inline engine::ResetForTests resetUnlockManager{[] {
-  UnlockManager::shareLink = "https://fizzmelt.example/app";
-  UnlockManager::CatSelectOpenFlag = false;
-}};
+inline engine::ResetForTests resetUnlockManager{
+    [] { UnlockManager::shareLink = "https://fizzmelt.example/app"; }};

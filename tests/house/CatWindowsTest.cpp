@@ -1,6 +1,7 @@
 // The house's cat windows as the player meets them: the selection grid and its states, putting
 // cats in and out against the capacity, a mixing day from the map to the newborn's name and
 // profile, the good-bye rules, and the master rows keyed on their picture numbers.
+#include <algorithm>
 #include <filesystem>
 
 #include "data/ORMAccessMst.h"
@@ -8,6 +9,7 @@
 #include "engine/Database.h"
 #include "engine/UIButton.h"
 #include "engine/UIInput.h"
+#include "foundation/BreathMove.h"
 #include "house/CatGoodBye.h"
 #include "house/CatIcon.h"
 #include "house/CatMixing.h"
@@ -21,7 +23,6 @@
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
-#include "stage/UnlockManager.h"
 #include "support/DiamondCountForTests.h"
 #include "support/LogCapture.h"
 
@@ -133,9 +134,9 @@ TEST_F(CatWindowsTest, TheGridDrawsEveryStateOfEveryKind) {
   AddCat(4, 0, ORMAccess::Sell, 70);            // said good-bye: no icon
   Db().UpdateName(ORMAccess::Cat, 2, 1, "Chibi");
   // The stage side's request: the selection opens by itself on the house's first frames.
-  UnlockManager::CatSelectOpenFlag = true;
+  CatSelectWindow::CatSelectOpenFlag = true;
   OpenHouse(30);
-  EXPECT_FALSE(UnlockManager::CatSelectOpenFlag);
+  EXPECT_FALSE(CatSelectWindow::CatSelectOpenFlag);
   ASSERT_TRUE(Select()->IsOpen());
 
   // One icon a kind, a second for kitten 2_1, none for the two event-only kinds not owned and
@@ -350,8 +351,24 @@ TEST_F(CatWindowsTest, RoadFromTheMapToANamedNewborn) {
     return v;
   };
   size_t rows = Db().GetDataItemList(ORMAccess::Cat).size();
+  // The big heart breathes while the window waits.
+  engine::Transform& heartPicture = Check()->heartSprite->transform();
+  float breathFrom = heartPicture.localScale.x;
+  engine->RunFrames(20);
+  EXPECT_NE(heartPicture.localScale.x, breathFrom);
   Select()->FinishCoupling();
   ASSERT_TRUE(Check()->bornBabyAnimation);
+  // The birth stills it, and each parent's name walks in with the parent.
+  EXPECT_FALSE(Check()->heartBreathMove->enabled());
+  EXPECT_EQ(heartPicture.localScale.x, Check()->heartBreathMove->sclDef.x);
+  engine->RunFrames(30);
+  for (auto [cat, name] :
+       {std::pair{Check()->afterLeftSprite.Get(), Check()->afterLeftNameLabel.Get()},
+        std::pair{Check()->afterRightSprite.Get(), Check()->afterRightNameLabel.Get()}}) {
+    ASSERT_TRUE(cat && name);
+    EXPECT_NE(cat->transform().localPosition.x, 0);  // still on its way
+    EXPECT_FLOAT_EQ(name->transform().localPosition.x, cat->transform().localPosition.x);
+  }
   Select()->FinishCoupling();  // a second collect gives nothing
   EXPECT_EQ(Db().GetDataItemList(ORMAccess::Cat).size(), rows + 1);
   auto baby = Db().GetDataItemOne(ORMAccess::Cat, 3, 1);
@@ -359,10 +376,12 @@ TEST_F(CatWindowsTest, RoadFromTheMapToANamedNewborn) {
   EXPECT_EQ(baby->state04, 80);
   EXPECT_EQ(FlagOf(3, 0), ORMAccess::Get);
   EXPECT_EQ(FlagOf(7, 0), ORMAccess::Get);
-  engine->RunFrames(180);  // heart beats and the pop
+  engine->RunFrames(150);  // heart beats and the pop
   ASSERT_TRUE(Shown(Check()->finishButtonObject));
   EXPECT_EQ(Check()->bornLabel->text(), "子供が生まれました！");
+  EXPECT_TRUE(Check()->flutteringParticle->activeInHierarchy());
   Check()->BornBaby();
+  EXPECT_FALSE(Check()->flutteringParticle->activeSelf());
   engine->RunFrames(80);
   NameInputWindow* input = Check()->babyCatNameInputWindow.Get();
   ASSERT_TRUE(input->window->openFlagValue);
@@ -451,6 +470,61 @@ TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
   ASSERT_NE(House(), nullptr);
   OpenSelection();
   EXPECT_EQ(Icon(5, 1), nullptr);
+}
+
+// Each house swells as the kitten leaves or enters it, and settles back to its own size.
+TEST_F(CatWindowsTest, TheGoodByeHousesSwellAndSettle) {
+  AddCat(5, 1, ORMAccess::Get, 90);
+  Db().UpdateName(ORMAccess::Cat, 5, 1, "Chibi");
+  OpenHouse();
+  OpenSelection();
+  House()->OpenCatStatusWindow(5, 1, 0.9f);
+  engine->RunFrames(20);
+  // Handles, not pointers: the reload at the end takes the window away.
+  engine::Handle<engine::UISprite> mine = Status()->myHouseSprite;
+  engine::Handle<engine::UISprite> other = Status()->otherHouseSprite;
+  ASSERT_TRUE(mine.Get() && other.Get());
+  const float mineAtRest = mine->transform().localScale.x;
+  const float otherAtRest = other->transform().localScale.x;
+  Status()->OpenCheckWindow();
+  engine->RunFrames(20);
+  Status()->OepnGoodByeWindow();
+  engine->RunFrames(2);
+  // The kitten's name walks with it.
+  engine::Transform* name = Status()->babyMove->transform().Find("Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->gameObject().GetComponent<engine::UILabel>()->text(), "Chibi");
+  float mineLargest = 0, otherLargest = 0, mineAfter = 0;
+  for (int frame = 0; frame < 9 * 60; ++frame) {
+    engine->RunFrames(1);
+    if (!mine.Get() || !other.Get()) break;
+    mineLargest = std::max(mineLargest, mine->transform().localScale.x);
+    otherLargest = std::max(otherLargest, other->transform().localScale.x);
+    if (frame == 4 * 60) mineAfter = mine->transform().localScale.x;
+  }
+  EXPECT_NEAR(mineLargest, mineAtRest * CatStatusWindow::heartScaleUp, 0.01f);
+  EXPECT_NEAR(mineAfter, mineAtRest, 0.001f);
+  EXPECT_NEAR(otherLargest, otherAtRest * CatStatusWindow::heartScaleUp, 0.01f);
+}
+
+// A good-bye the disk refuses leaves the kitten, the diamonds and the player's other unsaved
+// changes (a heart taken meanwhile) as they were.
+TEST_F(CatWindowsTest, AFailedGoodByeKeepsTheRecordAsItWas) {
+  AddCat(5, 1, ORMAccess::Get, 90);
+  OpenHouse();
+  ASSERT_TRUE(save->oRMAccess->dbManager()->Execute(
+      "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Tbl_Data_Int BEGIN "
+      "SELECT RAISE(ABORT, 'refused'); END;"));
+  save->data.chancePoint = 2;
+  save->data.hammerPoint = 7;
+  EXPECT_FALSE(save->Save());
+  size_t posts = holding.sent.size();
+  EXPECT_EQ(house::CatGoodBye::Send(*save, {5, 1}), house::GoodBye::Failed);
+  EXPECT_EQ(save->data.diamondPoint, 50);
+  EXPECT_EQ(save->data.chancePoint, 2);
+  EXPECT_EQ(save->data.hammerPoint, 7);
+  EXPECT_EQ(FlagOf(5, 1), ORMAccess::Get);
+  EXPECT_EQ(holding.sent.size(), posts);
 }
 
 TEST_F(CatWindowsTest, AwaitingKittensStayAndALateAnswerKeepsWhatThePlayerDid) {

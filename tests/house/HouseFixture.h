@@ -23,6 +23,7 @@
 #include "house/FurnitureManager.h"
 #include "house/HouseRandom.h"
 #include "house/NameInputWindow.h"
+#include "scenes/CageHelpBuilder.h"
 #include "scenes/InstallOwners.h"
 #include "scenes/SceneList.h"
 #include "support/SaveDataSetup.h"
@@ -56,6 +57,8 @@ class HouseTest : public ::testing::Test {
     engine = std::make_unique<engine::Engine>(options);
     engine->SetPreferencesFile(folder / "preferences.json");
     // Most tests meet the house after its first-visit tutorial and its naming.
+    // ... and after its help pages, read to the end.
+    if (houseHelpRead) engine->preferences().SetInt(scenes::kCageHelpFlagKey, 1);
     if (tutorialDone) {
       engine->preferences().SetInt(CageManager::CatTutorialFlagKey, 1);
       engine->preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 1);
@@ -123,6 +126,7 @@ class HouseTest : public ::testing::Test {
   }
 
   bool tutorialDone = true;
+  bool houseHelpRead = true;
   testsupport::TempDir dir;
   std::vector<std::unique_ptr<testsupport::TempDir>> fresh;
   QuietPoster poster;

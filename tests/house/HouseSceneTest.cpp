@@ -1,6 +1,7 @@
 // The house as a scene: reached from the map's house button, a stroke there, and back; and the
 // house as a picture.
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Database.h"
 #include "house/HouseFixture.h"
@@ -49,6 +50,16 @@ TEST_F(HouseSceneTest, FromTheMapsHouseButtonToAStrokeAndBack) {
   EXPECT_EQ(Cat()->motionType, CatManager::MotionType::Stroke);
   EXPECT_EQ(Db().GetDataItemOne(ORMAccess::Cat, 1, 0)->state01, 1);
   engine->RunFrames(70);
+  // The stroke total shows with its caption, never a bare number.
+  engine::UISprite* box = House()->strokeNumSprite.Get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(House()->strokeNumLabel->text(), "1");
+  engine::Transform* caption = box->transform().Find("Caption");
+  ASSERT_NE(caption, nullptr);
+  auto* words = caption->gameObject().GetComponent<engine::UILabel>();
+  EXPECT_FALSE(words->text().empty());
+  EXPECT_GT(box->alpha(), 0.9f);
+  EXPECT_EQ(words->alpha(), House()->strokeNumLabel->alpha());
   TapObject("UI Root/Header/Scene Move Button");
   EXPECT_EQ(engine->activeSceneName(), "StageSelect000");
   EXPECT_EQ(CageManager::instance(), nullptr);
@@ -85,6 +96,10 @@ TEST_F(HouseSceneTest, TheLivesOpenTheLifePackInTheHouse) {
 
 TEST(HouseScreenshot, TheHouseIsAPictureAndDiffersFromTheEmptyHouse) {
   testsupport::TempDir dir;
+  // A player who has read the house's help: the house itself shows, not its first visit's pages.
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "preferences.json")
+      << "{\"" << scenes::kCageHelpFlagKey << "\": [\"i\", 1]}";
   testsupport::Screenshot house = testsupport::TakeScreenshot(dir.path(), "--scene Cage", 30);
   ASSERT_TRUE(house.ran);
   EXPECT_EQ(house.width, 540);

@@ -5,6 +5,7 @@
 #include "house/CatSelectWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
+#include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/ShellNeeds.h"
@@ -162,6 +163,44 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
 }
 
 // A meal cut short (the cat stroked while it eats) ends the meal's step all the same.
+// The first visit opens the house's help; until it was read to the end the house neither runs
+// its tutorial, nor asks for its name, nor opens the cat selection by itself.
+class HouseHelpTest : public HouseTutorialTest {
+ protected:
+  void SetUp() override {
+    houseHelpRead = false;
+    HouseTutorialTest::SetUp();
+  }
+};
+
+TEST_F(HouseHelpTest, TheFirstVisitOpensTheHelpAndItsEndBeginsTheTutorial) {
+  UseLanguage(MainManager::languageJapanese);
+  CatSelectWindow::CatSelectOpenFlag = true;
+  OpenHouse(20);
+  CageManager* house = House();
+  HelpManager* help = house->catHelpManager.Get();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(help->shown());
+  EXPECT_EQ(help->PaperMax(), 4);
+  EXPECT_EQ(help->pageIndexLabel->text(), "1/4");
+  EXPECT_FALSE(Shown(house->tutorialobj));
+  EXPECT_FALSE(house->catSelectWindow->IsOpen());
+  EXPECT_FALSE(house->nameInputWindow->window->openFlagValue);
+  for (int page = 1; page < 4; ++page) help->NextPaper();
+  engine::GameObject* end = help->endObject.Get();
+  ASSERT_TRUE(end && end->activeInHierarchy());
+  Tap(end->transform(), 5);
+  EXPECT_FALSE(help->shown());
+  EXPECT_TRUE(help->HelpFlag());
+  ASSERT_TRUE(Shown(house->tutorialobj));
+  EXPECT_EQ(house->TutorialText(), Text(1));
+
+  // The next visit goes straight to the house.
+  engine->LoadSceneNow("Cage");
+  engine->RunFrames(5);
+  EXPECT_FALSE(House()->catHelpManager->shown());
+}
+
 TEST_F(HouseTutorialTest, AMealCutShortStillMovesOn) {
   UseLanguage(MainManager::languageJapanese);
   OpenHouse();

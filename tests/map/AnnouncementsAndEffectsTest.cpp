@@ -4,6 +4,7 @@
 #include "MapFixture.h"
 #include "data/ORMAccess.h"
 #include "data/ORMAccessMst.h"
+#include "house/CatSelectWindow.h"
 #include "stage/Dog.h"
 #include "stage/TouchParticle.h"
 #include "stage/UnlockManager.h"
@@ -79,9 +80,9 @@ TEST_F(AnnouncementsTest, ANewCatShowsTheWayToTheHouse) {
   std::vector<std::string> loads;
   DataNeeds::Get().loadScene = [&](const std::string& n) { loads.push_back(n); };
   Unlock()->GoCage();
-  EXPECT_TRUE(UnlockManager::CatSelectOpenFlag);
+  EXPECT_TRUE(CatSelectWindow::CatSelectOpenFlag);
   EXPECT_EQ(loads, std::vector<std::string>{"Cage"});
-  UnlockManager::CatSelectOpenFlag = false;
+  CatSelectWindow::CatSelectOpenFlag = false;
 }
 
 // The stage's own cat is announced only once the player owns it, and only in the normal world.

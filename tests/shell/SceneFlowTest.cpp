@@ -1,6 +1,7 @@
 #include "engine/UIButton.h"
 #include "foundation/Platform.h"
 #include "house/NameInputWindow.h"
+#include "scenes/CageHelpBuilder.h"
 #include "scenes/SceneList.h"
 #include "shell/Header.h"
 #include "shell/NativeDialogs.h"
@@ -112,6 +113,8 @@ TEST_F(SceneFlowTest, TheBackKeyWalksBackThroughTheScenes) {
   engine().preferences().SetInt(MainManager::adDispStageKey, 0);
   // The house named: its first visit's name window would take the first back.
   engine().preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 1);
+  // Its help read: the open help pages would take the first back too.
+  engine().preferences().SetInt(scenes::kCageHelpFlagKey, 1);
   Settle();
   struct Step {
     const char* from;
