@@ -182,7 +182,7 @@ void SaveData::Load() {
       converted = row.Data != 0;
       continue;
     }
-    RecordRows::ApplyIntRow(fresh, row.Id, row.Data);
+    RecordRows::ApplyIntRow(fresh, row.Id, row.Data, StoredRows());
   }
   for (int id : oRMAccess->badIntRows) {
     Debug::LogWarning("record row " + std::to_string(id) +
