@@ -6,7 +6,8 @@ if(NOT DEFINED COMPILER OR NOT DEFINED SOURCE_DIR OR NOT DEFINED WORK)
   message(FATAL_ERROR "CheckDiamondCompile: COMPILER, SOURCE_DIR and WORK are required")
 endif()
 file(REMOVE_RECURSE "${WORK}")
-set(head "#include \"data/SaveDataRecord.h\"\n#include \"shopcore/BuyDiamondButton.h\"\n")
+set(head "#include \"data/RecordRows.h\"\n#include \"data/SaveDataIndex.h\"\n")
+set(head "${head}#include \"data/SaveDataRecord.h\"\n#include \"shopcore/BuyDiamondButton.h\"\n")
 set(head "${head}inline void AddCapped(int& field, int amount) { field += amount; }\n")
 
 function(compile name body result_var output_var)
@@ -18,7 +19,7 @@ function(compile name body result_var output_var)
   set(${output_var} "${output}" PARENT_SCOPE)
 endfunction()
 
-compile(reads "int shown = d.diamondPoint + 1; (void)shown; (void)(d.diamondPoint >= 3)"
+compile(reads "int shown = d.diamondPoint + 1; (void)shown; (void)(d.diamondPoint >= 3); SaveDataRecord copy = d; (void)copy"
         result output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "reading the diamond count does not compile:\n${output}")
@@ -27,6 +28,9 @@ set(index 0)
 foreach(planted "AddCapped(d.diamondPoint, 50)" "int& wallet = d.diamondPoint"
                 "d.diamondPoint = 0" "d.diamondPoint += 5" "d.diamondPoint -= 5" "++d.diamondPoint"
                 "d.diamondPoint++" "d.diamondPoint = DiamondCount(9)" "d.diamondPoint.Add(5)"
+                "d.diamondPoint = {}" "d.diamondPoint = SaveDataRecord().diamondPoint"
+                "RecordRows::ApplyIntRow(d, SaveDataIndex::diamondPoint, 5)"
+                "RecordRows::ApplyIntRow(d, SaveDataIndex::diamondPoint, 5, {})"
                 "BuyDiamondButton::AddItem(ShopCategory::Reflection, 3)"
                 "BuyDiamondButton::BuySccessItem(ShopItemType::ReflectionOne)"
                 "BuyDiamondButton::Grant(ShopCategory::Reflection, 3, 0)")

@@ -132,16 +132,27 @@ bool GameServer::OpenDatabase() {
   }
   // Every device id and change code is in here: the folder and file are the owner's alone.
   std::string error;
-  if (!engine::MakePrivateFolder(dir, &error)) {
-    Write("fizzmelt-server: cannot create " + dir.string() + ": " + error);
-    return false;
-  }
   std::filesystem::path file = dir / "server.db";
-  if (!SetAsideIfDamaged(file)) return false;
-  if (!pool_.Open(file, &error)) {
-    Write("fizzmelt-server: cannot open the database " + file.string() + ": " + error +
-          " (left as it is)");
-    return false;
+  bool ready = engine::MakePrivateFolder(dir, &error);
+  if (ready) {
+    if (!SetAsideIfDamaged(file)) return false;
+    ready = pool_.Open(file, &error);
+  }
+  if (!ready) {
+    // A folder that may only be read (or a full disk): the file is left exactly as it is, and
+    // the server answers from a copy of it that lives for this run only.
+    std::string why = error;
+    std::error_code ec;
+    bool stored = std::filesystem::exists(file, ec);
+    auto copy = ServeACopy(file, stored, &error);
+    if (!copy) {
+      Write("fizzmelt-server: cannot open the database " + file.string() + ": " + why +
+            " (left as it is)");
+      return false;
+    }
+    Write("fizzmelt-server: the database " + file.string() + " cannot be written (" + why +
+          "); this run answers from a copy of it and keeps none of its changes");
+    file = *copy;
   }
   databaseFile_ = file;
   writer_.Start(pool_.Acquire());
@@ -155,6 +166,43 @@ bool GameServer::OpenDatabase() {
   }
   engine::MakePrivateFile(file);
   return true;
+}
+
+std::optional<std::filesystem::path> GameServer::ServeACopy(const std::filesystem::path& file,
+                                                            bool stored, std::string* error) {
+  pool_.Close();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "fizzmelt-server-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) {
+    *error = "no temporary folder";
+    return std::nullopt;
+  }
+  if (!privateDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(privateDir_, ec);
+  }
+  privateDir_ = tmpl;
+  std::filesystem::path copy = privateDir_ / "server.db";
+  std::error_code ec;
+  if (stored) {
+    // The log beside it holds the newest commits; both are copied, so the copy reads as the file
+    // would.
+    for (const char* side : {"", "-wal"}) {
+      std::filesystem::path from = file.string() + side;
+      if (*side && !std::filesystem::exists(from, ec)) continue;
+      std::filesystem::copy_file(from, copy.string() + side, ec);
+      // The copy takes the file's modes, which may not let even its owner write.
+      if (!ec)
+        std::filesystem::permissions(
+            copy.string() + side,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+      if (ec) {
+        *error = "cannot copy " + from.string() + ": " + ec.message();
+        return std::nullopt;
+      }
+    }
+  }
+  if (!pool_.Open(copy, error)) return std::nullopt;
+  return copy;
 }
 
 void GameServer::CloseDatabase() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,6 +85,10 @@ class GameServer {
  private:
   void Routes();
   bool OpenDatabase();
+  // Opens a copy of `file` (when `stored`; else an empty database) in a private temporary folder
+  // removed on Stop; its path, or none with the reason in *error.
+  std::optional<std::filesystem::path> ServeACopy(const std::filesystem::path& file, bool stored,
+                                                  std::string* error);
   bool SetAsideIfDamaged(const std::filesystem::path& file);
   void CloseDatabase();
   void Dispatch(const httplib::Request& req, httplib::Response& res);

@@ -17,6 +17,10 @@ struct DataNeeds : engine::Needs<DataNeeds> {
   // Stops the music, and every sound effect (MainManager::StopSoundAll).
   std::function<void()> stopMusic = [] {};
   std::function<void()> stopSoundAll = [] {};
+  // Tells the player, once, that progress cannot be saved now (a folder that may only be read, a
+  // full disk); the text is given in both languages.
+  std::function<void(const std::string& japanese, const std::string& english)> sayNotSaved =
+      [](const std::string&, const std::string&) {};
   // The owned cat rows, each time they are loaded (the house works out its totals from them).
   std::function<void(const std::vector<Tbl_User_Item>&)> catRowsLoaded =
       [](const std::vector<Tbl_User_Item>&) {};

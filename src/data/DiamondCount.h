@@ -1,8 +1,9 @@
 #pragma once
 // The player's diamonds. Read anywhere as an int; changed only by the shop core (a spend and the
 // central grant, BuyDiamondWindow and BuyDiamondButton, with shopcore::SpendBook inside a spend)
-// and by the save model putting back what was stored. Any other change, a reference bound to the
-// count included, does not compile, so no reward or price can reach the purse past the one
+// and by the save model putting back what was stored (its load, and a whole record put back by a
+// rollback). Any other change, a reference bound to the count or a count assigned from another
+// record included, does not compile, so no reward or price can reach the purse past the one
 // grant and the one spend.
 #include <algorithm>
 #include <climits>
@@ -16,13 +17,24 @@ struct DiamondCountForTests;  // the tests' own door (tests/support); nothing un
 namespace shopcore {
 struct SpendBook;
 }
+class StoredRows;
 namespace RecordRows {
-bool ApplyIntRow(SaveDataRecord& data, int id, int value);
+bool ApplyIntRow(SaveDataRecord& data, int id, int value, const StoredRows& from);
 }
+
+// What putting the stored rows back into a record takes: only the save model's load (and the
+// tests' door) can make one, so the row setter is no way around the count's own doors.
+class StoredRows {
+ private:
+  friend class SaveData;
+  friend struct DiamondCountForTests;
+  constexpr StoredRows() = default;
+};
 
 class DiamondCount {
  public:
   constexpr DiamondCount() = default;
+  constexpr DiamondCount(const DiamondCount&) = default;
   constexpr operator int() const { return value_; }
   constexpr int value() const { return value_; }
 
@@ -31,8 +43,13 @@ class DiamondCount {
   friend class BuyDiamondWindow;
   friend class BuyDiamondButton;
   friend struct shopcore::SpendBook;
-  friend bool RecordRows::ApplyIntRow(SaveDataRecord& data, int id, int value);
+  friend bool RecordRows::ApplyIntRow(SaveDataRecord& data, int id, int value,
+                                      const StoredRows& from);
   friend struct DiamondCountForTests;
+  // A whole record is copied or put back as one (a load, a rollback); a count alone is not.
+  friend struct SaveDataRecord;
+
+  DiamondCount& operator=(const DiamondCount&) = default;
 
   constexpr explicit DiamondCount(int value) : value_(value) {}
   // Raised or lowered in 64 bits, then held to the range of the stored int.

@@ -1,5 +1,8 @@
 #include "data/ORMAccess.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <ctime>
 #include <system_error>
 
@@ -54,6 +57,43 @@ const char* ORMAccess::StateColumn(int stateNo) {
 
 bool ORMAccess::Open(const std::filesystem::path& file) {
   db_.reset();
+  file_ = file;
+  readOnly_ = false;
+  auto db = OpenForWriting(file, false);
+  if (!db) {
+    // The player's progress is still in the file: read it as it stands, without a lock or a
+    // side file, so the record plays and the file stays exactly as it is.
+    std::string error;
+    db = engine::sql::Database::Open(file, engine::sql::Database::Mode::Snapshot, &error);
+    if (!db || !db->TableExists("Tbl_Data_Int")) return false;
+    std::error_code ec;
+    if (std::filesystem::file_size(file.string() + "-wal", ec) > 0 && !ec)
+      engine::Log::Warning("user database " + file.string() +
+                           " has changes in its write-ahead log that cannot be read now");
+    readOnly_ = true;
+    db_ = std::move(db);
+    return true;
+  }
+  db_ = std::move(db);
+  TblItemAdd();
+  return true;
+}
+
+bool ORMAccess::WriteAgain() {
+  if (!readOnly_) return db_ != nullptr;
+  // Never under a transaction someone holds on the connection being read.
+  if (db_ && !sqlite3_get_autocommit(db_->handle())) return false;
+  auto db = OpenForWriting(file_, true);
+  if (!db) return false;
+  engine::Log::Info("user database " + file_.string() + " can be written again");
+  db_ = std::move(db);
+  readOnly_ = false;
+  TblItemAdd();
+  return true;
+}
+
+std::unique_ptr<engine::sql::Database> ORMAccess::OpenForWriting(const std::filesystem::path& file,
+                                                                 bool quiet) {
   using engine::sql::Database;
   std::string error;
   std::error_code ec;
@@ -75,10 +115,11 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
   }
   if (health == Database::Health::Unavailable) {
     // Not damage: a full disk, a missing permission or a lock. The file still holds the player's
-    // progress, so it stays untouched and nothing is saved until a later start can open it.
-    engine::Log::Error("user database " + file.string() + " cannot be opened (" + error +
-                       "); it is kept as it is and this run does not save");
-    return false;
+    // progress, so it stays untouched and nothing is saved until it can be opened for writing.
+    if (!quiet)
+      engine::Log::Error("user database " + file.string() + " cannot be opened (" + error +
+                         "); it is kept as it is and this run does not save");
+    return nullptr;
   }
   if (health == Database::Health::Damaged) {
     db.reset();
@@ -87,14 +128,14 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
     if (!aside) {
       engine::Log::Error("user database " + file.string() + " is damaged (" + error +
                          ") and could not be set aside (" + why + "); this run does not save");
-      return false;
+      return nullptr;
     }
     engine::Log::Error("user database " + file.string() + " is damaged (" + error +
                        "); kept it as " + aside->string() + " and started a new one");
     db = Database::Open(file, Database::Mode::ReadWriteCreate, &error);
     if (!db) {
       engine::Log::Error("user database " + file.string() + " cannot be made: " + error);
-      return false;
+      return nullptr;
     }
   }
   // It holds the account's device and registered ids.
@@ -103,13 +144,11 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
   // commit whole, and NORMAL sync is safe against a crash of the process.
   db->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
   if (!db->ExecScript(kShippedSchema)) {
-    Debug::LogError("user database tables cannot be made: " + db->lastError());
-    return false;
+    if (!quiet) Debug::LogError("user database tables cannot be made: " + db->lastError());
+    return nullptr;
   }
   engine::MakePrivateFile(file);
-  db_ = std::move(db);
-  TblItemAdd();
-  return true;
+  return db;
 }
 
 void ORMAccess::Close() {

@@ -52,10 +52,16 @@ class ORMAccess {
 
   // Opens (or creates) the user database file and makes sure its tables exist. A damaged file
   // (SQLite finds it is no database or corrupt, at open or by the quick integrity check) is
-  // renamed aside (never overwritten) and a new one is started. Any other failure (no space, no
-  // permission) leaves the file alone and answers false: the run goes on without saving.
+  // renamed aside (never overwritten) and a new one is started. A file that cannot be opened for
+  // writing (no space, no permission) is left exactly as it is and read as it stands
+  // (readOnly()): the player's record plays, and nothing is saved until WriteAgain succeeds.
+  // False when there is nothing to read either.
   bool Open(const std::filesystem::path& file);
   void Close();
+  bool readOnly() const { return readOnly_; }
+  // A file that was only read: tries to open it for writing again (the disk has room again);
+  // true when writes go through from now on.
+  bool WriteAgain();
   engine::sql::Database* dbManager() const { return db_.get(); }
 
   void TblItemAdd();
@@ -111,5 +117,10 @@ class ORMAccess {
   static const char* StateColumn(int stateNo);
 
  private:
+  // The normal open; none when the file must be left alone (`damaged` tells why it failed).
+  std::unique_ptr<engine::sql::Database> OpenForWriting(const std::filesystem::path& file,
+                                                        bool quiet);
   std::unique_ptr<engine::sql::Database> db_;
+  std::filesystem::path file_;
+  bool readOnly_ = false;
 };

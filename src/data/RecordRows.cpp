@@ -127,7 +127,7 @@ std::vector<std::pair<int, int>> IntRows(const SaveDataRecord& data) {
   return rows;
 }
 
-bool ApplyIntRow(SaveDataRecord& data, int id, int value) {
+bool ApplyIntRow(SaveDataRecord& data, int id, int value, const StoredRows&) {
   // Diamonds are no plain counter (DiamondCount.h): the stored value is put back as it is.
   if (id == SaveDataIndex::diamondPoint) {
     data.diamondPoint.Set(value);

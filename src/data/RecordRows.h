@@ -13,7 +13,8 @@ namespace RecordRows {
 // Every integer row the record writes, as (id, value).
 std::vector<std::pair<int, int>> IntRows(const SaveDataRecord& data);
 // Sets the field of one integer row; an id that maps to no field changes nothing (answers false).
-bool ApplyIntRow(SaveDataRecord& data, int id, int value);
+// Only the save model's load holds the StoredRows it takes (data/DiamondCount.h).
+bool ApplyIntRow(SaveDataRecord& data, int id, int value, const StoredRows& from);
 
 // Text rows 0 to 5; the logout time is the caller's (a save stores the current time).
 std::vector<std::pair<int, std::optional<std::string>>> StrRows(const SaveDataRecord& data,

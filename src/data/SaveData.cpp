@@ -30,6 +30,12 @@ struct StorageConfig {
   FormPoster* poster = nullptr;
 };
 
+// Whether the player has been told that nothing is saved now.
+bool& NotSavedSaid() {
+  static bool said = false;
+  return said;
+}
+
 StorageConfig& Config() {
   static StorageConfig config;
   return config;
@@ -38,6 +44,7 @@ StorageConfig& Config() {
 // A test's folder and poster must not outlive it: the poster would be called after it is gone.
 engine::ResetForTests resetStorage([] {
   Config() = StorageConfig{};
+  NotSavedSaid() = false;
   SaveData::instance = nullptr;
   SaveData::initFlag = true;
 });
@@ -89,6 +96,7 @@ void SaveData::OpenOwnStorage() {
   if (!oRMAccess) {
     ownUser_ = std::make_unique<ORMAccess>();
     if (ownUser_->Open(folder / ORMAccess::kFileName)) oRMAccess = ownUser_.get();
+    if (oRMAccess && oRMAccess->readOnly()) SayNotSaved();
   }
   if (!oRMAccessMst) {
     ownMst_ = std::make_unique<ORMAccessMst>();
@@ -182,7 +190,7 @@ void SaveData::Load() {
       converted = row.Data != 0;
       continue;
     }
-    RecordRows::ApplyIntRow(fresh, row.Id, row.Data);
+    RecordRows::ApplyIntRow(fresh, row.Id, row.Data, StoredRows());
   }
   for (int id : oRMAccess->badIntRows) {
     Debug::LogWarning("record row " + std::to_string(id) +
@@ -203,31 +211,40 @@ void SaveData::Load() {
   SetLevelFromStar(false);
 }
 
+void SaveData::SayNotSaved() {
+  if (NotSavedSaid()) return;
+  NotSavedSaid() = true;
+  DataNeeds::Get().sayNotSaved(
+      "データを保存できません（フォルダーが読み取り専用か、ディスクがいっぱいです）。"
+      "保存せずに遊べます。",
+      "Progress cannot be saved now: the data folder is read-only or the disk is full. You can "
+      "play on without saving.");
+}
+
 bool SaveData::Save(bool /*commitFlag*/) {
   if (!oRMAccess || !oRMAccess->dbManager()) return false;
-  auto* db = oRMAccess->dbManager();
-  engine::sql::Transaction tx(*db);
-  if (!tx.ok()) {
-    engine::Log::Error("record not saved: " + db->lastError());
+  if (oRMAccess->readOnly() && !oRMAccess->WriteAgain()) {
+    if (!NotSavedSaid())
+      engine::Log::Error("record not saved: the user database cannot be written now");
+    SayNotSaved();
     return false;
   }
+  auto* db = oRMAccess->dbManager();
+  auto refused = [db](const std::string& where) {
+    engine::Log::Error("record not saved" + where + ": " + db->lastError());
+    SayNotSaved();
+    return false;  // the transaction rolls back
+  };
+  engine::sql::Transaction tx(*db);
+  if (!tx.ok()) return refused("");
   for (const auto& [id, value] : RecordRows::IntRows(data)) {
-    if (!oRMAccess->InsertDataInt2(id, value)) {
-      engine::Log::Error("record not saved, row " + std::to_string(id) + ": " + db->lastError());
-      return false;  // the transaction rolls back
-    }
+    if (!oRMAccess->InsertDataInt2(id, value)) return refused(", row " + std::to_string(id));
   }
   for (const auto& [id, text] : RecordRows::StrRows(data, engine::Clock::NowTicks())) {
-    if (!oRMAccess->InsertDataStr2(id, text)) {
-      engine::Log::Error("record not saved, text row " + std::to_string(id) + ": " +
-                         db->lastError());
-      return false;
-    }
+    if (!oRMAccess->InsertDataStr2(id, text)) return refused(", text row " + std::to_string(id));
   }
-  if (!tx.Commit()) {
-    engine::Log::Error("record not saved, commit: " + db->lastError());
-    return false;
-  }
+  if (!tx.Commit()) return refused(", commit");
+  NotSavedSaid() = false;  // a later failure is told again
   return true;
 }
 

@@ -155,6 +155,8 @@ class SaveData : public engine::Behaviour<SaveData> {
  private:
   void SaveFromMessage() { Save(); }
   void OpenOwnStorage();
+  // Once a run (again after a save went through): the player hears that nothing is saved now.
+  static void SayNotSaved();
   void LoadCat();
   void GetDefaultItem(int category);
   void InitGlobal();

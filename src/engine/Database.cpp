@@ -266,8 +266,28 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode
     case Mode::ReadOnly:
       flags |= SQLITE_OPEN_READONLY;
       break;
+    case Mode::Snapshot:
+      flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      break;
   }
   std::string name = file.empty() ? ":memory:" : file.string();
+  if (mode == Mode::Snapshot && !file.empty()) {
+    // A file URI: the characters a URI gives a meaning to are escaped in the path.
+    std::string uri = "file:";
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(file, ec);
+    for (unsigned char c : (ec ? file : full).string()) {
+      static const char* hex = "0123456789ABCDEF";
+      if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+        uri += '%';
+        uri += hex[c >> 4];
+        uri += hex[c & 0xF];
+      } else {
+        uri += static_cast<char>(c);
+      }
+    }
+    name = uri + "?immutable=1";
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

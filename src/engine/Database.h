@@ -121,7 +121,10 @@ class Transaction {
 
 class Database {
  public:
-  enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+  // Snapshot reads a file that must be left exactly as it is, where even a reader's side files
+  // cannot be made (a folder that may only be read, a full disk): no lock, no write-ahead log
+  // or shared-memory file, nothing written; what a leftover log holds is not seen.
+  enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly, Snapshot };
 
   ~Database();
   Database(const Database&) = delete;

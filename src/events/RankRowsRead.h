@@ -2,9 +2,12 @@
 // A ranking reply read row by row: a row that does not fit its record (a value past what the
 // game keeps, a wrong type) is left out as an empty row, where it would otherwise fail the whole
 // list and leave every player an empty ranking.
+#include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Json.h"
@@ -49,6 +52,36 @@ void RankRow(V& v, const char* key, std::optional<T>& row) {
     }
   }
   v(key, row);
+}
+
+template <class V, class... T, size_t... I>
+void RankOwnAt(V& v, std::tuple<T&...> fields, const std::array<const char*, sizeof...(T)>& keys,
+               std::index_sequence<I...>) {
+  if constexpr (std::is_same_v<V, engine::JsonReader>) {
+    std::tuple<T...> read = fields;
+    std::string why;
+    auto fits = [&](const char* key, auto& out) {
+      nlohmann::json raw;
+      v(key, raw);
+      if (raw.is_null() || engine::JsonReader::Read(raw, out)) return true;
+      why = std::string("\"") + key + "\" does not fit";
+      return false;
+    };
+    if ((fits(keys[I], std::get<I>(read)) && ...)) {
+      fields = read;
+    } else {
+      Debug::LogWarning("the player's own ranking entry is left out: " + why);
+    }
+  } else {
+    (v(keys[I], std::get<I>(fields)), ...);
+  }
+}
+
+// The same for the player's own entry where its values sit beside the rows, under `keys`: one
+// value that does not fit leaves the whole entry at its defaults, as if there were none.
+template <class V, class... T>
+void RankOwn(V& v, std::tuple<T&...> fields, const std::array<const char*, sizeof...(T)>& keys) {
+  RankOwnAt(v, fields, keys, std::index_sequence_for<T...>{});
 }
 
 }  // namespace events

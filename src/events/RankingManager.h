@@ -41,8 +41,8 @@ struct RankingRecords {
     template <class V>
     void Fields(V& v) {
       events::RankRows(v, "rankList", rankList);
-      v("selfRank", selfRank), v("selfScore", selfScore);
-      v("selfScore2", selfScore2);
+      events::RankOwn(v, std::tie(selfRank, selfScore, selfScore2),
+                      {"selfRank", "selfScore", "selfScore2"});
     }
   };
 };

@@ -14,6 +14,9 @@ class Global {
   static inline engine::Handle<engine::Component> sceneScript;
   static inline engine::Handle<SceneManager> scene;
   static inline std::string deviceId;
+  // While the custom service's login or registration is out and no device id is known, the
+  // main request layer holds its requests that would go without one (WebCallJsonOperation.h).
+  static inline bool deviceIdPending = false;
   static inline std::string country;
 };
 
@@ -21,5 +24,6 @@ inline engine::ResetForTests resetGlobal{[] {
   Global::sceneScript = {};
   Global::scene = {};
   Global::deviceId.clear();
+  Global::deviceIdPending = false;
   Global::country.clear();
 }};

@@ -19,6 +19,7 @@
 #include "engine/Redact.h"
 #include "engine/Task.h"
 #include "foundation/Debug.h"
+#include "foundation/Global.h"
 #include "foundation/RequestField.h"
 
 namespace foundation {
@@ -40,6 +41,9 @@ struct RequestRules {
   const char* mapFailed = "FormatException: Input string was not in the correct format";
   bool mapFailedRepeatsReply = false;
   const char* castFailed = "JSONキャスト失敗 : ";
+  // A request whose field of this name is empty waits while the device id is pending
+  // (Global::deviceIdPending), then goes with the id, or fails unsent when none came.
+  const char* deviceField = nullptr;
 };
 
 template <class Op>
@@ -207,8 +211,11 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
     parsed_.reset();
     status = RequestStatus::Pending;
     mode = RequestMode::Connect;
+    webCall.reset();
     if (oddFields_) {
-      webCall.reset();  // an odd field array sends nothing
+      // an odd field array sends nothing
+    } else if (WaitsForDeviceId()) {
+      held_ = std::move(request);
     } else {
       webCall = engine::HttpClient::Shared().Start(std::move(request));
     }
@@ -218,16 +225,51 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
  private:
   // Aborts a transfer whose task dies before it is judged (the host went away).
   struct AbortOnExit {
-    std::shared_ptr<engine::HttpTransfer> transfer;
+    Op* op;
     ~AbortOnExit() {
-      if (transfer && !transfer->done()) transfer->Abort();
+      if (op->webCall && !op->webCall->done()) op->webCall->Abort();
     }
   };
 
+  bool WaitsForDeviceId() const {
+    const char* field = Op::Rules().deviceField;
+    if (!field || !Global::deviceIdPending || !Global::deviceId.empty() || !post) return false;
+    for (auto& [name, value] : *post)
+      if (name == field) return value.value_or("").empty();
+    return false;
+  }
+
+  // A held request goes once the device id is known; without one (the login failed, or the
+  // time limit passed) it fails unsent: a request without the id would be taken for another
+  // player's.
+  void SendHeld() {
+    if (Global::deviceId.empty()) return;
+    Put(Op::Rules().deviceField, Global::deviceId);
+    RebuildForm();
+    held_->form = *form;
+    webCall = engine::HttpClient::Shared().Start(std::move(*held_));
+  }
+
   static engine::Task Poll(std::shared_ptr<Op> op) {
-    AbortOnExit guard{op->webCall};
+    AbortOnExit guard{op.get()};
     op->isComplete = false;
-    if (op->oddFields_) {
+    bool unsent = false;
+    if (op->held_) {
+      double end = engine::Clock::Monotonic() +
+                   op->timeLimit.value_or(engine::HttpClient::kDefaultTimeLimit);
+      while (Global::deviceIdPending && Global::deviceId.empty() &&
+             engine::Clock::Monotonic() < end)
+        co_await engine::NextFrame();
+      op->SendHeld();
+      op->held_.reset();
+      unsent = !op->webCall;
+    }
+    if (unsent) {
+      Debug::Log("no device id came; the request was not sent");
+      op->status = RequestStatus::TimeOut;
+      op->mode = RequestMode::Failure;
+      op->RunGuarded(op->failure);
+    } else if (op->oddFields_) {
       op->status = RequestStatus::Error;
       op->mode = RequestMode::Failure;
       op->RunGuarded(op->failure);
@@ -316,6 +358,7 @@ class JsonOperationCore : public std::enable_shared_from_this<Op> {
   std::type_index jsonType_ = std::type_index(typeid(void));
   std::optional<nlohmann::json> parsed_;
   bool oddFields_ = false;
+  std::optional<engine::HttpRequest> held_;  // waiting for the device id
 };
 
 }  // namespace foundation

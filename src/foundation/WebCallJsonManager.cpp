@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "foundation/Debug.h"
+#include "foundation/WebCallPost.h"
 
 namespace Velmora::SceneScript::WebCall::Json {
 
@@ -71,7 +72,11 @@ void JsonOperation::Start() {
 }
 
 const foundation::RequestRules& JsonOperation::Rules() {
-  static const foundation::RequestRules rules{};
+  static const foundation::RequestRules rules = [] {
+    foundation::RequestRules r;
+    r.deviceField = Post::DeviceID;
+    return r;
+  }();
   return rules;
 }
 

@@ -20,6 +20,7 @@
 #include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shell/NativeDialogs.h"
 #include "shell/SceneManager.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellNeeds.h"
@@ -61,6 +62,17 @@ void InstallShellIntoData() {
   };
   needs.stopSoundAll = [] {
     if (MainManager* m = MainManager::instance()) m->StopSoundAll();
+  };
+  needs.sayNotSaved = [](const std::string& japanese, const std::string& english) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return;
+    bool jp = MainManager::GetLanguageIsJapanese(false);
+    shell::NativeDialogView view;
+    view.kind = "alert";
+    view.title = jp ? "保存できません" : "Not saved";
+    view.message = jp ? japanese : english;
+    view.buttons.emplace_back().caption = "OK";
+    shell::NativeDialogs::Present(*e, std::move(view));
   };
 }
 

@@ -101,7 +101,7 @@ TEST_F(OpenFaultTest, SetAsideFilesNeverReplaceEachOther) {
   EXPECT_EQ(kept.count(std::string(4096, 's') + "second junk"), 1u);
 }
 
-TEST_F(OpenFaultTest, AFullDiskAtStartKeepsThePlayersFileAndTheRunDoesNotSave) {
+TEST_F(OpenFaultTest, AFullDiskAtStartKeepsThePlayersFileAndPlaysItsRecordWithoutSaving) {
   auto* s = CreateSave();
   DiamondCountForTests::Set(s->data.diamondPoint, 41);
   ASSERT_TRUE(s->Save());
@@ -115,14 +115,19 @@ TEST_F(OpenFaultTest, AFullDiskAtStartKeepsThePlayersFileAndTheRunDoesNotSave) {
     s = CreateSave();
     EXPECT_TRUE(log.Contains("it is kept as it is and this run does not save"));
     EXPECT_FALSE(log.Contains("is damaged"));
-    EXPECT_EQ(s->oRMAccess, nullptr);
+    ASSERT_NE(s->oRMAccess, nullptr);
+    EXPECT_TRUE(s->oRMAccess->readOnly());
+    EXPECT_EQ(s->data.diamondPoint, 41);  // the player's own record plays
     EXPECT_FALSE(s->Save());
     DestroySave();
   }
   EXPECT_TRUE(SetAside(dir.path() / "DB").empty());
   EXPECT_EQ(Bytes(UserDb()), before);
-  // Once there is room again the old progress is read.
-  EXPECT_EQ(CreateSave()->data.diamondPoint, 41);
+  // Once there is room again the old progress is read and saved.
+  s = CreateSave();
+  EXPECT_EQ(s->data.diamondPoint, 41);
+  EXPECT_FALSE(s->oRMAccess->readOnly());
+  EXPECT_TRUE(s->Save());
 }
 
 TEST_F(OpenFaultTest, ASetAsideThatFailsSaysSoAndLeavesTheFile) {

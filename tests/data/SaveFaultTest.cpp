@@ -161,7 +161,8 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesAWholeRecord) {
     ORMAccess db;
     ASSERT_TRUE(db.Open(UserDb())) << round;
     SaveDataRecord r;
-    for (auto& row : db.GetDataInt()) RecordRows::ApplyIntRow(r, row.Id, row.Data);
+    for (auto& row : db.GetDataInt())
+      RecordRows::ApplyIntRow(r, row.Id, row.Data, DiamondCountForTests::Rows());
     for (auto& row : db.GetDataStr()) RecordRows::ApplyStrRow(r, row.Id, row.Data, nullptr);
     int v = r.diamondPoint;
     if (v > round * 100000) ++progressed;

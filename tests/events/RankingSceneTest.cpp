@@ -214,21 +214,49 @@ TEST_F(RankingSceneTest, StarRowsAndTheOwnRank) {
   EXPECT_EQ(m->selfScoreLabel->text(), "5");
 }
 
-// One player whose stored stage count passes 32 bits: that row is left out, not the others.
+// One player whose stored stage count passes 32 bits, among the others or in the player's own
+// entry: that row (or the own entry) is left out, not the list.
 TEST_F(RankingSceneTest, ARowPastWhatTheGameReadsLeavesTheOthersShown) {
   SetJapanese(false);
-  CannedServer canned;
-  canned.Answer(R"({"eof":true,"selfRank":0,"selfScore":0,"selfScore2":0,"rankList":[)"
-                R"({"rankNo":1,"point":600,"point2":200,"userName":"tama"},)"
-                R"({"rankNo":2,"point":500,"point2":3000000000,"userName":"bad"},)"
-                R"({"rankNo":3,"point":400,"point2":150,"userName":"mike"}]})");
-  ServerLocation::SetBaseUrl(canned.url());
-  RankingManager::NormalStarSave = true;  // uploaded already: the entry reads at once
-  auto* m = Build();
-  ASSERT_TRUE(RunUntil([&] { return m->rows.indexList.size() == 2; }));
-  EXPECT_EQ(m->rows.indexList[0]->point->text(), "★600");
-  EXPECT_EQ(m->rows.indexList[1]->point->text(), "★400");
-  EXPECT_EQ(m->rows.indexList[1]->stage->text(), "150 STAGE");
+  struct Case {
+    const char* what;
+    const char* own;
+    const char* middle;
+    std::vector<std::string> shown;
+    const char* ownRank;
+  };
+  const Case cases[] = {
+      {"a row among the others",
+       R"("selfRank":2,"selfScore":500,"selfScore2":0)",
+       R"({"rankNo":2,"point":500,"point2":3000000000,"userName":"bad"})",
+       {"★600", "★400"},
+       "2"},
+      {"the player's own entry",
+       R"("selfRank":2,"selfScore":500,"selfScore2":2147483648)",
+       R"({"rankNo":2,"point":500,"point2":180,"userName":"me"})",
+       {"★600", "★500", "★400"},
+       "out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CannedServer canned;
+    canned.Answer(std::string(R"({"eof":true,)") + c.own + R"(,"rankList":[)" +
+                  R"({"rankNo":1,"point":600,"point2":200,"userName":"tama"},)" + c.middle +
+                  R"(,{"rankNo":3,"point":400,"point2":150,"userName":"mike"}]})");
+    ServerLocation::SetBaseUrl(canned.url());
+    RankingManager::ResetState();
+    RankingManager::NormalStarSave = true;  // uploaded already: the entry reads at once
+    *WorldManager::GetStageStars() = {3, 2};
+    for (auto* old : engine->FindObjectsOfType<RankingManager>(true))
+      engine->Destroy(&old->gameObject());
+    engine->RunFrames(1);
+    auto* m = Build();
+    ASSERT_TRUE(RunUntil([&] { return m->rows.indexList.size() == c.shown.size(); }));
+    for (size_t i = 0; i < c.shown.size(); ++i)
+      EXPECT_EQ(m->rows.indexList[i]->point->text(), c.shown[i]) << i;
+    EXPECT_EQ(m->rows.indexList.back()->stage->text(), "150 STAGE");
+    EXPECT_EQ(m->selfRankLabel->text(), std::string("Your rank : [2222FF]") + c.ownRank);
+  }
 }
 
 // The event rankings' replies likewise: a bad row, or a bad own entry, costs only itself.

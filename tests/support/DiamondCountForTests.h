@@ -6,4 +6,6 @@
 struct DiamondCountForTests {
   static void Set(DiamondCount& count, int value) { count.Set(value); }
   static void Add(DiamondCount& count, int amount) { count.Add(amount); }
+  // For a test that reads stored rows back the way the load does.
+  static StoredRows Rows() { return StoredRows(); }
 };
