@@ -1,0 +1,168 @@
+// The map's header as a player meets it after the first stage: every button of the bar stands
+// clear of the others and its words can be read, in both languages and on both game areas; and
+// the event world has its way back to the normal map.
+#include <algorithm>
+
+#include "data/WorldManager.h"
+#include "engine/Camera.h"
+#include "engine/Renderer.h"
+#include "engine/SceneRenderer.h"
+#include "engine/UIBoxCollider.h"
+#include "engine/UIEventSystem.h"
+#include "engine/UIInput.h"
+#include "engine/UIWidget.h"
+#include "scenes/SceneList.h"
+#include "shell/SceneManager2.h"
+#include "shell/ShellFixture.h"
+#include "shell/ShellSetup.h"
+#include "support/TextSize.h"
+
+using namespace shelltest;
+
+namespace {
+
+struct Box {
+  float left, bottom, right, top;
+};
+
+class HeaderLayoutTest : public ShellTest {
+ protected:
+  HeaderLayoutTest() {
+    scenes::RegisterAll();
+    shell::RegisterDesktopShellPlugins();
+    store.record.logoutTime = engine::Clock::NowTicks();
+    store.record.stageStars = {3};
+    store.record.level = 20;
+    // Every switch of the shop configuration on: the most buttons the bar ever carries.
+    shell::ShellNeeds::Get().shopSwitch = [](const std::string&) { return true; };
+  }
+  void Open(int width, int height, int language) {
+    painter.reset();
+    events.reset();
+    engine::EngineOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    engine_ = std::make_unique<engine::Engine>(options);
+    painter = std::make_unique<engine::SceneRenderer>(engine(), drawn);
+    events = std::make_unique<engine::UIEventSystem>(engine());
+    engine().SetInputSource(&input);
+    engine().preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine().preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+    engine().LoadSceneNow("Start");
+    Settle();  // the title, which the start asks for
+    SceneManager2::instance()->Load("StageSelect000");
+    Settle();
+  }
+  void Settle() {
+    for (int i = 0; i < 400; ++i) {
+      engine().Frame();
+      if (i > 5 && !SceneManager2::instance()->busy()) break;
+    }
+    Frames(40);
+  }
+  engine::Camera* CameraOf(const engine::GameObject& o) {
+    engine::Camera* best = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+      if (c->SeesLayer(o.layer) && c->eventReceiver) best = c;
+    return best;
+  }
+  // The button's touch box on the screen, in pixels.
+  Box ScreenBox(engine::UIBoxCollider& box) {
+    engine::Transform& t = box.gameObject().transform();
+    engine::Camera* cam = CameraOf(box.gameObject());
+    Box out{1e9f, 1e9f, -1e9f, -1e9f};
+    for (float dx : {-0.5f, 0.5f})
+      for (float dy : {-0.5f, 0.5f}) {
+        engine::Vector3 corner = box.center + engine::Vector3{dx * box.size.x, dy * box.size.y, 0};
+        engine::Vector3 p = cam->WorldToScreenPoint(t.TransformPoint(corner));
+        out.left = std::min(out.left, p.x), out.right = std::max(out.right, p.x);
+        out.bottom = std::min(out.bottom, p.y), out.top = std::max(out.top, p.y);
+      }
+    return out;
+  }
+  // The buttons of the bar that a player sees now, locked ones included.
+  std::vector<engine::UIBoxCollider*> BarButtons() {
+    std::vector<engine::UIBoxCollider*> out;
+    engine::GameObject* bar = engine().Find("Header");
+    for (engine::UIBoxCollider* c : engine().FindObjectsOfType<engine::UIBoxCollider>()) {
+      if (!c->gameObject().activeInHierarchy()) continue;  // a locked button is drawn too
+      for (engine::Transform* p = &c->transform(); p; p = p->parent())
+        if (&p->gameObject() == bar) {
+          out.push_back(c);
+          break;
+        }
+    }
+    return out;
+  }
+  // The object of that name, shown or not.
+  engine::GameObject* Named(const std::string& name) {
+    for (engine::UIWidget* t : engine().FindObjectsOfType<engine::UIWidget>(true))
+      if (t->gameObject().name == name) return &t->gameObject();
+    return nullptr;
+  }
+  engine::HeadlessRenderer drawn;
+  std::unique_ptr<engine::SceneRenderer> painter;
+  std::unique_ptr<engine::UIEventSystem> events;
+  engine::ScriptedInput input;
+};
+
+TEST_F(HeaderLayoutTest, TheBarsButtonsStandApartWithReadableWordsAtBothSizesInBothLanguages) {
+  for (auto [width, height] : {std::pair{518, 921}, std::pair{540, 960}}) {
+    for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
+      const std::string where = std::to_string(width) + "x" + std::to_string(height) +
+                                (language == MainManager::languageJapanese ? " ja" : " en");
+      Open(width, height, language);
+      // The words drawn now; then both events' buttons join the bar, as while their events run
+      // (the events' own checks show them, and without a running event hide them again).
+      std::string found = testsupport::TooSmallText(drawn, where, {width, height});
+      for (const char* name : {"Event Button", "Weekly Event Button"})
+        if (engine::GameObject* o = Named(name)) o->SetActive(true);
+      std::vector<engine::UIBoxCollider*> buttons = BarButtons();
+      std::vector<std::string> names;
+      for (auto* b : buttons) names.push_back(b->gameObject().name);
+      for (const char* expected :
+           {"Ranking Scene Button", "Gift Button", "Difficult Button", "Scene Move Button"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end())
+            << where << ": " << expected << " is not shown";
+      for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+          Box a = ScreenBox(*buttons[i]), b = ScreenBox(*buttons[j]);
+          bool apart =
+              a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+          EXPECT_TRUE(apart) << where << ": " << names[i] << " overlaps " << names[j];
+        }
+      std::string small;
+      for (size_t begin = 0, end; begin < found.size(); begin = end + 1) {
+        end = found.find('\n', begin);
+        std::string line = found.substr(begin, end - begin);
+        if (line.find("/Header/") != std::string::npos) small += line + "\n";
+      }
+      EXPECT_EQ(small, "") << where;
+    }
+  }
+}
+
+TEST_F(HeaderLayoutTest, TheEventWorldsBackButtonLeadsToTheNormalMap) {
+  WorldManager::worldMode = WorldManager::Mode::Event1;
+  Open(518, 921, MainManager::languageEnglish);
+  engine::GameObject* back = Named("Event Map Back Button");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->activeInHierarchy());
+  engine::GameObject* event = Named("Event Button");
+  EXPECT_TRUE(!event || !event->activeInHierarchy());
+
+  auto* box = back->GetComponent<engine::UIBoxCollider>();
+  ASSERT_NE(box, nullptr);
+  Box b = ScreenBox(*box);
+  input.Tap({(b.left + b.right) / 2, (b.bottom + b.top) / 2});
+  for (int i = 0; i < 400 && WorldManager::worldMode != WorldManager::Mode::Normal; ++i)
+    engine().Frame();
+  EXPECT_EQ(WorldManager::worldMode, WorldManager::Mode::Normal);
+  Settle();
+  EXPECT_EQ(engine().activeSceneName(), "StageSelect000");
+  back = Named("Event Map Back Button");
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(back->activeInHierarchy());
+}
+
+}  // namespace
