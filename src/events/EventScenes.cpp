@@ -44,7 +44,7 @@ void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const
       {.name = look.button,
        .sprite = look.buttonSprite,
        .pos = {look.buttonX, -75, 0},
-       .size = {136, 56},
+       .size = {132, 56},
        .depth = 45,
        .target = &header->gameObject(),
        .method = look.host == std::string("EventRankingManager") ? "OpenEventWindow"
@@ -353,7 +353,7 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
 
 EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header) {
   WindowLook look{
-      "EventRankingManager", "Event Button", "event_button", -197, "イベント", "Event", 10, kDepth};
+      "EventRankingManager", "Event Button", "event_button", -199, "イベント", "Event", 10, kDepth};
   return BuildEventWindow<EventRankingManager>(e, root, header, look,
                                                header ? &header->eventButton : nullptr);
 }
@@ -363,7 +363,7 @@ WeeklyEventRankingManager* AddWeeklyEventWindow(engine::Engine& e, engine::UIRoo
   WindowLook look{"WeeklyEventRankingManager",
                   "Weekly Event Button",
                   "weekly_event_button",
-                  -54,
+                  -58,
                   "ウィークリー",
                   "Weekly",
                   WeeklyEventRankingManager::LevelLock,
@@ -378,8 +378,8 @@ void AddRankingButton(engine::Engine& e, Header* header) {
   engine::GameObject* b = shell::LocalButton(ui, &header->gameObject().transform(),
                                              {.name = "Ranking Scene Button",
                                               .sprite = "ranking_button",
-                                              .pos = {90, -75, 0},
-                                              .size = {136, 56},
+                                              .pos = {83, -75, 0},
+                                              .size = {132, 56},
                                               .depth = 45},
                                              "ランキング", "Ranking", 18);
   // Remember the map as the way back, then go.

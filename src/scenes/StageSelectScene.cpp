@@ -450,7 +450,7 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   auto* clouds = ui.Node(root, {.name = "Clouds"})->AddComponent<StageSelectObjects>();
   clouds->cloud1 = ui.Sprite(root, {.name = "Cloud1",
                                     .sprite = "object_1",
-                                    .pos = {-170, 280, 0},
+                                    .pos = {160, 170, 0},
                                     .size = {120, 60},
                                     .depth = 5});
   clouds->cloud2 = ui.Sprite(root, {.name = "Cloud2",

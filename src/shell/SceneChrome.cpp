@@ -99,8 +99,8 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
   // notification item, beside it, so it covers no caption.
   gear->newLabel = &ui.Sprite(&menu->transform(), {.name = "Gear New",
                                                    .sprite = "new_badge",
-                                                   .pos = {-54, 0, 0},
-                                                   .size = {44, 22},
+                                                   .pos = {-56, 0, 0},
+                                                   .size = {52, 28},
                                                    .depth = kItemDepth + 1})
                         ->gameObject();
   // The sale badge hangs under the gear (not on it: the gear turns): the item shop is behind it.
@@ -292,8 +292,8 @@ engine::GameObject* AddEventMapBackButton(engine::Engine& e, Header& header,
   engine::GameObject* back = LocalButton(ui, &header.gameObject().transform(),
                                          {.name = "Event Map Back Button",
                                           .sprite = "button_small",
-                                          .pos = {-197, -75, 0},
-                                          .size = {136, 56},
+                                          .pos = {-199, -75, 0},
+                                          .size = {132, 56},
                                           .depth = kBarIconDepth,
                                           .target = map,
                                           .method = "SetNormalMap"},

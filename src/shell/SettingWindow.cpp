@@ -4,6 +4,7 @@
 #include "engine/UIBoxCollider.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
+#include "foundation/WidgetText.h"
 #include "shell/DeviceChangeCode.h"
 #include "shell/LocalText.h"
 #include "shell/MessageWindow.h"
@@ -100,6 +101,9 @@ engine::UIInput* Input(engine::Engine& e, engine::Transform* t, const char* name
       ui.Label(&frame->transform(),
                {.name = "Text", .fontSize = 26, .width = 310, .depth = depth + 1, .color = kInk});
   input->characterLimit = 16;
+  // "&" and "_" are cut as they are typed.
+  frame->gameObject().AddComponent<UIInputCheckIllegal>();
+  input->onChange.insert(input->onChange.begin(), {&frame->gameObject(), "CheckIllegal"});
   return input;
 }
 

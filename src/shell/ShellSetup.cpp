@@ -18,6 +18,7 @@
 #include "shell/LocalNotification.h"
 #include "shell/MainManager.h"
 #include "shell/NativeDialogs.h"
+#include "shell/ProgressBar.h"
 #include "shell/SceneManager2.h"
 #include "shell/SimpleDialog.h"
 #include "shell/UiBuilder.h"
@@ -97,6 +98,15 @@ void CreateRunObjects(engine::Engine& e) {
     fade->SetActive(true);
     loader->fadeSprite = fade;
     loader->fadeTime = 0.3f;
+    // The waiting wheel in the lower right corner, over the fade, while a change is under way.
+    engine::UISprite* wheel = ui.Sprite(&overlay->transform(), {.name = "Loading",
+                                                                .sprite = "progress_wheel",
+                                                                .pos = {220, -420, 0},
+                                                                .size = {56, 56},
+                                                                .depth = 965});
+    wheel->gameObject().AddComponent<ProgressBar>();
+    wheel->gameObject().SetActive(false);
+    loader->loading = &wheel->gameObject();
     o->SetActive(true);
   }
 

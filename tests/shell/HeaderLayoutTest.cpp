@@ -158,11 +158,32 @@ TEST_F(HeaderLayoutTest, TheEventWorldsBackButtonLeadsToTheNormalMap) {
   for (int i = 0; i < 400 && WorldManager::worldMode != WorldManager::Mode::Normal; ++i)
     engine().Frame();
   EXPECT_EQ(WorldManager::worldMode, WorldManager::Mode::Normal);
+  // While the map is built again the waiting wheel turns over the fade.
+  engine::GameObject* wheel = Named("Loading");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->activeInHierarchy());
+  float before = wheel->transform().localEulerAngles.z;
+  Frames(3);
+  EXPECT_NE(wheel->transform().localEulerAngles.z, before);
   Settle();
+  EXPECT_FALSE(wheel->activeInHierarchy());
   EXPECT_EQ(engine().activeSceneName(), "StageSelect000");
   back = Named("Event Map Back Button");
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->activeInHierarchy());
+}
+
+TEST_F(HeaderLayoutTest, TextBoxesCutAmpersandsAndUnderscoresAsTheyAreTyped) {
+  Open(540, 960, MainManager::languageJapanese);
+  std::vector<engine::UIInput*> inputs = engine().FindObjectsOfType<engine::UIInput>(true);
+  ASSERT_FALSE(inputs.empty());
+  for (engine::UIInput* input : inputs) {
+    // Typed into while its window is open.
+    for (engine::Transform* t = &input->transform(); t; t = t->parent())
+      t->gameObject().SetActive(true);
+    input->setValue("a&b_c");
+    EXPECT_EQ(input->value(), "abc") << input->gameObject().name;
+  }
 }
 
 }  // namespace
