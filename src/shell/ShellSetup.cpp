@@ -17,6 +17,7 @@
 #include "shell/InformationDialog.h"
 #include "shell/LocalNotification.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/NativeDialogs.h"
 #include "shell/ProgressBar.h"
 #include "shell/SceneManager2.h"
@@ -51,6 +52,33 @@ void Wrapper(engine::Engine& e, const char* name) {
   e.KeepAcrossLoads(o);
 }
 
+// The offer wall's reward message: hidden until a reward arrives, closed by its OK button.
+// (The desktop has no offer wall, so nothing opens it here.)
+void AddTapJoyMessage(engine::Engine& e, engine::Transform* overlay, MainManager& m) {
+  const UiBuilder ui{e};
+  constexpr int kDepth = 940;
+  engine::GameObject* node = ui.Node(overlay, {.name = "TapJoy Message"});
+  MessageWindow* window =
+      ui.Popup(&node->transform(), {.name = "TapJoy Message Window", .depth = kDepth});
+  engine::Transform* w = PopupContent(window);
+  ui.Sprite(w,
+            {.name = "Frame", .sprite = "dialog_frame", .size = {420, 280}, .depth = kDepth + 1});
+  m.tapJoyMessageWindowTitle = ui.Label(
+      w, {.name = "Title", .pos = {0, 80, 0}, .fontSize = 26, .width = 380, .depth = kDepth + 2});
+  window->textMesh = ui.Label(
+      w, {.name = "Text", .pos = {0, 10, 0}, .fontSize = 34, .width = 380, .depth = kDepth + 2});
+  ui.Button(w, {.name = "OK",
+                .sprite = "button_small",
+                .pos = {0, -80, 0},
+                .size = {160, 56},
+                .depth = kDepth + 2,
+                .target = &m.gameObject(),
+                .method = "FinishTapJoyMessage",
+                .caption = "OK"});
+  m.tapJoyMessageWindow = window;
+  m.tapJoyMessageObject = node;
+  node->SetActive(false);
+}
 }  // namespace
 
 void CreateRunObjects(engine::Engine& e) {
@@ -85,6 +113,7 @@ void CreateRunObjects(engine::Engine& e) {
       m->soundList.emplace_back(Source(e, &o->transform(), clip, false));
     m->displayFillter = ui.Blocker(&overlay->transform(), {.name = "Display Filter", .depth = 950});
     AddInformationDialog(e, &overlay->transform(), *m);
+    AddTapJoyMessage(e, &overlay->transform(), *m);
     e.KeepAcrossLoads(o);
     o->SetActive(true);
   }

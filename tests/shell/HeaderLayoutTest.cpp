@@ -12,6 +12,7 @@
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
 #include "scenes/SceneList.h"
+#include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
@@ -184,6 +185,35 @@ TEST_F(HeaderLayoutTest, TextBoxesCutAmpersandsAndUnderscoresAsTheyAreTyped) {
     input->setValue("a&b_c");
     EXPECT_EQ(input->value(), "abc") << input->gameObject().name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using OfferWallMessageTest = HeaderLayoutTest;
+
+TEST_F(OfferWallMessageTest, AnOfferWallRewardIsToldInThePlayersLanguageAndClosedByItsButton) {
+  Open(540, 960, MainManager::languageEnglish);
+  engine::GameObject* message = engine().FindIncludingInactive("TapJoy Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_FALSE(message->activeInHierarchy());  // built, kept hidden
+  MainManager::instance()->OpenTapJoyMessage(12);
+  Frames(40);
+  EXPECT_TRUE(message->activeInHierarchy());
+  EXPECT_EQ(MainManager::instance()->tapJoyMessageWindowTitle->text(), "You got Diamond!");
+  EXPECT_EQ(MainManager::instance()->tapJoyMessageWindow->text(), "x12");
+  engine::GameObject* ok = nullptr;
+  for (engine::UIBoxCollider* c : engine().FindObjectsOfType<engine::UIBoxCollider>())
+    if (c->gameObject().name == "OK" && c->transform().parent() &&
+        c->transform().parent()->parent() &&
+        c->transform().parent()->parent()->gameObject().name == "TapJoy Message Window")
+      ok = &c->gameObject();
+  ASSERT_NE(ok, nullptr);
+  Box b = ScreenBox(*ok->GetComponent<engine::UIBoxCollider>());
+  input.Tap({(b.left + b.right) / 2, (b.bottom + b.top) / 2});
+  Frames(10);
+  EXPECT_FALSE(message->activeInHierarchy());
 }
 
 }  // namespace
