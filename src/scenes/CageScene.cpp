@@ -583,6 +583,9 @@ void BuildCage(engine::Engine& e) {
   BuildAchievements(b);
   BuildButtons(b);
   Header* header = shell::AddHeader(e, *root);
+  // The achievements wait until the house tutorial is over.
+  if (engine::Transform* achieve = root->transform().Find("Achieve Button"))
+    header->achieveButton = &achieve->gameObject();
   shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
   // The furniture shop's button stands in the room's corner, over the footer's row of buttons.
   header->furnitureShopWindow =

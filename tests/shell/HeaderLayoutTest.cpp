@@ -217,3 +217,22 @@ TEST_F(OfferWallMessageTest, AnOfferWallRewardIsToldInThePlayersLanguageAndClose
 }
 
 }  // namespace
+
+namespace {
+
+using HouseBarTest = HeaderLayoutTest;
+
+TEST_F(HouseBarTest, TheAchievementsButtonWaitsForTheEndOfTheHouseTutorial) {
+  for (int finished : {0, 1}) {
+    Open(540, 960, MainManager::languageJapanese);
+    engine().preferences().SetInt("CatTutorialFlagKey", finished);
+    SceneManager2::instance()->Load("Cage");
+    Settle();
+    ASSERT_EQ(engine().activeSceneName(), "Cage");
+    engine::GameObject* achieve = Named("Achieve Button");
+    ASSERT_NE(achieve, nullptr);
+    EXPECT_EQ(achieve->activeInHierarchy(), finished == 1) << "tutorial finished " << finished;
+  }
+}
+
+}  // namespace
