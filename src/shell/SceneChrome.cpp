@@ -186,6 +186,17 @@ void AddCatHousePanel(const shell::UiBuilder& ui, engine::Engine& e, engine::Tra
                                   .size = {36, 36},
                                   .depth = kBarIconDepth});
   header->catNum = Value(e, &house->transform(), "Cat Num", {-175, 0, 0}, 80);
+  // The cat count folds away under its arrow, and stays folded on the next visit.
+  ui.Button(&house->transform(), {.name = "Fold Button",
+                                  .sprite = "help_arrow",
+                                  .pos = {-110, 0, 0},
+                                  .size = {40, 40},
+                                  .depth = kBarIconDepth,
+                                  .target = &header->gameObject(),
+                                  .method = "SetHideHeaderObject"});
+  for (const char* name : {"Cat Icon", "Cat Num"})
+    if (engine::Transform* folded = house->transform().Find(name))
+      header->hideHeaderObjectList.emplace_back(&folded->gameObject());
 }
 
 // The world switch, with its lock until the level opens it.

@@ -11,6 +11,7 @@
 #include "engine/UIEventSystem.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
+#include "engine/WindowStack.h"
 #include "scenes/SceneList.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
@@ -233,6 +234,42 @@ TEST_F(HouseBarTest, TheAchievementsButtonWaitsForTheEndOfTheHouseTutorial) {
     ASSERT_NE(achieve, nullptr);
     EXPECT_EQ(achieve->activeInHierarchy(), finished == 1) << "tutorial finished " << finished;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HouseBarTest, TheCatCountFoldsAwayAndStaysFoldedOnTheNextVisit) {
+  Open(540, 960, MainManager::languageJapanese);
+  engine().preferences().SetInt("CatTutorialFlagKey", 1);  // the house's tutorial is behind us
+  auto visitHouse = [&] {
+    SceneManager2::instance()->Load("Cage");
+    Settle();
+    ASSERT_EQ(engine().activeSceneName(), "Cage");
+    // The house's own bonus greets the first visit; the player closes it.
+    for (int i = 0; i < 5 && engine().Service<engine::WindowStack>().CloseTopmost(); ++i)
+      Frames(40);
+  };
+  auto tapFold = [&] {
+    engine::GameObject* fold = Named("Fold Button");
+    ASSERT_NE(fold, nullptr);
+    Box b = ScreenBox(*fold->GetComponent<engine::UIBoxCollider>());
+    engine::Vector2 at{(b.left + b.right) / 2, (b.bottom + b.top) / 2};
+    engine::GameObject* hit = engine::UIEventSystem::ObjectAt(engine(), at);
+    ASSERT_EQ(hit, fold) << (hit ? hit->name : "nothing");
+    input.Tap(at);
+    Frames(5);
+  };
+  auto countShown = [&] { return Named("Cat Num")->activeInHierarchy(); };
+  visitHouse();
+  EXPECT_TRUE(countShown());
+  tapFold();
+  EXPECT_FALSE(countShown());
+  visitHouse();
+  EXPECT_FALSE(countShown());
+  tapFold();
+  EXPECT_TRUE(countShown());
 }
 
 }  // namespace
