@@ -44,12 +44,12 @@ void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const
       {.name = look.button,
        .sprite = look.buttonSprite,
        .pos = {look.buttonX, -75, 0},
-       .size = {76, 56},
+       .size = {132, 56},
        .depth = 45,
        .target = &header->gameObject(),
        .method = look.host == std::string("EventRankingManager") ? "OpenEventWindow"
                                                                  : "OpenWeeklyEventWindow"},
-      look.buttonJp, look.buttonEn, 13);
+      look.buttonJp, look.buttonEn, 20);
   slot = button;
   m->eventButtonCollider = button;
   m->eventButtonLockSprite = &ui.Sprite(&button->transform(), {.name = "Lock",
@@ -250,7 +250,10 @@ void AddEventButtons(engine::Engine& e, engine::Transform* w, EventWindowBase* m
                                                  .target = host,
                                                  .method = "SetEventData"},
                                                 "プレイ", "Play");
-  play->AddComponent<BreathMove>();
+  // The Play button breathes: three slow swells of its size a sweep of the phase.
+  auto* breath = play->AddComponent<BreathMove>();
+  breath->sclMoveRadius = {0.05f, 0.05f, 0};
+  breath->sclMoveSpeed = {3, 3, 0};
   m->playEventButtonCollider = play;
   m->playEventButtonBreathMove = play;
   m->playEventButtonLock = &ui.Sprite(&play->transform(), {.name = "Lock",
@@ -363,7 +366,7 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
 
 EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header) {
   WindowLook look{
-      "EventRankingManager", "Event Button", "event_button", -220, "イベント", "Event", 10, kDepth};
+      "EventRankingManager", "Event Button", "event_button", -199, "イベント", "Event", 10, kDepth};
   return BuildEventWindow<EventRankingManager>(e, root, header, look,
                                                header ? &header->eventButton : nullptr);
 }
@@ -373,7 +376,7 @@ WeeklyEventRankingManager* AddWeeklyEventWindow(engine::Engine& e, engine::UIRoo
   WindowLook look{"WeeklyEventRankingManager",
                   "Weekly Event Button",
                   "weekly_event_button",
-                  -140,
+                  -58,
                   "ウィークリー",
                   "Weekly",
                   WeeklyEventRankingManager::LevelLock,
@@ -388,8 +391,8 @@ void AddRankingButton(engine::Engine& e, Header* header) {
   engine::GameObject* b = shell::LocalButton(ui, &header->gameObject().transform(),
                                              {.name = "Ranking Scene Button",
                                               .sprite = "ranking_button",
-                                              .pos = {-68, -75, 0},
-                                              .size = {84, 56},
+                                              .pos = {83, -75, 0},
+                                              .size = {132, 56},
                                               .depth = 45},
                                              "ランキング", "Ranking", 18);
   // Remember the map as the way back, then go.

@@ -59,7 +59,12 @@ LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* pare
       t, {.name = "Frame", .sprite = "login_bonus_frame_1", .size = {64, 76}, .depth = depth});
   cell->icon = ui.Sprite(
       t, {.name = "Icon", .sprite = "", .pos = {0, 4, 0}, .size = {46, 46}, .depth = depth + 1});
-  cell->icon->gameObject().AddComponent<BreathMove>();
+  // The day's reward bobs gently on its cell.
+  auto* bob = cell->icon->gameObject().AddComponent<BreathMove>();
+  bob->posMoveRadius = {0, 3, 0};
+  bob->posMoveSpeed = {0, 2, 0};
+  bob->sclMoveRadius = {0.04f, 0.04f, 0};
+  bob->sclMoveSpeed = {2, 2, 0};
   cell->filter = ui.Sprite(
       t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {64, 76}, .depth = depth + 2});
   // The tick of a day taken sits in the cell's corner: the day's reward stays in sight.

@@ -67,7 +67,7 @@ void AddRouletteButton(engine::Engine& e, engine::Transform* t, engine::GameObje
   const shell::UiBuilder ui{e};
   engine::GameObject* open = ui.Button(t, {.name = "Roulette Button",
                                            .sprite = "button_small",
-                                           .pos = {-200, 250, 0},
+                                           .pos = {-200, 220, 0},
                                            .size = {120, 56},
                                            .depth = kButtonDepth,
                                            .target = node,

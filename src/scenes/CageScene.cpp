@@ -15,6 +15,7 @@
 #include "engine/UISprite.h"
 #include "events/EventScenes.h"
 #include "foundation/TouchEventCamera.h"
+#include "foundation/WidgetText.h"
 #include "house/AchieveBase.h"
 #include "house/AchieveManager.h"
 #include "house/BowlManager.h"
@@ -343,6 +344,9 @@ NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent
                                           .depth = depth + 2});
   frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* input = frame->gameObject().AddComponent<engine::UIInput>();
+  // "&" and "_" are cut as they are typed.
+  frame->gameObject().AddComponent<UIInputCheckIllegal>();
+  input->onChange.insert(input->onChange.begin(), {&frame->gameObject(), "CheckIllegal"});
   // Wide enough for the hint ("10文字以内で入力してください") on one line.
   input->label = ui.Label(&frame->transform(), {.name = "Text",
                                                 .text = "",
@@ -597,6 +601,9 @@ void BuildCage(engine::Engine& e) {
   BuildAchievements(b);
   BuildButtons(b);
   Header* header = shell::AddHeader(e, *root);
+  // The achievements wait until the house tutorial is over.
+  if (engine::Transform* achieve = root->transform().Find("Achieve Button"))
+    header->achieveButton = &achieve->gameObject();
   shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
   // The furniture shop's button stands in the room's corner, over the footer's row of buttons.
   header->furnitureShopWindow =

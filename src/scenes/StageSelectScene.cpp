@@ -437,20 +437,20 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   }
   m->rankingStarSprite = ui.Sprite(root, {.name = "Star Total Icon",
                                           .sprite = "star_total",
-                                          .pos = {-220, 350, 0},
+                                          .pos = {-235, 290, 0},
                                           .size = {40, 40},
                                           .depth = 30});
   m->stageStarNum = ui.Label(root, {.name = "Star Total",
                                     .text = "0",
-                                    .pos = {-150, 350, 0},
+                                    .pos = {-170, 290, 0},
                                     .fontSize = 26,
-                                    .width = 100,
+                                    .width = 90,
                                     .depth = 31,
                                     .color = engine::Color{1, 1, 1, 1}});
   auto* clouds = ui.Node(root, {.name = "Clouds"})->AddComponent<StageSelectObjects>();
   clouds->cloud1 = ui.Sprite(root, {.name = "Cloud1",
                                     .sprite = "object_1",
-                                    .pos = {-170, 280, 0},
+                                    .pos = {160, 170, 0},
                                     .size = {120, 60},
                                     .depth = 5});
   clouds->cloud2 = ui.Sprite(root, {.name = "Cloud2",
@@ -569,6 +569,7 @@ void BuildStageSelect(engine::Engine& e) {
   BuildSmallWindows(e, t, manager);
   BuildNoLifeWindow(e, t, manager);
   AddHearts(e, header);
+  shell::AddEventMapBackButton(e, *header, managerObject);
   managerObject->SetActive(true);
 }
 

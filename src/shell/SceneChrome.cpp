@@ -6,6 +6,7 @@
 #include "shell/GearSetting.h"
 #include "shell/Header.h"
 #include "shell/LanguageLabel.h"
+#include "shell/LocalText.h"
 #include "shell/MainManager.h"
 #include "shell/SceneFlow.h"
 #include "shell/Setting.h"
@@ -94,14 +95,21 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
                                                              .method = item.method});
     gear->*item.field = b->GetComponent<engine::UISprite>();
   }
-  // The badge sits on the gear while the menu is folded and travels out with the notification
-  // item.
+  // The badge sits left of the gear while the menu is folded and travels out with the
+  // notification item, beside it, so it covers no caption.
   gear->newLabel = &ui.Sprite(&menu->transform(), {.name = "Gear New",
                                                    .sprite = "new_badge",
-                                                   .pos = {-8, 34, 0},
-                                                   .size = {60, 30},
+                                                   .pos = {-56, 0, 0},
+                                                   .size = {52, 28},
                                                    .depth = kItemDepth + 1})
                         ->gameObject();
+  // The sale badge hangs under the gear (not on it: the gear turns): the item shop is behind it.
+  header.saleSprite = &ui.Sprite(&header.transform(), {.name = "Sale",
+                                                       .sprite = "sale_badge",
+                                                       .pos = {240, -106, 0},
+                                                       .size = {44, 28},
+                                                       .depth = kBarMarkDepth})
+                           ->gameObject();
   gear->shopTarget = &header.gameObject();
   gear->shopMethod = "OpenShopWindow";
   gear->shopPopup = [h = engine::Handle<Header>(&header)] {
@@ -152,7 +160,7 @@ void AddSceneMoveButton(const shell::UiBuilder& ui, engine::Transform* t, Header
   engine::GameObject* move = ui.Button(t, {.name = "Scene Move Button",
                                            .sprite = "go_home_jp",
                                            .pos = {200, 0, 0},
-                                           .size = {110, 64},
+                                           .size = {110, 56},
                                            .depth = kBarIconDepth});
   header->sceneMoveButton = move;
   header->sceneMoveButtonSprite = move->GetComponent<engine::UISprite>();
@@ -162,8 +170,8 @@ void AddSceneMoveButton(const shell::UiBuilder& ui, engine::Transform* t, Header
   header->SceneMoveButtonMessage = move->AddComponent<TouchMessage>();
   header->fingerSprite = ui.Sprite(&move->transform(), {.name = "Finger",
                                                         .sprite = "finger",
-                                                        .pos = {-40, -30, 0},
-                                                        .size = {36, 36},
+                                                        .pos = {-70, -16, 0},
+                                                        .size = {32, 32},
                                                         .depth = kBarMarkDepth});
 }
 
@@ -178,6 +186,17 @@ void AddCatHousePanel(const shell::UiBuilder& ui, engine::Engine& e, engine::Tra
                                   .size = {36, 36},
                                   .depth = kBarIconDepth});
   header->catNum = Value(e, &house->transform(), "Cat Num", {-175, 0, 0}, 80);
+  // The cat count folds away under its arrow, and stays folded on the next visit.
+  ui.Button(&house->transform(), {.name = "Fold Button",
+                                  .sprite = "help_arrow",
+                                  .pos = {-110, 0, 0},
+                                  .size = {40, 40},
+                                  .depth = kBarIconDepth,
+                                  .target = &header->gameObject(),
+                                  .method = "SetHideHeaderObject"});
+  for (const char* name : {"Cat Icon", "Cat Num"})
+    if (engine::Transform* folded = house->transform().Find(name))
+      header->hideHeaderObjectList.emplace_back(&folded->gameObject());
 }
 
 // The world switch, with its lock until the level opens it.
@@ -185,8 +204,8 @@ void AddDifficultButton(const shell::UiBuilder& ui, engine::GameObject* bar, Hea
   engine::Transform* t = &bar->transform();
   engine::GameObject* difficult = ui.Button(t, {.name = "Difficult Button",
                                                 .sprite = "difficult_jp",
-                                                .pos = {120, -70, 0},
-                                                .size = {110, 50},
+                                                .pos = {130, -150, 0},
+                                                .size = {140, 52},
                                                 .depth = kBarIconDepth,
                                                 .target = bar,
                                                 .method = "SetDifficultWorld"});
@@ -195,10 +214,27 @@ void AddDifficultButton(const shell::UiBuilder& ui, engine::GameObject* bar, Hea
   header->difficultButtonLevelLockSprite =
       &ui.Sprite(&difficult->transform(), {.name = "Lock",
                                            .sprite = "lock",
-                                           .pos = {58, 22, 0},
+                                           .pos = {62, 20, 0},
                                            .size = {24, 24},
                                            .depth = kBarMarkDepth})
            ->gameObject();
+  header->difficultFree = &ui.Sprite(&difficult->transform(), {.name = "Free",
+                                                               .sprite = "free_badge",
+                                                               .pos = {-46, 22, 0},
+                                                               .size = {56, 28},
+                                                               .depth = kBarMarkDepth})
+                               ->gameObject();
+  // The balloon hangs below the button, over the map, where no other button sits.
+  engine::GameObject* balloon =
+      ui.Node(&difficult->transform(), {.name = "Difficult Baloon", .pos = {0, -44, 0}});
+  ui.Sprite(
+      &balloon->transform(),
+      {.name = "Baloon Frame", .sprite = "baloon", .size = {120, 32}, .depth = kBarMarkDepth});
+  header->difficultBaloonLabel =
+      ui.Label(&balloon->transform(),
+               {.name = "Baloon Label", .fontSize = 18, .width = 112, .depth = kBarMarkDepth + 1});
+  header->difficultBaloon = balloon;
+  balloon->SetActive(false);
 }
 
 // A locked feature says the level that opens it.
@@ -258,6 +294,24 @@ Header* AddHeader(engine::Engine& e, engine::UIRoot& root) {
   AddHeaderGear(e, root, *header, AddSettingWindow(e, &root.transform()));
   bar->SetActive(true);
   return header;
+}
+
+engine::GameObject* AddEventMapBackButton(engine::Engine& e, Header& header,
+                                          engine::GameObject* map) {
+  const shell::UiBuilder ui{e};
+  // Where the event button stands in the normal world, which the event world hides.
+  engine::GameObject* back = LocalButton(ui, &header.gameObject().transform(),
+                                         {.name = "Event Map Back Button",
+                                          .sprite = "button_small",
+                                          .pos = {-199, -75, 0},
+                                          .size = {132, 56},
+                                          .depth = kBarIconDepth,
+                                          .target = map,
+                                          .method = "SetNormalMap"},
+                                         "もどる", "Back", 20);
+  back->SetActive(false);
+  header.eventMapBackButton = back;
+  return back;
 }
 
 AndroidBackButtonCustom* AddBackKey(engine::Engine& e) {

@@ -22,6 +22,9 @@ namespace shell {
 engine::UIRoot* AddScreen(engine::Engine& engine, engine::Color background);
 // The header bar at the top of the screen.
 Header* AddHeader(engine::Engine& engine, engine::UIRoot& root);
+// The way from the event world back to the normal map: `map` answers "SetNormalMap".
+engine::GameObject* AddEventMapBackButton(engine::Engine& engine, Header& header,
+                                          engine::GameObject* map);
 // The back key of the current scene.
 AndroidBackButtonCustom* AddBackKey(engine::Engine& engine);
 // A caption in both languages.

@@ -4,7 +4,10 @@
 #include "engine/UIBoxCollider.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
+#include "foundation/WidgetText.h"
 #include "shell/DeviceChangeCode.h"
+#include "shell/HelpManager.h"
+#include "shell/HelpPages.h"
 #include "shell/LocalText.h"
 #include "shell/MessageWindow.h"
 #include "shell/Setting.h"
@@ -18,6 +21,7 @@ namespace {
 constexpr int kDepth = 600;
 constexpr int kFrameDepth = kDepth + 1;
 constexpr int kRowDepth = kDepth + 2;
+constexpr int kHelpDepth = kDepth + 100;
 constexpr int kTransferDepth = 660;
 const engine::Color kInk{0.25f, 0.18f, 0.12f, 1};
 
@@ -100,6 +104,9 @@ engine::UIInput* Input(engine::Engine& e, engine::Transform* t, const char* name
       ui.Label(&frame->transform(),
                {.name = "Text", .fontSize = 26, .width = 310, .depth = depth + 1, .color = kInk});
   input->characterLimit = 16;
+  // "&" and "_" are cut as they are typed.
+  frame->gameObject().AddComponent<UIInputCheckIllegal>();
+  input->onChange.insert(input->onChange.begin(), {&frame->gameObject(), "CheckIllegal"});
   return input;
 }
 
@@ -273,6 +280,24 @@ void AddContactRows(engine::Engine& e, engine::Transform* t, Setting* setting,
               "プライバシーポリシー", "Privacy policy");
 }
 
+// How to play: the bubble board's help pages, opened over the settings.
+void AddHelpRow(engine::Engine& e, engine::Transform* t, Setting* setting,
+                engine::Transform* parent) {
+  const shell::UiBuilder ui{e};
+  engine::GameObject* r = Row(e, t, "Help Row", -405, *setting, false);
+  setting->helpLabel = Caption(e, r, "tx_setting_17");
+  HelpManager* help = AddHelpPages(e, parent, BubbleHelpTabs(), "HelpFlagKey", kHelpDepth);
+  LocalButton(ui, &r->transform(),
+              {.name = "Help Button",
+               .sprite = "button_small",
+               .pos = {150, 0, 0},
+               .size = {130, 48},
+               .depth = kRowDepth,
+               .target = &help->gameObject(),
+               .method = "OpenHelp"},
+              "ひらく", "Open");
+}
+
 }  // namespace
 
 Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
@@ -300,6 +325,7 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   DeviceChangeCode* transfer = AddDeviceChangeCode(e, parent);
   AddDeviceChangeRow(e, t, setting, transfer);
   AddContactRows(e, t, setting, holder);
+  AddHelpRow(e, t, setting, parent);
   return setting;
 }
 

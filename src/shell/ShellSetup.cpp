@@ -17,7 +17,9 @@
 #include "shell/InformationDialog.h"
 #include "shell/LocalNotification.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shell/NativeDialogs.h"
+#include "shell/ProgressBar.h"
 #include "shell/SceneManager2.h"
 #include "shell/SimpleDialog.h"
 #include "shell/UiBuilder.h"
@@ -50,6 +52,33 @@ void Wrapper(engine::Engine& e, const char* name) {
   e.KeepAcrossLoads(o);
 }
 
+// The offer wall's reward message: hidden until a reward arrives, closed by its OK button.
+// (The desktop has no offer wall, so nothing opens it here.)
+void AddTapJoyMessage(engine::Engine& e, engine::Transform* overlay, MainManager& m) {
+  const UiBuilder ui{e};
+  constexpr int kDepth = 940;
+  engine::GameObject* node = ui.Node(overlay, {.name = "TapJoy Message"});
+  MessageWindow* window =
+      ui.Popup(&node->transform(), {.name = "TapJoy Message Window", .depth = kDepth});
+  engine::Transform* w = PopupContent(window);
+  ui.Sprite(w,
+            {.name = "Frame", .sprite = "dialog_frame", .size = {420, 280}, .depth = kDepth + 1});
+  m.tapJoyMessageWindowTitle = ui.Label(
+      w, {.name = "Title", .pos = {0, 80, 0}, .fontSize = 26, .width = 380, .depth = kDepth + 2});
+  window->textMesh = ui.Label(
+      w, {.name = "Text", .pos = {0, 10, 0}, .fontSize = 34, .width = 380, .depth = kDepth + 2});
+  ui.Button(w, {.name = "OK",
+                .sprite = "button_small",
+                .pos = {0, -80, 0},
+                .size = {160, 56},
+                .depth = kDepth + 2,
+                .target = &m.gameObject(),
+                .method = "FinishTapJoyMessage",
+                .caption = "OK"});
+  m.tapJoyMessageWindow = window;
+  m.tapJoyMessageObject = node;
+  node->SetActive(false);
+}
 }  // namespace
 
 void CreateRunObjects(engine::Engine& e) {
@@ -84,6 +113,7 @@ void CreateRunObjects(engine::Engine& e) {
       m->soundList.emplace_back(Source(e, &o->transform(), clip, false));
     m->displayFillter = ui.Blocker(&overlay->transform(), {.name = "Display Filter", .depth = 950});
     AddInformationDialog(e, &overlay->transform(), *m);
+    AddTapJoyMessage(e, &overlay->transform(), *m);
     e.KeepAcrossLoads(o);
     o->SetActive(true);
   }
@@ -97,6 +127,15 @@ void CreateRunObjects(engine::Engine& e) {
     fade->SetActive(true);
     loader->fadeSprite = fade;
     loader->fadeTime = 0.3f;
+    // The waiting wheel in the lower right corner, over the fade, while a change is under way.
+    engine::UISprite* wheel = ui.Sprite(&overlay->transform(), {.name = "Loading",
+                                                                .sprite = "progress_wheel",
+                                                                .pos = {220, -420, 0},
+                                                                .size = {56, 56},
+                                                                .depth = 965});
+    wheel->gameObject().AddComponent<ProgressBar>();
+    wheel->gameObject().SetActive(false);
+    loader->loading = &wheel->gameObject();
     o->SetActive(true);
   }
 

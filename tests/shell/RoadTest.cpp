@@ -40,6 +40,9 @@ const std::set<std::string> kQuietButtons = {
     "Cage: UI Root/Furniture Shop/Window/Tab Panel/Bed",
     "Record: UI Root/Record Tab",
     "Stage: UI Root/Help/Help Paper/Help Tab 0",
+    "Title: UI Root/Help/Help Paper/Help Tab 0",
+    "StageSelect000: UI Root/Help/Help Paper/Help Tab 0",
+    "Cage: UI Root/Help/Help Paper/Help Tab 0",
     "StageSelect000: UI Root/Gift Window/Window/Gift Tab",
     // A map page alone, without the map screen that opens a stage's window from its icons.
     "StageMap1: StageMap/Stage Icons/001",
