@@ -128,7 +128,7 @@ void BuildHudGoal(const shell::UiBuilder& ui, Transform* hud, StageModeManager* 
       {.name = "RestLife", .pos = {134, 452}, .fontSize = 20, .width = 50, .depth = kHudDepth});
   // A life for a share, under the lives; its sheet opens over the board's windows.
   GameObject* mo = &m->gameObject();
-  NormalTweetButton* share = share::AddShareSheet(mo->engine(), hud, {115, 420}, {80, 32},
+  NormalTweetButton* share = share::AddShareSheet(mo->engine(), hud, {115, 420}, {96, 34},
                                                   kButtonDepth, kClearDepth, mo, "HartPlus");
   share->gameObject().name = "HeartShare";
   share->text = share::InvitationText();

@@ -292,6 +292,8 @@ NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, e
                                                 .width = 400,
                                                 .depth = sheetDepth + 3,
                                                 .color = engine::Color{0.25f, 0.2f, 0.15f, 1}});
+  // The text is a few lines (its links and tag each on one): the box holds them all.
+  field->label->SetDimensions(400, 180);
   n->input = field;
   n->textLabel = field->label;
   ui.Button(st, {.name = "Share Sheet Post",
