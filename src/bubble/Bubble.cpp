@@ -56,8 +56,34 @@ bool Bubble::SoundOn() const {
 
 void Bubble::ChangeBubbleColor(int color) {
   bubbleColor = color;
+  if (palette && type >= 0 && type < static_cast<int>(palette->size())) {
+    const std::vector<std::string>& names = (*palette)[static_cast<size_t>(type)].spriteNames;
+    if (!names.empty()) {
+      bool inside = color >= 0 && color < static_cast<int>(names.size());
+      ShowSprite(names[inside ? static_cast<size_t>(color) : 0]);
+      return;
+    }
+  }
   bool known = color >= 0 && color < bubble::kKindCount;
   ShowSprite(bubble::kSpriteNames[known ? color : 0]);
+}
+
+void Bubble::SetType(int value) {
+  type = value;
+  size_t names = static_cast<size_t>(bubble::kKindCount);
+  if (palette && type >= 0 && type < static_cast<int>(palette->size()))
+    names = (*palette)[static_cast<size_t>(type)].spriteNames.size();
+  if (bubbleColor < 0 || static_cast<size_t>(bubbleColor) >= names) bubbleColor = 0;
+  ChangeBubbleColor(bubbleColor);
+}
+
+void Bubble::TypeRandom() {
+  SetType(0);
+  if (!palette) return;
+  for (size_t i = 0; i < palette->size(); ++i) {
+    int p = (*palette)[i].autoCreateProbability;
+    if (p != 0 && engine().random().Range(0, p) == 0) SetType(static_cast<int>(i));
+  }
 }
 
 void Bubble::ShowSprite(std::string_view name) {

@@ -5,6 +5,7 @@
 // It only shows: the rules live in BoardLogic, which never reads anything back from here.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bubble/BubbleKinds.h"
 #include "engine/AudioSource.h"
@@ -36,8 +37,24 @@ class Bubble : public engine::Behaviour<Bubble> {
   static Bubble* Create(engine::Engine& engine, const std::string& name, engine::Transform* parent,
                         int depth);
 
+  // One entry of a palette: the sprite of each kind, and how often the entry is drawn by
+  // TypeRandom (0: never; p: one chance in p).
+  struct Attribute {
+    std::vector<std::string> spriteNames;
+    bool releasePossible = true;
+    int autoCreateProbability = 0;
+  };
+  // The palette the pictures come from, and the entry in use; without one, the kinds' own
+  // sprites.
+  const std::vector<Attribute>* palette = nullptr;
+  int type = 0;
+
   // Shows the palette sprite of a kind (a kind beyond the palette shows the first one).
   void ChangeBubbleColor(int color);
+  // Takes palette entry `type`, keeping the kind one that the entry can show.
+  void SetType(int type);
+  // Entry 0, or the last entry whose draw of one chance in its probability comes up.
+  void TypeRandom();
   void ShowSprite(std::string_view name);
   // The overlay's picture at a scale of its own and a place on the bubble.
   void ShowOverlay(std::string_view name, float scale, engine::Vector2 at = {});

@@ -161,7 +161,6 @@ void InstallEventsIntoStage() {
 void InstallSharingIntoStage() {
   StageNeeds& stage = StageNeeds::Get();
   stage.canShare = share::CanShare;
-  stage.share = share::ShareText;
 }
 
 // The house owns the cat totals (worked out whenever the player data loads the cats), the

@@ -7,6 +7,7 @@
 #include "scenes/StagePlayParts.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/StageModeManager.h"
 #include "stage/UnlockManager.h"
 
@@ -75,6 +76,10 @@ void BuildAnnouncement(const shell::UiBuilder& ui, Transform* root, StageModeMan
                                   .target = &p->gameObject(),
                                   .method = "Close",
                                   .caption = "とじる"});
+  NormalTweetButton* share = share::AddShareSheet(mo->engine(), t, {160, -120}, {80, 34}, d + 1,
+                                                  kAnnouncementDepth + 20, nullptr, "");
+  share->gameObject().name = "UnlockShare";
+  unlock->tweetButton = share;
   // A new cat: the way to the house in the OK button's place, or back to the result.
   GameObject* open = ui.Node(t, {.name = "AnimalOpen"});
   StageButton(ui, &open->transform(),

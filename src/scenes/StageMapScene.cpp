@@ -48,13 +48,14 @@ StageIcon* MakeIcon(const shell::UiBuilder& ui, engine::Transform* parent, const
       t, {.name = "Num4", .sprite = "num_0", .pos = {-36, 0, 0}, .size = {22, 32}, .depth = 12});
   icon->lockIcon =
       ui.Sprite(t, {.name = "Lock", .sprite = "map_lock", .size = {40, 46}, .depth = 13});
+  engine::Handle<engine::UISprite>* slots[] = {&icon->star1, &icon->star2, &icon->star3};
   for (int k = 0; k < 3; ++k) {
     auto* star = ui.Sprite(t, {.name = "Star" + std::to_string(k + 1),
                                .sprite = "star_2",
                                .pos = {-24.0f + 24 * k, -40.0f + (k == 1 ? -5 : 0), 0},
                                .size = {24, 24},
                                .depth = 14});
-    (k == 0 ? icon->star1 : k == 1 ? icon->star2 : icon->star3) = star;
+    *slots[k] = star;
   }
   return icon;
 }

@@ -6,6 +6,7 @@
 #include "bubble/BubbleManager.h"
 #include "data/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Tweener.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
@@ -13,6 +14,7 @@
 #include "shell/LanguageLabel.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/HudWidgets.h"
 #include "stage/SaveDataWallet.h"
 #include "stage/StageModeManager.h"
@@ -124,6 +126,13 @@ void BuildHudGoal(const shell::UiBuilder& ui, Transform* hud, StageModeManager* 
   m->restLifeLabel = ui.Label(
       hud,
       {.name = "RestLife", .pos = {134, 452}, .fontSize = 20, .width = 50, .depth = kHudDepth});
+  // A life for a share, under the lives; its sheet opens over the board's windows.
+  GameObject* mo = &m->gameObject();
+  NormalTweetButton* share = share::AddShareSheet(mo->engine(), hud, {115, 420}, {96, 34},
+                                                  kButtonDepth, kClearDepth, mo, "HartPlus");
+  share->gameObject().name = "HeartShare";
+  share->text = share::InvitationText();
+  m->tweetButtonOnHart = share;
 }
 
 void BuildStarGauges(const shell::UiBuilder& ui, Transform* hud, StageModeManager* m) {
@@ -189,6 +198,10 @@ void BuildHud(const shell::UiBuilder& ui, Transform* root, StageModeManager* m, 
   GameObject* hud = ui.Node(root, {.name = "Hud"});
   BuildHudCounts(ui, &hud->transform(), m);
   BuildHudGoal(ui, &hud->transform(), m);
+  // The icon advert's slot, shown from the remotely set stage count; the desktop has no icon
+  // network to fill it.
+  m->adIcon = ui.Node(&hud->transform(), {.name = "AdIcon", .pos = {200, 376}});
+  m->adIcon.Get()->SetActive(false);
   BuildStarGauges(ui, &hud->transform(), m);
   BuildMenuWindow(ui, root, m, mo);
   StageButton(ui, &hud->transform(),
@@ -311,6 +324,8 @@ void BuildBanners(const shell::UiBuilder& ui, Transform* root, StageModeManager*
                                        .width = 420,
                                        .depth = kBannerTextDepth});
   m->bonusScoreLabel.Get()->gameObject().SetActive(false);
+  m->scoreParticle = Sparks(ui, root, "PlusScoreSparks", {0, 120}, false);
+  m->bonusScoreParticle = Sparks(ui, root, "BonusScoreSparks", {0, 60}, false);
   m->catClearLogo = ui.Sprite(root, {.name = "CatClearLogo",
                                      .sprite = "logo_clear",
                                      .pos = {0, 120},
@@ -525,6 +540,24 @@ GameObject* BuildMovesLeftBanner(const shell::UiBuilder& ui, Transform* root,
   fade->startDelay = 1.2f;
   fade->duration = 0.4f;
   fade->onFinished = {finish, board, {}};
+  o->SetActive(false);
+  return o;
+}
+
+GameObject* Sparks(const shell::UiBuilder& ui, Transform* parent, const std::string& name,
+                   engine::Vector3 pos, bool trail) {
+  GameObject* o = ui.Node(parent, {.name = name, .pos = pos});
+  auto* p = o->AddComponent<engine::ParticleEmitter>();
+  p->material = "sparkle";
+  p->loop = trail;
+  p->rate = trail ? 40.0f : 0.0f;
+  p->burstCount = trail ? 4 : 24;
+  p->duration = trail ? 0.5f : 0.1f;
+  p->lifetime = trail ? 0.4f : 0.6f;
+  p->speed = trail ? 40.0f : 180.0f;
+  p->speedJitter = trail ? 20.0f : 80.0f;
+  p->size = 10;
+  p->color = {1, 0.9f, 0.4f, 1};
   o->SetActive(false);
   return o;
 }

@@ -10,6 +10,7 @@
 #include "shell/MessageWindow.h"
 #include "shell/Window.h"
 #include "shop/services/PromotionViews.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultHeader.h"
 #include "stage/ResultWindow.h"
@@ -127,6 +128,10 @@ GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageMod
   nb->moveTarget = meterObject;
   nb->onCompleteTarget = mo;
   nb->onComplete = "EndLevelUpAnime";
+  // The new star's trail travels under it (each copy takes its own); the burst plays where the
+  // last one lands, on the meter.
+  nb->bonusParticle = Sparks(ui, &newTmpl->gameObject().transform(), "NewStarTrail", {}, true);
+  nb->heartParticle = Sparks(ui, pt, "NewStarBurst", {0, -60 + 46}, false);
   sm->starBase = sb;
   sm->newStarBase = nb;
   sm->starFrameBase = ui.Sprite(&row->transform(), {.name = "StarFrameBase",
@@ -168,6 +173,7 @@ void BuildLevelMeter(const shell::UiBuilder& ui, GameObject* meterObject, StageM
   fill->type = engine::UISprite::Type::Filled;
   meter->levelMeter = fill;
   meter->notStart = true;
+  meter->heartParticle = Sparks(ui, &meterObject->transform(), "LevelSparks", {-150, 0}, false);
   meterObject->SetActive(false);
 }
 
@@ -239,14 +245,12 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
                                        .target = mo,
                                        .method = "StageRetry"});
   rw->retryLogo = m->stageRetryButton.Get()->GetComponent<engine::UISprite>();
-  m->tweetButtonobj = StageButton(ui, pt,
-                                  {.name = "ResultShare",
-                                   .pos = {160, -155},
-                                   .size = {80, 50},
-                                   .depth = kResultButtonDepth,
-                                   .target = mo,
-                                   .method = "Share",
-                                   .caption = "シェア"});
+  // The result's share is the plain one: the cleared stage's text, edited before it goes.
+  NormalTweetButton* share = share::AddShareSheet(mo->engine(), pt, {160, -155}, {80, 50},
+                                                  kResultButtonDepth, kUnlockDepth, nullptr, "");
+  share->gameObject().name = "ResultShare";
+  m->tweetButton = share;
+  m->tweetButtonobj = &share->gameObject();
   m->appButton = StageButton(ui, pt,
                              {.name = "ResultApp",
                               .pos = {-160, -155},
@@ -265,6 +269,15 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
   for (GameObject* b : {m->stageRetryButton.Get(), m->tweetButtonobj.Get(), m->appButton.Get()})
     b->SetActive(false);
   m->resultEndButtonList = {next, back2};
+  // The icon-advert footer: its slots hold the icon adverts of the networks that have them, so
+  // on the desktop they stay empty; the remote switches decide whether it shows.
+  GameObject* footer = ui.Node(pt, {.name = "AdFooterIcon", .pos = {0, -300}});
+  for (int i = 0; i < 4; ++i)
+    m->adFotterIconList.push_back(
+        ui.Node(&footer->transform(),
+                {.name = "AdFooterIcon" + std::to_string(i + 1), .pos = {-135.0f + 90 * i, 0}}));
+  footer->SetActive(false);
+  m->adFotterIcon = footer;
   m->backButtons.clear();
 }
 
@@ -326,10 +339,23 @@ void BuildLevelUpWindows(const shell::UiBuilder& ui, Transform* root, StageModeM
                               ->gameObject();
   up->activeFalsePanel.Get()->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.4f};
   up->activeFalsePanel.Get()->SetActive(false);
+  // Each notice shows what opened beside its words: the house's cat, an item.
+  auto shown = [&](const char* name, const char* sprite) {
+    engine::UISprite* s =
+        ui.Sprite(&up->levelUpUnlockWindow.Get()->transform(), {.name = name,
+                                                                .sprite = sprite,
+                                                                .pos = {0, -40},
+                                                                .size = {64, 64},
+                                                                .depth = kUnlockDepth + kOnFrame});
+    s->gameObject().SetActive(false);
+    return &s->gameObject();
+  };
   up->levelUnlockList = {
       {5, "ネコハウスが開放されたよ！", "The cat house is open!", "", "", {}},
       {10, "アイテムが使えるようになったよ！", "Items are unlocked!", "", "", {}},
   };
+  up->levelUnlockList[0].dispObject = shown("UnlockHouse", "cat_face");
+  up->levelUnlockList[1].dispObject = shown("UnlockItems", "block_18_1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
@@ -509,12 +510,37 @@ void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectMa
                   .method = "Close",
                   .caption = "×"});
   AddShareForLife(e, p.t);
+  // The offer wall's entry and the icon advert have no network on the desktop: empty slots that
+  // the switches show or hide.
+  window->tapJoyObject = ui.Node(p.t, {.name = "TapJoy Offer", .pos = {-150, -105, 0}});
+  window->adIcon = ui.Node(p.t, {.name = "No Life Ad Icon", .pos = {150, -105, 0}});
   m->noLifeWindow = p.controller;
   m->readyWindowList.push_back(p.window);
 }
 
-// The map's hearts sit on the header's heart; one of them flies to Play.
-void AddHearts(engine::Engine& e, Header* header) {
+// A burst of sparks for the flying heart: its trail (looping while it flies) or its landing.
+engine::GameObject* HeartSparks(const shell::UiBuilder& ui, engine::Transform* parent,
+                                const std::string& name, bool trail) {
+  engine::GameObject* o = ui.Node(parent, {.name = name});
+  auto* p = o->AddComponent<engine::ParticleEmitter>();
+  p->material = "sparkle";
+  p->loop = trail;
+  p->rate = trail ? 40.0f : 0.0f;
+  p->burstCount = trail ? 4 : 24;
+  p->duration = trail ? 0.5f : 0.1f;
+  p->lifetime = trail ? 0.4f : 0.6f;
+  p->speed = trail ? 40.0f : 180.0f;
+  p->speedJitter = trail ? 20.0f : 80.0f;
+  p->size = 10;
+  p->color = {1, 0.45f, 0.55f, 1};
+  o->SetActive(false);
+  return o;
+}
+
+// The map's hearts sit on the header's heart; one of them flies to Play. The hearts write
+// their own lives and timer (the timer reads "FREE" where plays cost no life), in place of the
+// header's, and the share for a life sits on the same bar.
+void AddHearts(engine::Engine& e, Header* header, StageSelectManager* m) {
   const shell::UiBuilder ui{e};
   engine::Transform* bar = &header->gameObject().transform();
   engine::Transform* icon = bar->Find("Life Icon");
@@ -529,6 +555,30 @@ void AddHearts(engine::Engine& e, Header* header) {
       bar,
       {.name = "Heart Base", .sprite = "icon_heart", .pos = at, .size = {40, 40}, .depth = 41});
   heart->moveHeartDepth = 320;
+  for (engine::UILabel* l : {header->lifeNum.Get(), header->lifeTimer.Get()})
+    if (l) l->gameObject().SetActive(false);
+  heart->HartLabel = ui.Label(bar, {.name = "Heart Lives",
+                                    .pos = {-175, 8, 0},
+                                    .fontSize = 24,
+                                    .width = 70,
+                                    .depth = 42,
+                                    .color = engine::Color{0.35f, 0.22f, 0.12f, 1}});
+  // The timer's words are white: a dark plate keeps them readable on the light bar.
+  ui.Sprite(bar, {.name = "Heart Timer Plate",
+                  .sprite = "timer_plate",
+                  .pos = {-175, -22, 0},
+                  .size = {84, 26},
+                  .depth = 41});
+  heart->timerLabel = ui.Label(
+      bar,
+      {.name = "Heart Timer", .pos = {-175, -22, 0}, .fontSize = 20, .width = 80, .depth = 42});
+  heart->heartLoopParticle = HeartSparks(ui, bar, "Heart Trail", true);
+  heart->heartParticle = HeartSparks(ui, bar, "Heart Burst", false);
+  NormalTweetButton* share = share::AddShareSheet(e, &header->gameObject().transform(), {150, 2, 0},
+                                                  {84, 34}, 45, 290, &m->gameObject(), "HartPlus");
+  share->gameObject().name = "Heart Share";
+  share->text = share::InvitationText();
+  m->tweetButtonOnHart = share;
 }
 
 }  // namespace
@@ -568,8 +618,14 @@ void BuildStageSelect(engine::Engine& e) {
   BuildReadyWindow(e, t, manager);
   BuildSmallWindows(e, t, manager);
   BuildNoLifeWindow(e, t, manager);
-  AddHearts(e, header);
+  AddHearts(e, header, manager);
   shell::AddEventMapBackButton(e, *header, managerObject);
+  // The icon advert and the offer wall's entry: empty slots on the desktop, switched by the
+  // manager as the remote switches say.
+  manager->adIcon = ui.Node(t, {.name = "Map Ad Icon", .pos = {220, -380, 0}});
+  manager->adIcon->SetActive(false);
+  manager->tapJoyObject = ui.Node(t, {.name = "Map TapJoy Offer", .pos = {-220, -380, 0}});
+  manager->tapJoyObject->SetActive(false);
   managerObject->SetActive(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/UIBoxCollider.h"
+#include "engine/UISprite.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/ZorvanJsonManager.h"
@@ -182,15 +184,30 @@ void NormalTweetButton::BindMethods(engine::MethodTable& t) {
   t.Bind("TweetSuccses", &NormalTweetButton::TweetSuccses);
 }
 
+void NormalTweetButton::Start() {
+  if (!InputFlag) return;
+  if (auto* i = input.Get()) i->setValue(text, false);
+  if (auto* l = textLabel.Get()) l->setText(text);
+}
+
 void NormalTweetButton::OnClick() {
   if (awaitingResult) return;
-  awaitingResult = TwitterManager::Tweet(text, &gameObject(), "TweetSuccses");
+  if (!TwitterManager::IsExistApplication()) {
+    bool jp = MainManager::GetLanguageIsJapanese(false);
+    if (auto* l = errorLabel.Get()) l->setText(jp ? "インストールしてないよ！" : "Not installed!");
+    if (auto* w = errorWindow.Get()) w->Open();
+    return;
+  }
+  const engine::UILabel* edited = InputFlag ? textLabel.Get() : nullptr;
+  awaitingResult =
+      TwitterManager::Tweet(edited ? edited->text() : text, &gameObject(), "TweetSuccses");
 }
 
 void NormalTweetButton::TweetSuccses(const std::string& result) {
   if (!awaitingResult) return;
   awaitingResult = false;
-  // What follows a share (the roulette's share wheel) is a reward: only for a share that went out.
+  // What follows a share (a life, the roulette's share wheel) is a reward: only for a share
+  // that went out.
   if (result != TwitterManager::TweetResult::Success) return;
   if (auto* t = target.Get(); t && !methodName.empty()) t->SendMessage(methodName);
 }
@@ -215,6 +232,99 @@ engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* p
   n->target = target;
   n->methodName = method;
   return b;
+}
+
+std::string InvitationText() {
+  return (MainManager::GetLanguageIsJapanese(false) ? "いっしょにあそびませんか？\n\nAndroid\n"
+                                                    : "Do not you play with? \n\nAndroid\n") +
+         TweetButtonCustom::StoreShortLink + "\n\n#drimmoss_game";
+}
+
+NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, engine::Vector3 pos,
+                                 engine::Vector2 size, int depth, int sheetDepth,
+                                 engine::GameObject* target, const std::string& method) {
+  const shell::UiBuilder ui{e};
+  const bool jp = MainManager::GetLanguageIsJapanese(false);
+  engine::GameObject* root = ui.Node(parent, {.name = "Share Sheet", .pos = pos});
+  auto* n = root->AddComponent<NormalTweetButton>();
+  n->target = target;
+  n->methodName = method;
+  engine::Transform* rt = &root->transform();
+  // A popup of its own (its component stays on an active object, so the button's message
+  // reaches it while it is shut), in the middle of the screen wherever its button sits.
+  MessageWindow* sheet = ui.Popup(rt, {.name = "Share Sheet Window", .depth = sheetDepth});
+  engine::Transform* top = rt;
+  while (top->parent()) top = top->parent();
+  engine::Transform& st0 = sheet->gameObject().transform();
+  engine::Vector3 scale = rt->lossyScale();
+  if (scale.x != 0 && scale.y != 0)
+    st0.setPosition(top->position());
+  else
+    st0.localPosition = -pos;
+  engine::Transform* st = shell::PopupContent(sheet);
+  ui.Sprite(st, {.name = "Share Sheet Frame",
+                 .sprite = "window_frame",
+                 .pos = {0, 0, 0},
+                 .size = {460, 380},
+                 .depth = sheetDepth + 1});
+  sheet->textMesh = ui.Label(st, {.name = "Share Sheet Title",
+                                  .text = jp ? "シェアする文" : "Your post",
+                                  .pos = {0, 150, 0},
+                                  .fontSize = 26,
+                                  .width = 420,
+                                  .depth = sheetDepth + 2});
+  ui.Button(rt, {.name = "Share Sheet Button",
+                 .sprite = "button_small",
+                 .size = {static_cast<int>(size.x), static_cast<int>(size.y)},
+                 .depth = depth,
+                 .target = &sheet->gameObject(),
+                 .method = "Open",
+                 .caption = jp ? "シェア" : "Share"});
+  engine::UISprite* frame = ui.Sprite(st, {.name = "Share Text Frame",
+                                           .sprite = "input_frame",
+                                           .pos = {0, 20, 0},
+                                           .size = {420, 200},
+                                           .depth = sheetDepth + 2});
+  frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
+  auto* field = frame->gameObject().AddComponent<engine::UIInput>();
+  field->label = ui.Label(&frame->transform(), {.name = "Share Text",
+                                                .fontSize = 18,
+                                                .width = 400,
+                                                .depth = sheetDepth + 3,
+                                                .color = engine::Color{0.25f, 0.2f, 0.15f, 1}});
+  // The text is a few lines (its links and tag each on one): the box holds them all.
+  field->label->SetDimensions(400, 180);
+  n->input = field;
+  n->textLabel = field->label;
+  ui.Button(st, {.name = "Share Sheet Post",
+                 .sprite = "button_small",
+                 .pos = {-90, -140, 0},
+                 .size = {160, 56},
+                 .depth = sheetDepth + 2,
+                 .target = root,
+                 .method = "OnClick",
+                 .caption = jp ? "つぶやく" : "Tweet"});
+  ui.Button(st, {.name = "Share Sheet Close",
+                 .sprite = "button_small",
+                 .pos = {90, -140, 0},
+                 .size = {160, 56},
+                 .depth = sheetDepth + 2,
+                 .target = &sheet->gameObject(),
+                 .method = "Close",
+                 .caption = jp ? "とじる" : "Close"});
+  MessageWindow* error =
+      ui.TextPopup(st, {.name = "Share Sheet Error", .size = {380, 200}, .depth = sheetDepth + 10});
+  ui.Button(&error->gameObject().transform(), {.name = "Share Sheet Error OK",
+                                               .sprite = "button_ok",
+                                               .pos = {0, -50, 0},
+                                               .size = {140, 56},
+                                               .depth = sheetDepth + 12,
+                                               .target = &error->gameObject(),
+                                               .method = "Close",
+                                               .caption = "OK"});
+  n->errorWindow = error;
+  n->errorLabel = error->textMesh;
+  return n;
 }
 
 namespace {

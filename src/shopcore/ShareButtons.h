@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/UIInput.h"
 #include "engine/UILabel.h"
 
 class MessageWindow;
@@ -104,11 +105,19 @@ class LineSendMessageButtonCustom
   void LineSuccess(Zorvan::JsonOperation& op) { reward.OnCount(op); }
 };
 
+// The plain share: the text is shown in an editable field first (`InputFlag`), and the share
+// sends the player's edit.
 class NormalTweetButton : public engine::Behaviour<NormalTweetButton> {
  public:
+  engine::Handle<engine::UILabel> textLabel;
+  engine::Handle<engine::UIInput> input;
   std::string text;
+  engine::Handle<MessageWindow> errorWindow;
+  engine::Handle<engine::UILabel> errorLabel;
+  bool InputFlag = true;
   engine::Handle<engine::GameObject> target;
   std::string methodName;
+  void Start() override;
   static void BindMethods(engine::MethodTable& t);
   void OnClick();
   void TweetSuccses(const std::string& result);
@@ -118,10 +127,19 @@ class NormalTweetButton : public engine::Behaviour<NormalTweetButton> {
 };
 
 namespace share {
-// A plain share button whose successful share sends `method` to `target`.
+// A plain share button whose successful share sends `method` to `target`; it shares `text` as
+// it stands.
 engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* parent,
                                          engine::Vector3 pos, int depth, engine::GameObject* target,
                                          const std::string& method);
+// A share button whose tap opens a sheet with the text to edit and the button that shares the
+// edit; the share's answer goes to `method` on `target`. Hiding the returned object hides the
+// button and its sheet.
+NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, engine::Vector3 pos,
+                                 engine::Vector2 size, int depth, int sheetDepth,
+                                 engine::GameObject* target, const std::string& method);
+// The invitation to play, in the player's language, with the store's short link.
+std::string InvitationText();
 // A reward tweet button (a life per counted share up to `limit`) with its reward popup.
 TweetButtonCustom* AddTweetButtonCustom(engine::Engine& e, engine::Transform* parent,
                                         engine::Vector3 pos, int depth, int limit);

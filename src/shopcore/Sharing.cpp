@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/PluginBridge.h"
 #include "foundation/Debug.h"
+#include "foundation/UserData.h"
 #include "shell/ExternalUrl.h"
 
 namespace Zorvan::Android {
@@ -60,6 +61,11 @@ bool UrlScheme::Open(const std::string& url, const std::string& add, engine::Gam
 bool TwitterManager::Tweet(const std::string& text, engine::GameObject* target,
                            const std::string& method) {
   return UrlScheme::Open(TweetUrl, text, target, method);
+}
+
+std::string TwitterManager::DeviceId() {
+  std::string id = UserData::DeviceId();
+  return id.empty() ? UserData::MacAddress() : id;
 }
 
 bool LineManager::SendMessage(const std::string& text, engine::GameObject* target,

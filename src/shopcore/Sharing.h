@@ -31,6 +31,8 @@ struct TwitterManager {
     static constexpr const char* Failure = "0";
   };
   static bool Tweet(const std::string& text, engine::GameObject* target, const std::string& method);
+  // The device's id, or its network address when the device gives no id.
+  static std::string DeviceId();
   // On the desktop the web share page stands in for the app, so it is always there.
   static bool IsExistApplication() { return true; }
 };
@@ -39,6 +41,7 @@ struct LineManager {
   static constexpr const char* SendMessageUrl = "line://msg/text/";
   static bool SendMessage(const std::string& text, engine::GameObject* target,
                           const std::string& method);
+  static std::string DeviceId() { return TwitterManager::DeviceId(); }
   static bool IsExistApplication() { return true; }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
+#include "stage/StageUi.h"
 
 namespace {
 void Show(const engine::Handle<engine::GameObject>& h, bool on) {
@@ -76,7 +77,7 @@ void LevelMeter::Update() {
     ratio -= 1;
     ratioPlus -= 1;
     if (SaveData* s = SaveData::instance) SetText(levelNumLabel, std::to_string(s->data.level));
-    Show(heartParticle, true);
+    stageui::PlayParticle(heartParticle);
     if (LevelMaxCheck()) return;
   }
   if ((ratioSpeed >= 0 && ratio >= ratioPlus) || (ratioSpeed < 0 && ratio <= ratioPlus)) {

@@ -6,9 +6,11 @@
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "shopcore/DiamondShop.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapWindow.h"
 #include "stage/StageServices.h"
+#include "stage/StageUi.h"
 
 std::string LifeTimerText(int chancePoint, float addChanceTimer, bool free) {
   if (free) return "FREE";
@@ -103,6 +105,12 @@ void Heart::PlayAnimation(engine::GameObject* target, const std::string& func,
   s->depth = moveHeartDepth;
   if (!freeLives) from->setAlpha(0);
   moveHeart = s;
+  // The trail travels with the flying heart.
+  if (engine::GameObject* trail = heartLoopParticle.Get()) {
+    trail->transform().SetParent(&o->transform());
+    trail->transform().localPosition = {0, 0, -500};
+    stageui::PlayParticle(heartLoopParticle);
+  }
   engine::TweenParams move;
   move.kind = engine::TweenKind::Move;
   if (fall) {
@@ -150,7 +158,7 @@ void Heart::StartParticle(engine::GameObject* target) {
   t.SetParent(target->transform().parent());
   engine::Vector3 at = target->transform().localPosition;
   t.localPosition = {at.x, at.y, -500};
-  p->SetActive(true);
+  stageui::PlayParticle(heartParticle);
 }
 
 void Heart::BindMethods(engine::MethodTable& t) {
@@ -170,7 +178,7 @@ void NoLifeWindow::SetNoLifeFlag(bool value) {
 
 void NoLifeWindow::Start() {
   if (NoLifeFlag()) return;
-  if (auto* t = tapJoyObject.Get()) t->SetActive(false);  // the offer wall is not on the desktop
+  if (auto* t = tapJoyObject.Get()) t->SetActive(DiamondShop::TapjoyAndCARewardList[0].show);
   if (auto* a = appButton.Get()) a->SetActive(true);
 }
 

@@ -81,7 +81,7 @@ void StageModeManager::PlusScoreAnimation() {
   if (auto* l = plusScoreLabel.Get()) {
     l->gameObject().transform().localScale = defaultScale * 2.0f;
     l->gameObject().SetActive(true);
-    Show(scoreParticle, true);
+    PlayParticle(scoreParticle);
     StageNeeds::Get().playSound(stage::SoundType::RestTouchBonus);
     SetScaleTween(&l->gameObject(), defaultScale, 0.5f, "PlusScoreAnimation");
   } else {
@@ -317,7 +317,7 @@ void StageModeManager::BonusScoreAnimation() {
   SetRecordChangeSpeed();
   SetText(bonusScoreLabel,
           stage::Lang(false, "グッズボーナス！\n+", "Furniture Bonus!\n") + std::to_string(points));
-  Show(bonusScoreParticle, true);
+  PlayParticle(bonusScoreParticle);
   StageNeeds::Get().playSound(stage::SoundType::RestTouchBonus);
   if (auto* l = bonusScoreLabel.Get()) {
     l->gameObject().transform().localScale = bonusDefaultScale * 2.0f;
@@ -401,8 +401,7 @@ void StageModeManager::AllEnd(bool) {
   // pay for it.
   Show(stageRetryButton, HasLifeToPlay());
   if (!gameOverFlag) {
-    // The share gives its life once per result, and only when there is a share to make.
-    Show(tweetButtonobj, !hartPlusFlag && StageNeeds::Get().canShare());
+    Show(tweetButtonobj, StageNeeds::Get().canShare());
   }
   if (gameOverItemGet) CheckItemGet();
   StageNeeds::Get().openInformationDialog(2);

@@ -9,6 +9,7 @@
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/ShareButtons.h"
 #include "shopcore/Spend.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageNeeds.h"
@@ -224,19 +225,10 @@ void StageModeManager::BuySuccessStarBubble() {
 void StageModeManager::BuySccessContinueTicket() {
   AddAndSave(&SaveData::Data::continuePoint, 1);
 }
-void StageModeManager::Share() {
-  if (hartPlusFlag) return;
-  engine::Handle<StageModeManager> self(this);
-  StageNeeds::Get().share(tweetText, [self](bool shared) {
-    if (StageModeManager* m = self.Get(); m && shared) m->HartPlus();
-  });
-}
-
 void StageModeManager::HartPlus() {
   // One life per play, however often a share reports back.
   if (hartPlusFlag) return;
   hartPlusFlag = true;
-  BuyDiamondWindow::GrantItem(ShopCategory::LifeUp, 0, 1, 0, false);
-  Show(tweetButtonOnHart, false);
-  Show(tweetButtonobj, false);
+  AddAndSave(&SaveData::Data::chancePoint, 1);
+  if (auto* b = tweetButtonOnHart.Get()) b->gameObject().SetActive(false);
 }

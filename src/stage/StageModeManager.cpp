@@ -15,6 +15,7 @@
 #include "shell/NativeDialogs.h"
 #include "shell/PlayBackKey.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/HudWidgets.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageUi.h"
@@ -285,6 +286,7 @@ void StageModeManager::StageTweet() {
                         android + "\nAppStore\n" + appStore + "\n#fizzmelt_game"
                   : "Stage " + n + " I was clear.\nLet's play together.\nAndroid\n" + android +
                         "\nAppStore\n" + appStore + "\n#fizzmelt_game";
+  if (NormalTweetButton* b = tweetButton.Get()) b->text = tweetText;
 }
 
 void StageModeManager::Update() {
@@ -428,7 +430,6 @@ void StageModeManager::BindMethods(engine::MethodTable& t) {
   t.Bind("BuySuccessStarBubble", &StageModeManager::BuySuccessStarBubble);
   t.Bind("BuySccessContinueTicket", &StageModeManager::BuySccessContinueTicket);
   t.Bind("HartPlus", &StageModeManager::HartPlus);
-  t.Bind("Share", &StageModeManager::Share);
   t.Bind("CatAnimation", &StageModeManager::CatAnimation);
   t.Bind("SetClearLogo", &StageModeManager::SetClearLogo);
   t.Bind("ClearLogoTweenEnd", &StageModeManager::ClearLogoTweenEnd);

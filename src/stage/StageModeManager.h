@@ -30,6 +30,7 @@ class StarManager;
 class LevelMeter;
 class LevelUpManager;
 class UnlockManager;
+class NormalTweetButton;
 namespace Zorvan::WebService {
 class StagePlayStatusPuzzle;
 }  // namespace Zorvan::WebService
@@ -204,9 +205,11 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   // The announcement of a won cat.
   engine::Handle<UnlockManager> unlockManager;
   bool specialCatFlag = false, continueSpecialCatFlag = false, continueSpecialCatWindowFlag = false;
+  // The result's plain share and its object; the share for a life beside the lives.
+  engine::Handle<NormalTweetButton> tweetButton;
   NodeRef tweetButtonobj;
   std::string tweetText;
-  NodeRef tweetButtonOnHart;
+  engine::Handle<NormalTweetButton> tweetButtonOnHart;
   NodeRef rewardWindow;
   NodeRef plusOneLabel;
   stage::ItemType continueTicketBuyButtonDiamond = stage::ItemType::ContinueTicket;
@@ -332,8 +335,6 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void BuySuccessStarBubble();
   void BuySccessContinueTicket();
   void HartPlus();
-  // The result's share button: the share, then its life when it really happened.
-  void Share();
   bool hartPlusFlag = false;  // the share's life of this play was given
 
   // ---- the stage's cats and treasures

@@ -61,14 +61,9 @@ struct StageNeeds : engine::Needs<StageNeeds> {
     return false;
   };
 
-  // Sharing a cleared result, and the promotion of the maker's other apps: built later, so
-  // until their owners arrive the result hides their buttons. A share answers whether it
-  // really happened; only then is its life given.
+  // Whether a share can be made, and the promotion of the maker's other apps: built later,
+  // so until their owners arrive the result hides their buttons.
   std::function<bool()> canShare = [] { return false; };
-  std::function<void(const std::string& text, std::function<void(bool shared)> done)> share =
-      [](const std::string&, std::function<void(bool)> done) {
-        if (done) done(false);
-      };
   std::function<bool()> hasAppPromotion = [] { return false; };
 
   // The score event (EventRankingManager): the uploads after a play, a score event's new best

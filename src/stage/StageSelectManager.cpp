@@ -9,6 +9,7 @@
 #include "foundation/Debug.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
+#include "shopcore/ShareButtons.h"
 #include "shopcore/Spend.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
@@ -454,7 +455,7 @@ void StageSelectManager::HartPlus() {
   if (!SaveData::instance) return;
   SaveData::instance->data.chancePoint += 1;
   SaveData::instance->Save();
-  SetActive(tweetButtonOnHart, false);
+  if (NormalTweetButton* b = tweetButtonOnHart.Get()) b->gameObject().SetActive(false);
 }
 
 void StageSelectManager::SetScoreSuccess(bool result) {

@@ -19,6 +19,7 @@
 class StageIcon;
 class StageItem;
 class UnlockManager;
+class NormalTweetButton;
 
 class StageSelectManager : public engine::Behaviour<StageSelectManager> {
  public:
@@ -73,7 +74,7 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
 
   // ---- lives
   engine::Handle<engine::GameObject> noLifeWindow;
-  engine::Handle<engine::GameObject> tweetButtonOnHart;
+  engine::Handle<NormalTweetButton> tweetButtonOnHart;
   bool heartFree = false;
 
   // ---- world and map

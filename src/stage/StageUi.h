@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "stage/StageServices.h"
@@ -12,6 +13,13 @@ namespace stageui {
 
 inline void Show(const engine::Handle<engine::GameObject>& h, bool on) {
   if (auto* o = h.Get()) o->SetActive(on);
+}
+// Shows a particle effect and plays it from the start.
+inline void PlayParticle(const engine::Handle<engine::GameObject>& h) {
+  auto* o = h.Get();
+  if (!o) return;
+  o->SetActive(true);
+  if (auto* p = o->GetComponent<engine::ParticleEmitter>()) p->Play();
 }
 template <class W>
 inline void ShowW(const engine::Handle<W>& h, bool on) {

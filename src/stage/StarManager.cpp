@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "stage/StageServices.h"
+#include "stage/StageUi.h"
 
 namespace {
 
@@ -28,6 +29,31 @@ engine::GameObject* CopySprite(engine::Engine& e, const engine::UISprite& tmpl, 
 
 void Show(const engine::Handle<engine::GameObject>& h, bool on) {
   if (auto* o = h.Get()) o->SetActive(on);
+}
+
+// A star's own copy of its template's trail, travelling under it, hidden until it flies.
+engine::GameObject* CopyTrail(engine::Engine& e, const engine::GameObject& tmpl,
+                              engine::Transform* under) {
+  const auto* from = tmpl.GetComponent<engine::ParticleEmitter>();
+  if (!from) return nullptr;
+  engine::GameObject* o = e.CreateObject(tmpl.name, under);
+  o->transform().localPosition = tmpl.transform().localPosition;
+  auto* p = o->AddComponent<engine::ParticleEmitter>();
+  p->material = from->material;
+  p->duration = from->duration;
+  p->loop = from->loop;
+  p->rate = from->rate;
+  p->burstCount = from->burstCount;
+  p->lifetime = from->lifetime;
+  p->lifetimeJitter = from->lifetimeJitter;
+  p->speed = from->speed;
+  p->speedJitter = from->speedJitter;
+  p->spreadDegrees = from->spreadDegrees;
+  p->size = from->size;
+  p->color = from->color;
+  p->seed = from->seed;
+  o->SetActive(false);
+  return o;
 }
 
 }  // namespace
@@ -87,7 +113,7 @@ void StarBase::FinishNewStarTween() {
     r.onComplete.target = onCompleteTarget;
   }
   engine::Tween::Start(spin, r);
-  if (fire) Show(heartParticle, true);
+  if (fire) stageui::PlayParticle(heartParticle);
   engine::GameObject* shrink = scaleObject ? scaleObject.Get() : &gameObject();
   engine::TweenParams s;
   s.kind = engine::TweenKind::Scale;
@@ -129,6 +155,11 @@ void StarManager::InitStar(int total, int prev) {
       b->CopyFrom(*from);
       b->star = o->GetComponent<engine::UISprite>();
       b->starManager = this;
+      // Each copy spins and shrinks itself.
+      b->rotateObject = o;
+      b->scaleObject = o;
+      if (engine::GameObject* trail = from->bonusParticle.Get())
+        b->bonusParticle = CopyTrail(engine(), *trail, &o->transform());
       return b;
     };
     starList.push_back(make(tmpl, "Star_" + std::to_string(s)));
@@ -211,7 +242,9 @@ void StarManager::UpdateStar() {
 void StarManager::StartNewStarTween() {
   for (size_t i = rowStart_; i < newStarList.size(); ++i) {
     StarBase* b = newStarList[i].Get();
-    if (b && b->newStar) b->gameObject().SetActive(true);
+    if (!b || !b->newStar) continue;
+    b->gameObject().SetActive(true);
+    stageui::PlayParticle(b->bonusParticle);
   }
   StageNeeds::Get().playSound(stage::SoundType::GetExp);
 }

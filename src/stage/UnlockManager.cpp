@@ -5,6 +5,7 @@
 #include "data/SaveData.h"
 #include "data/WorldManager.h"
 #include "engine/GameObject.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/MapNeeds.h"
 #include "stage/MapRewards.h"
 #include "stage/MapWindow.h"
@@ -49,6 +50,7 @@ void UnlockManager::Start() {
   tweetText = std::string(Jp() ? "あたらしいどうぶつが開放されたよ!!\nとってもかわいい!!"
                                : " new animal has been released \n very cute ") +
               "\n\nAndroid\n" + shareLink + "\n\n#drimmoss_game";
+  if (NormalTweetButton* b = tweetButton.Get()) b->text = tweetText;
 }
 
 void UnlockManager::OpenUnlockWindow(const std::string& spriteName, const std::string& itemName,

@@ -9,6 +9,8 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 
+class NormalTweetButton;
+
 class UnlockManager : public engine::Behaviour<UnlockManager> {
  public:
   engine::Handle<engine::GameObject> unlockWindow;
@@ -18,7 +20,8 @@ class UnlockManager : public engine::Behaviour<UnlockManager> {
   engine::Handle<engine::UILabel> unlockPowerText;
   engine::Handle<engine::GameObject> okButton;
   engine::Handle<engine::GameObject> animalOpenobj;
-  // The text of the share button (none on the desktop; kept for the share service).
+  // The share of a new animal, when the popup has one.
+  engine::Handle<NormalTweetButton> tweetButton;
   std::string tweetText;
   // The link at the end of the share text (a setting).
   static inline std::string shareLink = "https://fizzmelt.example/app";

@@ -156,6 +156,33 @@ TEST_F(DisplayFixture, ShooterFollowsTheQueueTheStarAndTheGuide) {
   EXPECT_FLOAT_EQ(display.nextBubble()->sprite.Get()->transform().localPosition.x, 0.0f);
 }
 
+TEST(BubblePalette, AnEntryKeepsTheKindItCanShowAndIsDrawnByItsChance) {
+  engine::Engine e;
+  Bubble* b = Bubble::Create(e, "Bubble", nullptr, 5);
+  std::vector<Bubble::Attribute> palette(2);
+  palette[0].spriteNames.assign(kSpriteNames.begin(), kSpriteNames.end());
+  palette[1].spriteNames = {"p_0", "p_1", "p_2", "p_3", "p_4"};
+  palette[1].autoCreateProbability = 1;  // one chance in one: always drawn
+  b->palette = &palette;
+  struct Case {
+    int kind, type, kindAfter;
+    std::string sprite;
+  };
+  for (Case c :
+       {Case{7, 1, 0, "p_0"}, Case{3, 1, 3, "p_3"}, Case{7, 0, 7, std::string(kSpriteNames[7])}}) {
+    b->SetType(0);
+    b->ChangeBubbleColor(c.kind);
+    b->SetType(c.type);
+    EXPECT_EQ(b->bubbleColor, c.kindAfter) << c.kind << " " << c.type;
+    EXPECT_EQ(b->sprite->spriteName, c.sprite);
+  }
+  b->TypeRandom();
+  EXPECT_EQ(b->type, 1);
+  palette[1].autoCreateProbability = 0;  // never drawn
+  b->TypeRandom();
+  EXPECT_EQ(b->type, 0);
+}
+
 TEST(BoardArt, EveryBoardPictureHasItsOwnLook) {
   engine::ArtRules rules;
   ASSERT_TRUE(rules.LoadFile(std::filesystem::path(FIZZMELT_SOURCE_ASSETS) / "art" / "rules.json"));

@@ -23,6 +23,7 @@
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shell/TouchMessage.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
@@ -372,13 +373,7 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
 TEST_F(MapRoadTest, ClearAndLossResultsLeadSomewhereWithTheirLivesAndStars) {
   uint64_t seed = ToTheMapWithAClearableStage();
   ASSERT_NE(seed, 0u);
-  int shares = 0;
-  bool shareWorks = false;
   StageNeeds::Get().canShare = [] { return true; };
-  StageNeeds::Get().share = [&](const std::string&, std::function<void(bool)> done) {
-    ++shares;
-    done(shareWorks);
-  };
 
   // The first clear: the stars on screen are the star rule's, not three.
   int lives = Save()->data.chancePoint;
@@ -390,19 +385,13 @@ TEST_F(MapRoadTest, ClearAndLossResultsLeadSomewhereWithTheirLivesAndStars) {
   EXPECT_EQ(GoldStarsShown(), stars);
   EXPECT_EQ(Save()->data.chancePoint, lives);
 
-  // The share's life comes once, and only for a share that happened.
+  // The result's share is the plain one, of the cleared stage: no life hangs on it.
   ASSERT_TRUE(Shown("ResultShare"));
-  Tap(*engine->FindIncludingInactive("ResultShare"), 5);
-  EXPECT_EQ(shares, 1);
+  NormalTweetButton* share = Play()->tweetButton.Get();
+  ASSERT_TRUE(share);
+  EXPECT_NE(share->text.find("#fizzmelt_game"), std::string::npos);
+  EXPECT_FALSE(share->target.Get());
   EXPECT_EQ(Save()->data.chancePoint, lives);
-  EXPECT_TRUE(Shown("ResultShare"));
-  shareWorks = true;
-  Tap(*engine->FindIncludingInactive("ResultShare"), 5);
-  EXPECT_EQ(Save()->data.chancePoint, lives + 1);
-  EXPECT_FALSE(Shown("ResultShare"));
-  Play()->gameObject().SendMessage("HartPlus");
-  EXPECT_EQ(Save()->data.chancePoint, lives + 1);
-  lives = Save()->data.chancePoint;
 
   // Replay spends a life; its clear gives it back; without a share the button stays away.
   StageNeeds::Get().canShare = [] { return false; };

@@ -118,4 +118,32 @@ TEST_F(MapShareTest, InEnglishOnlyTheTweetIsOfferedWithTheEnglishText) {
 }
 
 }  // namespace
+TEST_F(MapShareTest, TheHeartsShareGivesOneLifeForAShareThatWentOutAndGoes) {
+  engine->LoadSceneNow("Start");
+  RunUntilScene("Title");
+  Language(true);
+  Tap(*engine->Find("Touch To Start"), 5);
+  RunUntilScene("StageSelect000");
+  SaveData::instance->data.chancePoint = 2;
+  auto* heartShare = Manager()->tweetButtonOnHart.Get();
+  ASSERT_TRUE(heartShare && ShownObject("Heart Share"));
+  // Each tap opens the sheet and posts what it shows: first while the page cannot open.
+  for (bool works : {false, true}) {
+    openerWorks = works;
+    Tap(*ShownObject("Share Sheet Button"), 20);
+    engine::GameObject* post = ShownObject("Share Sheet Post");
+    ASSERT_TRUE(post);
+    Tap(*post, 5);
+    engine->RunFrames(5);
+    EXPECT_EQ(Lives(), works ? 3 : 2);
+    EXPECT_EQ(ShownObject("Heart Share") != nullptr, !works);
+    if (!works) Tap(*ShownObject("Share Sheet Close"), 20);
+  }
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[1].find("%23drimmoss_game"), std::string::npos);
+  // A late second answer for the same share pays nothing.
+  heartShare->gameObject().SendMessage("TweetSuccses", engine::MessageArg(std::string("-1")));
+  EXPECT_EQ(Lives(), 3);
+}
+
 }  // namespace maptest

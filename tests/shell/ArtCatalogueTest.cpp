@@ -246,8 +246,11 @@ TEST_F(ArtCatalogueTest, AJapanesePlayerReadsJapaneseOnEveryScreenAndWindow) {
       // The information dialog and the install rewards speak as the server and the country
       // say.
       if (where.find("Information Dialog") == std::string::npos &&
-          where.find("Reward List") == std::string::npos)
-        latin.merge(LatinShown(where));
+          where.find("Reward List") == std::string::npos) {
+        // A share's text carries its store link and tag, which are Latin in every language.
+        for (const std::string& l : LatinShown(where))
+          if (l.find(": Share Text: ") == std::string::npos) latin.insert(l);
+      }
     };
     OpenWindows(scene);
     onLook = nullptr;

@@ -33,6 +33,9 @@ using shelltest::RecordingServices;
 
 // Buttons that rightly change nothing a player sees, or whose mending belongs elsewhere.
 const std::set<std::string> kQuietButtons = {
+    // The post opens the share page outside the game; the game shows nothing of it.
+    "Stage: UI Root/Hud/HeartShare/Share Sheet Window/Window/Share Sheet Post",
+    "StageSelect000: UI Root/Header/Heart Share/Share Sheet Window/Window/Share Sheet Post",
     // The language already chosen: choosing it again rightly changes nothing.
     "Title: UI Root/Setting/Setting Window/Window/Button Language Row/SetEnButtonLanguage",
     "Title: UI Root/Setting/Setting Window/Window/Language Row/SetEnLanguage",

@@ -86,4 +86,28 @@ TEST_F(SharingTest, TheRewardTweetGivesALifePerCountedShareWithinItsLimit) {
   EXPECT_NE(button->reward.rewardLabel->text().find("x1"), std::string::npos);
 }
 
+TEST_F(SharingTest, ThePlainShareSendsThePlayersEditOfItsText) {
+  auto* root = engine::UIRoot::Create(*engine);
+  engine::GameObject* told = engine->CreateObject("Told");
+  struct Case {
+    bool inputFlag;
+    const char* shared;
+  };
+  for (Case c : {Case{true, "edited%20%23cats"}, Case{false, "first%20text"}}) {
+    opened.clear();
+    NormalTweetButton* b =
+        share::AddShareSheet(*engine, &root->transform(), {}, {80, 40}, 10, 50, told, "Done");
+    b->InputFlag = c.inputFlag;
+    b->text = "first text";
+    engine->RunFrames(1);
+    ASSERT_EQ(b->input->value(), c.inputFlag ? "first text" : "");
+    b->input->setValue("edited #cats");
+    b->gameObject().SendMessage("OnClick");
+    engine->RunFrames(3);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string("https://twitter.com/intent/tweet?text=") + c.shared);
+    engine->Destroy(&b->gameObject());
+  }
+}
+
 }  // namespace
