@@ -22,15 +22,17 @@ bool Touching(const ScreenRect& a, const ScreenRect& b) {
 bool DrawItem::SamePicture(const DrawItem& o) const {
   return op == o.op && key == o.key && look == o.look && bounds == o.bounds &&
          SameDraw(draw, o.draw) &&
-         (op != Op::Mesh || (mesh && o.mesh && mesh->triangles == o.mesh->triangles));
+         (op != Op::Mesh || (mesh && o.mesh && mesh->triangles == o.mesh->triangles)) &&
+         (op != Op::Particles ||
+          (particles && o.particles && particles->particles == o.particles->particles));
 }
 
 bool DrawItem::SameApartFromPlace(const DrawItem& o) const {
   const WidgetDraw &a = draw, &b = o.draw;
-  // A mesh that moved is painted again: its triangles are placed at fractions of a pixel.
-  return op != Op::Mesh && op == o.op && key == o.key && look == o.look && a.widget == b.widget &&
-         a.w == b.w && a.h == b.h && a.angle == b.angle && a.color == b.color &&
-         a.pixelsPerUnit == b.pixelsPerUnit && a.clip == b.clip;
+  // A mesh or particles that moved are painted again: they are placed at fractions of a pixel.
+  return op != Op::Mesh && op != Op::Particles && op == o.op && key == o.key && look == o.look &&
+         a.widget == b.widget && a.w == b.w && a.h == b.h && a.angle == b.angle &&
+         a.color == b.color && a.pixelsPerUnit == b.pixelsPerUnit && a.clip == b.clip;
 }
 
 bool Contains(const ScreenRect& outer, const ScreenRect& inner) {

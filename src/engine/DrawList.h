@@ -16,7 +16,7 @@
 namespace engine {
 
 struct DrawItem {
-  enum class Op : uint8_t { Clear, Sprite, Label, Texture, Mesh };
+  enum class Op : uint8_t { Clear, Sprite, Label, Texture, Mesh, Particles };
   Op op = Op::Clear;
   // Who the record belongs to across frames: the widget, or the owner of a clear.
   const void* key = nullptr;
@@ -28,6 +28,8 @@ struct DrawItem {
   std::array<uint64_t, 4> look{};
   // A mesh's triangles on screen (kept with the list, so the last frame's can be compared).
   std::shared_ptr<const MeshDraw> mesh;
+  // An emitter's particles on screen (kept the same way).
+  std::shared_ptr<const ParticlesDraw> particles;
 
   bool SamePicture(const DrawItem& other) const;
   // The same picture, perhaps at another place: everything but the centre agrees.

@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect stand-in: emits simple point particles (position, velocity, age, size, colour)
 // from its object's world position. Everything comes from its own seeded random stream, so a run
-// is repeatable; the renderer draws `particles()` as data.
+// is repeatable; the renderer draws `particles()` as data, each as a small picture of `material`.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +16,14 @@ struct Particle {
   Vector2 position;  // world
   Vector2 velocity;  // world units per second
   float age = 0, lifetime = 1;
-  float size = 8;
+  float size = 8;  // world units across
   Color color;
+  // How much of its colour shows: whole for the first two thirds of its life, then falling
+  // evenly to nothing as it dies.
+  float fade() const {
+    const float left = lifetime - age, fading = lifetime / 3;
+    return left >= fading ? 1.0f : left <= 0 ? 0.0f : left / fading;
+  }
 };
 
 class ParticleEmitter : public Behaviour<ParticleEmitter> {

@@ -18,8 +18,13 @@
 // Meshes (mesh renderers, skinned or not) are drawn among the widgets: a camera that sees a mesh
 // renderer's layer hands its triangles over, already placed on screen, sorted with the widgets
 // of its panel by its sorting order as a widget is by its depth.
+//
+// Particle emitters are drawn among the widgets too, over every widget and mesh of their panel
+// (a panel of higher depth covers them): each live particle is a small picture of the emitter's
+// material, or a soft round dot in its colour when no art rule names the material.
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/UIWidget.h"
@@ -61,6 +66,24 @@ struct MeshDraw {
   const Texture2D* texture = nullptr;
 };
 
+class ParticleEmitter;
+
+// One particle on screen: its centre and size in pixels, and its colour with its fade and the
+// panel's alpha.
+struct ScreenParticle {
+  Vector2 at;
+  float size = 0;
+  Color color;
+  bool operator==(const ScreenParticle&) const = default;
+};
+
+// An emitter's live particles as they are drawn, oldest first, all of one picture.
+struct ParticlesDraw {
+  const ParticleEmitter* emitter = nullptr;
+  std::string material;  // the art the pictures are painted as; no rule: a soft dot
+  std::vector<ScreenParticle> particles;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -76,6 +99,8 @@ class Renderer {
   virtual void DrawTexture(const UITexture& texture, const WidgetDraw& d) = 0;
   // `d` carries the mesh's colour (with panel alpha) and clip; its widget is none.
   virtual void DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) = 0;
+  // `d` carries the box round the particles and their panel's clip; its widget is none.
+  virtual void DrawParticles(const ParticlesDraw& /*particles*/, const WidgetDraw& /*d*/) {}
   // `changed`: the regions whose pixels changed this frame (the whole target on a full frame).
   virtual void EndFrame(const std::vector<ScreenRect>& changed) = 0;
 
@@ -103,18 +128,28 @@ class HeadlessRenderer : public Renderer {
   void BeginFrame(int, int, ScreenRect) override {
     ++frames;
     drawn.clear();
+    particles.clear();
   }
   void ClearViewport(ScreenRect, Color) override {}
   void DrawSprite(const UISprite& s, const WidgetDraw& d) override;
   void DrawLabel(const UILabel& l, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& t, const WidgetDraw& d) override;
   void DrawMesh(const MeshDraw& m, const WidgetDraw& d) override;
+  void DrawParticles(const ParticlesDraw& p, const WidgetDraw& d) override;
   void EndFrame(const std::vector<ScreenRect>&) override {}
 
   int frames = 0;  // frames handed over (a frame where nothing changed is not)
   // The widgets and meshes of the last frame in drawing order, with their placement (a mesh's
-  // has no widget).
+  // has no widget; an emitter's stands for all its particles, as the box round them).
   std::vector<WidgetDraw> drawn;
+  // Each particle of the last frame: its emitter, where its emitter came in `drawn`, and its
+  // place (centre and size in pixels), colour and clip.
+  struct DrawnParticle {
+    const ParticleEmitter* emitter;
+    size_t at;
+    WidgetDraw draw;
+  };
+  std::vector<DrawnParticle> particles;
 };
 
 }  // namespace engine

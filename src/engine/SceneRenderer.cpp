@@ -11,6 +11,7 @@
 #include "engine/ArtRules.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
@@ -89,6 +90,18 @@ void HeadlessRenderer::DrawTexture(const UITexture&, const WidgetDraw& d) {
 }
 void HeadlessRenderer::DrawMesh(const MeshDraw&, const WidgetDraw& d) {
   drawn.push_back(d);
+}
+void HeadlessRenderer::DrawParticles(const ParticlesDraw& p, const WidgetDraw& d) {
+  drawn.push_back(d);
+  for (const ScreenParticle& q : p.particles) {
+    WidgetDraw one;
+    one.cx = q.at.x;
+    one.cy = q.at.y;
+    one.w = one.h = q.size;
+    one.color = q.color;
+    one.clip = d.clip;
+    particles.push_back({p.emitter, drawn.size() - 1, one});
+  }
 }
 
 SceneRenderer::SceneRenderer(Engine& engine, Renderer& renderer)
@@ -169,6 +182,9 @@ void SceneRenderer::Paint(const ScreenRect& region) {
         break;
       case DrawItem::Op::Mesh:
         renderer_.DrawMesh(*item.mesh, d);
+        break;
+      case DrawItem::Op::Particles:
+        renderer_.DrawParticles(*item.particles, d);
         break;
     }
   }
@@ -277,8 +293,8 @@ void SceneRenderer::ListCamera(Camera& cam) {
       continue;
     int node = NodeOf(w->transform());
     if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
-    sorted_.push_back({w, nullptr, w->depth, node >= 0 ? nodes_[node].panel->depth : 0, i, node,
-                       ranked ? windows.RankOf(w->gameObject()) : 0});
+    sorted_.push_back({w, nullptr, nullptr, w->depth, node >= 0 ? nodes_[node].panel->depth : 0, i,
+                       node, ranked ? windows.RankOf(w->gameObject()) : 0});
   }
   // The meshes come after the widgets of equal depth.
   const size_t afterWidgets = widgets.size();
@@ -290,8 +306,23 @@ void SceneRenderer::ListCamera(Camera& cam) {
       continue;
     int node = NodeOf(m->transform());
     if (!(AlphaOf(m->material->color.a, node) > 0.001f)) continue;
-    sorted_.push_back({nullptr, m, m->sortingOrder, node >= 0 ? nodes_[node].panel->depth : 0,
-                       afterWidgets + i, node, ranked ? windows.RankOf(m->gameObject()) : 0});
+    sorted_.push_back({nullptr, m, nullptr, m->sortingOrder,
+                       node >= 0 ? nodes_[node].panel->depth : 0, afterWidgets + i, node,
+                       ranked ? windows.RankOf(m->gameObject()) : 0});
+  }
+  // The particles come over every widget and mesh of their panel, emitters in creation order.
+  const size_t afterMeshes = afterWidgets + meshes.size();
+  const auto& emitters = engine_.AllComponentsOfType<ParticleEmitter>();
+  for (size_t i = 0; i < emitters.size(); ++i) {
+    ParticleEmitter* p = emitters[i];
+    if (p->particles().empty() || !p->isActiveAndEnabled() || p->destroyPending() ||
+        p->gameObject().destroyPending() || !cam.SeesLayer(p->gameObject().layer))
+      continue;
+    int node = NodeOf(p->transform());
+    if (!(AlphaOf(1, node) > 0.001f)) continue;
+    sorted_.push_back({nullptr, nullptr, p, std::numeric_limits<int>::max(),
+                       node >= 0 ? nodes_[node].panel->depth : 0, afterMeshes + i, node,
+                       ranked ? windows.RankOf(p->gameObject()) : 0});
   }
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.window != b.window) return a.window < b.window;
@@ -303,6 +334,10 @@ void SceneRenderer::ListCamera(Camera& cam) {
   for (auto& item : sorted_) {
     if (item.mesh) {
       ListMesh(*item.mesh, item.node, viewport, toScreen);
+      continue;
+    }
+    if (item.emitter) {
+      ListParticles(*item.emitter, item.node, viewport, toScreen, ppu);
       continue;
     }
     UIWidget& w = *item.widget;
@@ -403,6 +438,45 @@ void SceneRenderer::ListMesh(MeshDrawer& m, int node, const ScreenRect& viewport
   out.look = {reinterpret_cast<uintptr_t>(tex), tex ? tex->version() : 0,
               tex ? static_cast<uint64_t>(tex->filterMode) : 0, 0};
   out.mesh = std::move(drawn);
+  out.bounds = Intersect(Grown(box, 1), clip);
+  next_.push_back(std::move(out));
+}
+
+void SceneRenderer::ListParticles(ParticleEmitter& e, int node, const ScreenRect& viewport,
+                                  const ToScreen& toScreen, float ppu) {
+  const ScreenRect clip = ClipIn(viewport, node, toScreen);
+  if (IsEmpty(clip)) return;
+  auto drawn = std::make_shared<ParticlesDraw>();
+  drawn->emitter = &e;
+  drawn->material = e.material;
+  const float z = e.transform().position().z;
+  ScreenRect box;
+  for (const Particle& p : e.particles()) {
+    Color c = p.color;
+    c.a = AlphaOf(c.a * p.fade(), node);
+    const float px = p.size * ppu;
+    if (!(c.a > 0.001f) || !(px > 0)) continue;
+    const Vector2 at = toScreen({p.position.x, p.position.y, z});
+    ScreenRect reach = ToScreenRect(at.x - px / 2, at.y - px / 2, at.x + px / 2, at.y + px / 2);
+    if (IsEmpty(Intersect(reach, clip))) continue;
+    drawn->particles.push_back({at, px, c});
+    box = Bounding(box, reach);
+  }
+  if (drawn->particles.empty()) return;
+  DrawItem out;
+  out.op = DrawItem::Op::Particles;
+  out.key = &e;
+  WidgetDraw& d = out.draw;
+  d.cx = box.x + box.w / 2.0f;
+  d.cy = box.y + box.h / 2.0f;
+  d.w = static_cast<float>(box.w);
+  d.h = static_cast<float>(box.h);
+  d.color = Color::White();
+  d.clip = clip;
+  out.look = {std::hash<std::string_view>{}(drawn->material),
+              ArtRules::Shared().languageGeneration(), 0, 0};
+  out.particles = std::move(drawn);
+  // A pixel of slack for rounding each picture to whole pixels.
   out.bounds = Intersect(Grown(box, 1), clip);
   next_.push_back(std::move(out));
 }

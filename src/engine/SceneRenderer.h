@@ -5,7 +5,7 @@
 // the regions that changed when the back end keeps its pixels (the whole target otherwise). A
 // scroll (a camera or panel whose widgets all moved by the same whole pixels) moves the pixels
 // already there when the back end can, and repaints only what the move exposed and what did
-// not move with it.
+// not move with it. Particle emitters draw their live particles over the widgets of their panel.
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +19,7 @@ namespace engine {
 
 class GameObject;
 class MeshDrawer;
+class ParticleEmitter;
 class Transform;
 class UIPanel;
 
@@ -50,9 +51,10 @@ class SceneRenderer {
 
  private:
   struct Sorted {
-    UIWidget* widget;  // or none for a mesh
-    MeshDrawer* mesh;  // or none for a widget
-    int depth;         // the widget's depth or the mesh's sorting order
+    UIWidget* widget;          // or none for a mesh or an emitter
+    MeshDrawer* mesh;          // or none for a widget or an emitter
+    ParticleEmitter* emitter;  // or none for a widget or a mesh
+    int depth;  // the widget's depth, the mesh's sorting order; an emitter is above them all
     int panelDepth;
     size_t order;
     int node;    // the widget's nearest panel node; -1 outside every panel
@@ -84,6 +86,10 @@ class SceneRenderer {
   ScreenRect ClipIn(const ScreenRect& viewport, int node, const ToScreen& toScreen);
   // Lists a mesh's triangles on screen (nothing when it shows nothing).
   void ListMesh(MeshDrawer& mesh, int node, const ScreenRect& viewport, const ToScreen& toScreen);
+  // Lists an emitter's live particles on screen (nothing when none shows); `ppu`: pixels per
+  // world unit.
+  void ListParticles(ParticleEmitter& emitter, int node, const ScreenRect& viewport,
+                     const ToScreen& toScreen, float ppu);
   void Paint(const ScreenRect& region);
   Engine& engine_;
   Renderer& renderer_;

@@ -705,6 +705,64 @@ void SdlRenderer::DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) {
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
+const SdlRenderer::Picture* SdlRenderer::DotPicture(int px) {
+  // Kept with the sprites' pictures, under a name no sprite has, so it is let go as they are.
+  static constexpr std::string_view kDot = "(particle dot)";
+  auto it = pictures_.find(PictureKeyView{kDot, px, px, 0, 0});
+  if (it != pictures_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  Picture p;
+  p.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px, px);
+  if (p.texture) {
+    // White, whole in the middle and fading to nothing at the rim.
+    std::vector<uint32_t> pixels(static_cast<size_t>(px) * px);
+    const float r = px / 2.0f;
+    for (int y = 0; y < px; ++y) {
+      for (int x = 0; x < px; ++x) {
+        const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+        const float a = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+        pixels[static_cast<size_t>(y) * px + x] = uint32_t{To8(std::sqrt(a))} << 24 | 0xFFFFFF;
+      }
+    }
+    SDL_UpdateTexture(p.texture, nullptr, pixels.data(), px * 4);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    p.w = p.h = px;
+    p.bytes = pixels.size() * 4;
+  }
+  p.lastFrame = frame_;
+  pictureBytes_ += p.bytes;
+  ++picturesMade_;
+  auto placed = pictures_.emplace(PictureKey{std::string(kDot), px, px, 0, 0}, p);
+  return &placed.first->second;
+}
+
+void SdlRenderer::DrawParticles(const ParticlesDraw& particles, const WidgetDraw& d) {
+  // Art only where a rule names the material: an unknown name would be a labelled placeholder.
+  const bool art = !particles.material.empty() &&
+                   ArtRules::Shared().Resolve(particles.material).shape != ArtShape::Unknown;
+  ApplyClip(d);
+  int lastPx = 0;
+  const Picture* p = nullptr;
+  WidgetDraw tint;
+  for (const ScreenParticle& q : particles.particles) {
+    const int px = Pixels(q.size);
+    // An emitter's particles mostly share one size: its picture is looked up once.
+    if (px != lastPx) {
+      p = art ? SpritePicture(particles.material, px, px, 0, 0) : DotPicture(px);
+      lastPx = px;
+    }
+    if (!p || !p->texture) continue;
+    tint.color = q.color;
+    Modulate(p->texture, tint, p->opaque);
+    SDL_Rect dst{static_cast<int>(std::lround(q.at.x - p->w / 2.0f)),
+                 static_cast<int>(std::lround(q.at.y - p->h / 2.0f)), p->w, p->h};
+    SDL_RenderCopy(renderer_, p->texture, nullptr, &dst);
+  }
+}
+
 void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Forget labels that have not been in a frame for a while (destroyed or hidden).
@@ -750,6 +808,7 @@ bool SdlRenderer::PaintsMoved(const DrawItem& before, const DrawItem& after, int
   switch (after.op) {
     case DrawItem::Op::Clear:
     case DrawItem::Op::Mesh:
+    case DrawItem::Op::Particles:
       return false;
     case DrawItem::Op::Sprite: {
       int w = 0, h = 0;

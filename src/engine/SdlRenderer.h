@@ -7,8 +7,9 @@
 // sprite name at a size rounded up to a step and fitted from there; labels keep their rasterised
 // text until anything that changes it changes (text, size, colour). Pictures not drawn for a
 // while are let go once they take more than a budget, and when a screen is left (a single scene
-// load), whatever the new screen does not draw in its first frame goes with it. Given the
-// surface it draws into, it moves painted pixels for a scroll.
+// load), whatever the new screen does not draw in its first frame goes with it. Particles are
+// copies of one small picture each (their material's art, or a soft dot), kept as sprites are.
+// Given the surface it draws into, it moves painted pixels for a scroll.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -45,6 +46,7 @@ class SdlRenderer : public Renderer {
   void DrawLabel(const UILabel& label, const WidgetDraw& d) override;
   void DrawTexture(const UITexture& texture, const WidgetDraw& d) override;
   void DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) override;
+  void DrawParticles(const ParticlesDraw& particles, const WidgetDraw& d) override;
   void EndFrame(const std::vector<ScreenRect>& changed) override;
   bool canMovePixels() const override { return keepsPicture_ && surface_ != nullptr; }
   bool PaintsMoved(const DrawItem& before, const DrawItem& after, int dx, int dy) override;
@@ -127,6 +129,8 @@ class SdlRenderer : public Renderer {
   TTF_Font* Font(int pixelSize);
   SDL_Surface* Painted(std::string_view name, int w, int h);
   const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip);
+  // A soft round white dot `px` across, tinted as it is drawn (a particle without art).
+  const Picture* DotPicture(int px);
   LabelEntry* Label(const UILabel& label, const WidgetDraw& d);
   // The lines of a label set at `px`, one above the other (a new surface, or null).
   SDL_Surface* TextBlock(const std::vector<char32_t>& plain, const std::vector<Color>& colors,
