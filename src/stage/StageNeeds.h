@@ -1,11 +1,12 @@
 #pragma once
 // What the stage needs of the parts around it: the app manager's sounds, music and sprite
 // texts, the information dialog and analytics of the app shell, the advert after a result, the
-// first stages' tutorial, the stage cat of the result, the result's share and app promotion, the score
-// event's uploads and best score, and the global rankings' star upload. Each field has a working
-// default so a stage runs on its own, headless: the app manager's calls go to it when there is one,
-// the shell's to the shell's needs, the advert is not shown, the house is not there and no score
-// event runs. The house and the events fill their fields at start-up (scenes/InstallOwners).
+// first stages' tutorial, the stage cat of the result, whether a share can be made and the app
+// promotion, the score event's uploads and best score, and the global rankings' star upload. Each
+// field has a working default so a stage runs on its own, headless: the app manager's calls go to
+// it when there is one, the shell's to the shell's needs, the advert is not shown, the house is not
+// there and no score event runs. The house and the events fill their fields at start-up
+// (scenes/InstallOwners).
 #include <functional>
 #include <string>
 

@@ -180,6 +180,9 @@ TEST_F(HeaderLayoutTest, TextBoxesCutAmpersandsAndUnderscoresAsTheyAreTyped) {
   std::vector<engine::UIInput*> inputs = engine().FindObjectsOfType<engine::UIInput>(true);
   ASSERT_FALSE(inputs.empty());
   for (engine::UIInput* input : inputs) {
+    // The filter keeps names and codes out of the "_"- and "&"-joined forms they are stored and
+    // sent in; a share's text goes out as a message with its link, which needs both.
+    if (input->gameObject().name == "Share Text Frame") continue;
     // Typed into while its window is open.
     for (engine::Transform* t = &input->transform(); t; t = t->parent())
       t->gameObject().SetActive(true);
