@@ -574,8 +574,8 @@ void AddHearts(engine::Engine& e, Header* header, StageSelectManager* m) {
       {.name = "Heart Timer", .pos = {-175, -22, 0}, .fontSize = 20, .width = 80, .depth = 42});
   heart->heartLoopParticle = HeartSparks(ui, bar, "Heart Trail", true);
   heart->heartParticle = HeartSparks(ui, bar, "Heart Burst", false);
-  NormalTweetButton* share = share::AddShareSheet(e, &header->gameObject().transform(), {150, 2, 0},
-                                                  {84, 34}, 45, 290, &m->gameObject(), "HartPlus");
+  NormalTweetButton* share = share::AddShareSheet(e, &header->gameObject().transform(), {100, 2, 0},
+                                                  {80, 34}, 45, 290, &m->gameObject(), "HartPlus");
   share->gameObject().name = "Heart Share";
   share->text = share::InvitationText();
   m->tweetButtonOnHart = share;

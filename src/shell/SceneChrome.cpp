@@ -148,11 +148,12 @@ void AddHeaderCounts(const shell::UiBuilder& ui, engine::Engine& e, engine::Game
   header->lifeTimer = Value(e, t, "Life Timer", {-175, -22, 0}, 80);
   ui.Sprite(t, {.name = "Diamond Icon",
                 .sprite = "icon_diamond",
-                .pos = {-95, 0, 0},
+                .pos = {-112, 0, 0},
                 .size = {36, 36},
                 .depth = kBarIconDepth});
-  header->diamondNum = Value(e, t, "Diamond Num", {-35, 0, 0}, 80);
-  header->levelNum = Value(e, t, "Level Num", {50, 0, 0}, 90);
+  // Room on the right of the level for the share beside the hearts, before the house button.
+  header->diamondNum = Value(e, t, "Diamond Num", {-60, 0, 0}, 64);
+  header->levelNum = Value(e, t, "Level Num", {14, 0, 0}, 84);
 }
 
 // The way to the other screen (home or out), with its pointing finger.
