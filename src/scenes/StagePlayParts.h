@@ -17,12 +17,12 @@ namespace scenes {
 // The stage's own look: its ink and its tighter labels.
 inline const shell::UiStyle kStageStyle{.ink = {0.22f, 0.18f, 0.32f, 1}, .leading = 12};
 
-// A stage button: its picture is named after it ("button_<name>"), its caption label (a child
-// "<name>Label") is always there, since some get their text later, and shows its English face when
-// the button language is English.
 // A particle effect of sparks, hidden until played: a looping trail or a one-off burst.
 engine::GameObject* Sparks(const shell::UiBuilder& ui, engine::Transform* parent,
                            const std::string& name, engine::Vector3 pos, bool trail);
+// A stage button: its picture is named after it ("button_<name>"), its caption label (a child
+// "<name>Label") is always there, since some get their text later, and shows its English face when
+// the button language is English.
 engine::GameObject* StageButton(const shell::UiBuilder& ui, engine::Transform* parent,
                                 shell::ButtonOptions o);
 

@@ -14,6 +14,7 @@
 #include "events/EventScenes.h"
 #include "events/LoginBonus.h"
 #include "scenes/MapRewardButtons.h"
+#include "scenes/StagePlayParts.h"
 #include "shell/Header.h"
 #include "shell/LocalText.h"
 #include "shell/MainManager.h"
@@ -518,22 +519,12 @@ void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectMa
   m->readyWindowList.push_back(p.window);
 }
 
-// A burst of sparks for the flying heart: its trail (looping while it flies) or its landing.
+// A burst of sparks for the flying heart, in the heart's pink: its trail (looping while it flies)
+// or its landing.
 engine::GameObject* HeartSparks(const shell::UiBuilder& ui, engine::Transform* parent,
                                 const std::string& name, bool trail) {
-  engine::GameObject* o = ui.Node(parent, {.name = name});
-  auto* p = o->AddComponent<engine::ParticleEmitter>();
-  p->material = "sparkle";
-  p->loop = trail;
-  p->rate = trail ? 40.0f : 0.0f;
-  p->burstCount = trail ? 4 : 24;
-  p->duration = trail ? 0.5f : 0.1f;
-  p->lifetime = trail ? 0.4f : 0.6f;
-  p->speed = trail ? 40.0f : 180.0f;
-  p->speedJitter = trail ? 20.0f : 80.0f;
-  p->size = 10;
-  p->color = {1, 0.45f, 0.55f, 1};
-  o->SetActive(false);
+  engine::GameObject* o = scenes::Sparks(ui, parent, name, {}, trail);
+  o->GetComponent<engine::ParticleEmitter>()->color = {1, 0.45f, 0.55f, 1};
   return o;
 }
 
