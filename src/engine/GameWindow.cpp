@@ -10,6 +10,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/PresentRegions.h"
 #include "engine/StopSignal.h"
 #include "engine/UIEventSystem.h"
 #include "engine/WindowSize.h"
@@ -157,7 +158,8 @@ void GameWindow::Present() {
   }
   SDL_RenderFlush(renderer_);
   rects_.clear();
-  for (const ScreenRect& r : scene_->changedRegions()) rects_.push_back({r.x, r.y, r.w, r.h});
+  for (const ScreenRect& r : RegionsToSend(scene_->changedRegions()))
+    rects_.push_back({r.x, r.y, r.w, r.h});
   SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
