@@ -201,6 +201,32 @@ TEST_F(HouseHelpTest, TheFirstVisitOpensTheHelpAndItsEndBeginsTheTutorial) {
   EXPECT_FALSE(House()->catHelpManager->shown());
 }
 
+// Leaving the help before its end, by its close mark or by the back key, begins the tutorial all
+// the same; the help counts as read only at its end.
+TEST_F(HouseHelpTest, TheCloseMarkAndTheBackKeyBothBeginTheTutorial) {
+  UseLanguage(MainManager::languageJapanese);
+  CatSelectWindow::CatSelectOpenFlag = true;
+  for (bool backKey : {false, true}) {
+    SCOPED_TRACE(backKey ? "back key" : "close mark");
+    OpenHouse(70);
+    CageManager* house = House();
+    HelpManager* help = house->catHelpManager.Get();
+    ASSERT_TRUE(help && help->shown());
+    if (backKey) {
+      PressBack();
+    } else {
+      engine::Transform* close = help->transform().Find("Help Paper/Help Close");
+      ASSERT_NE(close, nullptr);
+      Tap(*close, 5);
+    }
+    EXPECT_FALSE(help->shown());
+    EXPECT_FALSE(help->HelpFlag());
+    EXPECT_TRUE(Shown(house->tutorialobj));
+    EXPECT_EQ(house->TutorialText(), Text(1));
+    StartOver(1);
+  }
+}
+
 TEST_F(HouseTutorialTest, AMealCutShortStillMovesOn) {
   UseLanguage(MainManager::languageJapanese);
   OpenHouse();
