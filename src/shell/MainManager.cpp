@@ -64,7 +64,8 @@ void MainManager::RunOpeningSteps() {
   InitUserLogin();
   Zqv::LocalNotification::CancelAllLocalNotifications();
   needs.loadProductInfo();
-  needs.loadSpecialAd();
+  needs.fillAdSlots(*this);
+  if (shell::AdSlot* slot = specialAd.Get()) slot->Load();
   needs.setUpReferrerAd();
   needs.loadRewardedVideo();
 }
@@ -187,10 +188,15 @@ void MainManager::PlaySpecialAdSetting(int adSetting) {
 }
 
 void MainManager::UpdateSpecialAd() {
-  auto& needs = shell::ShellNeeds::Get();
-  if (!specialAdPlay || !needs.adTableLoaded()) return;
+  shell::AdSlot* slot = specialAd.Get();
+  if (!specialAdPlay || !slot || !shell::ShellNeeds::Get().adTableLoaded()) return;
   specialAdPlay = false;
-  needs.showSpecialAd(specialAdPlacement, [](bool) { shell::ShellNeeds::Get().loadSpecialAd(); });
+  slot->SetPlacement(specialAdPlacement);
+  // Whatever the outcome, the slot is loaded again for the next time.
+  engine::Handle<shell::AdSlot> again(slot);
+  slot->Show([again](bool) {
+    if (shell::AdSlot* s = again.Get()) s->Load();
+  });
 }
 
 void MainManager::ReferrerInterstitialResult(bool result) {
