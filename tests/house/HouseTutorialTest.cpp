@@ -5,6 +5,7 @@
 #include "house/CatSelectWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
+#include "shell/Header.h"
 #include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -225,6 +226,24 @@ TEST_F(HouseHelpTest, TheCloseMarkAndTheBackKeyBothBeginTheTutorial) {
     EXPECT_EQ(house->TutorialText(), Text(1));
     StartOver(1);
   }
+}
+
+// The header's help button of the house is built hidden, and opens the house's pages when told.
+TEST_F(HouseTutorialTest, TheHeadersHouseHelpButtonIsHiddenAndOpensTheHousesHelp) {
+  OpenHouse();
+  CageManager* house = House();
+  HelpManager* help = house->catHelpManager.Get();
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(help->endPanel.Get(), nullptr);
+  Header* header = engine->FindObjectOfType<Header>();
+  ASSERT_NE(header, nullptr);
+  engine::GameObject* button = header->catHelpButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(help->shown());
+  button->SetActive(true);
+  button->SendMessage("OnClick");
+  EXPECT_TRUE(help->shown());
 }
 
 TEST_F(HouseTutorialTest, AMealCutShortStillMovesOn) {
