@@ -104,15 +104,22 @@ void SaveData::OpenOwnStorage() {
   }
 }
 
-void SaveData::Awake() {
+// A second save model removes itself before it opens anything; the first opens its databases,
+// registers and reads the cats.
+bool SaveData::SetupInstance() {
   if (instance && instance != this) {
     engine().Destroy(this);
-    return;
+    return false;
   }
   OpenOwnStorage();
   if (oRMAccess) oRMAccess->TblItemAdd();
   instance = this;
   LoadCat();
+  return true;
+}
+
+void SaveData::Awake() {
+  if (!SetupInstance()) return;
   if (initFlag) {
     InitGlobal();
     Load();

@@ -27,6 +27,7 @@ class SaveData : public engine::Behaviour<SaveData> {
   using Data = SaveDataRecord;
   using StageStarsData = SaveDataStageStarsData;
   using CouplingCat = SaveDataCouplingCat;
+  using CatGetData = SaveDataCatGetData;
 
   static constexpr const char* plesentIconActive_key = "plesentIconActive";
   static constexpr float addChanceTime = 1800;
@@ -155,6 +156,7 @@ class SaveData : public engine::Behaviour<SaveData> {
  private:
   void SaveFromMessage() { Save(); }
   void OpenOwnStorage();
+  bool SetupInstance();
   // Once a run (again after a save went through): the player hears that nothing is saved now.
   static void SayNotSaved();
   void LoadCat();
@@ -162,7 +164,8 @@ class SaveData : public engine::Behaviour<SaveData> {
   void InitGlobal();
   void ApplyFirstLogin(Data& fresh, bool converted);
   bool SendReport(int catNo, int identityNo, int scale, int category, bool withCallback);
-  void FinishPending(int result);
+  // Hands the house its pending report's answer, if the house is shown, and forgets it.
+  void FinallyCat(int result);
 
   std::function<void(int)> successAction;
   engine::Handle<engine::Component> successReceiver;

@@ -99,19 +99,29 @@ int ItemValue(const Rec& d, size_t pos) {
   }
 }
 
-// A reply echoes the category, item number and identity number that were sent.
-bool EchoMatches(const std::string& reply, int category, int catNo, int identityNo) {
-  auto json = nlohmann::json::parse(reply, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return false;
-  auto field = [&](const char* key, int expected) {
-    auto it = json.find(key);
-    return it != json.end() && it->is_number_integer() && it->get<int64_t>() == expected;
-  };
-  return field("action_state01", category) && field("action_state02", catNo) &&
-         field("action_state03", identityNo);
-}
-
 }  // namespace
+
+std::optional<SaveDataCatGetData> SaveDataCatGetData::Read(const std::string& reply) {
+  auto json = nlohmann::json::parse(reply, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  SaveDataCatGetData out;
+  auto field = [&](const char* key, int& to, bool required) {
+    auto it = json.find(key);
+    if (it == json.end() || !it->is_number_integer()) return !required;
+    to = static_cast<int>(it->get<int64_t>());
+    return true;
+  };
+  bool echoed = field("action_state01", out.action_state01, true) &&
+                field("action_state02", out.action_state02, true) &&
+                field("action_state03", out.action_state03, true);
+  if (!echoed) return std::nullopt;
+  field("user_state01", out.user_state01, false);
+  field("user_state02", out.user_state02, false);
+  field("user_state03", out.user_state03, false);
+  field("user_state04", out.user_state04, false);
+  field("user_state05", out.user_state05, false);
+  return out;
+}
 
 std::string SaveData::JoinNormalStageStars() const {
   return JoinStars(data.stageStars);
@@ -182,11 +192,14 @@ bool SaveData::SendReport(int catNo, int identityNo, int scale, int category, bo
   engine::Handle<SaveData> self(this);
   // Each report keeps what it sent: its answer settles that row and nothing else.
   auto finish = [self, withCallback](int result) {
-    if (withCallback && self) self->FinishPending(result);
+    if (withCallback && self) self->FinallyCat(result);
   };
   auto success = [self, finish, category, catNo, identityNo](const std::string& reply) {
     if (!self) return;
-    if (!EchoMatches(reply, category, catNo, identityNo)) {
+    std::optional<CatGetData> got = CatGetData::Read(reply);
+    // The answer settles the row it names, which must be the one this report sent.
+    if (!got || got->action_state01 != category || got->action_state02 != catNo ||
+        got->action_state03 != identityNo) {
       Debug::LogWarning("the server's answer to a grant of item " + std::to_string(catNo) +
                         " cannot be read or does not match; it waits for the next start");
       finish(-1);
@@ -205,7 +218,7 @@ bool SaveData::SendReport(int catNo, int identityNo, int scale, int category, bo
   return poster->PostForm("/history/insertUserAction2", fields, success, failure);
 }
 
-void SaveData::FinishPending(int result) {
+void SaveData::FinallyCat(int result) {
   auto action = std::move(successAction);
   auto receiver = successReceiver;
   successAction = nullptr;

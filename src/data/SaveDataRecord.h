@@ -111,3 +111,19 @@ struct SaveDataCouplingCat {
   int identityNo;
   float restTime;
 };
+
+// The server's answer to an acquisition report: the category, item number and identity number it
+// took (echoed), and the player's state after it (not read). Read from the reply's JSON; a reply
+// without the three echoed numbers as integers reads as none.
+struct SaveDataCatGetData {
+  int action_state01 = 0;
+  int action_state02 = 0;
+  int action_state03 = 0;
+  int user_state01 = 0;
+  int user_state02 = 0;
+  int user_state03 = 0;
+  int user_state04 = 0;
+  int user_state05 = 0;
+
+  static std::optional<SaveDataCatGetData> Read(const std::string& reply);
+};

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/Camera.h"
+#include "engine/ClickSound.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIInput.h"
 #include "engine/UIPanel.h"
@@ -163,7 +164,12 @@ void UIEventSystem::Step() {
       pressed_.Reset();
       if (!o) break;
       o->SendMessage("OnPress", false);
-      if (!dragged_ && ReleaseClicks(*o, t.position)) o->SendMessage("OnClick");
+      if (dragged_ || !ReleaseClicks(*o, t.position)) break;
+      ClickSound& sound = engine_.Service<ClickSound>();
+      bool sounds = sound.Sounds(*o);
+      long before = sound.touches;
+      o->SendMessage("OnClick");
+      if (sounds && sound.touches == before) sound.play();
       break;
     }
     case TouchPhase::Canceled:

@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UIBoxCollider.h"
-#include "engine/UIButton.h"
 #include "house/CageManager.h"
 #include "house/NameInputWindow.h"
 #include "shell/HelpManager.h"
@@ -52,14 +51,8 @@ void BuildCageHelp(engine::Engine& e, engine::Transform* root, CageManager* hous
   // One book: its tab is the pages' title, not a button.
   if (engine::Transform* tab = help->transform().Find("Help Paper/Help Tab 0"))
     if (auto* box = tab->gameObject().GetComponent<engine::UIBoxCollider>()) box->setEnabled(false);
-  // Reading to the end, or closing the pages, begins the house's first visit.
-  engine::GameObject* self = &house->gameObject();
-  for (const char* control : {"Help Paper/Help End", "Help Paper/Help Close"}) {
-    engine::Transform* t = help->transform().Find(control);
-    if (!t) continue;
-    if (auto* click = t->gameObject().GetComponent<engine::UIButton>())
-      click->onClick.emplace_back(self, "EndPaper", engine::MessageArg(std::string()));
-  }
+  // Leaving the pages, however they are left, begins the house's first visit.
+  help->onClose.emplace_back(&house->gameObject(), "EndPaper", engine::MessageArg(std::string()));
 }
 
 }  // namespace scenes

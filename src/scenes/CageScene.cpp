@@ -33,6 +33,7 @@
 #include "scenes/CageShelfBuilder.h"
 #include "scenes/CageTutorialBuilder.h"
 #include "shell/Header.h"
+#include "shell/HelpManager.h"
 #include "shell/LocalText.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -617,6 +618,16 @@ void BuildCage(engine::Engine& e) {
   events::AddLoginBonus(e, *root, true);
   BuildCageTutorial(e, &root->transform(), house);
   BuildCageHelp(e, &root->transform(), house);
+  // The help's own button on the bar, which the header keeps hidden: the first visit opens the
+  // help by itself.
+  header->catHelpButton =
+      b.ui.Button(&header->transform(), {.name = "Cat Help Button",
+                                         .sprite = "gimmick_help_button",
+                                         .pos = {-200, -70, 0},
+                                         .size = {48, 48},
+                                         .depth = 20,
+                                         .target = &house->catHelpManager->gameObject(),
+                                         .method = "OpenHelp"});
   shell::AddBackKey(e);
   manager->SetActive(true);
 }

@@ -253,11 +253,9 @@ void InstallHouseIntoMap() {
 // The shell's, the stage's and the map's adverts, referrer and analytics are the shop's.
 void InstallAdsAndAnalytics() {
   shell::ShellNeeds& shellNeeds = shell::ShellNeeds::Get();
-  shellNeeds.loadSpecialAd = shop::AdServices::LoadSpecialAd;
+  shellNeeds.fillAdSlots = shop::AdServices::FillAdSlots;
   shellNeeds.adTableLoaded = shop::AdServices::AdTableLoaded;
-  shellNeeds.showSpecialAd = shop::AdServices::ShowSpecialAd;
   shellNeeds.setUpReferrerAd = shop::AdServices::SetUpReferrerAd;
-  shellNeeds.playReferrerInterstitial = shop::AdServices::PlayReferrerInterstitial;
   shellNeeds.sendEvent = AnalyticsManager::SendEvent;
   StageNeeds& stage = StageNeeds::Get();
   stage.loadAd = shop::AdServices::LoadResultAd;

@@ -34,15 +34,6 @@ void TakeOpenPlaces(const std::vector<GearItem>& items) {
       *item.openPos = h->transform().localPosition;
 }
 
-// Folded: every holder at the origin, every item clear and switched off.
-void Fold(const std::vector<GearItem>& items) {
-  for (const GearItem& item : items) {
-    if (engine::GameObject* h = Holder(item.sprite.Get())) h->transform().localPosition = Vector3{};
-    if (engine::UISprite* s = item.sprite.Get()) s->setAlpha(0);
-    SetItemActive(item, false);
-  }
-}
-
 // One frame of the fan: towards open or towards folded, by `speed` of opacity; answers the
 // first item's opacity after the step.
 float Step(const std::vector<GearItem>& items, bool opening, float speed) {
@@ -56,7 +47,7 @@ float Step(const std::vector<GearItem>& items, bool opening, float speed) {
   } else if (!opening && a > 0) {
     for (const GearItem& item : items)
       if (engine::UISprite* s = item.sprite.Get()) s->setAlpha(s->alpha() - speed);
-    if (Opacity(items) <= 0) Fold(items);
+    if (Opacity(items) <= 0) GearSetting::SetInitSprite(items);
   } else {
     return a;
   }
@@ -141,6 +132,15 @@ std::vector<GearItem> GearSetting::Items() {
           {NotificationSprite, &NotificationSpritePos}};
 }
 
+// Folded: every holder at the origin, every item clear and switched off.
+void GearSetting::SetInitSprite(const std::vector<GearItem>& items) {
+  for (const GearItem& item : items) {
+    if (engine::GameObject* h = Holder(item.sprite.Get())) h->transform().localPosition = Vector3{};
+    if (engine::UISprite* s = item.sprite.Get()) s->setAlpha(0);
+    SetItemActive(item, false);
+  }
+}
+
 void GearSetting::Start() {
   InitSetting();
   InitMute();
@@ -155,7 +155,7 @@ void GearSetting::InitSetting() {
   if (engine::UISprite* g = GearSprite.Get()) GearSpriteRot = g->transform().localEulerAngles;
   // The scene gives the shop item a picture in one language; it speaks the player's.
   SetSprite(ShopSprite, ButtonSprite("menu_shop"));
-  ::Fold(Items());
+  SetInitSprite(Items());
 }
 
 void GearSetting::Update() {
@@ -252,7 +252,7 @@ void GearSetting2::InitSetting() {
   if (engine::GameObject* n = newLabel.Get()) NewSpritePos = n->transform().localPosition;
   if (engine::UISprite* f = Frame.Get())
     FrameSize = {static_cast<float>(f->width), static_cast<float>(f->height)};
-  ::Fold(Items());
+  GearSetting::SetInitSprite(Items());
   if (engine::UISprite* f = Frame.Get()) f->gameObject().SetActive(false);
   SetSprite(ShopSprite, ButtonSprite("menu_shop"));
   SetSprite(SettingSprite, ButtonSprite("menu_setting"));

@@ -59,6 +59,8 @@ class GearSetting : public engine::Behaviour<GearSetting> {
   void InitSetting();
   void InitMute();
   void InitNotification();
+  // Folds the items: holders at the origin, items clear and switched off (both menus fold so).
+  static void SetInitSprite(const std::vector<GearItem>& items);
 
   static void BindMethods(engine::MethodTable& table);
 

@@ -149,8 +149,10 @@ void HelpManager::EndPaper() {
 }
 
 void HelpManager::ClosePaper() {
+  bool wasShown = shown();
   Show(helpPaper.Get(), false);
   shell::BackKeyLayers::Remove(helpPaper.Get());
+  if (wasShown) engine::EventDelegate::Execute(onClose);
 }
 
 void HelpManager::ChangeHelp(const std::string& stringIndex) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EventDelegate.h"
 #include "engine/Math.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
@@ -43,6 +44,8 @@ class HelpManager : public engine::Behaviour<HelpManager> {
   engine::Handle<engine::GameObject> flagEndObject;
   engine::Handle<engine::UIPanel> endPanel;
   std::string paperName;
+  // Told whenever the help is left, by its end button, its close mark or the back key alike.
+  std::vector<engine::EventDelegate> onClose;
 
   void OpenHelp();
   void NextPaper();

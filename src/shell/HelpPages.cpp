@@ -279,6 +279,8 @@ HelpManager* AddHelpPages(engine::Engine& e, engine::Transform* parent,
   engine::GameObject* holder = ui.Node(parent, {.name = "Help"});
   auto* help = holder->AddComponent<HelpManager>();
   help->HelpFlagKey = flagKey;
+  // The page is drawn among the widgets of the screen the help opens on.
+  help->endPanel = parent ? parent->gameObject().GetComponentInParent<engine::UIPanel>() : nullptr;
   help->tabColorOn = engine::Color::White();
   help->tabColorOff = engine::Color{0.6f, 0.6f, 0.65f, 1};
   engine::GameObject* paper = ui.Node(&holder->transform(), {.name = "Help Paper"});

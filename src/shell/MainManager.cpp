@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ClickSound.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/WindowStack.h"
 #include "foundation/Debug.h"
 #include "shell/LocalNotification.h"
 #include "shell/MessageWindow.h"
 #include "shell/PlayerStore.h"
 #include "shell/ShellNeeds.h"
+#include "shell/TouchMessage.h"
 
 void MainManager::BindMethods(engine::MethodTable& t) {
   t.Bind("ApplicationQuit", &MainManager::ApplicationQuit);
@@ -32,6 +35,15 @@ void MainManager::BindMethods(engine::MethodTable& t) {
 void MainManager::Awake() {
   // The engine paces the window at 60 frames per second already.
   Zorvan::Singleton<MainManager>::Awake();
+  // Every button sounds the touch when it takes a click, once however many of its receivers
+  // sound it too; a TouchMessage button sounds it itself, as its own switches say.
+  engine::ClickSound& click = engine().Service<engine::ClickSound>();
+  click.play = [] {
+    if (MainManager* m = instance()) m->PlaySound(SoundType::TouchSound);
+  };
+  click.ownSound = [](const engine::GameObject& o) {
+    return o.GetComponent<TouchMessage>() != nullptr;
+  };
 }
 
 void MainManager::Start() {
@@ -52,7 +64,8 @@ void MainManager::RunOpeningSteps() {
   InitUserLogin();
   Zqv::LocalNotification::CancelAllLocalNotifications();
   needs.loadProductInfo();
-  needs.loadSpecialAd();
+  needs.fillAdSlots(*this);
+  if (shell::AdSlot* slot = specialAd.Get()) slot->Load();
   needs.setUpReferrerAd();
   needs.loadRewardedVideo();
 }
@@ -175,10 +188,15 @@ void MainManager::PlaySpecialAdSetting(int adSetting) {
 }
 
 void MainManager::UpdateSpecialAd() {
-  auto& needs = shell::ShellNeeds::Get();
-  if (!specialAdPlay || !needs.adTableLoaded()) return;
+  shell::AdSlot* slot = specialAd.Get();
+  if (!specialAdPlay || !slot || !shell::ShellNeeds::Get().adTableLoaded()) return;
   specialAdPlay = false;
-  needs.showSpecialAd(specialAdPlacement, [](bool) { shell::ShellNeeds::Get().loadSpecialAd(); });
+  slot->SetPlacement(specialAdPlacement);
+  // Whatever the outcome, the slot is loaded again for the next time.
+  engine::Handle<shell::AdSlot> again(slot);
+  slot->Show([again](bool) {
+    if (shell::AdSlot* s = again.Get()) s->Load();
+  });
 }
 
 void MainManager::ReferrerInterstitialResult(bool result) {

@@ -16,6 +16,7 @@
 #include "engine/UILabel.h"
 #include "foundation/Singleton.h"
 #include "foundation/WebCallJsonOperation.h"
+#include "shell/AdSlot.h"
 #include "shell/IncentiveFlag.h"
 
 class MessageWindow;
@@ -99,6 +100,9 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   bool backbuttonAdFlag = false;
   engine::Handle<engine::GameObject> displayFillter;
   float displayFillterTimer = 0;
+  // The slots of the special advertisement and of the install-referrer advertisement.
+  engine::Handle<shell::AdSlot> specialAd;
+  engine::Handle<shell::AdSlot> referrerInterstitial;
   bool specialAdPlay = false;
   int specialAdPlacement = ScreenSwitchingInterstitical;
 

@@ -1,5 +1,6 @@
 // Language choices, sprite translation and sound of the app manager.
 #include "engine/ArtRules.h"
+#include "engine/ClickSound.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
 #include "shell/LanguageLabel.h"
@@ -149,6 +150,7 @@ bool EffectsMuted() {
 }  // namespace
 
 void MainManager::PlaySound(SoundType soundType, bool checkIsPlay) {
+  if (soundType == SoundType::TouchSound) ++engine().Service<engine::ClickSound>().touches;
   engine::AudioSource* source = Sound(static_cast<int>(soundType));
   if (!source || EffectsMuted()) return;
   if (checkIsPlay && source->isPlaying()) return;

@@ -1,5 +1,7 @@
 #include "shell/SceneChrome.h"
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/UIButton.h"
 #include "engine/UIRoot.h"
@@ -75,15 +77,14 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
     const char* sprite;
     float y;
     const char* method;
-    engine::Handle<engine::UISprite> GearSetting2::*field;
   };
   const Item items[] = {
-      {"Gear Sound", "menu_sound_on_jp", -65, "ToggleMute", &GearSetting2::SoundSprite},
-      {"Gear Notification", "menu_life_on_jp", -135, "ToggleNotification",
-       &GearSetting2::NotificationSprite},
-      {"Gear Shop", "menu_shop_jp", -205, "OpenShop", &GearSetting2::ShopSprite},
-      {"Gear Setting", "menu_setting_jp", -275, "OpenSetting", &GearSetting2::SettingSprite},
+      {"Gear Sound", "menu_sound_on_jp", -65, "ToggleMute"},
+      {"Gear Notification", "menu_life_on_jp", -135, "ToggleNotification"},
+      {"Gear Shop", "menu_shop_jp", -205, "OpenShop"},
+      {"Gear Setting", "menu_setting_jp", -275, "OpenSetting"},
   };
+  std::vector<engine::UISprite*> sprites;
   for (const Item& item : items) {
     engine::GameObject* holder = ui.Node(
         &menu->transform(), {.name = std::string(item.name) + " Holder", .pos = {0, item.y, 0}});
@@ -93,8 +94,12 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
                                                              .depth = kItemDepth,
                                                              .target = menu,
                                                              .method = item.method});
-    gear->*item.field = b->GetComponent<engine::UISprite>();
+    sprites.push_back(b->GetComponent<engine::UISprite>());
   }
+  gear->SoundSprite = sprites[0];
+  gear->NotificationSprite = sprites[1];
+  gear->ShopSprite = sprites[2];
+  gear->SettingSprite = sprites[3];
   // The badge sits left of the gear while the menu is folded and travels out with the
   // notification item, beside it, so it covers no caption.
   gear->newLabel = &ui.Sprite(&menu->transform(), {.name = "Gear New",

@@ -46,10 +46,15 @@ void TitleManager::Update() {
       !exitInterstitialStartFlag) {
     exitInterstitialStartFlag = true;
     engine::Handle<TitleManager> self(this);
-    shell::ShellNeeds::Get().playReferrerInterstitial([self](bool result) {
+    auto done = [self](bool result) {
       if (TitleManager* t = self.Get()) t->exitInterstitialEndFlag = true;
       if (MainManager* mm = MainManager::instance()) mm->ReferrerInterstitialResult(result);
-    });
+    };
+    if (shell::AdSlot* slot = m->referrerInterstitial.Get()) {
+      slot->Play(done);
+    } else {
+      done(false);
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 
 #include "engine/Needs.h"
 
+class MainManager;
+
 namespace shell {
 
 struct ShellNeeds : engine::Needs<ShellNeeds> {
@@ -55,13 +57,12 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<bool(int amount)> grantDiamonds = [](int) { return false; };
 
   // Advertisements and the install referrer.
-  std::function<void()> loadSpecialAd = [] {};
+  // Puts the advert slots in the app manager's `specialAd` and `referrerInterstitial`.
+  std::function<void(MainManager&)> fillAdSlots = [](MainManager&) {};
   std::function<bool()> adTableLoaded = [] { return false; };
-  std::function<void(int placement, Done)> showSpecialAd = [](int, Done) {};
   std::function<void()> setUpReferrerAd = [] {};
   std::function<void()> loadRewardedVideo = [] {};
   std::function<bool()> videoAdAnimation = [] { return false; };
-  std::function<void(Done)> playReferrerInterstitial = [](Done) {};
 
   // Analytics event hits (category, action, label).
   std::function<void(const std::string&, const std::string&, const std::string&)> sendEvent =

@@ -5,6 +5,7 @@
 #include "house/CatSelectWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
+#include "shell/Header.h"
 #include "shell/HelpManager.h"
 #include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
@@ -199,6 +200,50 @@ TEST_F(HouseHelpTest, TheFirstVisitOpensTheHelpAndItsEndBeginsTheTutorial) {
   engine->LoadSceneNow("Cage");
   engine->RunFrames(5);
   EXPECT_FALSE(House()->catHelpManager->shown());
+}
+
+// Leaving the help before its end, by its close mark or by the back key, begins the tutorial all
+// the same; the help counts as read only at its end.
+TEST_F(HouseHelpTest, TheCloseMarkAndTheBackKeyBothBeginTheTutorial) {
+  UseLanguage(MainManager::languageJapanese);
+  CatSelectWindow::CatSelectOpenFlag = true;
+  for (bool backKey : {false, true}) {
+    SCOPED_TRACE(backKey ? "back key" : "close mark");
+    OpenHouse(70);
+    CageManager* house = House();
+    HelpManager* help = house->catHelpManager.Get();
+    ASSERT_TRUE(help && help->shown());
+    if (backKey) {
+      PressBack();
+    } else {
+      engine::Transform* close = help->transform().Find("Help Paper/Help Close");
+      ASSERT_NE(close, nullptr);
+      Tap(*close, 5);
+    }
+    EXPECT_FALSE(help->shown());
+    EXPECT_FALSE(help->HelpFlag());
+    EXPECT_TRUE(Shown(house->tutorialobj));
+    EXPECT_EQ(house->TutorialText(), Text(1));
+    StartOver(1);
+  }
+}
+
+// The header's help button of the house is built hidden, and opens the house's pages when told.
+TEST_F(HouseTutorialTest, TheHeadersHouseHelpButtonIsHiddenAndOpensTheHousesHelp) {
+  OpenHouse();
+  CageManager* house = House();
+  HelpManager* help = house->catHelpManager.Get();
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(help->endPanel.Get(), nullptr);
+  Header* header = engine->FindObjectOfType<Header>();
+  ASSERT_NE(header, nullptr);
+  engine::GameObject* button = header->catHelpButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(help->shown());
+  button->SetActive(true);
+  button->SendMessage("OnClick");
+  EXPECT_TRUE(help->shown());
 }
 
 TEST_F(HouseTutorialTest, AMealCutShortStillMovesOn) {

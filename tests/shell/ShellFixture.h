@@ -54,6 +54,28 @@ class RecordingServices {
   std::vector<std::pair<std::string, Done>> pendingPosts;
   bool answerPostsAtOnce = true;
 
+  // An advert slot that records what it is asked, by its name: "LoadSpecialAd", "ShowSpecialAd"
+  // with the placement; a show succeeds.
+  struct RecordingAdSlot : engine::Behaviour<RecordingAdSlot, shell::AdSlot> {
+    RecordingServices* to = nullptr;
+    std::string name;
+    int placement = 0;
+    void Execute() override {}
+    void Load() override { to->Add("Load" + name); }
+    void Show(Result result) override {
+      to->Add("Show" + name, {std::to_string(placement)});
+      if (result) result(true);
+    }
+    void Play(Result) override { to->Add("Play" + name); }
+    void SetPlacement(int p) override { placement = p; }
+  };
+  RecordingAdSlot* Slot(MainManager& m, const std::string& name) {
+    auto* slot = m.engine().CreateObject(name, &m.transform())->AddComponent<RecordingAdSlot>();
+    slot->to = this;
+    slot->name = name;
+    return slot;
+  }
+
   void Add(std::string name, std::vector<std::string> fields = {}) {
     fields.insert(fields.begin(), snapshot());
     calls.push_back({std::move(name), std::move(fields)});
@@ -68,12 +90,11 @@ class RecordingServices {
       Add("OpenInformationDialog", {std::to_string(kind)});
     };
     n.loadProductInfo = [this] { Add("LoadProductInfo"); };
-    n.loadSpecialAd = [this] { Add("LoadSpecialAd"); };
-    n.adTableLoaded = [this] { return adTable; };
-    n.showSpecialAd = [this](int placement, Done result) {
-      Add("ShowSpecialAd", {std::to_string(placement)});
-      result(true);
+    n.fillAdSlots = [this](MainManager& m) {
+      m.specialAd = Slot(m, "SpecialAd");
+      m.referrerInterstitial = Slot(m, "ReferrerInterstitial");
     };
+    n.adTableLoaded = [this] { return adTable; };
     n.setUpReferrerAd = [this] { Add("SetUpReferrerAd"); };
     n.loadRewardedVideo = [this] { Add("LoadRewardedVideo"); };
     n.sendEvent = [this](const std::string& c, const std::string& a, const std::string& l) {

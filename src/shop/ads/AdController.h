@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/Camera.h"
-#include "shell/AndroidKeys.h"
+#include "shell/AdSlot.h"
 #include "shop/ads/AdPluginObject.h"
 #include "shop/ads/AdSetting.h"
 #include "shop/ads/AdTable.h"
@@ -22,7 +22,7 @@
 
 namespace Zorvan::Android::Ad {
 
-class AdController : public engine::Behaviour<AdController, Zorvan::Android::AndroidButton> {
+class AdController : public engine::Behaviour<AdController, shell::AdSlot> {
  public:
   using Result = std::function<void(bool)>;
   using AlertDialog = AdAlertDialog;
@@ -60,26 +60,27 @@ class AdController : public engine::Behaviour<AdController, Zorvan::Android::And
   bool IsLoaded = false;
 
   void Execute() override;
+  void SetPlacement(int placement) override { adSetting = static_cast<AdSetting>(placement); }
   void WatchKey() override;
   void OnEnable() override;
   void OnDisable() override;
   static void BindMethods(engine::MethodTable& t);
 
   void Play();
-  void Play(Result finally);
+  void Play(Result finally) override;
   void Play(Result judgeResult, Result loadResult, Result showResult, Result closeResult);
   void Play(bool load, bool show, Result judgeResult, Result loadResult, Result showResult,
             Result closeResult);
   void Play(bool load, bool show, Result judgeResult, Result loadResult, Result showResult,
             Result closeResult, Result finally);
 
-  void Load();
+  void Load() override;
   void Load(Result result);
   void Load(Result result, bool progress, float timeOut);
   void Load(Result result, bool progress, float timeOut, std::optional<AlertDialog> alertDialog);
 
   void Show();
-  void Show(Result result);
+  void Show(Result result) override;
   void Show(Result result, bool progress, float limit, float timeOut);
   void ShowDialog(const AlertDialog& alertDialog);
   void Show(Result result, bool progress, float limit, float timeOut, AlertDialog* alertDialog);

@@ -81,23 +81,14 @@ void AdServices::EnsureRunObjects(engine::Engine& e) {
 
 // ---------------------------------------------------------------- special interstitial
 
-void AdServices::LoadSpecialAd() {
+void AdServices::FillAdSlots(MainManager& manager) {
   if (engine::Engine* e = Running()) EnsureRunObjects(*e);
-  if (AdController* slot = Slot(kSpecialAdName)) slot->Load();
+  manager.specialAd = Slot(kSpecialAdName);
+  manager.referrerInterstitial = Slot(kReferrerAdName);
 }
 
 bool AdServices::AdTableLoaded() {
   return AdManager::IsLoaded();
-}
-
-void AdServices::ShowSpecialAd(int placement, Done result) {
-  AdController* slot = Slot(kSpecialAdName);
-  if (!slot) {
-    if (result) result(false);
-    return;
-  }
-  slot->adSetting = static_cast<AdSetting>(placement);
-  slot->Show(std::move(result));
 }
 
 // ---------------------------------------------------------------- install referrer
@@ -127,8 +118,8 @@ void AdServices::ApplyReferrerTypes(const AdReferrerType* reply) {
   for (const auto& entry : *reply->referrerTypeList) {
     if (!entry || entry->referrerType != InstallReferrer::ReferrerType()) continue;
     MainManager* m = MainManager::instance();
-    AdController* slot = Slot(kReferrerAdName);
-    if (!m || !slot) return;
+    shell::AdSlot* slot = m ? m->referrerInterstitial.Get() : nullptr;
+    if (!slot) return;
     m->adReferrerFlag = true;
     slot->gameObject().SetActive(true);
     slot->Play([](bool shown) {
@@ -143,15 +134,6 @@ void AdServices::ApplyReferrerTypes(const AdReferrerType* reply) {
     });
     return;
   }
-}
-
-void AdServices::PlayReferrerInterstitial(Done result) {
-  AdController* slot = Slot(kReferrerAdName);
-  if (!slot) {
-    if (result) result(false);
-    return;
-  }
-  slot->Play(std::move(result));
 }
 
 // ---------------------------------------------------------------- result interstitial

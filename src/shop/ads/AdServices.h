@@ -17,6 +17,7 @@ class Transform;
 }  // namespace engine
 
 class AdControllTime;
+class MainManager;
 
 namespace shop {
 
@@ -50,10 +51,9 @@ class AdServices {
   // install referrer.
   static void EnsureRunObjects(engine::Engine& e);
 
-  // The app manager's special interstitial.
-  static void LoadSpecialAd();
+  // The app manager's two slots: the special interstitial and the referrer's.
+  static void FillAdSlots(MainManager& manager);
   static bool AdTableLoaded();
-  static void ShowSpecialAd(int placement, Done result);
 
   // The app manager's install-referrer flow: ask the server at once when the receiver already
   // knows the type, else when it reports one; the first listed type that matches plays the
@@ -61,8 +61,6 @@ class AdServices {
   static void SetUpReferrerAd();
   static void LoadAdReffereType(int referrerType);
   static void ApplyReferrerTypes(const AdReferrerType* reply);
-  // The title's replay of the referrer advert on the back key.
-  static void PlayReferrerInterstitial(Done result);
 
   // A stage's result interstitial: loaded when the stage starts, shown after the result.
   static void LoadResultAd();
