@@ -110,7 +110,7 @@ void BoardLogic::correctBubble(int x, int y, bool bSameLine, bool bRight) {
         collBubbleY = y;
         break;
       case kSkull:
-        ballUnderMaxFlag = true;
+        Lose(LossCause::Skull);
         playParticle(x, y);
         break;
       case kWidthCreate:
@@ -186,7 +186,7 @@ void BoardLogic::checkBubbleStart(int x, int y) {
   releaseBubble();
   checkBubbleColorful(x, y);
   if (countColor >= bubbleReleaseCount) CheckCeilingStart();
-  if (y >= kRows - 1 && !c.releaseFlag) ballUnderMaxFlag = true;
+  if (y >= kRows - 1 && !c.releaseFlag) Lose(LossCause::BottomRow);
   // What a countdown blast or a vanished skull cuts off falls with this shot.
   if (SetTimeLimitBubbles()) checkCeilingAll();
   releaseCheckFlag = true;

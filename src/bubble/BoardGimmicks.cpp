@@ -124,7 +124,7 @@ bool BoardLogic::SetTimeLimitBubbles() {
         holdChanged = true;
         break;
       case kTimeSkull:
-        ballUnderMaxFlag = true;
+        Lose(LossCause::SkullCount);
         c.shown = false;
         playParticle(x, y);
         holdChanged = true;

@@ -167,6 +167,13 @@ class BoardLogic {
   int notExplosionTime = -1;
   bool releaseCheckFlag = false;
   bool ballUnderMaxFlag = false;
+  // What lost the stage first, so the result can tell the player.
+  enum class LossCause { None, BottomRow, Skull, SkullCount };
+  LossCause lossCause = LossCause::None;
+  void Lose(LossCause cause) {
+    if (!ballUnderMaxFlag) lossCause = cause;
+    ballUnderMaxFlag = true;
+  }
   int countColor = 0, breakColor = 0;
   bool bBothSideUse = true, bInfection = false, bGrowth = false;
   int collBubbleX = -1, collBubbleY = -1;

@@ -93,6 +93,14 @@ void BuildResultScores(const shell::UiBuilder& ui, Transform* pt, StageModeManag
                                      .width = 300,
                                      .depth = kResultTextDepth});
   m->bestRecordLabel.Get()->gameObject().SetActive(false);
+  // What lost the board, under the stars, when a loss left moves unused.
+  m->resultReasonLabel = ui.Label(pt, {.name = "ResultReason",
+                                       .pos = {0, -30},
+                                       .fontSize = 22,
+                                       .width = 440,
+                                       .depth = kResultTextDepth});
+  shell::FollowLanguage(m->resultReasonLabel.Get(), "", "");
+  m->resultReasonLabel.Get()->gameObject().SetActive(false);
 }
 
 // The star row: an earned-star template, a new-star template and a frame template.

@@ -23,6 +23,11 @@
 
 using namespace stageui;
 
+namespace {
+// The widest the endless result's logo grows: the screen's 540 less a margin.
+constexpr float kEndlessLogoMaxWidth = 500.0f;
+}  // namespace
+
 int StageModeManager::StarsFor(int m) {
   if (m >= STAR_3_NUM) return 3;
   if (m >= STAR_2_NUM) return 2;
@@ -108,7 +113,8 @@ void StageModeManager::OpenClear() {
     ++save->data.chancePoint;
   }
   starTotal = StarsFor(restTouchClear);
-  FinishPlayHistory(true);
+  // An endless play also ends here when its shots ran out or its board was lost.
+  FinishPlayHistory(!Endless() || restTouchChangeFlag);
   if (LevelMeter* m = levelMeter.Get()) {
     auto& p = m->gameObject().transform().localPosition;
     p.y = 325;
@@ -262,7 +268,9 @@ void StageModeManager::SetRecord() {
   InitRecord();
   if (auto* l = resultLogo.Get()) {
     l->gameObject().transform().localPosition.y += 60;
-    l->SetDimensions(static_cast<int>(l->width * 2.5f), static_cast<int>(l->height * 2.5f));
+    // Two and a half times as large, as far as the screen's width lets the words stay whole.
+    float k = l->width > 0 ? std::min(2.5f, kEndlessLogoMaxWidth / l->width) : 2.5f;
+    l->SetDimensions(static_cast<int>(l->width * k), static_cast<int>(l->height * k));
   }
   SetText(bestRecordLabel,
           AccumulationEventFlag()
@@ -441,7 +449,12 @@ void StageModeManager::SetResultButtonFaces() {
   // clear that did not move the stage on (the last one) it plays the same stage again.
   const char* jp = "つぎへ";
   const char* en = "Next";
-  if (Endless() || StageData::OldMapEventFlag() || gameOver) {
+  if (Endless()) {
+    // Back to the event's window, with its ranking and its Play; the map button goes to the
+    // map alone.
+    jp = "イベントへ";
+    en = "Event";
+  } else if (StageData::OldMapEventFlag() || gameOver) {
     if (gameOver) {
       jp = "準備";
       en = "Ready";

@@ -166,6 +166,8 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   NodeRef stageRetryButton;
   // The caption of the result's next button (the one bound to Retry).
   LabelRef resultNextLabel;
+  // A line of the result that says what lost the board, when it was lost with moves left.
+  LabelRef resultReasonLabel;
   LabelRef stageNumberText;
   int continueCount = 0;
   NodeRef continueWindow;
@@ -303,6 +305,10 @@ class StageModeManager : public engine::Behaviour<StageModeManager, GameManager>
   void OpenGameOver();
   void GameOverAnimation();
   void OpenGameOverWindow();
+  // An endless play lost by its board still ends with its record: its score counted up,
+  // uploaded and held against the best, under the game-over logo and the loss's reason.
+  void OpenEndlessLoss();
+  void ShowLossReason();
   void CheckItemGet();
   void GetDiamond();
   void Retry();

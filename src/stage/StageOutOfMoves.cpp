@@ -6,6 +6,8 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "foundation/Global.h"
+#include "shell/Header.h"
+#include "shell/LanguageLabel.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "shopcore/DiamondShop.h"
@@ -204,7 +206,53 @@ void StageModeManager::GameOverAnimation() {
   gameOverAnimationFlag = false;
   gameOverStartFalg = false;
   ShowW(gameOverSprite, false);
+  if (Endless()) {
+    OpenEndlessLoss();
+    return;
+  }
   OpenGameOverWindow();
+}
+
+void StageModeManager::OpenEndlessLoss() {
+  appButtonFlag = true;
+  OpenClear();
+  SetSprite(resultLogo, stage::Lang(false, "efect_16", "efect_15"));
+  ShowLossReason();
+}
+
+void StageModeManager::ShowLossReason() {
+  BubbleManager* b = Board();
+  auto* label = resultReasonLabel.Get();
+  if (!label) return;
+  using Cause = bubble::BoardLogic::LossCause;
+  const char* jp = nullptr;
+  const char* en = nullptr;
+  switch (b && b->logic.ballUnderMaxFlag ? b->logic.lossCause : Cause::None) {
+    case Cause::BottomRow:
+      jp = "バブルが一番下の列に届きました";
+      en = "A bubble reached the bottom row";
+      break;
+    case Cause::Skull:
+      jp = "ドクロに触れてしまいました";
+      en = "A skull was touched";
+      break;
+    case Cause::SkullCount:
+      jp = "ドクロのカウントが0になりました";
+      en = "A skull's count ran out";
+      break;
+    case Cause::None:
+      break;
+  }
+  if (!jp) {
+    label->gameObject().SetActive(false);
+    return;
+  }
+  if (auto* follow = label->gameObject().GetComponent<shell::LanguageLabel>()) {
+    follow->jp = jp;
+    follow->en = en;
+  }
+  label->setText(stage::Lang(false, jp, en));
+  label->gameObject().SetActive(true);
 }
 
 void StageModeManager::OpenGameOverWindow() {
@@ -220,6 +268,7 @@ void StageModeManager::OpenGameOverWindow() {
     SetSprite(r->retryLogo, stage::Lang(true, "logo_20_jp", "logo_20"));
     if (!r->gameObject().activeSelf()) r->gameObject().SetActive(true);
   }
+  ShowLossReason();
   if (StarManager* s = starManager.Get()) s->InitStar(0, 0);
   if (r) r->Open();
   SaveData* save = SaveData::instance;
@@ -316,8 +365,9 @@ void StageModeManager::StageRetry() {
   if (retryFlag || !HasLifeToPlay()) return;
   retryFlag = true;
   // The stage just played, whatever the clear did to the selected stage; straight back to
-  // the board, so a loss's wish to reopen the ready window on the map is dropped.
-  WorldManager::SetStageNumber(stageNo);
+  // the board, so a loss's wish to reopen the ready window on the map is dropped. A play that
+  // keeps no progress (the endless event) leaves the world's selected stage as it is.
+  if (!WorldManager::NonStoringPlay()) WorldManager::SetStageNumber(stageNo);
   stage::MapFlags::ReadyWindowStartOpen = false;
   SpendLife();
   Analytics("Stage_Stage");
@@ -330,6 +380,8 @@ void StageModeManager::StageBack() {
     stage::MapFlags::SetNextStageMotion();
   }
   stage::MapFlags::ReadyWindowStartOpen = false;
+  // The event's window is the next button's way; this one is the map alone.
+  if (Endless()) Header::EventWindowStartOpen = Header::WeeklyEventWindowStartOpen = false;
   stage::LoadScene("StageSelect000");
 }
 

@@ -103,6 +103,7 @@ TEST(Specials, SkullLosesTheStage) {
   BoardLogic b = Board({";"});
   SettleNextTo(b, 0, 0, 0, false, false);
   EXPECT_TRUE(b.ballUnderMaxFlag);
+  EXPECT_EQ(b.lossCause, BoardLogic::LossCause::Skull);
 }
 
 TEST(Specials, RefillsFillTheirRowAndTheColumnAbove) {
@@ -177,6 +178,7 @@ TEST(Countdown, SkullHindranceAndBase) {
     bubbletest::RunUntilIdle(skull);
   }
   EXPECT_TRUE(skull.ballUnderMaxFlag);
+  EXPECT_EQ(skull.lossCause, BoardLogic::LossCause::SkullCount);
   EXPECT_FALSE(skull.cell(4, 0).shown);
 
   BoardLogic q = Board({"-----q"});

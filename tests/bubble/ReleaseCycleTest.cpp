@@ -107,6 +107,7 @@ TEST(ReleaseCycle, AShotLeftInTheLastRowLosesTheStage) {
     SettleNextTo(b, pops ? 4 : 2, 0, kRows - 2, false, false);
     RunUntilIdle(b);
     EXPECT_EQ(b.ballUnderMaxFlag, !pops);
+    EXPECT_EQ(b.lossCause, pops ? BoardLogic::LossCause::None : BoardLogic::LossCause::BottomRow);
     EXPECT_EQ(b.cell(0, kRows - 2).shown, !pops);
   }
 }

@@ -270,7 +270,8 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
 
 // The event's road against the stand-in server: the map's header opens the event window, its
 // Play opens the time-attack stage's ready window, the stage is played to its result, the score
-// reaches the server, and back on the map the event's ranking shows the player first.
+// shows there and reaches the server, and the result's way to the event leads back to the
+// event's window, whose ranking shows the player first.
 TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   auto serverDir = dir.path() / "server";
   auto id = testsupport::RunServerCommand(serverDir, {"add-event", "--kind", "0"});
@@ -347,9 +348,17 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   ASSERT_TRUE(testsupport::RunFramesUntil(
       *engine, [] { return engine::HttpClient::Shared().running() == 0; }, 30));
   int best = EventRankingManager::CurrentScore;
+  // However the play ended, its result shows that score under its caption, and its next
+  // button names the event's window, where it leads.
+  engine::GameObject* toEvent = ResultButton("ResultNext");
+  ASSERT_TRUE(toEvent && toEvent->activeInHierarchy());
+  ASSERT_TRUE(Play()->recordLabel.Get()->gameObject().activeInHierarchy());
+  EXPECT_EQ(Play()->recordLabel.Get()->text(), std::to_string(best));
+  EXPECT_EQ(Play()->resultNextLabel.Get()->text(),
+            MainManager::GetLanguageIsJapanese(true) ? "イベントへ" : "Event");
 
-  // Back on the map the window opens by itself; its ranking shows the player first.
-  TapResult("ResultBack");
+  // On the map the window opens by itself; its ranking shows the player first.
+  TapResult("ResultNext");
   events = engine->FindObjectOfType<EventRankingManager>();
   ASSERT_TRUE(events);
   ASSERT_TRUE(testsupport::RunFramesUntil(

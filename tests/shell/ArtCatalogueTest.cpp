@@ -284,6 +284,44 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
   EXPECT_EQ(broken, "");
 }
 
+// No label reads like a name from the code: a word that joins capitalised parts
+// ("ContinueTicket") or parts with an underscore ("logo_20"). The shop's English titles that
+// are written that way stay as the catalogue gives them.
+TEST_F(ArtCatalogueTest, NoScreenOrWindowShowsANameFromTheCode) {
+  static const std::regex identifier(
+      R"((^|[^A-Za-z0-9])([a-z]+[A-Z]|[A-Z][a-z]+[A-Z][a-z]|\w+_\w))");
+  static const std::set<std::string> catalogue = {
+      "AllColorBubble", "AllColorBubble x3", "BombBubble",           "BombBubble x3",
+      "BreakBubble",    "BreakBubble x3",    "ContinueTicket",       "LifeLimit+3",
+      "LifePoint x5",   "NewAnimal",         "SameColorBreakBubble", "SameColorBreakBubble x3",
+      "StageUnlock"};
+  std::set<std::string> found;
+  onLook = [&](const std::string& where) {
+    for (engine::UILabel* l : engine().FindObjectsOfType<engine::UILabel>(false)) {
+      if (!l->gameObject().activeInHierarchy() || l->color.a <= 0) continue;
+      const std::string& t = l->text();
+      if (std::regex_search(t, identifier) && !catalogue.count(t))
+        found.insert(where + ": " + l->gameObject().name + ": " + t);
+    }
+  };
+  for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
+    engine().preferences().SetInt(MainManager::settingLanguageKey, language);
+    engine().preferences().SetInt(MainManager::settingButtonLanguageKey, language);
+    engine().LoadSceneNow("Start");
+    Frames(3);
+    for (auto& scene : engine::SceneRegistry::Names()) {
+      if (scene == "Start") continue;
+      engine().LoadSceneNow(scene);
+      Look(scene, 20);
+      OpenWindows(scene);
+    }
+  }
+  onLook = nullptr;
+  std::string list;
+  for (auto& f : found) list += f + "\n";
+  EXPECT_EQ(list, "");
+}
+
 // Names written in code that no screen above happens to show yet.
 TEST(ArtCatalogue, EverySpriteNameWrittenInTheCodeHasAPicture) {
   std::set<std::string> names;

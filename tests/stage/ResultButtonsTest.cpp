@@ -1,5 +1,6 @@
 // Every button of every result says what a tap on it does: after a clear, a loss, an endless
-// event play and an old-map event play, in both languages, each shown button's face is read
+// event play (its shots used up, or its board lost with shots left) and an old-map event play,
+// in both languages, each shown button's face is read
 // (its caption, or the words its artwork draws) and tapped on a fresh result, and where the tap
 // leads must be what the face promised.
 #include <gtest/gtest.h>
@@ -7,19 +8,21 @@
 #include "StageFixture.h"
 #include "data/StageData.h"
 #include "engine/ArtRules.h"
+#include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "stage/StageServices.h"
 #include "stage/StageUi.h"
 
 namespace {
 
-enum class Face { Next, Retry, Ready, Map, Unknown };
+enum class Face { Next, Retry, Ready, Map, Event, Unknown };
 
 Face FaceOf(const std::string& words) {
   static const std::pair<const char*, Face> kWords[] = {
-      {"Next", Face::Next},      {"つぎへ", Face::Next}, {"Retry", Face::Retry},
-      {"リトライ", Face::Retry}, {"Ready", Face::Ready}, {"準備", Face::Ready},
-      {"Map", Face::Map},        {"マップ", Face::Map}};
+      {"Next", Face::Next},       {"つぎへ", Face::Next}, {"Retry", Face::Retry},
+      {"リトライ", Face::Retry},  {"Ready", Face::Ready}, {"準備", Face::Ready},
+      {"Map", Face::Map},         {"マップ", Face::Map},  {"Event", Face::Event},
+      {"イベントへ", Face::Event}};
   for (const auto& [w, f] : kWords)
     if (words == w) return f;
   return Face::Unknown;
@@ -35,13 +38,15 @@ const char* Name(Face f) {
       return "Ready";
     case Face::Map:
       return "Map";
+    case Face::Event:
+      return "Event";
     case Face::Unknown:
       break;
   }
   return "?";
 }
 
-enum class Kind { Clear, LastStageClear, Loss, EndlessClear, OldMapClear };
+enum class Kind { Clear, LastStageClear, Loss, EndlessClear, EndlessLoss, OldMapClear };
 
 struct Case {
   const char* name;
@@ -64,6 +69,7 @@ class ResultButtonsTest : public StageFixture {
   void ToTheResult(Kind kind, int n) {
     save->data.chancePoint = 5;
     stage::MapFlags::ReadyWindowStartOpen = false;
+    Header::EventWindowStartOpen = false;
     Play(n);
     switch (kind) {
       case Kind::Clear:
@@ -79,6 +85,11 @@ class ResultButtonsTest : public StageFixture {
         ClearWith(0);
         Frames(100);  // the out-of-moves banner, then the continue offer, declined
         manager->OpenGameOver();
+        break;
+      case Kind::EndlessLoss:
+        manager->setRestTouch(31);
+        board->logic.Lose(bubble::BoardLogic::LossCause::BottomRow);
+        manager->CheckGameOver();
         break;
     }
     engine::GameObject* next = engine->FindIncludingInactive("ResultNext");
@@ -114,9 +125,11 @@ class ResultButtonsTest : public StageFixture {
     if (loadedScenes.size() != 1) return Face::Unknown;
     if (loadedScenes[0] == "StageSelect000") {
       if (save->data.chancePoint != lives) return Face::Unknown;
-      // Back to this stage's ready window is the way to try again with items; otherwise the
-      // map, which after a clear is going on (Next) as much as going back (Map).
-      return stage::MapFlags::ReadyWindowStartOpen ? Face::Ready : Face::Map;
+      // Back to this stage's ready window is the way to try again with items; to the event's
+      // window, the way to its ranking and its next play; otherwise the map, which after a
+      // clear is going on (Next) as much as going back (Map).
+      if (stage::MapFlags::ReadyWindowStartOpen) return Face::Ready;
+      return Header::EventWindowStartOpen ? Face::Event : Face::Map;
     }
     if (loadedScenes[0] != "Stage" || save->data.chancePoint != lives - 1) return Face::Unknown;
     return WorldManager::GetStageNumber() == stagePlayed ? Face::Retry : Face::Next;
@@ -129,14 +142,15 @@ TEST_F(ResultButtonsTest, EachResultButtonDoesWhatItsFaceSays) {
       {"clear", Kind::Clear, Face::Next, Face::Retry, Face::Map},
       {"last stage", Kind::LastStageClear, Face::Retry, Face::Retry, Face::Map},
       {"loss", Kind::Loss, Face::Ready, Face::Retry, Face::Map},
-      {"endless event", Kind::EndlessClear, Face::Next, Face::Retry, Face::Map},
+      {"endless event", Kind::EndlessClear, Face::Event, Face::Retry, Face::Map},
+      {"endless event lost", Kind::EndlessLoss, Face::Event, Face::Retry, Face::Map},
       {"old-map event", Kind::OldMapClear, Face::Next, Face::Retry, Face::Map},
   };
   for (bool japanese : {true, false}) {
     MainManager::SetLanguageEverywhere(*engine, japanese);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (japanese ? " (ja)" : " (en)"));
-      StageData::SetEndlessEventFlag(c.kind == Kind::EndlessClear);
+      StageData::SetEndlessEventFlag(c.kind == Kind::EndlessClear || c.kind == Kind::EndlessLoss);
       if (c.kind == Kind::OldMapClear) {
         WorldManager::SetWorld(WorldManager::Mode::Event1);
         StageData::SetOldMapEventFlag(true);
