@@ -288,8 +288,9 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
 // ("ContinueTicket") or parts with an underscore ("logo_20"). The shop's English titles that
 // are written that way stay as the catalogue gives them.
 TEST_F(ArtCatalogueTest, NoScreenOrWindowShowsANameFromTheCode) {
+  // A hashtag of a share text is the players' own kind of word, underscores and all.
   static const std::regex identifier(
-      R"((^|[^A-Za-z0-9])([a-z]+[A-Z]|[A-Z][a-z]+[A-Z][a-z]|\w+_\w))");
+      R"((^|[^A-Za-z0-9#])([a-z]+[A-Z]|[A-Z][a-z]+[A-Z][a-z]|\w+_\w))");
   static const std::set<std::string> catalogue = {
       "AllColorBubble", "AllColorBubble x3", "BombBubble",           "BombBubble x3",
       "BreakBubble",    "BreakBubble x3",    "ContinueTicket",       "LifeLimit+3",
