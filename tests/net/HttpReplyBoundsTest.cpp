@@ -33,21 +33,27 @@
 
 namespace {
 
+// A listening socket on a free loopback port.
+int ListenOnLoopback(int& port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
+  ::listen(fd, 4);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
 // Answers one request with "200 OK" and then `filler` again and again, until the client goes
 // (or 256 MiB, far past any bound) and notes how much it could send.
 class EndlessHeadServer {
  public:
   explicit EndlessHeadServer(std::string first, std::string filler)
       : first_(std::move(first)), filler_(std::move(filler)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), len);
-    ::listen(listen_, 4);
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
   ~EndlessHeadServer() {
@@ -155,15 +161,7 @@ class EndlessTlsHeadServer {
     SSL_CTX_use_PrivateKey(ctx_, key);
     X509_free(x);
     EVP_PKEY_free(key);
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), len);
-    ::listen(listen_, 4);
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
   ~EndlessTlsHeadServer() {
