@@ -39,10 +39,15 @@ AdController::AlertDialog ExitDialog(engine::GameObject* receiver, bool jp, bool
   AdController::AlertDialog d;
   d.title = jp ? "確認" : "Check";
   d.message = jp ? "アプリを終了しますか？" : "App Exit?";
+  using Button = AdController::AlertDialog::Button;
+  // The slot itself answers "Yes" (quit) and the referrer's middle button (its link); "No"
+  // only closes the dialog.
   d.positiveButton =
-      AdController::AlertDialog::Button{jp ? "はい" : "Yes", receiver, "Positive", ""};
-  if (referrer) d.neutralButton = AdController::AlertDialog::Button{"", receiver, "Neutral", ""};
-  d.negativeButton = AdController::AlertDialog::Button{jp ? "いいえ" : "No", {}, "", ""};
+      Button{.text = jp ? "はい" : "Yes", .sceneNode = receiver, .method = "Positive", .value = ""};
+  if (referrer)
+    d.neutralButton = Button{.text = "", .sceneNode = receiver, .method = "Neutral", .value = ""};
+  d.negativeButton =
+      Button{.text = jp ? "いいえ" : "No", .sceneNode = {}, .method = "", .value = ""};
   return d;
 }
 
