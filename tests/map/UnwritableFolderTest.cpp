@@ -17,19 +17,6 @@
 namespace maptest {
 namespace {
 
-std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!f.is_regular_file()) {
-      files[f.path().string()] = "(folder)";
-      continue;
-    }
-    std::ifstream in(f.path(), std::ios::binary);
-    files[f.path().string()] = std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  return files;
-}
-
 class UnwritableFolderTest : public MapEngineTest {
  protected:
   SaveData* MakeSave() {
@@ -64,7 +51,7 @@ class UnwritableFolderTest : public MapEngineTest {
 TEST_F(UnwritableFolderTest, AReadOnlyFolderPlaysThePlayersOwnRecordAndIsLeftUntouched) {
   StorePlayer();
   Language(false);
-  const auto before = Contents(dir.path());
+  const auto before = testsupport::FolderContents(dir.path());
   {
     testsupport::ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.ok()) GTEST_SKIP() << "this process writes whatever the modes say";
@@ -83,13 +70,14 @@ TEST_F(UnwritableFolderTest, AReadOnlyFolderPlaysThePlayersOwnRecordAndIsLeftUnt
     engine->Destroy(&s->gameObject());
     engine->RunFrames(1);
   }
-  EXPECT_TRUE(Contents(dir.path()) == before) << "the read-only folder was changed";
+  EXPECT_TRUE(testsupport::FolderContents(dir.path()) == before)
+      << "the read-only folder was changed";
 }
 
 TEST_F(UnwritableFolderTest, AFullDiskPlaysTheRecordSaysAFailedSaveAndSavesOnceThereIsRoom) {
   StorePlayer();
   Language(false);
-  const auto before = Contents(dir / "DB");
+  const auto before = testsupport::FolderContents(dir / "DB");
   SaveData* s = nullptr;
   {
     testsupport::FaultyVfs disk;  // nothing can be made or written, as on a full disk
@@ -104,7 +92,8 @@ TEST_F(UnwritableFolderTest, AFullDiskPlaysTheRecordSaysAFailedSaveAndSavesOnceT
     s->data.chancePoint = 4;
     EXPECT_FALSE(s->Save());
     EXPECT_EQ(NoticesShown(), 1);
-    EXPECT_TRUE(Contents(dir / "DB") == before) << "a failed save changed the files";
+    EXPECT_TRUE(testsupport::FolderContents(dir / "DB") == before)
+        << "a failed save changed the files";
     // Room again: the next save goes through (the database opened meanwhile goes first, as the
     // disk's stand-in must outlive what it opened).
     disk.FailSideFiles(false);

@@ -15,19 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& f : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!f.is_regular_file()) {
-      files[f.path().string()] = "(folder)";
-      continue;
-    }
-    std::ifstream in(f.path(), std::ios::binary);
-    files[f.path().string()] = std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  return files;
-}
-
 json Main(server::GameServer& srv, const std::string& op, const httplib::Params& form) {
   httplib::Client client("127.0.0.1", srv.port());
   client.set_read_timeout(5, 0);
@@ -47,7 +34,7 @@ TEST(ServerReadOnlyFolder, TheServerAnswersFromTheFolderAndLeavesItUntouched) {
     Main(srv, "user/updateUserStatus", {{"device_id", "kept"}, {"user_achieve", "33"}});
     srv.Stop();
   }
-  const auto before = Contents(dir.path());
+  const auto before = testsupport::FolderContents(dir.path());
   {
     testsupport::ReadOnlyFolder readOnly(dir.path());
     if (!readOnly.ok()) GTEST_SKIP() << "this process writes whatever the modes say";
@@ -67,7 +54,8 @@ TEST(ServerReadOnlyFolder, TheServerAnswersFromTheFolderAndLeavesItUntouched) {
               "333");
     srv.Stop();
   }
-  EXPECT_TRUE(Contents(dir.path()) == before) << "the read-only folder was changed";
+  EXPECT_TRUE(testsupport::FolderContents(dir.path()) == before)
+      << "the read-only folder was changed";
 }
 
 }  // namespace

@@ -53,4 +53,17 @@ ReadOnlyFolder::~ReadOnlyFolder() {
                                  std::filesystem::perm_options::add, ec);
 }
 
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!f.is_regular_file()) {
+      files[f.path().string()] = "(folder)";
+      continue;
+    }
+    std::ifstream in(f.path(), std::ios::binary);
+    files[f.path().string()] = std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  return files;
+}
+
 }  // namespace testsupport

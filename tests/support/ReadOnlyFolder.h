@@ -3,9 +3,15 @@
 // are taken away, and a test run as root gives up, on its own thread (and the threads it starts
 // meanwhile), the privilege of writing past them. Put back as it was when this goes.
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace testsupport {
+
+// Every file under `folder` with its bytes (a folder as "(folder)"), to hold a folder to how it
+// was.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 
 class ReadOnlyFolder {
  public:
