@@ -37,25 +37,28 @@ void SetBlockStageNumber(int number) {
 
 const std::vector<BlockStage>& BlockStages() {
   static const std::vector<BlockStage> stages = {
-      {"Plain", {}, 20, 3, 4000},
+      {"Plain", {}, 20, 3, 4000, "ふつう"},
       {"Plates",
        {"000000000", "011111110", "012222210", "012000210", "012000210", "012222210", "011111110"},
        22,
        3,
-       4500},
+       4500,
+       "プレート"},
       {"Obstacles",
        {"g0000000g", "003000300", "0006k6000", "0a00000b0", "000!0#000", "04000000c", "000h0j000",
         "0x00y0000", "000m00000", "0\u77F30000\u77F30", "g0000000g"},
        25,
        3,
-       4500},
+       4500,
+       "じゃまもの"},
       {"Enemies",
        {"000000000", "0q00000r0", "000i0n000", "0000s0000", "0000000", "00\u30EA000\u308A00",
         "000\u7A2E0\u82BD000"},
        25,
        3,
-       5000},
-      {"Five in a row", {}, 20, 5, 4500},
+       5000,
+       "てき"},
+      {"Five in a row", {}, 20, 5, 4500, "5つならべ"},
       // A row shifting left, a column shifting down, a ring turning clockwise, direction locks
       // and three black holes.
       {"Conveyors",
@@ -63,7 +66,8 @@ const std::vector<BlockStage>& BlockStages() {
         "000\u25A000000", "000000000", "0x0000y00", "\u246200000000", "000000000"},
        25,
        3,
-       4000},
+       4000,
+       "コンベア"},
       // A key door holding a 3 x 3 area with its door cell under a key, and a score door in the
       // bottom row that opens once the stage's score reaches its mark.
       {"Doors",
@@ -71,13 +75,15 @@ const std::vector<BlockStage>& BlockStages() {
         "000000000", "000000000", "000000000", "000000\u305900", "000000000"},
        25,
        3,
-       4000},
+       4000,
+       "とびら"},
       // Two colour bosses, each with its life gauge over the board.
       {"Bosses",
        {"000000000", "000000000", "00s000u00", "000000000", "000000000", "0003d3000"},
        25,
        3,
-       4500},
+       4500,
+       "ボス"},
   };
   return stages;
 }

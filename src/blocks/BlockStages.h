@@ -14,7 +14,8 @@ struct BlockStage {
   std::vector<std::string> rows;  // layout characters (UTF-8) from the top, padded with '0'
   int moves = 20;
   int releaseCount = 3;
-  int target = 1000;  // the score that clears the stage
+  int target = 1000;   // the score that clears the stage
+  std::string nameJa;  // the name a Japanese player reads
 };
 
 const std::vector<BlockStage>& BlockStages();

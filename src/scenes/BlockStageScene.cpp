@@ -100,7 +100,8 @@ struct BlockHead {
 BlockHead BuildBlockHead(const shell::UiBuilder& ui, engine::Transform* rt, int number,
                          const blocks::BlockStage& stage) {
   ui.Label(rt, {.name = "StageName",
-                .text = Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " + stage.name,
+                .text = Lang("ブロック ", "Blocks ") + std::to_string(number) + ": " +
+                        Lang(stage.nameJa.c_str(), stage.name.c_str()),
                 .pos = {-30, 430, 0},
                 .fontSize = 30,
                 .width = 400,
