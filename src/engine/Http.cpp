@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <openssl/ssl.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -336,6 +337,13 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
 // A thread of the client: runs waiting transfers, and ends once none came for a second (an
 // idle client holds no thread; one request after another does not start one each).
 void Drain(std::shared_ptr<HttpInbox> inbox) {
+  // The library looks at the socket before each send, but a reset landing between the look and
+  // the send raises SIGPIPE, which would end the game. Held back on this thread, the send fails
+  // with EPIPE instead and the transfer ends as a failed one.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   std::unique_lock lock(inbox->mutex);
   while (inbox->more.wait_for(lock, std::chrono::seconds(1),
                               [&] { return !inbox->waiting.empty(); })) {
