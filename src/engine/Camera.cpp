@@ -29,22 +29,26 @@ bool ComputeAspectViewport(float tw, float th, float W, float H, Rect& out) {
 Camera* Camera::main() {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return nullptr;
-  auto all = e->FindObjectsOfType<Camera>();
+  auto all = ActiveIn(*e);
   for (auto* c : all) {
     if (c->gameObject().tag == "MainCamera") return c;
   }
   return all.empty() ? nullptr : all.front();
 }
 
+std::vector<Camera*> Camera::ActiveIn(const Engine& engine) {
+  std::vector<Camera*> all;
+  for (Camera* c : engine.AllComponentsOfType<Camera>()) {
+    if (!c->gameObject().destroyPending() && c->isActiveAndEnabled()) all.push_back(c);
+  }
+  return all;
+}
+
 std::vector<Camera*> Camera::allCameras() {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return {};
-  // From the engine's remembered list of cameras: walking every object for them each frame (the
-  // renderer and the map's camera guard ask every frame) cost a still map a share of a core.
-  std::vector<Camera*> all;
-  for (Camera* c : e->AllComponentsOfType<Camera>()) {
-    if (!c->gameObject().destroyPending() && c->isActiveAndEnabled()) all.push_back(c);
-  }
+  // The renderer and the map's camera guard ask every frame.
+  std::vector<Camera*> all = ActiveIn(*e);
   std::stable_sort(all.begin(), all.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return all;

@@ -27,6 +27,10 @@ class Camera : public Behaviour<Camera> {
   static Camera* main();
   // Active cameras, lowest depth first.
   static std::vector<Camera*> allCameras();
+  // Active cameras of `engine` in the order their objects were made, from the engine's remembered
+  // list: the touch and window steps ask every frame, and a walk over every object for them cost
+  // a screen with a window open a share of a core.
+  static std::vector<Camera*> ActiveIn(const Engine& engine);
 
   // The viewport in screen pixels (x, y from the bottom left).
   Rect pixelRect() const;

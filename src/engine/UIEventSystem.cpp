@@ -46,7 +46,7 @@ UIEventSystem::Hit UIEventSystem::RaycastCamera(Engine& engine, Camera& cam, Vec
 }
 
 UIEventSystem::Hit UIEventSystem::Raycast(Engine& engine, Vector2 screen, bool eventCamerasOnly) {
-  auto cameras = engine.FindObjectsOfType<Camera>();
+  auto cameras = Camera::ActiveIn(engine);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth > b->depth; });
   for (Camera* cam : cameras) {
@@ -83,7 +83,7 @@ UIEventSystem::ScrollHit UIEventSystem::ScrollViewAt(Engine& engine, Vector2 scr
   for (UIScrollView* sv : engine.FindObjectsOfType<UIScrollView>()) {
     UIPanel* p = sv->panel();
     if (!sv->enabled() || !p || !p->clipping) continue;
-    for (Camera* cam : engine.FindObjectsOfType<Camera>()) {
+    for (Camera* cam : Camera::ActiveIn(engine)) {
       if (!cam->eventReceiver || !cam->SeesLayer(sv->gameObject().layer)) continue;
       if (!cam->pixelRect().Contains(screen)) continue;
       Vector2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();

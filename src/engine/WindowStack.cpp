@@ -85,7 +85,7 @@ void WindowStack::Refresh() {
   topModalDepth_ = 0;
   if (!top) return;
   bool any = false;
-  for (Camera* c : engine_.FindObjectsOfType<Camera>()) {
+  for (Camera* c : Camera::ActiveIn(engine_)) {
     bool draws = c->SeesLayer(top->owner.Get()->layer);
     for (const auto& p : top->parts) draws = draws || (p.Get() && c->SeesLayer(p.Get()->layer));
     if (!draws) continue;
