@@ -6,7 +6,9 @@
 // scroll (a camera or panel whose widgets all moved by the same whole pixels) moves the pixels
 // already there when the back end can, and repaints only what the move exposed and what did
 // not move with it. Particle emitters draw their live particles over the widgets of their panel.
+#include <array>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +72,29 @@ class SceneRenderer {
     bool clipKnown = false;
     std::optional<Rect> clip;
   };
+  static constexpr int kNodeUnknown = -2;
+  // What is remembered of each widget of AllComponentsOfType<UIWidget>() (at the same index)
+  // while the engine's contents stay the same: its nearest panel node while no parent changes,
+  // and its sprite name's hash with the name it was worked out from. The widget's own fields
+  // are read again every frame: the game writes them directly.
+  struct WidgetSlot {
+    int node = kNodeUnknown;
+    std::string spriteName;
+    uint64_t spriteHash = 0;
+  };
+  // A widget some camera may draw this frame (live, sized and not transparent), with what every
+  // camera would read of it alike.
+  struct Candidate {
+    UIWidget* widget;
+    uint32_t index;
+    int node;
+    int depth, panelDepth;
+    int window;
+  };
+  // The live widgets (active, enabled, not being destroyed), found again only when an activation,
+  // a parent, an enabling, a destruction or the contents changed; then the frame's candidates.
+  void FindCandidates();
+  std::array<uint64_t, 4> LookOf(const UIWidget& w, WidgetSlot& slot) const;
   int NodeOf(const Transform& t);
   const std::optional<Rect>& ClipOf(int node);
   float AlphaOf(float alpha, int node) const;
@@ -109,6 +134,13 @@ class SceneRenderer {
   std::vector<PanelNode> nodes_;
   std::vector<const Transform*> climb_;
   uint64_t panelsVersion_ = ~uint64_t{0};
+  // The contents version and parents generation the nodes were found under.
+  std::array<uint64_t, 2> nodesKey_{~uint64_t{0}, 0};
+  std::vector<WidgetSlot> slots_;
+  uint64_t slotsVersion_ = ~uint64_t{0};
+  std::vector<uint32_t> live_;
+  std::array<uint64_t, 3> liveKey_{~uint64_t{0}, 0, 0};
+  std::vector<Candidate> candidates_;
   DrawDiff diff_;
 };
 
