@@ -85,7 +85,10 @@ void WindowStack::Refresh() {
   topModalDepth_ = 0;
   if (!top) return;
   bool any = false;
-  for (Camera* c : engine_.FindObjectsOfType<Camera>()) {
+  // The cameras FindObjectsOfType finds, from the engine's remembered list: this runs every frame.
+  for (Camera* c : engine_.AllComponentsOfType<Camera>()) {
+    const GameObject& o = c->gameObject();
+    if (o.destroyPending() || !o.activeInHierarchy() || !c->enabled()) continue;
     bool draws = c->SeesLayer(top->owner.Get()->layer);
     for (const auto& p : top->parts) draws = draws || (p.Get() && c->SeesLayer(p.Get()->layer));
     if (!draws) continue;
