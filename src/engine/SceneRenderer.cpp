@@ -38,6 +38,10 @@ uint64_t Bits(float f) {
   return std::bit_cast<uint32_t>(f);
 }
 
+bool SameBits(Vector3 a, Vector3 b) {
+  return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+}
+
 }  // namespace
 
 // Everything of a widget besides its placement and colour that changes its picture.
@@ -73,6 +77,28 @@ std::array<uint64_t, 4> SceneRenderer::LookOf(const UIWidget& w, WidgetSlot& slo
     }
   }
   return {};
+}
+
+const SceneRenderer::WorldPlace& SceneRenderer::PlaceOf(const UIWidget& w, WidgetSlot& slot) {
+  // Most widgets stand still while a few move: checking what the place hangs on costs less than
+  // working it out again.
+  bool same = !slot.chain.empty() && slot.width == w.width && slot.height == w.height &&
+              slot.pivot == w.pivot;
+  size_t i = 0;
+  for (const Transform* t = &w.transform(); same && t; t = t->parent(), ++i) {
+    const Level* l = i < slot.chain.size() ? &slot.chain[i] : nullptr;
+    same = l && l->transform == t && SameBits(l->position, t->localPosition) &&
+           SameBits(l->scale, t->localScale) && Bits(l->angle) == Bits(t->localEulerAngles.z);
+  }
+  if (same && i == slot.chain.size()) return slot.place;
+  slot.chain.clear();
+  for (const Transform* t = &w.transform(); t; t = t->parent())
+    slot.chain.push_back({t, t->localPosition, t->localScale, t->localEulerAngles.z});
+  slot.width = w.width;
+  slot.height = w.height;
+  slot.pivot = w.pivot;
+  slot.place = {w.worldCorners(), w.transform().lossyScale(), w.transform().worldAngle()};
+  return slot.place;
 }
 
 ScreenRect BoxOf(const WidgetDraw& d) {
@@ -381,18 +407,19 @@ void SceneRenderer::ListCamera(Camera& cam) {
       continue;
     }
     UIWidget& w = *item.widget;
-    auto corners = w.worldCorners();
+    WidgetSlot& slot = slots_[item.order];
+    const WorldPlace& place = PlaceOf(w, slot);
     std::array<Vector2, 4> at;
-    for (size_t k = 0; k < at.size(); ++k) at[k] = toScreen(corners[k]);
+    for (size_t k = 0; k < at.size(); ++k) at[k] = toScreen(place.corners[k]);
     const Vector2 a = at[0], c = at[2];
-    Vector3 scale = w.transform().lossyScale();
+    const Vector3 scale = place.scale;
     WidgetDraw d;
     d.widget = &w;
     d.cx = (a.x + c.x) / 2;
     d.cy = (a.y + c.y) / 2;
     d.w = w.width * std::abs(scale.x) * ppu;
     d.h = w.height * std::abs(scale.y) * ppu;
-    d.angle = -w.transform().worldAngle();
+    d.angle = -place.angle;
     d.color = w.color;
     d.color.a = AlphaOf(w.color.a, item.node);
     d.pixelsPerUnit = ppu * std::abs(scale.y);
@@ -409,7 +436,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
     DrawItem out;
     out.key = &w;
     out.draw = d;
-    out.look = LookOf(w, slots_[item.order]);
+    out.look = LookOf(w, slot);
     switch (w.kind()) {
       case UIWidget::Kind::Sprite:
         out.op = DrawItem::Op::Sprite;

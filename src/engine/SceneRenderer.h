@@ -73,15 +73,35 @@ class SceneRenderer {
     std::optional<Rect> clip;
   };
   static constexpr int kNodeUnknown = -2;
+  // A widget's place in the world: its corners (UIWidget::worldCorners), scale
+  // (Transform::lossyScale) and angle (Transform::worldAngle).
+  struct WorldPlace {
+    std::array<Vector3, 4> corners;
+    Vector3 scale;
+    float angle = 0;
+  };
+  // What one transform on the way up gave the place: its own values, to the bit.
+  struct Level {
+    const Transform* transform;
+    Vector3 position, scale;
+    float angle;
+  };
   // What is remembered of each widget of AllComponentsOfType<UIWidget>() (at the same index)
   // while the engine's contents stay the same: its nearest panel node while no parent changes,
-  // and its sprite name's hash with the name it was worked out from. The widget's own fields
-  // are read again every frame: the game writes them directly.
+  // its sprite name's hash with the name it was worked out from, and its place with everything
+  // it was worked out from (its size and pivot, and each transform from it up). The game writes
+  // the fields directly, so what a remembered result hangs on is read again every frame and
+  // compared: only a result whose inputs are all the same to the bit is used again.
   struct WidgetSlot {
     int node = kNodeUnknown;
     std::string spriteName;
     uint64_t spriteHash = 0;
+    std::vector<Level> chain;  // empty: no place remembered
+    int width = 0, height = 0;
+    Pivot pivot = Pivot::Center;
+    WorldPlace place;
   };
+  static const WorldPlace& PlaceOf(const UIWidget& w, WidgetSlot& slot);
   // A widget some camera may draw this frame (live, sized and not transparent), with what every
   // camera would read of it alike.
   struct Candidate {

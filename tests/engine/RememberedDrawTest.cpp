@@ -1,7 +1,8 @@
 // The scene renderer remembers between frames which widgets are live, the panels above each
-// object and each sprite name's hash. The game writes widget and panel fields directly, so none
-// of that may hide a change: after each change written straight into a field, the next frame is
-// handed over and lists exactly what a renderer that remembers nothing lists.
+// object, each sprite name's hash and each widget's place in the world. The game writes widget and
+// panel fields directly, so none of that may hide a change: after each change written straight into
+// a field, the next frame is handed over and lists exactly what a renderer that remembers nothing
+// lists.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -109,6 +110,10 @@ TEST_F(Remembered, AFieldWrittenDirectlyIsDrawnTheNextFrame) {
          right->transform().localScale = {2, 2, 1};
        }},
       {"turn", [&] { la->transform().localEulerAngles.z = 15; }},
+      {"parent turned", [&] { left->transform().localEulerAngles.z = 10; }},
+      {"parent moved by a fraction", [&] { left->transform().localPosition.x += 0.25f; }},
+      {"widget scaled", [&] { b->transform().localScale.y = 0.5f; }},
+      {"height", [&] { b->height = 20; }},
       {"object hidden", [&] { a->gameObject().SetActive(false); }},
       {"object shown", [&] { a->gameObject().SetActive(true); }},
       {"panel hidden", [&] { right->gameObject().SetActive(false); }},
@@ -135,9 +140,9 @@ TEST_F(Remembered, AFieldWrittenDirectlyIsDrawnTheNextFrame) {
        [&] {
          for (Camera* c : engine.AllComponentsOfType<Camera>())
            c->cullingMask = {loose->gameObject().layer};
-         b->gameObject().layer = "Hidden";
+         lb->gameObject().layer = "Hidden";
        }},
-      {"layer seen again", [&] { b->gameObject().layer = loose->gameObject().layer; }},
+      {"layer seen again", [&] { lb->gameObject().layer = loose->gameObject().layer; }},
       {"destroyed", [&] { engine.Destroy(&la->gameObject()); }},
       {"widget added",
        [&] {
