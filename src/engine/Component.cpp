@@ -19,6 +19,7 @@ const MethodTable& Component::Methods() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  ++liveGeneration_;
   owner_->engine().NotifyEnableState(*owner_);
 }
 

@@ -96,6 +96,10 @@ class Component : public Object {
 
   bool destroyPending() const { return destroyPending_; }
 
+  // Moves on whenever any component is enabled or disabled, or anything is marked for
+  // destruction: what the renderer remembers of which widgets are live is stale then.
+  static uint64_t liveGeneration() { return liveGeneration_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -106,6 +110,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyPending_ = false;
   uint8_t steps_ = kAllSteps;  // StepsOf its class
+  static inline uint64_t liveGeneration_ = 1;
 };
 
 // Base for game components: gives the class its own method table built from

@@ -41,16 +41,6 @@ bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
           inner.y + inner.h <= outer.y + outer.h);
 }
 
-bool IsEmpty(const ScreenRect& r) {
-  return r.w <= 0 || r.h <= 0;
-}
-
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b) {
   if (IsEmpty(a)) return b;
   if (IsEmpty(b)) return a;

@@ -4,6 +4,7 @@
 // last painted, and repaints only those regions (or nothing at all when the lists agree). When
 // the widgets under one clip (a camera's view, a scrolling panel) all moved by the same whole
 // pixels, the back end may move the pixels instead, and only the rest is repainted.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,8 +37,15 @@ struct DrawItem {
   bool SameApartFromPlace(const DrawItem& other) const;
 };
 
-bool IsEmpty(const ScreenRect& r);
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b);
+// Inline: the list's building asks them of every item each frame.
+inline bool IsEmpty(const ScreenRect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+inline ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b);
 inline int64_t Area(const ScreenRect& r) {
   return IsEmpty(r) ? 0 : int64_t{r.w} * r.h;

@@ -72,11 +72,13 @@ void Engine::Destroy(GameObject* object) {
     o->destroyPending_ = true;
     for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
   }
+  ++Component::liveGeneration_;
 }
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
+  ++Component::liveGeneration_;
   pendingComponentDestroys_.push_back(component);
 }
 
@@ -157,6 +159,7 @@ void Engine::DestroyNow(GameObject* root) {
     for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
   }
   std::reverse(order.begin(), order.end());
+  ++Component::liveGeneration_;
   for (GameObject* o : order) {
     o->destroyPending_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {

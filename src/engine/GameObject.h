@@ -28,6 +28,7 @@ class GameObject : public Object {
   bool activeSelf() const { return active_; }
   // Any activation or parent change makes every remembered activeInHierarchy() stale.
   static void HierarchyChanged() { ++hierarchyGeneration_; }
+  static uint64_t hierarchyGeneration() { return hierarchyGeneration_; }
   // Inline while remembered: the renderer asks it of every widget each drawn frame.
   bool activeInHierarchy() const {
     return activeStamp_ == hierarchyGeneration_ ? activeCached_ : WorkOutActive();

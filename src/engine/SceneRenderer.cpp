@@ -38,15 +38,25 @@ uint64_t Bits(float f) {
   return std::bit_cast<uint32_t>(f);
 }
 
+bool SameBits(Vector3 a, Vector3 b) {
+  return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+}
+
+}  // namespace
+
 // Everything of a widget besides its placement and colour that changes its picture.
-std::array<uint64_t, 4> LookOf(const UIWidget& w) {
+std::array<uint64_t, 4> SceneRenderer::LookOf(const UIWidget& w, WidgetSlot& slot) const {
   switch (w.kind()) {
     case UIWidget::Kind::Sprite: {
       auto& s = static_cast<const UISprite&>(w);
       uint64_t modes = static_cast<uint64_t>(s.type) | static_cast<uint64_t>(s.fillDirection) << 4 |
                        uint64_t{s.invert} << 8 | static_cast<uint64_t>(s.flip) << 12;
-      return {std::hash<std::string_view>{}(s.spriteName) ^ Bits(s.fillStart),
-              modes | Bits(s.fillAmount) << 32,
+      // Comparing the name with the one last hashed costs less than hashing it again.
+      if (slot.spriteName != s.spriteName) {
+        slot.spriteName = s.spriteName;
+        slot.spriteHash = std::hash<std::string_view>{}(slot.spriteName);
+      }
+      return {slot.spriteHash ^ Bits(s.fillStart), modes | Bits(s.fillAmount) << 32,
               uint64_t(uint32_t(s.width)) << 32 | uint32_t(s.height),
               ArtRules::Shared().languageGeneration()};
     }
@@ -69,7 +79,27 @@ std::array<uint64_t, 4> LookOf(const UIWidget& w) {
   return {};
 }
 
-}  // namespace
+const SceneRenderer::WorldPlace& SceneRenderer::PlaceOf(const UIWidget& w, WidgetSlot& slot) {
+  // Most widgets stand still while a few move: checking what the place hangs on costs less than
+  // working it out again.
+  bool same = !slot.chain.empty() && slot.width == w.width && slot.height == w.height &&
+              slot.pivot == w.pivot;
+  size_t i = 0;
+  for (const Transform* t = &w.transform(); same && t; t = t->parent(), ++i) {
+    const Level* l = i < slot.chain.size() ? &slot.chain[i] : nullptr;
+    same = l && l->transform == t && SameBits(l->position, t->localPosition) &&
+           SameBits(l->scale, t->localScale) && Bits(l->angle) == Bits(t->localEulerAngles.z);
+  }
+  if (same && i == slot.chain.size()) return slot.place;
+  slot.chain.clear();
+  for (const Transform* t = &w.transform(); t; t = t->parent())
+    slot.chain.push_back({t, t->localPosition, t->localScale, t->localEulerAngles.z});
+  slot.width = w.width;
+  slot.height = w.height;
+  slot.pivot = w.pivot;
+  slot.place = {w.worldCorners(), w.transform().lossyScale(), w.transform().worldAngle()};
+  return slot.place;
+}
 
 ScreenRect BoxOf(const WidgetDraw& d) {
   return ToScreenRect(d.cx - d.w / 2, d.cy - d.h / 2, d.cx + d.w / 2, d.cy + d.h / 2);
@@ -236,8 +266,16 @@ void SceneRenderer::BuildList() {
     for (UIPanel* p : engine_.AllComponentsOfType<UIPanel>()) panelOn_.emplace(&p->gameObject(), p);
     panelsVersion_ = engine_.contentsVersion();
   }
-  nodeOf_.clear();
-  nodes_.clear();
+  // The panels above each object stay as they are until a parent or the contents change; their
+  // clips are read again each frame.
+  const std::array<uint64_t, 2> nodesKey{engine_.contentsVersion(), Transform::parentsGeneration()};
+  if (nodesKey_ != nodesKey) {
+    nodeOf_.clear();
+    nodes_.clear();
+    for (WidgetSlot& slot : slots_) slot.node = kNodeUnknown;
+    nodesKey_ = nodesKey;
+  }
+  for (PanelNode& n : nodes_) n.clipKnown = false;
   DrawItem bars;
   bars.key = this;
   bars.draw.clip = ScreenRect{0, 0, targetW_, targetH_};
@@ -256,7 +294,43 @@ void SceneRenderer::BuildList() {
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
       std::swap(cameras_[j], cameras_[j - 1]);
   }
+  if (!cameras_.empty()) FindCandidates();
   for (Camera* cam : cameras_) ListCamera(*cam);
+}
+
+void SceneRenderer::FindCandidates() {
+  const auto& widgets = engine_.AllComponentsOfType<UIWidget>();
+  if (slotsVersion_ != engine_.contentsVersion()) {
+    slots_.assign(widgets.size(), WidgetSlot{});
+    const uint64_t noName = std::hash<std::string_view>{}(std::string_view{});
+    for (WidgetSlot& slot : slots_) slot.spriteHash = noName;
+    slotsVersion_ = engine_.contentsVersion();
+  }
+  const std::array<uint64_t, 3> liveKey{
+      engine_.contentsVersion(), GameObject::hierarchyGeneration(), Component::liveGeneration()};
+  if (liveKey_ != liveKey) {
+    live_.clear();
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      const UIWidget* w = widgets[i];
+      if (w->isActiveAndEnabled() && !w->destroyPending() && !w->gameObject().destroyPending())
+        live_.push_back(static_cast<uint32_t>(i));
+    }
+    liveKey_ = liveKey;
+  }
+  candidates_.clear();
+  // The windows open over the screen come above it, the one opened last on top.
+  const WindowStack& windows = engine_.Service<WindowStack>();
+  const bool ranked = windows.Active();
+  for (uint32_t i : live_) {
+    UIWidget* w = widgets[i];
+    // UIWidget::isVisible, with the panels read off the nodes.
+    if (w->width <= 0 || w->height <= 0) continue;
+    int& node = slots_[i].node;
+    if (node == kNodeUnknown) node = NodeOf(w->transform());
+    if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
+    candidates_.push_back({w, i, node, w->depth, node >= 0 ? nodes_[node].panel->depth : 0,
+                           ranked ? windows.RankOf(w->gameObject()) : 0});
+  }
 }
 
 void SceneRenderer::ListCamera(Camera& cam) {
@@ -280,24 +354,16 @@ void SceneRenderer::ListCamera(Camera& cam) {
   }
   float ppu = pr.height * scaleY / (2 * cam.orthographicSize);
 
-  const auto& widgets = engine_.AllComponentsOfType<UIWidget>();
   sorted_.clear();
-  // The windows open over the screen come above it, the one opened last on top.
+  for (const Candidate& c : candidates_) {
+    if (!cam.SeesLayer(c.widget->gameObject().layer)) continue;
+    sorted_.push_back(
+        {c.widget, nullptr, nullptr, c.depth, c.panelDepth, c.index, c.node, c.window});
+  }
   const WindowStack& windows = engine_.Service<WindowStack>();
   const bool ranked = windows.Active();
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    UIWidget* w = widgets[i];
-    // UIWidget::isVisible, with the panels read off the nodes.
-    if (!w->isActiveAndEnabled() || w->destroyPending() || w->gameObject().destroyPending() ||
-        w->width <= 0 || w->height <= 0 || !cam.SeesLayer(w->gameObject().layer))
-      continue;
-    int node = NodeOf(w->transform());
-    if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
-    sorted_.push_back({w, nullptr, nullptr, w->depth, node >= 0 ? nodes_[node].panel->depth : 0, i,
-                       node, ranked ? windows.RankOf(w->gameObject()) : 0});
-  }
   // The meshes come after the widgets of equal depth.
-  const size_t afterWidgets = widgets.size();
+  const size_t afterWidgets = slots_.size();
   const auto& meshes = engine_.AllComponentsOfType<MeshDrawer>();
   for (size_t i = 0; i < meshes.size(); ++i) {
     MeshDrawer* m = meshes[i];
@@ -341,18 +407,19 @@ void SceneRenderer::ListCamera(Camera& cam) {
       continue;
     }
     UIWidget& w = *item.widget;
-    auto corners = w.worldCorners();
+    WidgetSlot& slot = slots_[item.order];
+    const WorldPlace& place = PlaceOf(w, slot);
     std::array<Vector2, 4> at;
-    for (size_t k = 0; k < at.size(); ++k) at[k] = toScreen(corners[k]);
+    for (size_t k = 0; k < at.size(); ++k) at[k] = toScreen(place.corners[k]);
     const Vector2 a = at[0], c = at[2];
-    Vector3 scale = w.transform().lossyScale();
+    const Vector3 scale = place.scale;
     WidgetDraw d;
     d.widget = &w;
     d.cx = (a.x + c.x) / 2;
     d.cy = (a.y + c.y) / 2;
     d.w = w.width * std::abs(scale.x) * ppu;
     d.h = w.height * std::abs(scale.y) * ppu;
-    d.angle = -w.transform().worldAngle();
+    d.angle = -place.angle;
     d.color = w.color;
     d.color.a = AlphaOf(w.color.a, item.node);
     d.pixelsPerUnit = ppu * std::abs(scale.y);
@@ -369,7 +436,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
     DrawItem out;
     out.key = &w;
     out.draw = d;
-    out.look = LookOf(w);
+    out.look = LookOf(w, slot);
     switch (w.kind()) {
       case UIWidget::Kind::Sprite:
         out.op = DrawItem::Op::Sprite;

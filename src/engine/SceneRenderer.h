@@ -6,7 +6,9 @@
 // scroll (a camera or panel whose widgets all moved by the same whole pixels) moves the pixels
 // already there when the back end can, and repaints only what the move exposed and what did
 // not move with it. Particle emitters draw their live particles over the widgets of their panel.
+#include <array>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +72,49 @@ class SceneRenderer {
     bool clipKnown = false;
     std::optional<Rect> clip;
   };
+  static constexpr int kNodeUnknown = -2;
+  // A widget's place in the world: its corners (UIWidget::worldCorners), scale
+  // (Transform::lossyScale) and angle (Transform::worldAngle).
+  struct WorldPlace {
+    std::array<Vector3, 4> corners;
+    Vector3 scale;
+    float angle = 0;
+  };
+  // What one transform on the way up gave the place: its own values, to the bit.
+  struct Level {
+    const Transform* transform;
+    Vector3 position, scale;
+    float angle;
+  };
+  // What is remembered of each widget of AllComponentsOfType<UIWidget>() (at the same index)
+  // while the engine's contents stay the same: its nearest panel node while no parent changes,
+  // its sprite name's hash with the name it was worked out from, and its place with everything
+  // it was worked out from (its size and pivot, and each transform from it up). The game writes
+  // the fields directly, so what a remembered result hangs on is read again every frame and
+  // compared: only a result whose inputs are all the same to the bit is used again.
+  struct WidgetSlot {
+    int node = kNodeUnknown;
+    std::string spriteName;
+    uint64_t spriteHash = 0;
+    std::vector<Level> chain;  // empty: no place remembered
+    int width = 0, height = 0;
+    Pivot pivot = Pivot::Center;
+    WorldPlace place;
+  };
+  static const WorldPlace& PlaceOf(const UIWidget& w, WidgetSlot& slot);
+  // A widget some camera may draw this frame (live, sized and not transparent), with what every
+  // camera would read of it alike.
+  struct Candidate {
+    UIWidget* widget;
+    uint32_t index;
+    int node;
+    int depth, panelDepth;
+    int window;
+  };
+  // The live widgets (active, enabled, not being destroyed), found again only when an activation,
+  // a parent, an enabling, a destruction or the contents changed; then the frame's candidates.
+  void FindCandidates();
+  std::array<uint64_t, 4> LookOf(const UIWidget& w, WidgetSlot& slot) const;
   int NodeOf(const Transform& t);
   const std::optional<Rect>& ClipOf(int node);
   float AlphaOf(float alpha, int node) const;
@@ -109,6 +154,13 @@ class SceneRenderer {
   std::vector<PanelNode> nodes_;
   std::vector<const Transform*> climb_;
   uint64_t panelsVersion_ = ~uint64_t{0};
+  // The contents version and parents generation the nodes were found under.
+  std::array<uint64_t, 2> nodesKey_{~uint64_t{0}, 0};
+  std::vector<WidgetSlot> slots_;
+  uint64_t slotsVersion_ = ~uint64_t{0};
+  std::vector<uint32_t> live_;
+  std::array<uint64_t, 3> liveKey_{~uint64_t{0}, 0, 0};
+  std::vector<Candidate> candidates_;
   DrawDiff diff_;
 };
 

@@ -43,6 +43,7 @@ void Transform::SetParent(Transform* newParent) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ++parentsGeneration_;
   GameObject::HierarchyChanged();
 }
 

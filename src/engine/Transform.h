@@ -2,6 +2,7 @@
 // Position, scale and rotation of an object relative to its parent. The game is 2D: only the
 // z angle turns children, x and y angles are kept for the code that reads them back.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class Transform {
   // Keeps the local values (the world position moves with the new parent).
   void SetParent(Transform* newParent);
   bool IsChildOf(const Transform* other) const;
+  // Moves on with every parent change anywhere.
+  static uint64_t parentsGeneration() { return parentsGeneration_; }
   int GetSiblingIndex() const;
 
   Vector3 position() const;
@@ -47,6 +50,7 @@ class Transform {
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t parentsGeneration_ = 1;
 };
 
 }  // namespace engine
