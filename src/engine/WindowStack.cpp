@@ -85,7 +85,11 @@ void WindowStack::Refresh() {
   topModalDepth_ = 0;
   if (!top) return;
   bool any = false;
-  for (Camera* c : engine_.FindObjectsOfType<Camera>()) {
+  // Asked every frame a modal window is open: the engine's remembered list, not a walk of every
+  // object, with the active and enabled cameras the walk would find.
+  for (Camera* c : engine_.AllComponentsOfType<Camera>()) {
+    const GameObject& g = c->gameObject();
+    if (g.destroyPending() || !g.activeInHierarchy() || !c->enabled()) continue;
     bool draws = c->SeesLayer(top->owner.Get()->layer);
     for (const auto& p : top->parts) draws = draws || (p.Get() && c->SeesLayer(p.Get()->layer));
     if (!draws) continue;
