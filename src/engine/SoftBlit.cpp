@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define FIZZMELT_AVX2 1
+#endif
 
 namespace engine {
 namespace {
@@ -142,6 +146,113 @@ inline __m128i FillOver4(__m128i d, __m128i over, __m128i keep, __m128i keepMask
 }
 #endif
 
+#if defined(FIZZMELT_AVX2)
+// The same, eight pixels at a time where the processor has AVX2 (each 128-bit half as above).
+#define AVX2_FN __attribute__((target("avx2"), always_inline)) inline
+AVX2_FN __m256i Div255y(__m256i v) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
+}
+
+AVX2_FN __m256i AlphaLanesY(__m256i v) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+
+AVX2_FN __m256i LoadY(const uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+AVX2_FN void StoreY(uint32_t* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+AVX2_FN __m256i BlendPlain8(__m256i s, __m256i d) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i alpha = _mm256_srli_epi32(s, 24);
+  const __m256i none = _mm256_cmpeq_epi32(alpha, zero),
+                whole = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+  if (_mm256_movemask_epi8(none) == -1) return d;
+  if (_mm256_movemask_epi8(whole) == -1) return s;
+  const __m256i sw = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  auto half = [&](__m256i s16, __m256i sw16, __m256i d16) __attribute__((target("avx2"))) {
+    const __m256i a = AlphaLanesY(s16);
+    return _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(sw16, a), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)), 8));
+  };
+  const __m256i mixed =
+      _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(sw, zero),
+                               _mm256_unpacklo_epi8(d, zero)),
+                          half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(sw, zero),
+                               _mm256_unpackhi_epi8(d, zero)));
+  const __m256i kept = _mm256_or_si256(none, whole);
+  return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(none, d), _mm256_and_si256(whole, s)),
+                         _mm256_andnot_si256(kept, mixed));
+}
+
+AVX2_FN __m256i BlendTinted8(__m256i s, __m256i d, __m256i tint, __m256i keepMask) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i colour =
+      _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+  const __m256i wholeAlpha =
+      _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  auto half = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
+    const __m256i t = Div255y(_mm256_mullo_epi16(s16, tint));
+    const __m256i a = AlphaLanesY(t);
+    const __m256i weighed =
+        Div255y(_mm256_mullo_epi16(t, _mm256_or_si256(_mm256_and_si256(a, colour), wholeAlpha)));
+    return _mm256_add_epi16(weighed, Div255y(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a))));
+  };
+  return _mm256_and_si256(
+      _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                          half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero))),
+      keepMask);
+}
+
+AVX2_FN __m256i FillOver8(__m256i d, __m256i over, __m256i keep, __m256i keepMask) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = Div255y(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep));
+  const __m256i hi = Div255y(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep));
+  return _mm256_and_si256(_mm256_add_epi8(_mm256_packus_epi16(lo, hi), over), keepMask);
+}
+
+// The blended copies and fills of a row, eight pixels at a time; how many pixels were done.
+__attribute__((target("avx2"))) int CopyRowAvx2(const uint32_t* s, uint32_t* d, int n,
+                                                const BlitTint& tint, bool plain, bool alpha) {
+  int i = 0;
+  const __m256i keepMask = _mm256_set1_epi32(alpha ? -1 : static_cast<int>(kRgb));
+  if (plain) {
+    for (; i + 8 <= n; i += 8) StoreY(d + i, BlendPlain8(LoadY(s + i), LoadY(d + i)));
+    return i;
+  }
+  const __m256i tint8 =
+      _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                       tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = LoadY(s + i);
+    if (_mm256_movemask_epi8(
+            _mm256_cmpeq_epi32(_mm256_srli_epi32(sv, 24), _mm256_setzero_si256())) == -1) {
+      if (!alpha) StoreY(d + i, _mm256_and_si256(LoadY(d + i), keepMask));
+      continue;
+    }
+    StoreY(d + i, BlendTinted8(sv, LoadY(d + i), tint8, keepMask));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int FillRowAvx2(uint32_t* d, int n, uint32_t over, uint32_t keep,
+                                                bool alpha) {
+  const __m256i keepMask = _mm256_set1_epi32(alpha ? -1 : static_cast<int>(kRgb));
+  const __m256i keep8 = _mm256_set1_epi16(static_cast<short>(keep));
+  const __m256i over8 = _mm256_set1_epi32(static_cast<int>(over));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) StoreY(d + i, FillOver8(LoadY(d + i), over8, keep8, keepMask));
+  return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // One row of a copy, `n` pixels.
 void CopyRow(const uint32_t* s, uint32_t* d, int n, const BlitTint& tint, bool plain, bool alpha) {
   int i = 0;
@@ -157,8 +268,14 @@ void CopyRow(const uint32_t* s, uint32_t* d, int n, const BlitTint& tint, bool p
       for (; i + 4 <= n; i += 4) Store(d + i, CopyTinted4(Load(s + i), tint4, keepMask));
     }
   } else if (plain) {
+#if defined(FIZZMELT_AVX2)
+    if (kHasAvx2) i = CopyRowAvx2(s, d, n, tint, true, alpha);
+#endif
     for (; i + 4 <= n; i += 4) Store(d + i, BlendPlain4(Load(s + i), Load(d + i)));
   } else {
+#if defined(FIZZMELT_AVX2)
+    if (kHasAvx2) i = CopyRowAvx2(s, d, n, tint, false, alpha);
+#endif
     for (; i + 4 <= n; i += 4) {
       const __m128i sv = Load(s + i);
       // Wholly transparent: nothing is added, and the pixel stays as it was (its top byte as a
@@ -207,15 +324,19 @@ void BlitBlendFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, 
   const uint32_t keep = 255 - a;
   const uint32_t over[4] = {Div255(uint32_t{b} * a), Div255(uint32_t{g} * a),
                             Div255(uint32_t{r} * a), a};
+  [[maybe_unused]] const uint32_t overPixel =
+      over[3] << 24 | over[2] << 16 | over[1] << 8 | over[0];
 #if defined(__SSE2__)
   const __m128i keepMask = _mm_set1_epi32(to.alpha ? -1 : static_cast<int>(kRgb));
   const __m128i keep4 = _mm_set1_epi16(static_cast<short>(keep));
-  const __m128i over4 =
-      _mm_set1_epi32(static_cast<int>(over[3] << 24 | over[2] << 16 | over[1] << 8 | over[0]));
+  const __m128i over4 = _mm_set1_epi32(static_cast<int>(overPixel));
 #endif
   for (int row = y0; row < y1; ++row) {
     uint32_t* d = to.pixels + static_cast<ptrdiff_t>(row) * to.pitch;
     int i = x0;
+#if defined(FIZZMELT_AVX2)
+    if (kHasAvx2) i += FillRowAvx2(d + x0, x1 - x0, overPixel, keep, to.alpha);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= x1; i += 4) Store(d + i, FillOver4(Load(d + i), over4, keep4, keepMask));
 #endif

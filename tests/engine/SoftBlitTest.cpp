@@ -88,6 +88,8 @@ TEST(SoftBlit, CopiesGiveSdlsPixelsForEveryTintBlendAndClip) {
       {{7, 3, 40, 30}, 30, 20, {35, 25, 20, 40}},    // part of it, clipped
       {{0, 0, 60, 50}, 50, -10, {60, 0, 36, kH}},    // over the top, clipped at the left
       {{0, 0, 60, 50}, 10, 12, {200, 200, 10, 10}},  // clipped away
+      {{1, 2, 59, 40}, 5, 7, {0, 0, kW, kH}},        // rows of eight, then single pixels
+      {{3, 0, 13, 50}, 70, 1, {0, 0, kW, kH}},       // eight, four and one
   };
   std::mt19937 random(7);
   const std::vector<uint32_t> picture = Picture(60, 50, random);
@@ -120,7 +122,7 @@ TEST(SoftBlit, CopiesGiveSdlsPixelsForEveryTintBlendAndClip) {
 
 TEST(SoftBlit, BlendedFillsGiveSdlsPixelsForEveryAlpha) {
   std::mt19937 random(11);
-  const SDL_Rect rects[] = {{0, 0, kW, kH}, {-5, 20, 40, 90}, {30, 10, 1, 1}};
+  const SDL_Rect rects[] = {{0, 0, kW, kH}, {-5, 20, 40, 90}, {30, 10, 1, 1}, {10, 5, 13, 9}};
   for (Uint32 format : kFormats) {
     for (int a : {0, 1, 115, 128, 254, 255}) {
       for (const SDL_Rect& r : rects) {
