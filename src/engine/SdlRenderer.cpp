@@ -175,6 +175,11 @@ void SdlRenderer::BeginFrame(int, int, ScreenRect gameArea) {
 }
 
 void SdlRenderer::ClearViewport(ScreenRect v, Color color) {
+  if (BlitTarget target; DirectTarget(target)) {
+    if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
+    BlitFill(target, v, To8(color.r), To8(color.g), To8(color.b), 255);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, To8(color.r), To8(color.g), To8(color.b), 255);
@@ -468,12 +473,16 @@ void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
       Color c{style.color.r * d.color.r, style.color.g * d.color.g, style.color.b * d.color.b,
               style.color.a * d.color.a};
       SDL_Rect r = Placed(d, w, h);
-      // A see-through fill (a screen dimmed under a popup) is blended here; SDL blends it a
-      // pixel at a time through its general routine.
-      if (BlitTarget target; c.a < 1 && DirectTarget(target)) {
+      // Filled here: SDL blends a see-through fill (a screen dimmed under a popup) a pixel at a
+      // time through its general routine.
+      if (BlitTarget target; DirectTarget(target)) {
         if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
-        BlitBlendFill(target, Intersect({r.x, r.y, r.w, r.h}, ClipOf(d)), To8(c.r), To8(c.g),
-                      To8(c.b), To8(c.a));
+        const ScreenRect at = Intersect({r.x, r.y, r.w, r.h}, ClipOf(d));
+        if (c.a >= 1) {
+          BlitFill(target, at, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
+        } else {
+          BlitBlendFill(target, at, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
+        }
         return;
       }
       SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -316,6 +316,17 @@ void BlitCopy(const BlitTarget& to, const BlitSource& from, int x, int y, Screen
   }
 }
 
+void BlitFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+  int x1 = std::min(rect.x + rect.w, to.w), y1 = std::min(rect.y + rect.h, to.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The colour as the target's format holds it: no alpha in a target without one.
+  const uint32_t pixel =
+      (to.alpha ? uint32_t{a} << 24 : 0) | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+  for (int row = y0; row < y1; ++row)
+    std::fill_n(to.pixels + static_cast<ptrdiff_t>(row) * to.pitch + x0, x1 - x0, pixel);
+}
+
 void BlitBlendFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, uint8_t b,
                    uint8_t a) {
   int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);

@@ -4,7 +4,8 @@
 // blended fill), so a picture drawn either way is the same to the last bit. SDL picks a general
 // per-pixel routine for every tinted copy and every blended fill, which costs several times a
 // plain one; these skip the pixels that change nothing (wholly transparent) and copy the opaque
-// ones whole.
+// ones whole. Opaque fills are written here too, so a frame's drawing need not wait on SDL's
+// queue of commands between them.
 #include <cstdint>
 
 #include "engine/Renderer.h"
@@ -35,6 +36,9 @@ struct BlitTint {
 // Copies the source 1 : 1 with its top left at (x, y), inside `clip` and the target.
 void BlitCopy(const BlitTarget& to, const BlitSource& from, int x, int y, ScreenRect clip,
               BlitTint tint);
+
+// Fills `rect` (inside the target) with a colour as SDL_RenderFillRect with SDL_BLENDMODE_NONE.
+void BlitFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // Blends a colour over `rect` (inside the target) as SDL_RenderFillRect with SDL_BLENDMODE_BLEND.
 void BlitBlendFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, uint8_t b,

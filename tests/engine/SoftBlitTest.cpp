@@ -120,20 +120,28 @@ TEST(SoftBlit, CopiesGiveSdlsPixelsForEveryTintBlendAndClip) {
   }
 }
 
-TEST(SoftBlit, BlendedFillsGiveSdlsPixelsForEveryAlpha) {
+TEST(SoftBlit, FillsGiveSdlsPixelsBlendedForEveryAlphaAndOpaque) {
   std::mt19937 random(11);
   const SDL_Rect rects[] = {{0, 0, kW, kH}, {-5, 20, 40, 90}, {30, 10, 1, 1}, {10, 5, 13, 9}};
   for (Uint32 format : kFormats) {
     for (int a : {0, 1, 115, 128, 254, 255}) {
       for (const SDL_Rect& r : rects) {
-        Pair pair(format, random);
-        SDL_SetRenderDrawBlendMode(pair.renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(pair.renderer, 30, 200, 255, static_cast<Uint8>(a));
-        SDL_RenderFillRect(pair.renderer, &r);
-        BlitBlendFill(pair.target(), {r.x, r.y, r.w, r.h}, 30, 200, 255, static_cast<uint8_t>(a));
-        std::string first;
-        EXPECT_EQ(pair.Differences(first), 0)
-            << SDL_GetPixelFormatName(format) << " alpha " << a << ": " << first;
+        for (bool blend : {true, false}) {
+          Pair pair(format, random);
+          SDL_SetRenderDrawBlendMode(pair.renderer,
+                                     blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(pair.renderer, 30, 200, 255, static_cast<Uint8>(a));
+          SDL_RenderFillRect(pair.renderer, &r);
+          const ScreenRect at{r.x, r.y, r.w, r.h};
+          if (blend) {
+            BlitBlendFill(pair.target(), at, 30, 200, 255, static_cast<uint8_t>(a));
+          } else {
+            BlitFill(pair.target(), at, 30, 200, 255, static_cast<uint8_t>(a));
+          }
+          std::string first;
+          EXPECT_EQ(pair.Differences(first), 0) << SDL_GetPixelFormatName(format) << " alpha " << a
+                                                << (blend ? " blended: " : ": ") << first;
+        }
       }
     }
   }
