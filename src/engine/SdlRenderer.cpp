@@ -88,6 +88,12 @@ size_t BytesOf(const SDL_Surface* s) {
   return s ? static_cast<size_t>(s->pitch) * s->h : 0;
 }
 
+// The surface under each offscreen target's renderer, so drawing can write it directly.
+std::unordered_map<const SDL_Renderer*, SDL_Surface*>& OffscreenSurfaces() {
+  static std::unordered_map<const SDL_Renderer*, SDL_Surface*> surfaces;
+  return surfaces;
+}
+
 }  // namespace
 
 bool SdlRenderer::InitText() {
@@ -169,11 +175,17 @@ void SdlRenderer::BeginFrame(int, int, ScreenRect gameArea) {
 }
 
 void SdlRenderer::ClearViewport(ScreenRect v, Color color) {
+  if (BlitTarget target; DirectTarget(target)) {
+    if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
+    BlitFill(target, v, To8(color.r), To8(color.g), To8(color.b), 255);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, To8(color.r), To8(color.g), To8(color.b), 255);
   SDL_Rect r{v.x, v.y, v.w, v.h};
   SDL_RenderFillRect(renderer_, &r);
+  queued_ = true;
 }
 
 void SdlRenderer::ApplyClip(const WidgetDraw& d) {
@@ -316,6 +328,64 @@ void SdlRenderer::KeepWithinBudget() {
   }
 }
 
+BlitTint SdlRenderer::TintOf(const WidgetDraw& d, bool opaque) {
+  return {To8(d.color.r), To8(d.color.g), To8(d.color.b), To8(d.color.a),
+          !(d.color.a >= 1.0f && opaque)};
+}
+
+ScreenRect SdlRenderer::ClipOf(const WidgetDraw& d) {
+  return d.clip ? *d.clip : ScreenRect{0, 0, 1 << 20, 1 << 20};
+}
+
+bool SdlRenderer::DirectTarget(BlitTarget& target) {
+  SDL_Surface* s = surface_ ? surface_() : nullptr;
+  if (!s && keepsPicture_) {
+    auto it = OffscreenSurfaces().find(renderer_);
+    if (it != OffscreenSurfaces().end()) s = it->second;
+  }
+  if (!s || !s->format || SDL_MUSTLOCK(s) || s->pitch % 4 != 0) return false;
+  const Uint32 f = s->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+  target = {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h,
+            f == SDL_PIXELFORMAT_ARGB8888};
+  return true;
+}
+
+void SdlRenderer::Copy(SDL_Texture* tex, const SDL_Surface* pixels, SDL_Rect src, SDL_Rect at,
+                       const ScreenRect& clip, BlitTint tint) {
+  if (BlitTarget target; DirectTarget(target)) {
+    BlitSource from;
+    bool locked = false;
+    Uint32 format = 0;
+    int access = 0;
+    if (pixels) {
+      if (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && pixels->pitch % 4 == 0)
+        from = {static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4, {}};
+    } else if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) == 0 &&
+               format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING) {
+      // A software texture hands out its own pixels.
+      void* at0 = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(tex, nullptr, &at0, &pitch) == 0) {
+        locked = true;
+        from = {static_cast<const uint32_t*>(at0), pitch / 4, {}};
+      }
+    }
+    if (from.pixels) {
+      if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
+      from.src = {src.x, src.y, src.w, src.h};
+      BlitCopy(target, from, at.x, at.y, clip, tint);
+      if (locked) SDL_UnlockTexture(tex);
+      return;
+    }
+  }
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, tint.a);
+  SDL_SetTextureBlendMode(tex, tint.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, tex, &src, &at);
+  queued_ = true;
+}
+
 void SdlRenderer::Modulate(SDL_Texture* tex, const WidgetDraw& d, bool opaque) {
   SDL_SetTextureColorMod(tex, To8(d.color.r), To8(d.color.g), To8(d.color.b));
   SDL_SetTextureAlphaMod(tex, To8(d.color.a));
@@ -326,6 +396,7 @@ void SdlRenderer::Modulate(SDL_Texture* tex, const WidgetDraw& d, bool opaque) {
 void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISprite& sprite) {
   float f = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
   if (f <= 0) return;
+  Modulate(p.texture, d, p.opaque);
   SDL_Rect box = Placed(d, p.w, p.h);
   if (sprite.fillDirection == FillDirection::Horizontal ||
       sprite.fillDirection == FillDirection::Vertical) {
@@ -340,9 +411,10 @@ void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISpri
     }
     SDL_Rect dst{box.x + src.x, box.y + src.y, src.w, src.h};
     if (d.angle == 0) {
-      SDL_RenderCopy(renderer_, p.texture, &src, &dst);
+      Copy(p.texture, nullptr, src, dst, ClipOf(d), TintOf(d, p.opaque));
     } else {
       SDL_RenderCopyEx(renderer_, p.texture, &src, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+      queued_ = true;
     }
     return;
   }
@@ -384,6 +456,7 @@ void SdlRenderer::DrawFilled(const Picture& p, const WidgetDraw& d, const UISpri
     verts[3 * i + 2] = vertexAt(u1, v1);
   }
   SDL_RenderGeometry(renderer_, p.texture, verts.data(), 3 * steps, nullptr, 0);
+  queued_ = true;
 }
 
 void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
@@ -399,10 +472,23 @@ void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
       ApplyClip(d);
       Color c{style.color.r * d.color.r, style.color.g * d.color.g, style.color.b * d.color.b,
               style.color.a * d.color.a};
+      SDL_Rect r = Placed(d, w, h);
+      // Filled here: SDL blends a see-through fill (a screen dimmed under a popup) a pixel at a
+      // time through its general routine.
+      if (BlitTarget target; DirectTarget(target)) {
+        if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
+        const ScreenRect at = Intersect({r.x, r.y, r.w, r.h}, ClipOf(d));
+        if (c.a >= 1) {
+          BlitFill(target, at, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
+        } else {
+          BlitBlendFill(target, at, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
+        }
+        return;
+      }
       SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
-      SDL_Rect r = Placed(d, w, h);
       SDL_RenderFillRect(renderer_, &r);
+      queued_ = true;
       return;
     }
   }
@@ -413,13 +499,12 @@ void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
   const Picture* p = SpritePicture(sprite.spriteName, w, h, turn, filled ? 0 : flip);
   if (!p || !p->texture) return;
   ApplyClip(d);
-  Modulate(p->texture, d, p->opaque);
   if (filled) {
     DrawFilled(*p, d, sprite);
     return;
   }
-  SDL_Rect dst = Placed(d, p->w, p->h);
-  SDL_RenderCopy(renderer_, p->texture, nullptr, &dst);
+  Copy(p->texture, nullptr, {0, 0, p->w, p->h}, Placed(d, p->w, p->h), ClipOf(d),
+       TintOf(d, p->opaque));
 }
 
 SDL_Surface* SdlRenderer::RenderText(const std::string& text, int px, Color color) {
@@ -600,11 +685,19 @@ void SdlRenderer::DrawLabel(const UILabel& label, const WidgetDraw& d) {
     }
     SDL_RenderSetClipRect(renderer_, &clip);
   }
-  SDL_SetTextureAlphaMod(tex, To8(d.color.a));
   if (d.angle == 0) {
-    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    // The text's own colours are in its pixels: only its alpha is a tint.
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const BlitTint tint{255, 255, 255, To8(d.color.a), true};
+    Copy(
+        tex, tex == e->texture ? e->block : nullptr, {0, 0, dst.w, dst.h}, dst,
+        SDL_RenderIsClipEnabled(renderer_) ? ScreenRect{clip.x, clip.y, clip.w, clip.h} : ClipOf(d),
+        tint);
   } else {
+    SDL_SetTextureAlphaMod(tex, To8(d.color.a));
     SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+    queued_ = true;
   }
 }
 
@@ -663,6 +756,7 @@ void SdlRenderer::DrawTexture(const UITexture& texture, const WidgetDraw& d) {
   } else {
     SDL_RenderCopy(renderer_, tex, nullptr, &dst);
   }
+  queued_ = true;
 }
 
 void SdlRenderer::DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) {
@@ -703,6 +797,7 @@ void SdlRenderer::DrawMesh(const MeshDraw& mesh, const WidgetDraw& d) {
   }
   ApplyClip(d);
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+  queued_ = true;
 }
 
 const SdlRenderer::Picture* SdlRenderer::DotPicture(int px) {
@@ -715,7 +810,7 @@ const SdlRenderer::Picture* SdlRenderer::DotPicture(int px) {
   }
   Picture p;
   p.texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, px, px);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px, px);
   if (p.texture) {
     // White, whole in the middle and fading to nothing at the rim.
     std::vector<uint32_t> pixels(static_cast<size_t>(px) * px);
@@ -744,6 +839,7 @@ void SdlRenderer::DrawParticles(const ParticlesDraw& particles, const WidgetDraw
   const bool art = !particles.material.empty() &&
                    ArtRules::Shared().Resolve(particles.material).shape != ArtShape::Unknown;
   ApplyClip(d);
+  const ScreenRect clip = ClipOf(d);
   int lastPx = 0;
   const Picture* p = nullptr;
   WidgetDraw tint;
@@ -756,10 +852,9 @@ void SdlRenderer::DrawParticles(const ParticlesDraw& particles, const WidgetDraw
     }
     if (!p || !p->texture) continue;
     tint.color = q.color;
-    Modulate(p->texture, tint, p->opaque);
     SDL_Rect dst{static_cast<int>(std::lround(q.at.x - p->w / 2.0f)),
                  static_cast<int>(std::lround(q.at.y - p->h / 2.0f)), p->w, p->h};
-    SDL_RenderCopy(renderer_, p->texture, nullptr, &dst);
+    Copy(p->texture, nullptr, {0, 0, p->w, p->h}, dst, clip, TintOf(tint, p->opaque));
   }
 }
 
@@ -859,6 +954,7 @@ void SdlRenderer::MovePixels(ScreenRect area, int dx, int dy) {
   if (!s) return;
   // Drawing queued so far lands first.
   SDL_RenderFlush(renderer_);
+  queued_ = false;
   area = Intersect(area, {0, 0, s->w, s->h});
   ScreenRect to = Intersect(area, Shifted(area, dx, dy));
   if (IsEmpty(to)) return;
@@ -884,10 +980,12 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                             SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (renderer_) OffscreenSurfaces()[renderer_] = surface_;
   if (!renderer_) Log::Error(std::string("cannot create an offscreen renderer: ") + SDL_GetError());
 }
 
 OffscreenTarget::~OffscreenTarget() {
+  if (renderer_) OffscreenSurfaces().erase(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/SoftBlit.h"
 #include "engine/UILabel.h"
 
 namespace engine {
@@ -143,6 +144,16 @@ class SdlRenderer : public Renderer {
   void Modulate(SDL_Texture* tex, const WidgetDraw& d, bool opaque);
   void DrawFilled(const Picture& p, const WidgetDraw& d, const UISprite& sprite);
   void ApplyClip(const WidgetDraw& d);
+  // The software surface drawn into, when its pixels can be written here (32 bits a pixel).
+  bool DirectTarget(BlitTarget& target);
+  // Copies `src` of a picture (its ARGB8888 pixels, when known) 1 : 1 to `at` inside the draw's
+  // clip: straight into the surface where it can, through SDL otherwise (the texture's
+  // modulation and blend mode set).
+  void Copy(SDL_Texture* texture, const SDL_Surface* pixels, SDL_Rect src, SDL_Rect at,
+            const ScreenRect& clip, BlitTint tint);
+  // How a widget's colour tints a picture copied for it (`opaque`: without a transparent pixel).
+  static BlitTint TintOf(const WidgetDraw& d, bool opaque);
+  static ScreenRect ClipOf(const WidgetDraw& d);
   void Forget(Picture& p);
   void KeepWithinBudget();
   void ForgetUndrawn();
@@ -151,6 +162,8 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   std::function<SDL_Surface*()> surface_;
+  // SDL drawing queued since the last flush: the surface is written directly only after it.
+  bool queued_ = false;
   std::string fontPath_;
   bool keepsPicture_;
   TTF_Font* font_ = nullptr;  // the one face, at the size last asked for
