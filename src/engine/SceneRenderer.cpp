@@ -294,6 +294,8 @@ void SceneRenderer::BuildList() {
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
       std::swap(cameras_[j], cameras_[j - 1]);
   }
+  cameraTops_.clear();
+  for (Camera* c : cameras_) cameraTops_.push_back(TopOf(c->transform()));
   if (!cameras_.empty()) FindCandidates();
   for (Camera* cam : cameras_) ListCamera(*cam);
 }
@@ -325,12 +327,29 @@ void SceneRenderer::FindCandidates() {
     UIWidget* w = widgets[i];
     // UIWidget::isVisible, with the panels read off the nodes.
     if (w->width <= 0 || w->height <= 0) continue;
-    int& node = slots_[i].node;
-    if (node == kNodeUnknown) node = NodeOf(w->transform());
+    WidgetSlot& slot = slots_[i];
+    if (slot.node == kNodeUnknown) {
+      slot.node = NodeOf(w->transform());
+      slot.top = TopOf(w->transform());
+    }
+    const int node = slot.node;
     if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
-    candidates_.push_back({w, i, node, w->depth, node >= 0 ? nodes_[node].panel->depth : 0,
+    candidates_.push_back({w, i, node, OwnerOf(slot.top), w->depth,
+                           node >= 0 ? nodes_[node].panel->depth : 0,
                            ranked ? windows.RankOf(w->gameObject()) : 0});
   }
+}
+
+const Transform* SceneRenderer::TopOf(const Transform& t) {
+  const Transform* top = &t;
+  while (top->parent()) top = top->parent();
+  return top;
+}
+
+const Transform* SceneRenderer::OwnerOf(const Transform* top) const {
+  for (const Transform* t : cameraTops_)
+    if (t == top) return top;
+  return nullptr;
 }
 
 void SceneRenderer::ListCamera(Camera& cam) {
@@ -355,8 +374,10 @@ void SceneRenderer::ListCamera(Camera& cam) {
   float ppu = pr.height * scaleY / (2 * cam.orthographicSize);
 
   sorted_.clear();
+  const Transform* camTop = TopOf(cam.transform());
+  auto drawsHere = [&](const Transform* owner) { return !owner || owner == camTop; };
   for (const Candidate& c : candidates_) {
-    if (!cam.SeesLayer(c.widget->gameObject().layer)) continue;
+    if (!drawsHere(c.owner) || !cam.SeesLayer(c.widget->gameObject().layer)) continue;
     sorted_.push_back(
         {c.widget, nullptr, nullptr, c.depth, c.panelDepth, c.index, c.node, c.window});
   }
@@ -368,7 +389,8 @@ void SceneRenderer::ListCamera(Camera& cam) {
   for (size_t i = 0; i < meshes.size(); ++i) {
     MeshDrawer* m = meshes[i];
     if (!m->isActiveAndEnabled() || m->destroyPending() || m->gameObject().destroyPending() ||
-        !m->material || !cam.SeesLayer(m->gameObject().layer))
+        !m->material || !cam.SeesLayer(m->gameObject().layer) ||
+        !drawsHere(OwnerOf(TopOf(m->transform()))))
       continue;
     int node = NodeOf(m->transform());
     if (!(AlphaOf(m->material->color.a, node) > 0.001f)) continue;
@@ -382,7 +404,8 @@ void SceneRenderer::ListCamera(Camera& cam) {
   for (size_t i = 0; i < emitters.size(); ++i) {
     ParticleEmitter* p = emitters[i];
     if (p->particles().empty() || !p->isActiveAndEnabled() || p->destroyPending() ||
-        p->gameObject().destroyPending() || !cam.SeesLayer(p->gameObject().layer))
+        p->gameObject().destroyPending() || !cam.SeesLayer(p->gameObject().layer) ||
+        !drawsHere(OwnerOf(TopOf(p->transform()))))
       continue;
     int node = NodeOf(p->transform());
     if (!(AlphaOf(1, node) > 0.001f)) continue;

@@ -94,6 +94,7 @@ class SceneRenderer {
   // compared: only a result whose inputs are all the same to the bit is used again.
   struct WidgetSlot {
     int node = kNodeUnknown;
+    const Transform* top = nullptr;  // the top of its hierarchy, found with the node
     std::string spriteName;
     uint64_t spriteHash = 0;
     std::vector<Level> chain;  // empty: no place remembered
@@ -108,6 +109,7 @@ class SceneRenderer {
     UIWidget* widget;
     uint32_t index;
     int node;
+    const Transform* owner;  // the top of its hierarchy when a camera sits in it, else none
     int depth, panelDepth;
     int window;
   };
@@ -148,6 +150,13 @@ class SceneRenderer {
   std::vector<DrawItem> painted_, next_;
   std::vector<ScreenRect> regions_, changed_;
   std::vector<Camera*> cameras_;
+  // The top of each camera's hierarchy, in the order of cameras_. A camera draws what lies in its
+  // own hierarchy and, of what lies in none with a camera, what is on a layer it sees: a screen,
+  // the fade overlay and the dialogs each have their camera seeing the same layers, and a widget
+  // drawn by all of them would have its see-through parts (a popup's dimmer) laid on three times.
+  std::vector<const Transform*> cameraTops_;
+  static const Transform* TopOf(const Transform& t);
+  const Transform* OwnerOf(const Transform* top) const;
   std::vector<Sorted> sorted_;
   std::unordered_map<const GameObject*, UIPanel*> panelOn_;
   std::unordered_map<const Transform*, int> nodeOf_;

@@ -89,6 +89,29 @@ TEST_F(Scene, AStaticScreenDrawsNoFrameAndAChangeDrawsOne) {
   }
 }
 
+// A screen, the fade overlay and the dialogs each have a camera on the same layers: each draws
+// its own hierarchy, so a popup's see-through dimmer is laid on once, not once per camera. What
+// lies in no camera's hierarchy is drawn by every camera that sees its layer.
+TEST_F(Scene, EachCameraDrawsItsOwnHierarchyOnce) {
+  HeadlessRenderer r;
+  SceneRenderer scene(engine, r);
+  UIRoot* overlay = UIRoot::Create(engine, "Overlay");
+  overlay->camera()->depth = 50;
+  UISprite* screen = Sprite("bubble_1", {0, 0, 0}, 40, 40);
+  UISprite* dimmer = Sprite("label_frame", {0, 0, 0}, 540, 960, 0, &overlay->transform());
+  dimmer->color.a = 0.45f;
+  GameObject* loose = engine.CreateObject("Loose");
+  loose->layer = "UI";
+  auto* outside = loose->AddComponent<UISprite>();
+  outside->spriteName = "bubble_2";
+  outside->SetDimensions(20, 20);
+  engine.Frame();
+  std::vector<const UIWidget*> order;
+  for (const WidgetDraw& d : r.drawn) order.push_back(d.widget);
+  // The screen's camera first, then the overlay's, the loose sprite by both.
+  EXPECT_EQ(order, (std::vector<const UIWidget*>{screen, outside, dimmer, outside}));
+}
+
 TEST_F(Scene, AChangedWidgetRepaintsOnlyWhereItWasAndIs) {
   RecordingRenderer r;
   SceneRenderer scene(engine, r);
