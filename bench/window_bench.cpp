@@ -180,14 +180,17 @@ double MonotonicSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The game binary started in a window on one scene, with a data folder of its own; ended with the
-// object.
+// The game binary started in a window on one scene, with a data folder of its own (or the one
+// given, which is kept); ended with the object.
 struct GameProcess {
   std::string dir;
+  bool ownsDir = true;
   pid_t pid = 0;
-  GameProcess(const std::filesystem::path& game, const std::string& scene) {
+  GameProcess(const std::filesystem::path& game, const std::string& scene,
+              const std::string& keptDir = {}) {
     char pattern[] = "/tmp/fizzmelt-window-XXXXXX";
-    dir = mkdtemp(pattern);
+    ownsDir = keptDir.empty();
+    dir = ownsDir ? std::string(mkdtemp(pattern)) : keptDir;
     std::vector<std::string> args = {game.string(), "--data-dir", dir, "--scene", scene};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -204,7 +207,7 @@ struct GameProcess {
       waitpid(pid, nullptr, 0);
     }
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (ownsDir) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -274,11 +277,33 @@ int ShellValue(const std::string& shell, const std::string& key) {
 
 using Spot = std::pair<double, double>;  // a point as fractions of the window's width and height
 
+// The window of a game process, once it shows (empty if it does not).
+std::string WindowOf(const GameProcess& run) {
+  if (run.pid <= 0) return {};
+  std::string id = Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
+  return id.substr(0, id.find('\n'));
+}
+
+std::vector<std::string> ClickAt(const std::string& id, int w, int h, Spot f) {
+  return {"mousemove",
+          "--window",
+          id,
+          std::to_string(static_cast<int>(f.first * w)),
+          std::to_string(static_cast<int>(f.second * h)),
+          "click",
+          "1",
+          "sleep",
+          "1.5"};
+}
+
 // A held mouse button swept over the game's window, as the X server delivers it to the game in
 // its own loop, one move each 1/60 s, to and fro between `from` and `to` after the button went
 // down at `press`: the game process's CPU over the sweep, as a share of a core and per move.
+// `firstRun`: taps of an earlier run in the same data folder, which takes what a first start of
+// the day opens over the screen (the login bonus and its roulette prompt), so that the sweep
+// meets the screen itself.
 void SweepTheWindow(benchmark::State& state, const char* scene, double settle, Spot press,
-                    Spot from, Spot to) {
+                    Spot from, Spot to, const std::vector<Spot>& firstRun = {}) {
   if (!HaveDisplay(state)) return;
   auto game = GameBinary(state);
   if (game.empty()) return;
@@ -289,12 +314,29 @@ void SweepTheWindow(benchmark::State& state, const char* scene, double settle, S
   constexpr int kMoves = 600, kLeg = 60;
   for (auto _ : state) {
     state.PauseTiming();
-    GameProcess run(game, scene);
-    std::string id;
-    if (run.pid > 0) {
-      id = Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
-      id = id.substr(0, id.find('\n'));
+    char pattern[] = "/tmp/fizzmelt-sweep-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    struct Remove {
+      const std::string& dir;
+      ~Remove() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+      }
+    } remove{dir};
+    if (!firstRun.empty()) {
+      GameProcess first(game, scene, dir);
+      std::string id = WindowOf(first);
+      std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+      std::string shell = Xdotool({"getwindowgeometry", "--shell", id});
+      std::vector<std::string> taps;
+      for (Spot f : firstRun) {
+        auto click = ClickAt(id, ShellValue(shell, "WIDTH"), ShellValue(shell, "HEIGHT"), f);
+        taps.insert(taps.end(), click.begin(), click.end());
+      }
+      if (!id.empty()) Xdotool(taps);
     }
+    GameProcess run(game, scene, dir);
+    std::string id = WindowOf(run);
     if (id.empty()) {
       state.SkipWithError("the game's window did not appear");
       return;
@@ -338,9 +380,11 @@ void BM_WindowAimingInAStage(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowAimingInAStage)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Dragging the world map up and down.
+// Dragging the world map up and down, once the day's login bonus (OK) and its roulette prompt
+// (Later) are taken in a first run.
 void BM_WindowMapDrag(benchmark::State& state) {
-  SweepTheWindow(state, "StageSelect000", 4, {0.5, 0.6}, {0.5, 0.6}, {0.5, 0.35});
+  SweepTheWindow(state, "StageSelect000", 4, {0.5, 0.6}, {0.5, 0.6}, {0.5, 0.35},
+                 {{0.5, 0.678}, {0.676, 0.583}});
 }
 BENCHMARK(BM_WindowMapDrag)->Iterations(1)->Unit(benchmark::kSecond);
 
