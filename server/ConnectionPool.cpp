@@ -45,8 +45,16 @@ bool ConnectionPool::Open(const std::filesystem::path& file, std::string* error)
     if (db && error) *error = db->lastError();
     return false;
   }
-  auto checkpoints = Connect(file, error);
-  if (!checkpoints) return false;
+  // The checkpoint thread's connection reads the file's header (which opens the log) and never
+  // the schema: each connection that reads it keeps it parsed, half a MiB here. The file was
+  // just checked above, and the commit settings do not apply to a connection that only copies.
+  auto checkpoints =
+      engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, error);
+  if (!checkpoints ||
+      !checkpoints->ExecScript("PRAGMA wal_autocheckpoint = 0; PRAGMA schema_version;")) {
+    if (checkpoints && error) *error = checkpoints->lastError();
+    return false;
+  }
   std::lock_guard lock(mutex_);
   opened_ = 2;
   file_ = file;
@@ -91,7 +99,7 @@ void ConnectionPool::Checkpoints(std::unique_ptr<engine::sql::Database> db) {
     written_ = false;
     lock.unlock();
     // Passive: copies what no reader still needs and never blocks a request.
-    db->ExecScript("PRAGMA wal_checkpoint(PASSIVE);");
+    db->CheckpointLog();
     lock.lock();
   }
 }

@@ -78,7 +78,11 @@ class RouteTable {
   void AddGetWrite(std::string_view root, std::string_view operation, Handler handler);
   // A write in stages (its Handler runs the stages one after the other).
   void AddStaged(std::string_view root, std::string_view operation, StagedHandler handler);
-  void AddSchema(std::string sql) { schema_.push_back(std::move(sql)); }
+  // Kept for the server's life: without the room a script built piece by piece grew into.
+  void AddSchema(std::string sql) {
+    sql.shrink_to_fit();
+    schema_.push_back(std::move(sql));
+  }
   // Every operation has a Handler (a text one's parses its text); a read added with a
   // TextHandler has that too.
   const Handler* Find(const std::string& path) const;

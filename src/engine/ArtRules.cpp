@@ -31,6 +31,32 @@ ArtShape ShapeNamed(const std::string& s) {
   return it == names.end() ? ArtShape::Unknown : it->second;
 }
 
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The one name a pattern of the form ^name$ (letters, digits, underscores) matches, lower-cased;
+// empty for any other pattern.
+std::string ExactNameOf(const std::string& pattern) {
+  if (pattern.size() < 3 || pattern.front() != '^' || pattern.back() != '$') return {};
+  std::string name;
+  for (size_t i = 1; i + 1 < pattern.size(); ++i) {
+    char c = pattern[i];
+    bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!plain) return {};
+    name += LowerAscii(c);
+  }
+  return name;
+}
+
+bool SameNameIgnoringCase(const std::string& name, const std::string& lower) {
+  if (name.size() != lower.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (LowerAscii(name[i]) != lower[i]) return false;
+  return true;
+}
+
 void ReadSize(const nlohmann::json& j, int& w, int& h) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return;
   w = std::max(1, j[0].get<int>());
@@ -102,13 +128,15 @@ bool ArtRules::LoadText(const std::string& text) {
     for (auto& r : j["rules"]) {
       if (!r.is_object() || !r.contains("match") || !r["match"].is_string()) continue;
       Rule rule;
-      try {
-        rule.pattern =
-            std::regex(r["match"].get<std::string>(), std::regex::icase | std::regex::ECMAScript);
-      } catch (const std::regex_error&) {
-        Log::Warning("stand-in art rule with a broken pattern skipped: " +
-                     r["match"].get<std::string>());
-        continue;
+      const std::string match = r["match"].get<std::string>();
+      rule.exactName = ExactNameOf(match);
+      if (rule.exactName.empty()) {
+        try {
+          rule.pattern = std::regex(match, std::regex::icase | std::regex::ECMAScript);
+        } catch (const std::regex_error&) {
+          Log::Warning("stand-in art rule with a broken pattern skipped: " + match);
+          continue;
+        }
       }
       rule.shape = ShapeNamed(r.value("shape", std::string("unknown")));
       if (r.contains("color") && r["color"].is_string())
@@ -143,7 +171,9 @@ const ArtStyle& ArtRules::Resolve(const std::string& name) {
   ArtStyle style = unknown_;
   for (auto& rule : rules_) {
     std::smatch m;
-    if (!std::regex_search(name, m, rule.pattern)) continue;
+    if (!rule.exactName.empty() ? !SameNameIgnoringCase(name, rule.exactName)
+                                : !std::regex_search(name, m, rule.pattern))
+      continue;
     style.shape = rule.shape;
     style.width = rule.width;
     style.height = rule.height;

@@ -101,6 +101,10 @@ class ArtRules {
 
  private:
   struct Rule {
+    // Most rules name one sprite (`^name$`): those compare the name, lower-cased, and compile
+    // no pattern (a compiled pattern holds kilobytes; hundreds of them are most of the rules'
+    // memory).
+    std::string exactName;
     std::regex pattern;
     ArtShape shape;
     bool hasColor = false;

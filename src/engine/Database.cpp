@@ -375,6 +375,17 @@ bool Database::ExecScript(const std::string& sql) {
   return true;
 }
 
+bool Database::CheckpointLog() {
+  if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+      SQLITE_OK) {
+    lastErrorCode_ = sqlite3_extended_errcode(db_);
+    lastError_ = sqlite3_errmsg(db_);
+    Log::Error("database " + file_.filename().string() + ": " + lastError_);
+    return false;
+  }
+  return true;
+}
+
 std::vector<Row> Database::Query(const std::string& sql, std::initializer_list<Param> params) {
   return Query(sql, std::vector<Param>(params));
 }

@@ -142,6 +142,10 @@ class Database {
   bool Execute(const std::string& sql, const std::vector<Param>& params);
   // Runs a script of several statements without parameters (schema set-up).
   bool ExecScript(const std::string& sql);
+  // A passive checkpoint of a log-mode file: copies back what no reader still needs, never
+  // waiting. Unlike the pragma it reads no schema (which a connection keeps parsed for its life);
+  // the connection must have read the file once (its header will do), or there is no log to copy.
+  bool CheckpointLog();
   std::vector<Row> Query(const std::string& sql, std::initializer_list<Param> params = {});
   std::vector<Row> Query(const std::string& sql, const std::vector<Param>& params);
   std::optional<Row> QueryFirst(const std::string& sql, std::initializer_list<Param> params = {});

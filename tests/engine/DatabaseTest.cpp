@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/Database.h"
 #include "support/TempDir.h"
@@ -131,6 +134,37 @@ TEST(Database, ReusedStatementsBindAfreshHoldNoLockAndFollowTheSchema) {
     EXPECT_TRUE(db->Execute("DELETE FROM t WHERE a = ?", {1}));
   }
   EXPECT_EQ(db->QueryFirst(first, {1})->GetInt("a"), 1);  // rolled back
+}
+
+// A connection that only checkpoints copies a writer's commits from the log into the file itself
+// without parsing the schema, once it has read the file's header.
+TEST(Database, ACheckpointCopiesTheLogBackWithoutReadingTheSchema) {
+  testsupport::TempDir dir;
+  auto file = dir.path() / "log.db";
+  auto writer = Database::Open(file, Database::Mode::ReadWriteCreate);
+  ASSERT_TRUE(writer);
+  ASSERT_TRUE(writer->ExecScript(
+      "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t (a INTEGER);"
+      "CREATE TRIGGER t_added AFTER INSERT ON t BEGIN SELECT new.a; END;"));
+  auto copier = Database::Open(file, Database::Mode::ReadWriteCreate);
+  ASSERT_TRUE(copier);
+  ASSERT_TRUE(copier->ExecScript("PRAGMA schema_version;"));
+  ASSERT_TRUE(writer->Execute("INSERT INTO t VALUES (?)", {7}));
+  // The file alone (without its log) does not have the row yet; after the checkpoint it does.
+  auto fileAlone = [&] {
+    auto copy = dir.path() / "alone.db";
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(file, copy);
+    auto db = Database::Open(copy, Database::Mode::ReadOnly);
+    auto row = db ? db->QueryFirst("SELECT count(*) AS n FROM t") : std::nullopt;
+    return row ? row->GetInt("n") : -1;
+  };
+  EXPECT_NE(fileAlone(), 1);
+  ASSERT_TRUE(copier->CheckpointLog());
+  EXPECT_EQ(fileAlone(), 1);
+  int schemaBytes = -1, highest = 0;
+  sqlite3_db_status(copier->handle(), SQLITE_DBSTATUS_SCHEMA_USED, &schemaBytes, &highest, 0);
+  EXPECT_EQ(schemaBytes, 0);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 
 #include "engine/ArtRules.h"
+#include "engine/AssetPaths.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/LabelMarkup.h"
@@ -359,6 +363,59 @@ TEST(ArtRules, NamesPickShapesColoursAndNumbers) {
   EXPECT_EQ(shipped.Resolve("cat12_3").shape, ArtShape::Cat);
   EXPECT_EQ(shipped.Resolve("num_7").number, 7);
   EXPECT_EQ(shipped.Resolve("title_bg").shape, ArtShape::Panel);
+}
+
+// A rule naming one sprite matches that whole name in any case, and no other; it keeps its place
+// among the patterns (first match wins).
+TEST(ArtRules, OneNameRulesMatchTheWholeNameInAnyCase) {
+  ArtRules rules;
+  ASSERT_TRUE(rules.LoadText(R"j({"rules": [
+      {"match": "^star_2$", "shape": "heart"},
+      {"match": "^star", "shape": "star"},
+      {"match": "^Ring_1$", "shape": "disc"}]})j"));
+  EXPECT_EQ(rules.Resolve("star_2").shape, ArtShape::Heart);
+  EXPECT_EQ(rules.Resolve("STAR_2").shape, ArtShape::Heart);
+  EXPECT_EQ(rules.Resolve("star_21").shape, ArtShape::Star);
+  EXPECT_EQ(rules.Resolve("star_2 ").shape, ArtShape::Star);
+  EXPECT_EQ(rules.Resolve("ring_1").shape, ArtShape::Disc);
+  EXPECT_EQ(rules.Resolve("my_ring_1").shape, ArtShape::Unknown);
+  EXPECT_EQ(rules.Resolve("ring_1\n").shape, ArtShape::Unknown);
+  EXPECT_EQ(rules.Resolve("ring_1").number, -1);
+}
+
+// Every shipped rule's own name (as written, and upper-cased) resolves to the rule its pattern
+// picks when all of them are matched as patterns.
+TEST(ArtRules, ShippedNamesResolveAsTheirPatternsPick) {
+  std::ifstream in(AssetFolder() / "art" / "rules.json");
+  ASSERT_TRUE(in);
+  auto shipped = nlohmann::json::parse(in);
+  std::vector<std::pair<std::regex, ArtShape>> patterns;
+  ArtRules one;
+  for (auto& r : shipped["rules"]) {
+    // The shape the rule's own entry gives, read through a rule that matches anything.
+    nlohmann::json anything = {{"match", "."}, {"shape", r.value("shape", "unknown")}};
+    nlohmann::json any = {{"rules", nlohmann::json::array({anything})}};
+    ASSERT_TRUE(one.LoadText(any.dump()));
+    patterns.emplace_back(
+        std::regex(r["match"].get<std::string>(), std::regex::icase | std::regex::ECMAScript),
+        one.Resolve("x").shape);
+  }
+  auto& rules = ArtRules::Shared();
+  for (auto& r : shipped["rules"]) {
+    std::string match = r["match"].get<std::string>();
+    if (match.size() < 3 || match.front() != '^' || match.back() != '$') continue;
+    std::string name = match.substr(1, match.size() - 2), upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& n : {name, upper}) {
+      ArtShape expected = ArtShape::Unknown;
+      for (auto& [pattern, shape] : patterns) {
+        if (!std::regex_search(n, pattern)) continue;
+        expected = shape;
+        break;
+      }
+      EXPECT_EQ(rules.Resolve(n).shape, expected) << n;
+    }
+  }
 }
 
 TEST(ArtRules, MarksAndCracksTellOneShapeAndColourApart) {
