@@ -77,8 +77,8 @@ void WriteQueue::RunBatch(std::vector<Pending*>& batch) {
   auto failed = std::make_exception_ptr(std::runtime_error("the writes could not be committed"));
   for (size_t i = 0; i < batch.size(); ++i) {
     if (!committed) batch[i]->error = failed;
-    for (size_t k = 0; k < 2; ++k) {
-      size_t child = 2 * i + 1 + k;
+    for (size_t k = 0; k < kFanOut; ++k) {
+      size_t child = kFanOut * i + 1 + k;
       batch[i]->next[k] = child < batch.size() ? batch[child] : nullptr;
     }
   }

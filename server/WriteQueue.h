@@ -4,9 +4,9 @@
 // arrive while a batch runs wait for the next one, and each batch is one transaction in which
 // every request has a savepoint of its own: a request that fails or throws undoes only its own
 // changes, and the commit (with its file locks and log write) is paid once per batch. Once a
-// batch is committed the writer wakes only its first request; each woken request wakes two more
-// before it goes on, so the writer is back at the next batch at once instead of waking every
-// waiting thread itself (a wake-up costs about as much as a small write).
+// batch is committed the writer wakes only its first request; each woken request wakes several
+// more (kFanOut) before it goes on, so the writer is back at the next batch at once instead of
+// waking every waiting thread itself (a wake-up costs about as much as a small write).
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -62,12 +62,15 @@ class WriteQueue {
     std::condition_variable set_;
     bool done_ = false;
   };
+  // How many requests each woken request wakes in turn: a wide tree is a shallow one, and on a
+  // busy machine every level of it waits for a core.
+  static constexpr size_t kFanOut = 8;
   // Lives on the waiting thread's stack until its reply is taken.
   struct Pending {
     Work work;
     std::exception_ptr error;
     Signal done;
-    Pending* next[2] = {nullptr, nullptr};  // the requests this one wakes once woken
+    Pending* next[kFanOut] = {};  // the requests this one wakes once woken
   };
   void Loop();
   void RunBatch(std::vector<Pending*>& batch);
