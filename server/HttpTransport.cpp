@@ -115,10 +115,11 @@ Head ReadHead(std::string_view bytes) {
   return h;
 }
 
-// Whether the request at the start of `bytes` has its head and asks for "100 Continue".
-bool ExpectsContinue(std::string_view bytes) {
+// Whether the request at the start of `bytes` has its whole head and its body should follow at
+// once: the client does not wait for "100 Continue" before sending it.
+bool BodyFollows(std::string_view bytes) {
   Head h = ReadHead(bytes);
-  return h.complete && h.expectEnd != 0;
+  return h.complete && h.expectEnd == 0;
 }
 
 // How far the request at the start of `bytes` may be read ahead: its head, then no further than
@@ -470,13 +471,14 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
     }
     // Only a request that has arrived whole takes a worker's time: one still coming in waits
     // with the idle connections, however slowly it trickles, so slow clients cannot use up the
-    // workers others need. Most clients send a form's body in a packet after its head: the
-    // rest is waited for here within the same short hold, rather than handed to the parking
-    // thread and back to another worker. A client waiting for "100 Continue" gets it there.
+    // workers others need. Most clients send a form's body in a packet after its head: once the
+    // head is whole, the body is waited for here within the same short hold, rather than handed
+    // to the parking thread and back to another worker. A head still coming, and a client
+    // waiting for "100 Continue" (which the parking thread answers), are parked at once.
     bool open = stream.ReadAvailable();
     Arrival arrival = RequestArrived(stream.buffered(), maxBody_);
-    while (open && arrival == Arrival::Coming && !Stopping() &&
-           !ExpectsContinue(stream.buffered()) && stream.MoreWithin(Left(holdUntil))) {
+    while (open && arrival == Arrival::Coming && !Stopping() && BodyFollows(stream.buffered()) &&
+           stream.MoreWithin(Left(holdUntil))) {
       open = stream.ReadAvailable();
       arrival = RequestArrived(stream.buffered(), maxBody_);
     }
