@@ -3,7 +3,8 @@
 // ranking over many scores, many readers of the ranking of a million players at once, and the
 // uploads while one client keeps polling the ranking.
 // Figures are counters: requests_per_s, median_ms / p99_ms (of the uploads, or of the ranking
-// requests), rss_mib (the whole process).
+// requests), rss_mib (the whole process); for the uploads also p99_with_connect_ms, the p99 with
+// each connection's first request (its connection set up in it) counted in.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -129,18 +130,35 @@ bool PostStatus(httplib::Client& c, std::mt19937& random, int accounts) {
   return res && res->status == 200 && res->body.find("\"status\":true") != std::string::npos;
 }
 
+double Percentile(const std::vector<double>& sorted, double p) {
+  return sorted.empty()
+             ? 0
+             : sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * p))];
+}
+
 struct LoadResult {
   double seconds = 0;
   int answered = 0, failed = 0;
   std::vector<double> ms;  // the answered requests' times, sorted
-  double Percentile(double p) const {
-    return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * p))];
+  // Each connection's first request, its connection set up in it (taken before the clock runs).
+  std::vector<double> firstMs;
+  double Percentile(double p) const { return ::Percentile(ms, p); }
+  // The percentile with the connections' first requests counted in, as the timed run counted
+  // them before they were taken out of it.
+  double PercentileWithConnect(double p) const {
+    std::vector<double> all = ms;
+    all.insert(all.end(), firstMs.begin(), firstMs.end());
+    std::sort(all.begin(), all.end());
+    return ::Percentile(all, p);
   }
 };
 
-// `clients` threads post status updates for `seconds`.
+// `clients` threads post status updates for `seconds`, each over a connection set up (with one
+// request, timed apart) before the clock starts: the figures are of uploads over kept connections,
+// not of the burst of `clients` connections opening at once, nor of the server's pool growing
+// to meet them.
 LoadResult RunStatusLoad(int port, int clients, int accounts, double seconds, bool compression) {
-  std::atomic<int> answered{0}, failed{0};
+  std::atomic<int> answered{0}, failed{0}, ready{0};
   std::atomic<bool> go{false};
   std::mutex merge;
   LoadResult out;
@@ -151,7 +169,12 @@ LoadResult RunStatusLoad(int port, int clients, int accounts, double seconds, bo
       auto c = Connect(port, compression);
       std::mt19937 random(static_cast<unsigned>(t + 1));
       std::vector<double> ms;
+      auto first = Clock::now();
+      bool warm = PostStatus(*c, random, accounts);
+      double firstMs = std::chrono::duration<double, std::milli>(Clock::now() - first).count();
+      ++ready;
       while (!go) std::this_thread::yield();
+      if (!warm) ++failed;
       auto end = start + std::chrono::duration<double>(seconds);
       while (Clock::now() < end) {
         auto t0 = Clock::now();
@@ -164,8 +187,10 @@ LoadResult RunStatusLoad(int port, int clients, int accounts, double seconds, bo
       }
       std::lock_guard lock(merge);
       out.ms.insert(out.ms.end(), ms.begin(), ms.end());
+      if (warm) out.firstMs.push_back(firstMs);
     });
   }
+  while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   start = Clock::now();
   go = true;
   for (auto& t : threads) t.join();
@@ -192,6 +217,7 @@ void BM_StatusUpdates(benchmark::State& state) {
     state.counters["failed"] = r.failed;
     state.counters["median_ms"] = r.Percentile(0.5);
     state.counters["p99_ms"] = r.Percentile(0.99);
+    state.counters["p99_with_connect_ms"] = r.PercentileWithConnect(0.99);
   }
   state.counters["rss_mib"] = RssMiB();
 }

@@ -69,6 +69,25 @@ std::optional<Row> StatusByDevice(Database& db, const std::string& deviceId) {
       {deviceId});
 }
 
+// The texts of the status reply an upload may carry; the rest of the reply is the row's own.
+constexpr const char* kReplyTexts[] = {"user_name",    "user_state01", "user_state02",
+                                       "user_state03", "user_state04", "user_state05"};
+
+bool IsReplyText(const std::string& field) {
+  for (const char* f : kReplyTexts) {
+    if (field == f) return true;
+  }
+  return false;
+}
+
+// The columns of the status reply that no upload carries, for an upload that carries the rest.
+std::optional<Row> StatusKeysByDevice(Database& db, const std::string& deviceId) {
+  return db.QueryFirst(
+      "SELECT user_id, device_id, user_state09, resistered_id, delete_flg FROM users "
+      "WHERE device_id = ?",
+      {deviceId});
+}
+
 std::optional<Row> CreateUser(Database& db, const std::string& deviceId) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::string registered = NewDigits(10);
@@ -151,6 +170,9 @@ class StatusUpload : public StagedWrite {
       sql_ += ", push_flag = ?";
       params_.emplace_back(form.GetInt("push_flag") == 1 ? 1 : 0);
     }
+    size_t replyTexts = 0;
+    for (auto& [name, value] : shown_) replyTexts += IsReplyText(name) ? 1 : 0;
+    carriesReplyTexts_ = replyTexts == std::size(kReplyTexts);
     sql_ += " WHERE user_id = ?";
     params_.emplace_back(int64_t{0});  // the row's id, once found
   }
@@ -171,7 +193,7 @@ class StatusUpload : public StagedWrite {
     if (kind_ == Kind::InstallRewardCount) return std::move(reply_);
     if (!user_) return Refusal();
     for (auto& [f, value] : shown_) {
-      if (user_->Has(f)) user_->Set(f, value);
+      if (IsReplyText(f)) user_->Set(f, value);
     }
     return UserStatusReply(*user_, isFirst_);
   }
@@ -192,7 +214,11 @@ class StatusUpload : public StagedWrite {
   }
 
   void WriteBackup(Database& db) {
-    auto user = deviceId_.empty() ? std::nullopt : StatusByDevice(db, deviceId_);
+    // The writer is what every upload waits for: it reads of the row only what the reply needs
+    // and the upload does not carry.
+    std::optional<Row> user;
+    if (!deviceId_.empty())
+      user = carriesReplyTexts_ ? StatusKeysByDevice(db, deviceId_) : StatusByDevice(db, deviceId_);
     // A new account's row and its backup are one change: a failed backup takes the row back.
     std::optional<engine::sql::Transaction> created;
     if (!user) {
@@ -209,7 +235,10 @@ class StatusUpload : public StagedWrite {
       params_.back() = user->GetInt64("user_id");
       if (!db.Execute(sql_, params_)) return;
     } else {
+      // The reply shows the backup kept, not the upload.
       shown_.clear();
+      if (carriesReplyTexts_ && !created) user = StatusByDevice(db, deviceId_);
+      if (!user) return;
     }
     if (created && !created->Commit()) return;
     user_ = std::move(user);
@@ -222,6 +251,7 @@ class StatusUpload : public StagedWrite {
   std::string sql_;
   std::vector<engine::sql::Param> params_;
   std::vector<std::pair<std::string, std::string>> shown_;
+  bool carriesReplyTexts_ = false;  // every text the reply shows
   // What the writer found: the row (none: refused), or the install count's own reply.
   std::optional<Row> user_;
   bool isFirst_ = false;

@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 thread_local bool tl_closeAfterReply = false;
 
 constexpr std::chrono::milliseconds kWriteTimeout{5000};
+// What a reply gathers before it is sent even though more of it is coming.
+constexpr size_t kWriteGather = 64u << 10;
 // After a refused upload the client may still be sending: its bytes are read and dropped for a
 // while (kLingerTime, at most this many), so the reply is not lost to a reset, then it goes.
 constexpr size_t kLingerBytes = 4u << 20;
@@ -57,6 +59,10 @@ void Address(int sock, bool peer, std::string& ip, int& port) {
     ip = host;
     port = std::atoi(serv);
   }
+}
+
+std::chrono::milliseconds Left(Clock::time_point until) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -107,6 +113,13 @@ Head ReadHead(std::string_view bytes) {
     }
   }
   return h;
+}
+
+// Whether the request at the start of `bytes` has its whole head and its body should follow at
+// once: the client does not wait for "100 Continue" before sending it.
+bool BodyFollows(std::string_view bytes) {
+  Head h = ReadHead(bytes);
+  return h.complete && h.expectEnd == 0;
 }
 
 // How far the request at the start of `bytes` may be read ahead: its head, then no further than
@@ -202,12 +215,18 @@ class DeadlineStream final : public httplib::Stream {
     return pos_ < buffer_.size() || WaitFor(sock_, POLLIN, wait);
   }
 
-  bool is_readable() const override { return pos_ < buffer_.size() || WaitReadable(ReadWait()); }
+  // Whether more of the request came within `wait` (or the peer closed).
+  bool MoreWithin(std::chrono::milliseconds wait) const { return WaitFor(sock_, POLLIN, wait); }
+
+  bool is_readable() const override {
+    return pos_ < buffer_.size() || (Flush() && WaitReadable(ReadWait()));
+  }
   bool is_writable() const override { return WaitFor(sock_, POLLOUT, kWriteTimeout); }
 
   ssize_t read(char* ptr, size_t size) override {
     if (pos_ == buffer_.size()) {
-      if (!WaitReadable(ReadWait())) return -1;
+      // What was written must be out before waiting on the client (a "100 Continue").
+      if (!Flush() || !WaitReadable(ReadWait())) return -1;
       char chunk[4096];
       ssize_t n;
       do {
@@ -223,13 +242,34 @@ class DeadlineStream final : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
 
+  // A reply is written in pieces (its head, then its body): they are gathered and sent
+  // together, so the client gets one packet and wakes once.
   ssize_t write(const char* ptr, size_t size) override {
-    if (!is_writable()) return -1;
-    ssize_t n;
-    do {
-      n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    return n;
+    out_.append(ptr, size);
+    if (out_.size() >= kWriteGather && !Flush()) return -1;
+    return static_cast<ssize_t>(size);
+  }
+
+  // Sends what was written; false (dropping it) once the connection failed or stayed full for
+  // the write time-out.
+  bool Flush() const {
+    size_t sent = 0;
+    while (sent < out_.size()) {
+      ssize_t n =
+          ::send(sock_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        sent += static_cast<size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+          WaitFor(sock_, POLLOUT, kWriteTimeout))
+        continue;
+      out_.clear();
+      return false;
+    }
+    out_.clear();
+    return true;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -263,6 +303,7 @@ class DeadlineStream final : public httplib::Stream {
   std::string buffer_;
   size_t pos_ = 0;
   size_t maxBody_;
+  mutable std::string out_;  // written, not yet sent
 };
 
 }  // namespace
@@ -423,15 +464,24 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
   tl_closeAfterReply = false;
   bool idle = false;
   while (requestsLeft > 0 && !Stopping()) {
+    auto holdUntil = Clock::now() + kHoldIdle;
     if (!stream.NextRequestWithin(kHoldIdle)) {
       idle = true;
       break;
     }
     // Only a request that has arrived whole takes a worker's time: one still coming in waits
     // with the idle connections, however slowly it trickles, so slow clients cannot use up the
-    // workers others need.
+    // workers others need. Most clients send a form's body in a packet after its head: once the
+    // head is whole, the body is waited for here within the same short hold, rather than handed
+    // to the parking thread and back to another worker. A head still coming, and a client
+    // waiting for "100 Continue" (which the parking thread answers), are parked at once.
     bool open = stream.ReadAvailable();
     Arrival arrival = RequestArrived(stream.buffered(), maxBody_);
+    while (open && arrival == Arrival::Coming && !Stopping() && BodyFollows(stream.buffered()) &&
+           stream.MoreWithin(Left(holdUntil))) {
+      open = stream.ReadAvailable();
+      arrival = RequestArrived(stream.buffered(), maxBody_);
+    }
     if (arrival == Arrival::Unreadable) break;
     if (open && arrival == Arrival::Coming && !Stopping()) {
       if (stream.buffered().empty()) requestSince = Clock::now();
@@ -440,6 +490,7 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
     stream.StartRequest();
     bool closed = false;
     bool ok = process_request(stream, requestsLeft == 1, closed, nullptr);
+    ok = stream.Flush() && ok;
     --requestsLeft;
     requestSince = Clock::now();  // the next request's bytes come after this one
     if (!ok || closed || tl_closeAfterReply) break;

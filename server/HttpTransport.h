@@ -4,8 +4,9 @@
 //   so slow or idle keep-alive connections cannot take the workers other clients need;
 // - per connection a stream whose every read waits at most the read time-out and whose request
 //   must arrive whole within kRequestDeadline, so a client sending a byte now and then is cut off;
-// - a connection holds a worker only while a request that has arrived whole is answered: an idle
-//   keep-alive connection, and one whose request is still coming in (however slowly), is parked
+// - a connection holds a worker only while a request that has arrived whole is answered (or for
+//   kHoldIdle while its next request comes, head and body): an idle keep-alive connection, and
+//   one whose request is still coming in (however slowly), is parked
 //   with the others on one polling thread that reads ahead what arrives (no further than the
 //   body its head declares), and handed back to the pool once its request is all there, or at
 //   once when its declared body is one a worker refuses unread; the parking thread itself
@@ -19,6 +20,7 @@
 // - a connection closed after its reply (a refused upload) is lingered on by the parking thread,
 //   not a worker: the client's further bytes are read and dropped for a while (kLingerTime), so
 //   the reply is not lost to a reset, without a worker waiting on each such client;
+// - a reply, which the library writes in pieces, is sent in one piece (64 KiB at a time);
 // - request bodies read through a receiver that stops at a cap as the bytes arrive (chunked
 //   uploads too), after which the connection is closed.
 #include <httplib.h>
@@ -42,8 +44,8 @@ inline constexpr size_t kMaxWorkers = 1024;
 inline constexpr std::chrono::milliseconds kRequestDeadline{10000};
 inline constexpr std::chrono::milliseconds kReadTimeout{5000};
 inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
-// How long a worker waits for the next request of its connection before parking it: a busy
-// client's next request comes within this, and parking it would cost a hand-over each time.
+// How long a worker waits for the next request of its connection, whole, before parking it: a
+// busy client's next request comes within this, and parking it would cost a hand-over each time.
 inline constexpr std::chrono::milliseconds kHoldIdle{5};
 inline constexpr size_t kKeepAliveRequests = 1000;
 inline constexpr size_t kMaxParked = 4096;

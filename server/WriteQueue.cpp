@@ -1,8 +1,24 @@
 #include "WriteQueue.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace server {
+
+void WriteQueue::Signal::Wait() {
+  while (done_.load(std::memory_order_acquire) == 0) {
+    // Returns at once when already set, on a wake-up, or spuriously; the loop checks again.
+    ::syscall(SYS_futex, &done_, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
+  }
+}
+
+void WriteQueue::Signal::Set() {
+  done_.store(1, std::memory_order_release);
+  ::syscall(SYS_futex, &done_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
 
 void WriteQueue::Start(ConnectionPool::Lease connection) {
   Stop();
@@ -77,8 +93,8 @@ void WriteQueue::RunBatch(std::vector<Pending*>& batch) {
   auto failed = std::make_exception_ptr(std::runtime_error("the writes could not be committed"));
   for (size_t i = 0; i < batch.size(); ++i) {
     if (!committed) batch[i]->error = failed;
-    for (size_t k = 0; k < 2; ++k) {
-      size_t child = 2 * i + 1 + k;
+    for (size_t k = 0; k < kFanOut; ++k) {
+      size_t child = kFanOut * i + 1 + k;
       batch[i]->next[k] = child < batch.size() ? batch[child] : nullptr;
     }
   }

@@ -4,10 +4,12 @@
 // arrive while a batch runs wait for the next one, and each batch is one transaction in which
 // every request has a savepoint of its own: a request that fails or throws undoes only its own
 // changes, and the commit (with its file locks and log write) is paid once per batch. Once a
-// batch is committed the writer wakes only its first request; each woken request wakes two more
-// before it goes on, so the writer is back at the next batch at once instead of waking every
-// waiting thread itself (a wake-up costs about as much as a small write).
+// batch is committed the writer wakes only its first request; each woken request wakes several
+// more (kFanOut) before it goes on, so the writer is back at the next batch at once instead of
+// waking every waiting thread itself (a wake-up costs about as much as a small write).
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -42,32 +44,30 @@ class WriteQueue {
   void RunWork(Work work);
 
  private:
-  // A one-time wake-up. A mutex and condition variable wait on a process-private futex; the
-  // library's semaphore waits on a shared one, whose every wake-up takes the process's memory
-  // map lock, which the many request threads' allocations keep busy.
+  // A one-time wake-up on a process-private futex of its own. The library's semaphore waits on a
+  // shared one, whose every wake-up takes the process's memory map lock, which the many request
+  // threads' allocations keep busy; a mutex and condition variable, woken under the mutex, make
+  // the woken thread wait once more for the mutex its waker still holds.
   class Signal {
    public:
-    void Wait() {
-      std::unique_lock lock(mutex_);
-      set_.wait(lock, [this] { return done_; });
-    }
-    void Set() {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-      set_.notify_one();
-    }
+    void Wait();
+    // The waiting thread may return (and the signal end) as soon as it is set: the wake-up after
+    // it touches only the futex's address, which at worst wakes a later wait there, and every
+    // wait checks again.
+    void Set();
 
    private:
-    std::mutex mutex_;
-    std::condition_variable set_;
-    bool done_ = false;
+    std::atomic<uint32_t> done_{0};
   };
+  // How many requests each woken request wakes in turn: a wide tree is a shallow one, and on a
+  // busy machine every level of it waits for a core.
+  static constexpr size_t kFanOut = 8;
   // Lives on the waiting thread's stack until its reply is taken.
   struct Pending {
     Work work;
     std::exception_ptr error;
     Signal done;
-    Pending* next[2] = {nullptr, nullptr};  // the requests this one wakes once woken
+    Pending* next[kFanOut] = {};  // the requests this one wakes once woken
   };
   void Loop();
   void RunBatch(std::vector<Pending*>& batch);

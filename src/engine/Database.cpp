@@ -244,10 +244,15 @@ namespace {
 // SQLite's page cache starts each connection with a block of pages set aside at once (about
 // 440 KiB here) whether the connection reads that much or not; the game and its in-process
 // server keep half a dozen connections open, most of which only ever touch a few pages. Without
-// the block, pages are allocated as they are read, up to the same cache size.
+// the block, pages are allocated as they are read, up to the same cache size. Nothing reads
+// SQLite's memory statistics, and keeping them takes one lock for the whole process on every
+// allocation and free of every connection: the server's threads would queue on it.
 void ConfigureOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  });
 }
 
 }  // namespace

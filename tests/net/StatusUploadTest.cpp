@@ -57,6 +57,15 @@ class StatusUploadTest : public ::testing::Test {
     return r.dump();
   }
 
+  // An upload of the name and the five states the reply shows, as the game sends them.
+  static httplib::Params Texts(const std::string& name, std::vector<std::string> states,
+                               const std::string& deviceId = "dev-a") {
+    httplib::Params form{{"device_id", deviceId}, {"user_name", name}, {"push_flag", "1"}};
+    for (size_t i = 0; i < states.size(); ++i)
+      form.emplace("user_state0" + std::to_string(i + 1), states[i]);
+    return form;
+  }
+
   testsupport::TempDir dir;
   std::unique_ptr<server::GameServer> srv;
   std::unique_ptr<engine::sql::Database> db;
@@ -76,7 +85,10 @@ TEST_F(StatusUploadTest, EachReplyIsTheRowItsOwnUploadLeft) {
       {"the first of a repeated field",
        {{"device_id", "dev-a"}, {"user_state03", "1"}, {"user_state03", "2"}},
        0},
+      {"every text the reply shows", Texts("tora", {"7", "8", "1", "5", "6"}), 0},
       {"the restore flag set", {{"device_id", "dev-a"}, {"delete_flg", "1"}}, 0},
+      {"every text the reply shows, while waiting to restore",
+       Texts("other", {"99", "98", "97", "96", "95"}), 0},
       {"an upload while waiting to restore",
        {{"device_id", "dev-a"}, {"user_name", "other"}, {"user_state01", "99"}},
        0},
@@ -96,6 +108,11 @@ TEST_F(StatusUploadTest, EachReplyIsTheRowItsOwnUploadLeft) {
   EXPECT_NE(row->GetText("user_name"), "other");
   EXPECT_EQ(row->GetText("user_state01"), "7");
   EXPECT_EQ(row->GetText("user_state03"), "1");
+
+  // A new device that sends every text the reply shows.
+  auto second = client->Post(kPath, Texts("kuro", {"1", "2", "3", "4", "5"}, "dev-b"));
+  ASSERT_TRUE(second && second->status == 200);
+  EXPECT_EQ(second->body, ReplyOfRow("dev-b", 1));
 
   // A device without an id is given one, and its reply is its new row's.
   auto res = client->Post(kPath, httplib::Params{{"user_name", "mike"}});
