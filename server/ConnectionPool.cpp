@@ -30,8 +30,12 @@ std::unique_ptr<engine::sql::Database> ConnectionPool::Connect(const std::filesy
     return nullptr;
   }
   // Commits reach the log without waiting for the disk (a crash loses at most the last ones,
-  // never the file), and the log is copied back by the checkpoint thread alone.
-  if (!db->ExecScript("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;")) {
+  // never the file), and the log is copied back by the checkpoint thread alone. Under a long run
+  // of writes readers keep the log from starting over, so it grows; once it can start over it is
+  // cut back to the limit instead of keeping that size on the disk for good.
+  if (!db->ExecScript("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; "
+                      "PRAGMA journal_size_limit = " +
+                      std::to_string(kLogSizeLimit) + ";")) {
     if (error) *error = db->lastError();
     return nullptr;
   }

@@ -43,6 +43,9 @@ class ConnectionPool {
     std::unique_ptr<engine::sql::Database> db_;
   };
 
+  // What the write-ahead log is cut back to when it starts over.
+  static constexpr int64_t kLogSizeLimit = 64ll << 20;
+
   ConnectionPool() = default;
   ~ConnectionPool() { Close(); }
   ConnectionPool(const ConnectionPool&) = delete;

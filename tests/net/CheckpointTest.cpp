@@ -50,4 +50,34 @@ TEST(Checkpoint, ACommitReachesTheFileOnANewAndOnAReopenedDatabase) {
   }
 }
 
+// Readers kept the log from starting over while writes went on, so it grew past its limit: once
+// they are done and it starts over, the file is cut back instead of keeping that size.
+TEST(Checkpoint, ALogThatGrewUnderReadersIsCutBackWhenItStartsOver) {
+  testsupport::TempDir dir;
+  auto file = dir / "server.db", copy = dir / "alone.db";
+  auto log = dir / "server.db-wal";
+  server::ConnectionPool pool;
+  std::string error;
+  ASSERT_TRUE(pool.Open(file, &error)) << error;
+  auto writer = pool.Acquire();
+  ASSERT_TRUE(writer.db().ExecScript("CREATE TABLE t (a BLOB);"));
+  {
+    auto reader = pool.Acquire();
+    ASSERT_TRUE(reader.db().ExecScript("BEGIN; SELECT count(*) FROM t;"));
+    const engine::sql::Blob mib(1u << 20, 7);
+    const int64_t rows = server::ConnectionPool::kLogSizeLimit / mib.size() + 8;
+    for (int64_t i = 0; i < rows; ++i) {
+      ASSERT_TRUE(writer.db().Execute("INSERT INTO t VALUES (?)", {mib}));
+      writer.Written();
+    }
+    ASSERT_GT(static_cast<int64_t>(std::filesystem::file_size(log)),
+              server::ConnectionPool::kLogSizeLimit);
+    ASSERT_TRUE(reader.db().ExecScript("COMMIT;"));
+    ASSERT_TRUE(ReachesTheFile(file, copy, rows));
+  }
+  ASSERT_TRUE(writer.db().Execute("INSERT INTO t VALUES (?)", {engine::sql::Blob{1}}));
+  EXPECT_LE(static_cast<int64_t>(std::filesystem::file_size(log)),
+            server::ConnectionPool::kLogSizeLimit);
+}
+
 }  // namespace
