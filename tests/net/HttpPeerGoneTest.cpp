@@ -1,9 +1,7 @@
 // A server that goes away while a request is still going out: the transfer fails and the game
 // plays on. Writing to a socket whose peer has reset raises SIGPIPE, which ends a process that
 // has not set it aside; a game talking to a remote server has no in-process server doing so.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -18,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "support/FrameDriver.h"
+#include "support/LoopbackListener.h"
 
 namespace {
 
@@ -25,15 +24,7 @@ namespace {
 class ResettingServer {
  public:
   ResettingServer() {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), len);
-    ::listen(listen_, 4);
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = testsupport::ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
   ~ResettingServer() {

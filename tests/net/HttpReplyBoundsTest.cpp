@@ -28,24 +28,13 @@
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "support/FrameDriver.h"
+#include "support/LoopbackListener.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// A listening socket on a free loopback port.
-int ListenOnLoopback(int& port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-  ::listen(fd, 4);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  port = ntohs(addr.sin_port);
-  return fd;
-}
+using testsupport::ListenOnLoopback;
 
 // Answers one request with "200 OK" and then `filler` again and again, until the client goes
 // (or 256 MiB, far past any bound) and notes how much it could send.
