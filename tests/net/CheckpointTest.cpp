@@ -75,9 +75,18 @@ TEST(Checkpoint, ALogThatGrewUnderReadersIsCutBackWhenItStartsOver) {
     ASSERT_TRUE(reader.db().ExecScript("COMMIT;"));
     ASSERT_TRUE(ReachesTheFile(file, copy, rows));
   }
-  ASSERT_TRUE(writer.db().Execute("INSERT INTO t VALUES (?)", {engine::sql::Blob{1}}));
-  EXPECT_LE(static_cast<int64_t>(std::filesystem::file_size(log)),
-            server::ConnectionPool::kLogSizeLimit);
+  // The checkpoint marks the log copied only after the pages reach the file, so the first write
+  // after that point may still append: the log starts over on a write shortly after.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int64_t size = 0;
+  do {
+    ASSERT_TRUE(writer.db().Execute("INSERT INTO t VALUES (?)", {engine::sql::Blob{1}}));
+    writer.Written();
+    size = static_cast<int64_t>(std::filesystem::file_size(log));
+    if (size <= server::ConnectionPool::kLogSizeLimit) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  EXPECT_LE(size, server::ConnectionPool::kLogSizeLimit);
 }
 
 }  // namespace
