@@ -2,7 +2,6 @@
 // plays on. Writing to a socket whose peer has reset raises SIGPIPE, which ends a process that
 // has not set it aside; a game talking to a remote server has no in-process server doing so.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,11 +35,8 @@ class ResettingServer {
 
  private:
   void Serve() {
-    pollfd p{listen_, POLLIN, 0};
-    while (!stop_ && ::poll(&p, 1, 50) <= 0) {
-    }
-    if (stop_) return;
-    int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = testsupport::AcceptUnlessStopped(listen_, stop_);
+    if (fd < 0) return;
     char head[4096];
     (void)::recv(fd, head, sizeof head, 0);
     linger reset{1, 0};

@@ -56,11 +56,8 @@ class EndlessHeadServer {
 
  private:
   void Serve() {
-    pollfd p{listen_, POLLIN, 0};
-    while (!stop_ && ::poll(&p, 1, 50) <= 0) {
-    }
-    if (stop_) return;
-    int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = testsupport::AcceptUnlessStopped(listen_, stop_);
+    if (fd < 0) return;
     int small = 64 << 10;
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
     char request[4096];
@@ -166,11 +163,8 @@ class EndlessTlsHeadServer {
 
  private:
   void Serve() {
-    pollfd p{listen_, POLLIN, 0};
-    while (!stop_ && ::poll(&p, 1, 50) <= 0) {
-    }
-    if (stop_) return;
-    int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = testsupport::AcceptUnlessStopped(listen_, stop_);
+    if (fd < 0) return;
     timeval wait{2, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
