@@ -5,11 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -18,7 +14,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -29,6 +24,7 @@
 #include "engine/Http.h"
 #include "support/FrameDriver.h"
 #include "support/LoopbackListener.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -123,30 +119,11 @@ TEST(HttpReplyBounds, AHeadWithoutEndFailsAsABadReplyAndIsReadNoFurther) {
 class EndlessTlsHeadServer {
  public:
   explicit EndlessTlsHeadServer(const std::filesystem::path& dir) : cert_(dir / "cert.pem") {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x), -60);
-    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
-    X509_set_pubkey(x, key);
-    X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
-    X509_set_issuer_name(x, name);
-    X509_EXTENSION* ext =
-        X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "DNS:localhost");
-    X509_add_ext(x, ext, -1);
-    X509_EXTENSION_free(ext);
-    X509_sign(x, key, EVP_sha256());
-    FILE* c = std::fopen(cert_.c_str(), "w");
-    PEM_write_X509(c, x);
-    std::fclose(c);
+    const testsupport::SelfSignedCertificate made("localhost");
+    made.WriteCertificate(cert_.string());
     ctx_ = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate(ctx_, x);
-    SSL_CTX_use_PrivateKey(ctx_, key);
-    X509_free(x);
-    EVP_PKEY_free(key);
+    SSL_CTX_use_certificate(ctx_, made.cert());
+    SSL_CTX_use_PrivateKey(ctx_, made.key());
     listen_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }

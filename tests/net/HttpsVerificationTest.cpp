@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "support/FrameDriver.h"
+#include "support/SelfSignedCertificate.h"
 
 namespace {
 
@@ -26,7 +22,9 @@ class SelfSignedServer {
     char pattern[] = "/tmp/fizzmelt-tls-XXXXXX";
     dir_ = mkdtemp(pattern);
     std::string cert = dir_ + "/cert.pem", key = dir_ + "/key.pem";
-    WriteSelfSigned(name, cert, key);
+    const testsupport::SelfSignedCertificate made(name);
+    made.WriteCertificate(cert);
+    made.WriteKey(key);
     server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
     server_->Get("/ok", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("{}", "application/json");
@@ -49,34 +47,6 @@ class SelfSignedServer {
   }
 
  private:
-  static void WriteSelfSigned(const std::string& name, const std::string& certPath,
-                              const std::string& keyPath) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x), -60);
-    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
-    X509_set_pubkey(x, key);
-    X509_NAME* subject = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
-    X509_set_issuer_name(x, subject);
-    std::string san = "DNS:" + name;
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, san.c_str());
-    X509_add_ext(x, ext, -1);
-    X509_EXTENSION_free(ext);
-    X509_sign(x, key, EVP_sha256());
-    FILE* c = std::fopen(certPath.c_str(), "w");
-    PEM_write_X509(c, x);
-    std::fclose(c);
-    FILE* k = std::fopen(keyPath.c_str(), "w");
-    PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(k);
-    X509_free(x);
-    EVP_PKEY_free(key);
-  }
-
   std::string dir_;
   std::unique_ptr<httplib::SSLServer> server_;
   int port_ = -1;
