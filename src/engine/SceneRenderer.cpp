@@ -10,6 +10,7 @@
 
 #include "engine/ArtRules.h"
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/Mesh.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/UILabel.h"
@@ -220,6 +221,27 @@ void SceneRenderer::Paint(const ScreenRect& region) {
   }
 }
 
+const GameObject* SceneRenderer::DrawnAt(int x, int y) const {
+  for (size_t i = painted_.size(); i-- > 0;) {
+    const DrawItem& item = painted_[i];
+    const ScreenRect& b = item.bounds;
+    if (x < b.x || y < b.y || x >= b.x + b.w || y >= b.y + b.h) continue;
+    switch (item.op) {
+      case DrawItem::Op::Clear:
+        return nullptr;
+      case DrawItem::Op::Sprite:
+      case DrawItem::Op::Label:
+      case DrawItem::Op::Texture:
+        return &item.draw.widget->gameObject();
+      case DrawItem::Op::Mesh:
+        return &static_cast<const MeshDrawer*>(item.key)->gameObject();
+      case DrawItem::Op::Particles:
+        return &item.particles->emitter->gameObject();
+    }
+  }
+  return nullptr;
+}
+
 int SceneRenderer::NodeOf(const Transform& start) {
   // Climb to the first object already known, then name the nodes on the way back down.
   climb_.clear();
@@ -282,22 +304,12 @@ void SceneRenderer::BuildList() {
   bars.draw.color = barColor;
   bars.bounds = *bars.draw.clip;
   next_.push_back(bars);
+  CameraStack& stack = engine_.Service<CameraStack>();
+  stack.Refresh();
   engine_.Service<WindowStack>().Refresh();
-  cameras_.clear();
-  for (Camera* c : engine_.AllComponentsOfType<Camera>()) {
-    if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending())
-      cameras_.push_back(c);
-  }
-  // By depth, keeping the object order among equals (an insertion sort: few cameras, and no
-  // scratch buffer as std::stable_sort would take each frame).
-  for (size_t i = 1; i < cameras_.size(); ++i) {
-    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-      std::swap(cameras_[j], cameras_[j - 1]);
-  }
-  cameraTops_.clear();
-  for (Camera* c : cameras_) cameraTops_.push_back(TopOf(c->transform()));
-  if (!cameras_.empty()) FindCandidates();
-  for (Camera* cam : cameras_) ListCamera(*cam);
+  loose_.clear();
+  if (!stack.cameras().empty()) FindCandidates();
+  for (Camera* cam : stack.cameras()) ListCamera(*cam);
 }
 
 void SceneRenderer::FindCandidates() {
@@ -320,6 +332,7 @@ void SceneRenderer::FindCandidates() {
     liveKey_ = liveKey;
   }
   candidates_.clear();
+  const CameraStack& stack = engine_.Service<CameraStack>();
   // The windows open over the screen come above it, the one opened last on top.
   const WindowStack& windows = engine_.Service<WindowStack>();
   const bool ranked = windows.Active();
@@ -330,26 +343,15 @@ void SceneRenderer::FindCandidates() {
     WidgetSlot& slot = slots_[i];
     if (slot.node == kNodeUnknown) {
       slot.node = NodeOf(w->transform());
-      slot.top = TopOf(w->transform());
+      slot.top = CameraStack::TopOf(w->transform());
     }
     const int node = slot.node;
     if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
-    candidates_.push_back({w, i, node, OwnerOf(slot.top), w->depth,
+    if (stack.Loose(slot.top)) loose_.push_back(&w->gameObject());
+    candidates_.push_back({w, i, node, slot.top, w->depth,
                            node >= 0 ? nodes_[node].panel->depth : 0,
                            ranked ? windows.RankOf(w->gameObject()) : 0});
   }
-}
-
-const Transform* SceneRenderer::TopOf(const Transform& t) {
-  const Transform* top = &t;
-  while (top->parent()) top = top->parent();
-  return top;
-}
-
-const Transform* SceneRenderer::OwnerOf(const Transform* top) const {
-  for (const Transform* t : cameraTops_)
-    if (t == top) return top;
-  return nullptr;
 }
 
 void SceneRenderer::ListCamera(Camera& cam) {
@@ -374,10 +376,16 @@ void SceneRenderer::ListCamera(Camera& cam) {
   float ppu = pr.height * scaleY / (2 * cam.orthographicSize);
 
   sorted_.clear();
-  const Transform* camTop = TopOf(cam.transform());
-  auto drawsHere = [&](const Transform* owner) { return !owner || owner == camTop; };
+  const CameraStack& stack = engine_.Service<CameraStack>();
+  // Meshes and emitters outside every camera's hierarchy are listed once, by the first camera.
+  const bool first = &cam == stack.cameras().front();
+  auto drawsHere = [&](const GameObject& o) {
+    const Transform* top = CameraStack::TopOf(o.transform());
+    if (first && stack.Loose(top)) loose_.push_back(&o);
+    return stack.Draws(cam, top, o.layer);
+  };
   for (const Candidate& c : candidates_) {
-    if (!drawsHere(c.owner) || !cam.SeesLayer(c.widget->gameObject().layer)) continue;
+    if (!stack.Draws(cam, c.top, c.widget->gameObject().layer)) continue;
     sorted_.push_back(
         {c.widget, nullptr, nullptr, c.depth, c.panelDepth, c.index, c.node, c.window});
   }
@@ -389,8 +397,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
   for (size_t i = 0; i < meshes.size(); ++i) {
     MeshDrawer* m = meshes[i];
     if (!m->isActiveAndEnabled() || m->destroyPending() || m->gameObject().destroyPending() ||
-        !m->material || !cam.SeesLayer(m->gameObject().layer) ||
-        !drawsHere(OwnerOf(TopOf(m->transform()))))
+        !m->material || !drawsHere(m->gameObject()))
       continue;
     int node = NodeOf(m->transform());
     if (!(AlphaOf(m->material->color.a, node) > 0.001f)) continue;
@@ -404,8 +411,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
   for (size_t i = 0; i < emitters.size(); ++i) {
     ParticleEmitter* p = emitters[i];
     if (p->particles().empty() || !p->isActiveAndEnabled() || p->destroyPending() ||
-        p->gameObject().destroyPending() || !cam.SeesLayer(p->gameObject().layer) ||
-        !drawsHere(OwnerOf(TopOf(p->transform()))))
+        p->gameObject().destroyPending() || !drawsHere(p->gameObject()))
       continue;
     int node = NodeOf(p->transform());
     if (!(AlphaOf(1, node) > 0.001f)) continue;

@@ -48,6 +48,13 @@ class SceneRenderer {
   uint64_t framesSkipped() const { return framesSkipped_; }
   // Frames drawn as a move of the pixels already there plus a partial repaint.
   uint64_t framesMoved() const { return framesMoved_; }
+  // What the player sees at a pixel of the target (x right, y down from its top left): the object
+  // whose picture the last frame laid there last (a widget, mesh or emitter); none where only a
+  // camera's clear or the bars are.
+  const GameObject* DrawnAt(int x, int y) const;
+  // The objects of the last frame whose drawables lie in no hierarchy holding a camera: each is a
+  // builder's mistake (see CameraStack.h).
+  const std::vector<const GameObject*>& looseDrawables() const { return loose_; }
   // Regions repainted at most this share of the target; more repaints all of it.
   static constexpr double kFullRepaintShare = 0.6;
 
@@ -109,7 +116,7 @@ class SceneRenderer {
     UIWidget* widget;
     uint32_t index;
     int node;
-    const Transform* owner;  // the top of its hierarchy when a camera sits in it, else none
+    const Transform* top;  // the top of its hierarchy
     int depth, panelDepth;
     int window;
   };
@@ -149,14 +156,8 @@ class SceneRenderer {
   // The list last painted and this frame's; kept between frames so a frame allocates nothing.
   std::vector<DrawItem> painted_, next_;
   std::vector<ScreenRect> regions_, changed_;
-  std::vector<Camera*> cameras_;
-  // The top of each camera's hierarchy, in the order of cameras_. A camera draws what lies in its
-  // own hierarchy and, of what lies in none with a camera, what is on a layer it sees: a screen,
-  // the fade overlay and the dialogs each have their camera seeing the same layers, and a widget
-  // drawn by all of them would have its see-through parts (a popup's dimmer) laid on three times.
-  std::vector<const Transform*> cameraTops_;
-  static const Transform* TopOf(const Transform& t);
-  const Transform* OwnerOf(const Transform* top) const;
+  // Drawables of this frame outside every camera's hierarchy.
+  std::vector<const GameObject*> loose_;
   std::vector<Sorted> sorted_;
   std::unordered_map<const GameObject*, UIPanel*> panelOn_;
   std::unordered_map<const Transform*, int> nodeOf_;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/ClickSound.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIInput.h"
@@ -28,8 +29,11 @@ UIEventSystem::Hit UIEventSystem::RaycastCamera(Engine& engine, Camera& cam, Vec
   Hit best;
   std::tuple<int, int, int> bestDepth{0, 0, 0};
   const WindowStack& windows = engine.Service<WindowStack>();
+  CameraStack& stack = engine.Service<CameraStack>();
+  stack.Refresh();
   for (UIBoxCollider* c : engine.FindObjectsOfType<UIBoxCollider>()) {
-    if (!cam.SeesLayer(c->gameObject().layer) || !c->ContainsWorldPoint(world)) continue;
+    // A camera takes the touches of what it draws, and only those.
+    if (!stack.Draws(cam, c->gameObject()) || !c->ContainsWorldPoint(world)) continue;
     if (auto* p = c->gameObject().GetComponentInParent<UIPanel>(); p && !p->IsVisible(world))
       continue;
     // Under the topmost window nothing takes the touch; a later window is above an earlier one
@@ -46,10 +50,12 @@ UIEventSystem::Hit UIEventSystem::RaycastCamera(Engine& engine, Camera& cam, Vec
 }
 
 UIEventSystem::Hit UIEventSystem::Raycast(Engine& engine, Vector2 screen, bool eventCamerasOnly) {
-  auto cameras = Camera::ActiveIn(engine);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth > b->depth; });
-  for (Camera* cam : cameras) {
+  CameraStack& stack = engine.Service<CameraStack>();
+  stack.Refresh();
+  // The camera drawn last is asked first.
+  const std::vector<Camera*> cameras = stack.cameras();
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    Camera* cam = *it;
     if (eventCamerasOnly && !cam->eventReceiver) continue;
     Hit h = RaycastCamera(engine, *cam, screen);
     if (h.collider) return h;
@@ -73,6 +79,8 @@ UIEventSystem::ScrollHit UIEventSystem::ScrollViewAt(Engine& engine, Vector2 scr
   // A list takes the wheel and drags over all of its clip, the gaps between its rows included,
   // unless something drawn above it there took the touch.
   const WindowStack& windows = engine.Service<WindowStack>();
+  CameraStack& stack = engine.Service<CameraStack>();
+  stack.Refresh();
   std::tuple<int, int, int> above{INT_MIN, INT_MIN, INT_MIN};
   if (hit.collider) {
     auto [panel, widget] = hit.collider->pickDepth();
@@ -83,8 +91,8 @@ UIEventSystem::ScrollHit UIEventSystem::ScrollViewAt(Engine& engine, Vector2 scr
   for (UIScrollView* sv : engine.FindObjectsOfType<UIScrollView>()) {
     UIPanel* p = sv->panel();
     if (!sv->enabled() || !p || !p->clipping) continue;
-    for (Camera* cam : Camera::ActiveIn(engine)) {
-      if (!cam->eventReceiver || !cam->SeesLayer(sv->gameObject().layer)) continue;
+    for (Camera* cam : stack.cameras()) {
+      if (!cam->eventReceiver || !stack.Draws(*cam, sv->gameObject())) continue;
       if (!cam->pixelRect().Contains(screen)) continue;
       Vector2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
       if (!p->IsVisible(world) || !windows.Touchable(sv->gameObject(), cam->depth)) continue;
@@ -121,6 +129,7 @@ bool UIEventSystem::ReleaseClicks(GameObject& pressed, Vector2 at) const {
 }
 
 void UIEventSystem::Step() {
+  engine_.Service<CameraStack>().Refresh();
   engine_.Service<WindowStack>().Refresh();
   Input& in = engine_.input();
   if (in.wheel() != 0) {

@@ -1,8 +1,10 @@
 #include "engine/WindowStack.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -34,7 +36,9 @@ void WindowStack::Remove(const GameObject* owner) {
 }
 
 bool WindowStack::CloseTopmost() {
-  for (size_t i = stack_.size(); i-- > 0;) {
+  Refresh();
+  for (size_t k = order_.size(); k-- > 0;) {
+    const size_t i = order_[k];
     if (!Live(stack_[i])) continue;
     Window top = stack_[i];
     if (top.close) top.close();
@@ -43,7 +47,6 @@ bool WindowStack::CloseTopmost() {
     Refresh();
     return true;
   }
-  Refresh();
   return false;
 }
 
@@ -52,26 +55,42 @@ bool WindowStack::AnyOpen() {
 }
 
 std::vector<GameObject*> WindowStack::Shown() {
+  Refresh();
   std::vector<GameObject*> out;
-  for (const Window& w : stack_)
-    if (ShownNow(w)) out.push_back(w.owner.Get());
+  for (size_t i : order_)
+    if (ShownNow(stack_[i])) out.push_back(stack_[i].owner.Get());
   return out;
 }
 
 std::vector<GameObject*> WindowStack::Open() {
+  Refresh();
   std::vector<GameObject*> out;
-  for (const Window& w : stack_)
-    if (Live(w)) out.push_back(w.owner.Get());
+  for (size_t i : order_)
+    if (Live(stack_[i])) out.push_back(stack_[i].owner.Get());
   return out;
 }
 
 void WindowStack::Refresh() {
   std::erase_if(stack_, [](const Window& w) { return !Live(w) && !ShownNow(w); });
+  // The windows stand as they are drawn: by the depth of the camera that draws them, then in
+  // the order they opened.
+  CameraStack& cameras = engine_.Service<CameraStack>();
+  cameras.Refresh();
+  depths_.clear();
+  for (const Window& w : stack_) {
+    const Camera* c = w.owner.Get() ? cameras.TopCameraOf(*w.owner.Get()) : nullptr;
+    depths_.push_back(c ? c->depth : -std::numeric_limits<float>::infinity());
+  }
+  order_.resize(stack_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](size_t a, size_t b) { return depths_[a] < depths_[b]; });
   ranks_.clear();
   topModal_ = 0;
+  topModalDepth_ = 0;
   int rank = 0;
-  const Window* top = nullptr;
-  for (const Window& w : stack_) {
+  for (size_t i : order_) {
+    const Window& w = stack_[i];
     if (!ShownNow(w)) continue;
     ++rank;
     ranks_.push_back({w.owner.Get(), rank});
@@ -79,18 +98,8 @@ void WindowStack::Refresh() {
       if (p.Get() && p.Get() != w.owner.Get()) ranks_.push_back({p.Get(), rank});
     if (w.modal) {
       topModal_ = rank;
-      top = &w;
+      topModalDepth_ = depths_[i];
     }
-  }
-  topModalDepth_ = 0;
-  if (!top) return;
-  bool any = false;
-  for (Camera* c : Camera::ActiveIn(engine_)) {
-    bool draws = c->SeesLayer(top->owner.Get()->layer);
-    for (const auto& p : top->parts) draws = draws || (p.Get() && c->SeesLayer(p.Get()->layer));
-    if (!draws) continue;
-    topModalDepth_ = any ? std::max(topModalDepth_, c->depth) : c->depth;
-    any = true;
   }
 }
 

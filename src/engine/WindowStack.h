@@ -1,8 +1,9 @@
 #pragma once
-// The windows open over the screens, in the order they opened (one per engine:
-// `engine.Service<WindowStack>()`). The one opened last is drawn above every other open one and,
-// when it is modal, alone takes the touches of the cameras that draw it (cameras above it still
-// take theirs); the back key closes it first. A window registers itself when it opens; one whose
+// The windows open over the screens (one per engine: `engine.Service<WindowStack>()`), bottom
+// first as they are drawn: by the depth of the camera that draws them, then in the order they
+// opened (see CameraStack.h). The topmost is drawn above every other open one and, when it is
+// modal, alone takes the touches of its camera (cameras above it still take theirs, those below
+// none); the back key closes it first. A window registers itself when it opens; one whose
 // owner is gone, or that is neither open nor shown any more, drops out on its own.
 #include <functional>
 #include <vector>
@@ -56,10 +57,12 @@ class WindowStack {
   static bool Live(const Window& w);
   static bool ShownNow(const Window& w);
   Engine& engine_;
-  std::vector<Window> stack_;
+  std::vector<Window> stack_;  // in the order they were pushed
+  std::vector<float> depths_;  // the depth of the camera that draws each, as stack_
+  std::vector<size_t> order_;  // stack_'s indices bottom first, as they are drawn
   std::vector<Ranked> ranks_;  // the subtrees of the shown windows
   int topModal_ = 0;           // rank of the topmost shown modal window, 0 for none
-  float topModalDepth_ = 0;    // the highest depth of the cameras that draw it
+  float topModalDepth_ = 0;    // the depth of the camera that draws it
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/UIPanel.h"
@@ -144,7 +145,7 @@ void BuildStageMap(engine::Engine& e) {
 
   engine::GameObject* camObject = ui.Node(root, {.name = "Map Camera"});
   auto* camera = camObject->AddComponent<engine::Camera>();
-  camera->depth = -1;
+  camera->depth = engine::CameraDepth::kMapPage;
   // The background tiles cover the whole view: no clear needed under them.
   camera->clearColor = false;
   camera->backgroundColor = {0.55f, 0.8f, 0.5f, 1};
@@ -216,7 +217,7 @@ void BuildStageMapOld(engine::Engine& e) {
   StageMapManager* manager = page.manager;
   auto* camera =
       ui.Node(&page.root->transform(), {.name = "Map Camera"})->AddComponent<engine::Camera>();
-  camera->depth = -1;
+  camera->depth = engine::CameraDepth::kMapPage;
   camera->clearColor = true;
   camera->backgroundColor = {0.6f, 0.75f, 0.95f, 1};
   camera->cullingMask = {kLayer};

@@ -103,7 +103,8 @@ void BuildStage(engine::Engine& e) {
   backSprite->SetDimensions(engine::UIRoot::kManualWidth, static_cast<int>(top - roof) + 8);
   backSprite->depth = -10;
 
-  engine::GameObject* boardObject = e.CreateObject("BubbleManager");
+  // The board is of the stage's screen: drawn and touched by its camera, under its windows.
+  engine::GameObject* boardObject = e.CreateObject("BubbleManager", &ui->transform());
   boardObject->layer = "UI";
   Child(e, "Wall_Left", boardObject, {-bubble::metrics::kWallX, 0}, "Wall");
   Child(e, "Wall_Right", boardObject, {bubble::metrics::kWallX, 0}, "Wall");

@@ -1,6 +1,7 @@
 #include "scenes/StartScene.h"
 
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/ResetForTests.h"
 #include "engine/UIPanel.h"
@@ -27,7 +28,7 @@ void AddDebugOverlay(engine::Engine& e) {
   if (e.FindIncludingInactive("Debug")) return;
   engine::UIRoot* root = engine::UIRoot::Create(e, "Debug");
   root->gameObject().GetComponent<engine::UIPanel>()->depth = 990;
-  if (engine::Camera* cam = root->camera()) cam->depth = 60;
+  if (engine::Camera* cam = root->camera()) cam->depth = engine::CameraDepth::kDebug;
   e.KeepAcrossLoads(&root->gameObject());
   const shell::UiBuilder ui{e};
   engine::UILabel* text = ui.Label(&root->transform(), {.name = "Text",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/PluginBridge.h"
 #include "engine/UIBoxCollider.h"
@@ -20,7 +21,6 @@ namespace {
 
 // Above every scene's own widgets.
 constexpr int kDialogDepth = 1000;
-constexpr float kCameraDepth = 100;
 
 // While a dialog is up the back key is the dialogs': it closes the topmost window of the stack
 // (the newest dialog, or a window opened above it), once, whichever key watcher steps first.
@@ -45,7 +45,7 @@ engine::GameObject* Layer(engine::Engine& e) {
   engine::GameObject* root = &ui->gameObject();
   root->AddComponent<NativeDialogLayer>();
   root->GetComponent<engine::UIPanel>()->depth = kDialogDepth;
-  if (engine::Camera* cam = ui->camera()) cam->depth = kCameraDepth;
+  if (engine::Camera* cam = ui->camera()) cam->depth = engine::CameraDepth::kDialogs;
   e.KeepAcrossLoads(root);
   return root;
 }

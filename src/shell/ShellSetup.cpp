@@ -4,6 +4,7 @@
 #include "data/DBManagerBasic.h"
 #include "data/SaveData.h"
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/PluginBridge.h"
 #include "engine/UIPanel.h"
@@ -99,7 +100,7 @@ void CreateRunObjects(engine::Engine& e) {
     engine::UIRoot* root = engine::UIRoot::Create(e, "Shell Overlay");
     overlay = &root->gameObject();
     overlay->GetComponent<engine::UIPanel>()->depth = 900;
-    if (engine::Camera* cam = root->camera()) cam->depth = 50;
+    if (engine::Camera* cam = root->camera()) cam->depth = engine::CameraDepth::kShellOverlay;
     e.KeepAcrossLoads(overlay);
   }
 

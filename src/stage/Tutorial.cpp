@@ -125,11 +125,16 @@ void Tutorial::OpenHint(const char* jp, const char* en) {
   if (engine::GameObject* f = fillter.Get()) f->SetActive(true);
   engine::Handle<Tutorial> self(this);
   // The hint points at what to touch under it, so it lets the touches through.
+  // Its window and the dim behind the lifted bubbles are the layer's, so they stand with it
+  // over the board.
+  std::vector<engine::Handle<engine::GameObject>> parts;
+  if (MessageWindow* w = messageWindow.Get()) parts.emplace_back(&w->gameObject());
+  if (engine::GameObject* f = fillter.Get()) parts.emplace_back(f);
   shell::BackKeyLayers::Push({&gameObject(), [self] { return self && self.Get()->hintShown(); },
                               [self] {
                                 if (self) self.Get()->Leave();
                               },
-                              false});
+                              false, std::move(parts)});
 }
 
 void Tutorial::CloseHint() {

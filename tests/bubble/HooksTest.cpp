@@ -95,8 +95,8 @@ TEST(StageScene, BuildsTheBoardAndCountsMovesAndClears) {
   s.moves = 3;
   scenes::SetStageBoardSetup(s);
   ASSERT_TRUE(e.LoadSceneNow("Stage"));
-  EXPECT_NE(e.Find("BubbleManager/Roof"), nullptr);
-  EXPECT_NE(e.Find("BubbleManager/Wall_Left"), nullptr);
+  EXPECT_NE(e.Find("UI Root/BubbleManager/Roof"), nullptr);
+  EXPECT_NE(e.Find("UI Root/BubbleManager/Wall_Left"), nullptr);
   e.Frame();
   auto* board = e.FindObjectOfType<BubbleManager>();
   auto* seam = e.FindObjectOfType<StageModeManager>();

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
@@ -92,11 +93,11 @@ TEST_F(Scene, AStaticScreenDrawsNoFrameAndAChangeDrawsOne) {
 // A screen, the fade overlay and the dialogs each have a camera on the same layers: each draws
 // its own hierarchy, so a popup's see-through dimmer is laid on once, not once per camera. What
 // lies in no camera's hierarchy is drawn by every camera that sees its layer.
-TEST_F(Scene, EachCameraDrawsItsOwnHierarchyOnce) {
+TEST_F(Scene, EachPictureIsLaidOnOnceAndALooseDrawableIsFound) {
   HeadlessRenderer r;
   SceneRenderer scene(engine, r);
   UIRoot* overlay = UIRoot::Create(engine, "Overlay");
-  overlay->camera()->depth = 50;
+  overlay->camera()->depth = CameraDepth::kShellOverlay;
   UISprite* screen = Sprite("bubble_1", {0, 0, 0}, 40, 40);
   UISprite* dimmer = Sprite("label_frame", {0, 0, 0}, 540, 960, 0, &overlay->transform());
   dimmer->color.a = 0.45f;
@@ -106,10 +107,17 @@ TEST_F(Scene, EachCameraDrawsItsOwnHierarchyOnce) {
   outside->spriteName = "bubble_2";
   outside->SetDimensions(20, 20);
   engine.Frame();
+  // The see-through dimmer darkens the screen once; the sprite outside every camera's hierarchy
+  // is drawn once, by the lowest camera, under the overlay, and named as a builder's mistake.
   std::vector<const UIWidget*> order;
   for (const WidgetDraw& d : r.drawn) order.push_back(d.widget);
-  // The screen's camera first, then the overlay's, the loose sprite by both.
-  EXPECT_EQ(order, (std::vector<const UIWidget*>{screen, outside, dimmer, outside}));
+  EXPECT_EQ(order, (std::vector<const UIWidget*>{screen, outside, dimmer}));
+  EXPECT_EQ(scene.DrawnAt(270, 480), &dimmer->gameObject());
+  EXPECT_EQ(scene.looseDrawables(), (std::vector<const GameObject*>{loose}));
+  // Once it belongs to the screen, nothing is loose.
+  loose->transform().SetParent(&root->transform());
+  engine.Frame();
+  EXPECT_TRUE(scene.looseDrawables().empty());
 }
 
 TEST_F(Scene, AChangedWidgetRepaintsOnlyWhereItWasAndIs) {

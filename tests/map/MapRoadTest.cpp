@@ -12,7 +12,12 @@
 #include "bubble/BoardMetrics.h"
 #include "bubble/BubbleManager.h"
 #include "engine/ArtRules.h"
+#include "engine/FontLocator.h"
+#include "engine/GameWindow.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlRenderer.h"
 #include "engine/UISprite.h"
+#include "engine/WindowStack.h"
 #include "events/EventRankingManager.h"
 #include "foundation/Global.h"
 #include "foundation/ServerLocation.h"
@@ -24,14 +29,17 @@
 #include "shell/SceneManager2.h"
 #include "shell/TouchMessage.h"
 #include "shopcore/ShareButtons.h"
+#include "shopcore/Sharing.h"
 #include "stage/LevelMeter.h"
 #include "stage/ResultWindow.h"
 #include "stage/StageModeManager.h"
 #include "stage/StageNeeds.h"
 #include "stage/StageServices.h"
 #include "stage/StarManager.h"
+#include "stage/Tutorial.h"
 #include "stage/UnlockManager.h"
 #include "support/FrameDriver.h"
+#include "support/OnTop.h"
 #include "support/ServerProcess.h"
 
 namespace maptest {
@@ -498,6 +506,170 @@ TEST_F(MapRoadTest, WindowsOverTheBoardTakeTheirTouchesAndSpendNoMove) {
   WaitIdle();
   EXPECT_EQ(m->restTouch(), moves - 1);
 }
+
+// Every window of stage 1, as a player meets it in either language, is the one the real renderer
+// draws last at its centre and the one a tap there reaches: its hint, the pause with its help
+// and gimmick pages, the gear menu, the share sheet, the five-moves banner, the clear's bonus and
+// its result (whose panel, stars, score and buttons are in the picture), and after a loss the
+// out-of-moves banner, the continue offer and the result.
+class StageWindowsOnTopTest : public MapRoadTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    MapRoadTest::SetUp();
+    share::RegisterDesktopSharePlugin();  // the share, as the game has it
+    Language(GetParam());
+    ASSERT_TRUE(engine::InitHeadlessVideo());
+    target = std::make_unique<engine::OffscreenTarget>(540, 960);
+    backend = std::make_unique<engine::SdlRenderer>(target->renderer(), engine::FindJapaneseFont());
+    scene = std::make_unique<engine::SceneRenderer>(*engine, *backend);
+  }
+  void TearDown() override {
+    scene.reset();
+    MapRoadTest::TearDown();
+  }
+  // What was wrong with the window on top (or with `object`), after `what`.
+  void Look(const std::string& what, engine::GameObject* object = nullptr, bool taps = true) {
+    std::string fault = object ? testsupport::NotOnTop(*engine, *scene, *object, taps)
+                               : testsupport::TopWindowNotOnTop(*engine, *scene);
+    if (!fault.empty()) faults += what + ": " + fault + "\n";
+  }
+  void Back() {
+    input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    engine->RunFrames(40);
+  }
+  // A banner that grows in and goes: seen on top at its centre on some frame while it shows
+  // (within `limit` frames); what covered it otherwise.
+  void LookAtBanner(const std::string& what, const char* name, int limit = 600,
+                    const char* with = nullptr) {
+    std::string fault = "it never showed\n";
+    for (int i = 0; i < limit; ++i, engine->Frame()) {
+      engine::GameObject* o = ShownObject(name);
+      if (!o || !testsupport::CentreOf(*engine, *o)) continue;
+      fault = testsupport::NotOnTop(*engine, *scene, *o, false,
+                                    with ? engine->FindIncludingInactive(with) : nullptr);
+      if (fault.empty()) return;
+    }
+    faults += what + ": " + fault;
+  }
+  uint32_t PixelAt(engine::Vector2 at) const {
+    SDL_Surface* s = target->surface();
+    int x = static_cast<int>(at.x), y = s->h - 1 - static_cast<int>(at.y);
+    return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+  }
+  std::unique_ptr<engine::OffscreenTarget> target;
+  std::unique_ptr<engine::SdlRenderer> backend;
+  std::unique_ptr<engine::SceneRenderer> scene;
+  std::string faults;
+};
+
+TEST_P(StageWindowsOnTopTest, AClearFromTheHintToTheResult) {
+  ASSERT_NE(ToTheMapWithAClearableStage(), 0u);
+  PlayFromMap(1);
+  engine::WindowStack& windows = engine->Service<engine::WindowStack>();
+  for (int i = 0; i < 300 && windows.Shown().empty(); ++i) engine->Frame();
+  ASSERT_FALSE(windows.Shown().empty()) << "stage 1 shows its hint";
+  // The hint points at what to touch: it is seen, and the board under it still takes the tap.
+  Tutorial* tutorial = engine->FindObjectOfType<Tutorial>();
+  ASSERT_TRUE(tutorial && tutorial->messageWindow.Get());
+  Look("the hint", &tutorial->messageWindow.Get()->gameObject(), false);
+  Back();
+  WaitIdle();
+  EXPECT_TRUE(scene->looseDrawables().empty()) << testsupport::PathOf(*scene->looseDrawables()[0]);
+
+  Tap(*engine->FindIncludingInactive("Menu"), 40);
+  Look("the pause");
+  for (const char* page : {"MenuHelp", "MenuGimmicks"}) {
+    Tap(*engine->FindIncludingInactive(page), 40);
+    Look(page);
+    Back();
+  }
+  Back();
+  WaitIdle();
+  Tap(*engine->FindIncludingInactive("Gear"), 60);
+  Look("the gear menu");
+  Tap(*engine->FindIncludingInactive("Gear"), 60);
+  WaitIdle();
+  Tap(*engine->FindIncludingInactive("HeartShare"), 40);
+  Look("the share sheet");
+  Back();
+  WaitIdle();
+
+  // One shot leaves five moves: the banner shows over the board.
+  StageModeManager* m = Play();
+  m->setRestTouch(6);
+  TapBoard({40, 120});
+  LookAtBanner("the five-moves banner", "Bubble5Left", 120);
+  WaitIdle();
+
+  // The clear: its bonus, then the result.
+  m->setRestTouch(3);
+  Board()->logic.diamondNum = 0;
+  m->CheckClear();
+  LookAtBanner("the clear bonus", "PlusScore", 600, "PlusScoreSparks");
+  // A first clear of stage 1 reaches the next level on the way to the result's buttons.
+  bool levelUp = false;
+  for (int f = 0; f < 60 * 60 && !ShownObject("ResultNext"); ++f, engine->Frame()) {
+    LevelUpManager* up = m->levelUpManager.Get();
+    if (!up || !stage::PopupOpen(up->levelUpWindow)) continue;
+    engine->RunFrames(40);
+    Look("the level-up");
+    levelUp = true;
+    up->Close();
+  }
+  EXPECT_TRUE(levelUp) << "the first clear reaches level 2";
+  engine::GameObject* next = ResultButton("ResultNext");
+  ASSERT_TRUE(next && next->activeInHierarchy());
+  if (engine::GameObject* ok = ShownObject("NewRecordClose")) {
+    Look("the new record");
+    Tap(*ok, 30);
+  }
+  Look("the result", &m->resultWindow.Get()->gameObject());
+  // The result after a clear, in the picture: its panel, stars, score and four buttons are each
+  // drawn last at their centre, and something is painted there.
+  std::vector<engine::GameObject*> parts;
+  for (const char* name :
+       {"Panel", "Record", "ResultNext", "ResultBack", "ResultReplay", "ResultShare"}) {
+    if (engine::GameObject* o = ShownObject(name))
+      parts.push_back(o);
+    else
+      faults += std::string("the result does not show ") + name + "\n";
+  }
+  for (const auto& star : m->starManager.Get()->starList)
+    if (star.Get() && star.Get()->star.Get() && star.Get()->star.Get()->isVisible())
+      parts.push_back(&star.Get()->star.Get()->gameObject());
+  EXPECT_GT(parts.size(), 5u) << "the result shows its stars";
+  for (engine::GameObject* p : parts) {
+    Look("the result's " + p->name, p, false);
+    if (auto at = testsupport::CentreOf(*engine, *p); at && PixelAt(*at) == 0)
+      faults += "the result's " + p->name + " paints nothing\n";
+  }
+  if (HasFailure() || !faults.empty())
+    target->SavePng(::testing::TempDir() + "/stage-result-" + (GetParam() ? "ja" : "en") + ".png");
+  EXPECT_EQ(faults, "");
+}
+
+TEST_P(StageWindowsOnTopTest, ALossFromOutOfMovesToTheResult) {
+  ASSERT_NE(ToTheMapWithAClearableStage(), 0u);
+  PlayFromMap(1);
+  Back();  // the hint
+  WaitIdle();
+  StageModeManager* m = Play();
+  m->setRestTouch(0);
+  m->CheckGameOver();
+  LookAtBanner("out of moves", "TurnEnd", 120);
+  for (int i = 0; i < 300 && !stage::PopupOpen(m->continueWindow); ++i) engine->Frame();
+  ASSERT_TRUE(stage::PopupOpen(m->continueWindow));
+  engine->RunFrames(40);
+  Look("the continue offer");
+  Tap(*ShownObject("ContinueNo"), 40);
+  engine::GameObject* back = ResultButton("ResultBack");
+  ASSERT_TRUE(back && back->activeInHierarchy());
+  Look("the result of a loss", &m->resultWindow.Get()->gameObject());
+  EXPECT_EQ(faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StageWindowsOnTopTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Japanese" : "English"; });
 
 }  // namespace
 }  // namespace maptest

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
+#include "engine/SceneRegistry.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TweenSystem.h"
@@ -19,6 +21,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
 #include "shop/ads/DesktopAdPlugins.h"
+#include "support/OnTop.h"
 
 using namespace shelltest;
 
@@ -103,6 +106,21 @@ TEST_F(SceneLeftBehindTest, TheTitleAfterAnotherScreenHoldsWhatItHeldBefore) {
     }
     EXPECT_LT(back.pictureBytes, there.pictureBytes);
   }
+}
+
+// Every screen builds each of its pictures under a camera of its own: a drawable outside every
+// camera's hierarchy would be drawn without a place in the stack of what is on top.
+TEST_F(SceneLeftBehindTest, EveryScreenDrawsOnlyUnderItsCameras) {
+  ASSERT_TRUE(target_->ok());
+  std::set<std::string> loose;
+  for (const std::string& name : engine::SceneRegistry::Names()) {
+    if (name == "Start") continue;
+    Open(name);
+    engine().RunFrames(30);
+    for (const engine::GameObject* o : scene_->looseDrawables())
+      loose.insert(name + ": " + testsupport::PathOf(*o));
+  }
+  EXPECT_EQ(std::vector<std::string>(loose.begin(), loose.end()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // "Invalid code." over its text boxes, and the map's level popup over the stage icons.
 #include <gtest/gtest.h>
 
+#include "engine/CameraStack.h"
 #include "engine/Renderer.h"
 #include "engine/SceneRenderer.h"
 #include "engine/UIButton.h"
@@ -10,6 +11,7 @@
 #include "engine/UIInput.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "engine/WindowStack.h"
 #include "scenes/SceneList.h"
 #include "shell/DeviceChangeCode.h"
 #include "shell/Header.h"
@@ -22,6 +24,7 @@
 #include "stage/MapWindow.h"
 #include "stage/StageIcon.h"
 #include "stage/StageSelectManager.h"
+#include "support/OnTop.h"
 
 using namespace shelltest;
 
@@ -95,6 +98,48 @@ TEST_F(WindowOrderTest, ALaterPopupIsDrawnAboveAndAloneTakesTouches) {
   input.Tap(ScreenOf(*firstButton));
   Frames(3);
   EXPECT_EQ(clicks->n, 2) << "with the later popup gone the first takes touches again";
+}
+
+// A window of the shell's overlay (a camera above the screen's) stays on top of a screen's window
+// opened after it: it is drawn last at its centre, alone takes the tap there, and the back key
+// closes it first, as the player sees them stacked.
+TEST_F(WindowOrderTest, AWindowOfAHigherCameraStaysOnTopOfALaterOneBelow) {
+  engine::SceneRenderer drawing(engine(), renderer);
+  engine::UIRoot* screen = engine::UIRoot::Create(engine());
+  engine::UIRoot* overlay = engine::UIRoot::Create(engine(), "Overlay");
+  overlay->camera()->depth = engine::CameraDepth::kShellOverlay;
+  const shell::UiBuilder ui{engine()};
+  auto* clicks = engine().CreateObject("Clicks")->AddComponent<Clicks>();
+  MessageWindow* high = ui.Popup(&overlay->transform(), {.name = "High", .depth = 10});
+  engine::GameObject* highButton =
+      ui.Button(shell::PopupContent(high), {.name = "High Button",
+                                            .sprite = "button_small",
+                                            .size = {200, 80},
+                                            .depth = 11,
+                                            .target = &clicks->gameObject(),
+                                            .method = "Hit"});
+  MessageWindow* low = ui.Popup(&screen->transform(), {.name = "Low", .depth = 500});
+  ui.Button(shell::PopupContent(low), {.name = "Low Button",
+                                       .sprite = "button_small",
+                                       .size = {300, 120},
+                                       .depth = 510,
+                                       .target = &clicks->gameObject(),
+                                       .method = "Hit"});
+  high->Open();
+  Frames(30);
+  low->Open();
+  Frames(30);
+  EXPECT_EQ(testsupport::NotOnTop(engine(), drawing, high->gameObject()), "");
+  auto shown = engine().Service<engine::WindowStack>().Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown.back(), &high->gameObject());
+  input.Tap(*testsupport::CentreOf(engine(), *highButton));
+  Frames(3);
+  EXPECT_EQ(clicks->n, 1);
+  EXPECT_TRUE(engine().Service<engine::WindowStack>().CloseTopmost());
+  Frames(30);
+  EXPECT_FALSE(high->openFlag());
+  EXPECT_TRUE(low->openFlag());
 }
 
 // Enter with a field left empty says so, in the player's language, above the text boxes.

@@ -1,6 +1,7 @@
 #include "shop/services/PromotionViews.h"
 
 #include "engine/Camera.h"
+#include "engine/CameraStack.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIBoxCollider.h"
@@ -22,7 +23,6 @@ using Velmora::SceneScript::More::Promotion;
 
 // Above the scene's own screens, below the shell's fade and touch filter.
 constexpr int kPagePanelDepth = 800;
-constexpr int kPageCameraDepth = 45;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ PageManager* OpenPromotionPage(engine::Engine& e,
   engine::GameObject* o = &root->gameObject();
   o->SetActive(false);
   if (auto* panel = o->GetComponent<engine::UIPanel>()) panel->depth = kPagePanelDepth;
-  if (engine::Camera* cam = root->camera()) cam->depth = kPageCameraDepth;
+  if (engine::Camera* cam = root->camera()) cam->depth = engine::CameraDepth::kPromotion;
   auto* page = o->AddComponent<PageManager>();
   engine::GameObject* offset = ui.Node(&root->transform(), {.name = "More Page Offset"});
   // While the page is up it alone takes the touches.
