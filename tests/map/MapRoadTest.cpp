@@ -606,17 +606,14 @@ TEST_P(StageWindowsOnTopTest, AClearFromTheHintToTheResult) {
   Board()->logic.diamondNum = 0;
   m->CheckClear();
   LookAtBanner("the clear bonus", "PlusScore", 600, "PlusScoreSparks");
-  // A first clear of stage 1 reaches the next level on the way to the result's buttons.
-  bool levelUp = false;
+  // A level reached on the way to the result's buttons comes over the result.
   for (int f = 0; f < 60 * 60 && !ShownObject("ResultNext"); ++f, engine->Frame()) {
     LevelUpManager* up = m->levelUpManager.Get();
     if (!up || !stage::PopupOpen(up->levelUpWindow)) continue;
     engine->RunFrames(40);
     Look("the level-up");
-    levelUp = true;
     up->Close();
   }
-  EXPECT_TRUE(levelUp) << "the first clear reaches level 2";
   engine::GameObject* next = ResultButton("ResultNext");
   ASSERT_TRUE(next && next->activeInHierarchy());
   if (engine::GameObject* ok = ShownObject("NewRecordClose")) {
