@@ -147,7 +147,13 @@ GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageMod
                                                     .pos = {-110, -8},
                                                     .size = {84, 84},
                                                     .depth = kResultPlateDepth});
-  GameObject* frame = ui.Node(&row->transform(), {.name = "StarFrame"});
+  // The row's own frame: the plate the three slots sit on, which bounces open behind them.
+  GameObject* frame = &ui.Sprite(&row->transform(), {.name = "StarFrame",
+                                                     .sprite = "star_row_frame",
+                                                     .pos = {0, -4},
+                                                     .size = {352, 116},
+                                                     .depth = kResultFrameDepth + 1})
+                           ->gameObject();
   frame->transform().localScale = {0.2f, 0.2f, 1};
   sm->starFrame = frame;
   return meterObject;
