@@ -376,7 +376,9 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
 
   engine::GameObject* unlockObject = ui.Node(root, {.name = "UnlockManager"});
   auto* unlock = unlockObject->AddComponent<UnlockManager>();
-  Popup u = MakePopup(e, root, "Unlock Window", {0, 0, 0}, 440, 460, 260);
+  // A little below the middle: its top stays under the map's buttons below the bar ("Once a
+  // day" among them), which it would otherwise half cover.
+  Popup u = MakePopup(e, root, "Unlock Window", {0, -45, 0}, 440, 460, 260);
   unlock->unlockWindow = u.controller;
   unlock->unlockTitleSprite = ui.Sprite(u.t, {.name = "Title",
                                               .sprite = "tx_unlock",
