@@ -67,12 +67,21 @@ void Place(engine::Transform& t, Vector2 at) {
 
 }  // namespace
 
-BoardDisplay::BoardDisplay(GameObject& board, uint64_t seed) : state_(seed) {
+BoardDisplay::BoardDisplay(GameObject& board, uint64_t seed)
+    : state_(seed), palette_(std::make_shared<Bubble::Palette>(BoardPalette())) {
   Build(board);
   if (BoardEffects* fx = effects_.Get()) fx->random.Seed(seed ^ 0x5bd1e995u);
 }
 
 BoardDisplay::~BoardDisplay() = default;
+
+Bubble::Palette BoardDisplay::BoardPalette() {
+  Bubble::Attribute entry;
+  entry.spriteNames.assign(kSpriteNames.begin(), kSpriteNames.end());
+  // A burst takes the colour of the bubble it comes from.
+  entry.particleMaterialList = entry.spriteNames;
+  return {entry};
+}
 
 void BoardDisplay::Build(GameObject& board) {
   engine::Engine& e = board.engine();
@@ -91,7 +100,8 @@ void BoardDisplay::Build(GameObject& board) {
       std::string name = "Bubble_" + std::to_string(x) + "_" + std::to_string(y);
       for (bool copy : {false, true}) {
         Bubble* b = Bubble::Create(e, name, &(copy ? copies : cells)->transform(),
-                                   copy ? kCopyDepth : kCellDepth);
+                                   copy ? kCopyDepth : kCellDepth, palette_);
+        if (!copy) b->SetType(0);
         b->indexX = x;
         b->indexY = y;
         b->effects = effects;
@@ -113,9 +123,9 @@ void BoardDisplay::Build(GameObject& board) {
       Picture(e, "Sprite", &archery->transform(), "archery1", {0, 22}, 72, 112, kArcheryDepth);
   stockSprite_ = Picture(e, "StockFrame", &root->transform(), "stock1", metrics::kNextNextBubblePos,
                          62, 62, kStockFrameDepth);
-  next_ = Bubble::Create(e, "NextBubble", &root->transform(), kLoadedDepth);
-  nextNext_ = Bubble::Create(e, "NextNextBubble", &root->transform(), kStockDepth);
-  buffer_ = Bubble::Create(e, "NextBubbleBuff", &root->transform(), kBufferDepth);
+  next_ = Bubble::Create(e, "NextBubble", &root->transform(), kLoadedDepth, palette_);
+  nextNext_ = Bubble::Create(e, "NextNextBubble", &root->transform(), kStockDepth, palette_);
+  buffer_ = Bubble::Create(e, "NextBubbleBuff", &root->transform(), kBufferDepth, palette_);
   for (Bubble* b : {next_.Get(), nextNext_.Get(), buffer_.Get()}) b->effects = effects;
   Place(next_.Get()->transform(), metrics::kNextBubblePos);
   Place(nextNext_.Get()->transform(), metrics::kNextNextBubblePos);
@@ -163,10 +173,10 @@ void BoardDisplay::Present(const BoardLogic& logic, const BoardEvents& events, f
   SyncDots(logic);
 }
 
-void BoardDisplay::StartCopy(const BoardEvent& e, bool fall) {
-  if (!InGrid(e.x, e.y)) return;
+Bubble* BoardDisplay::StartCopy(const BoardEvent& e, bool fall) {
+  if (!InGrid(e.x, e.y)) return nullptr;
   Bubble* c = copies_[CellIndex(e.x, e.y)].Get();
-  if (!c) return;
+  if (!c) return nullptr;
   // A copy may still be playing its last pop or fall: that ends here, without its completion.
   c->ResetPictures();
   Place(c->transform(), e.position);
@@ -184,6 +194,7 @@ void BoardDisplay::StartCopy(const BoardEvent& e, bool fall) {
   } else {
     c->ReleaseTweenStart(state_.fallBubble(e.x, e.y).toRotation);
   }
+  return c;
 }
 
 void BoardDisplay::Handle(const BoardLogic& logic, const BoardEvent& e) {
@@ -192,15 +203,15 @@ void BoardDisplay::Handle(const BoardLogic& logic, const BoardEvent& e) {
   const Vector2 toStock = metrics::kNextNextBubblePos - metrics::kNextBubblePos;
   switch (e.type) {
     case EventType::Pop:
-      StartCopy(e, false);
-      if (fx) fx->PlayParticle(e.position, std::string(kSpriteNames[e.kind % kKindCount]));
+      if (Bubble* c = StartCopy(e, false); c && fx)
+        fx->PlayParticle(e.position, std::string(c->ParticleMaterial(e.kind)));
       break;
     case EventType::Fall:
       StartCopy(e, true);
       break;
     case EventType::Particle:
-      if (fx && InGrid(e.x, e.y))
-        fx->PlayParticle(e.position, std::string(logic.cell(e.x, e.y).SpriteName()));
+      if (Bubble* b = InGrid(e.x, e.y) ? cells_[CellIndex(e.x, e.y)].Get() : nullptr; b && fx)
+        fx->PlayParticle(e.position, std::string(b->ParticleMaterial(e.kind)));
       break;
     case EventType::StarParticle:
       if (fx) fx->PlayParticle(logic.shotPosition(), std::string(kStarSprite));
@@ -244,8 +255,13 @@ void BoardDisplay::SyncCells(const BoardLogic& logic) {
     const BoardCell& c = logic.bubbles[i];
     SetActive(b->gameObject(), c.shown);
     if (!c.shown) continue;
-    b->bubbleColor = c.bubbleColor;
-    b->ShowSprite(c.SpriteName());
+    // A stone's crack is its own picture, outside the palette.
+    if (c.cracked && IsStone(c.bubbleColor)) {
+      b->bubbleColor = c.bubbleColor;
+      b->ShowSprite(kSpriteBreakStoneNames[StoneColor(c.bubbleColor) + 1]);
+    } else {
+      b->ChangeBubbleColor(c.bubbleColor);
+    }
     switch (c.overlay) {
       case Overlay::None:
         b->HideOverlay();
@@ -293,7 +309,8 @@ void BoardDisplay::SyncShooter(const BoardLogic& logic) {
 void BoardDisplay::SyncDots(const BoardLogic& logic) {
   GameObject* root = root_.Get();
   while (root && dots_.size() < logic.rayBubbles.size()) {
-    Bubble* d = Bubble::Create(root->engine(), "RayBubble", &root->transform(), kDotDepth);
+    Bubble* d =
+        Bubble::Create(root->engine(), "RayBubble", &root->transform(), kDotDepth, palette_);
     d->gameObject().SetActive(false);
     dots_.push_back(d);
   }

@@ -7,6 +7,7 @@
 // from the state presenter it carries; the pop angles too, so one presentation seed gives the
 // same pictures headless and on screen.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "bubble/BoardEffects.h"
@@ -29,6 +30,13 @@ class BoardDisplay : public BoardView {
   // Builds the pictures under a "Display" child of the board object.
   BoardDisplay(engine::GameObject& board, uint64_t seed);
   ~BoardDisplay() override;
+  BoardDisplay(const BoardDisplay&) = delete;
+  BoardDisplay& operator=(const BoardDisplay&) = delete;
+
+  // The palette of every bubble of the board: one entry, the kinds' sprites and their bursts'
+  // colours; every grid cell is given entry 0 when it is built.
+  static Bubble::Palette BoardPalette();
+  std::shared_ptr<const Bubble::Palette> bubbleAttributeList() const { return palette_; }
 
   void Present(const BoardLogic& logic, const BoardEvents& events, float dt,
                double timeSinceStart) override;
@@ -48,12 +56,13 @@ class BoardDisplay : public BoardView {
   void Build(engine::GameObject& board);
   void BuildFrame(engine::Transform* parent);
   void Handle(const BoardLogic& logic, const BoardEvent& e);
-  void StartCopy(const BoardEvent& e, bool fall);
+  Bubble* StartCopy(const BoardEvent& e, bool fall);
   void SyncCells(const BoardLogic& logic);
   void SyncShooter(const BoardLogic& logic);
   void SyncDots(const BoardLogic& logic);
 
   BoardPresenter state_;
+  std::shared_ptr<const Bubble::Palette> palette_;
   engine::Handle<engine::GameObject> root_;
   std::array<engine::Handle<Bubble>, metrics::kCells> cells_, copies_;
   std::vector<engine::Handle<Bubble>> dots_;

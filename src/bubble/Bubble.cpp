@@ -27,7 +27,7 @@ engine::UISprite* MakeSprite(engine::Engine& e, const char* name, engine::Transf
 }  // namespace
 
 Bubble* Bubble::Create(engine::Engine& e, const std::string& name, engine::Transform* parent,
-                       int depth) {
+                       int depth, std::shared_ptr<const Palette> palette) {
   GameObject* o = e.CreateObject(name, parent);
   o->layer = parent ? parent->gameObject().layer : "UI";
   auto* b = o->AddComponent<Bubble>();
@@ -35,6 +35,7 @@ Bubble* Bubble::Create(engine::Engine& e, const std::string& name, engine::Trans
   engine::UISprite* overlay = MakeSprite(e, "Overlay", &o->transform(), depth + 1);
   overlay->gameObject().SetActive(false);
   b->diamondSprite = overlay;
+  b->palette = std::move(palette);
   b->ChangeBubbleColor(0);
   return b;
 }
@@ -54,25 +55,30 @@ bool Bubble::SoundOn() const {
   return soundFlag && (!fx || fx->SoundOn());
 }
 
+const Bubble::Attribute* Bubble::Entry() const {
+  if (!palette || type < 0 || type >= static_cast<int>(palette->size())) return nullptr;
+  return &(*palette)[static_cast<size_t>(type)];
+}
+
 void Bubble::ChangeBubbleColor(int color) {
   bubbleColor = color;
-  if (palette && type >= 0 && type < static_cast<int>(palette->size())) {
-    const std::vector<std::string>& names = (*palette)[static_cast<size_t>(type)].spriteNames;
-    if (!names.empty()) {
-      bool inside = color >= 0 && color < static_cast<int>(names.size());
-      ShowSprite(names[inside ? static_cast<size_t>(color) : 0]);
-      return;
-    }
-  }
-  bool known = color >= 0 && color < bubble::kKindCount;
-  ShowSprite(bubble::kSpriteNames[known ? color : 0]);
+  const Attribute* entry = Entry();
+  if (!entry || entry->spriteNames.empty()) return;
+  const std::vector<std::string>& names = entry->spriteNames;
+  bool inside = color >= 0 && color < static_cast<int>(names.size());
+  ShowSprite(names[inside ? static_cast<size_t>(color) : 0]);
+}
+
+std::string_view Bubble::ParticleMaterial(int kind) const {
+  const Attribute* entry = Entry();
+  if (!entry || kind < 0 || kind >= static_cast<int>(entry->particleMaterialList.size())) return {};
+  return entry->particleMaterialList[static_cast<size_t>(kind)];
 }
 
 void Bubble::SetType(int value) {
   type = value;
-  size_t names = static_cast<size_t>(bubble::kKindCount);
-  if (palette && type >= 0 && type < static_cast<int>(palette->size()))
-    names = (*palette)[static_cast<size_t>(type)].spriteNames.size();
+  const Attribute* entry = Entry();
+  size_t names = entry ? entry->spriteNames.size() : 0;
   if (bubbleColor < 0 || static_cast<size_t>(bubbleColor) >= names) bubbleColor = 0;
   ChangeBubbleColor(bubbleColor);
 }

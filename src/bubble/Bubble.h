@@ -3,6 +3,7 @@
 // or a guide dot. The object stays where the bubble stands; its pops, falls and slides are tweens
 // of the sprite child (and of the overlay child for a falling target mark), finished by name.
 // It only shows: the rules live in BoardLogic, which never reads anything back from here.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,24 +34,30 @@ class Bubble : public engine::Behaviour<Bubble> {
   engine::Vector3 spriteScale = engine::Vector3::One();   // the template sprite's scale
   engine::Vector3 overlayScale = engine::Vector3::One();  // the template overlay's scale
 
-  // Builds a bubble object with its sprite and overlay children under `parent`.
-  static Bubble* Create(engine::Engine& engine, const std::string& name, engine::Transform* parent,
-                        int depth);
-
-  // One entry of a palette: the sprite of each kind, and how often the entry is drawn by
-  // TypeRandom (0: never; p: one chance in p).
+  // One entry of a palette: the sprite of each kind, the picture whose colour a kind's burst
+  // takes, and how often the entry is drawn by TypeRandom (0: never; p: one chance in p).
   struct Attribute {
     std::vector<std::string> spriteNames;
     bool releasePossible = true;
     int autoCreateProbability = 0;
+    std::vector<std::string> particleMaterialList;
   };
-  // The palette the pictures come from, and the entry in use; without one, the kinds' own
-  // sprites.
-  const std::vector<Attribute>* palette = nullptr;
+  using Palette = std::vector<Attribute>;
+
+  // Builds a bubble object with its sprite and overlay children under `parent`, showing kind 0
+  // of entry 0 of `palette`.
+  static Bubble* Create(engine::Engine& engine, const std::string& name, engine::Transform* parent,
+                        int depth, std::shared_ptr<const Palette> palette);
+
+  // The palette every bubble of a board shares, and the entry this one uses.
+  std::shared_ptr<const Palette> palette;
   int type = 0;
 
-  // Shows the palette sprite of a kind (a kind beyond the palette shows the first one).
+  // Shows the palette sprite of a kind (a kind beyond the entry shows its first one). Without a
+  // valid entry the picture stays as it is.
   void ChangeBubbleColor(int color);
+  // The burst material of a kind, from the same entry; empty without one.
+  std::string_view ParticleMaterial(int kind) const;
   // Takes palette entry `type`, keeping the kind one that the entry can show.
   void SetType(int type);
   // Entry 0, or the last entry whose draw of one chance in its probability comes up.
@@ -82,6 +89,7 @@ class Bubble : public engine::Behaviour<Bubble> {
 
  private:
   bool SoundOn() const;
+  const Attribute* Entry() const;
   engine::GameObject* SpriteObject() const;
   engine::GameObject* OverlayObject() const;
   bool fallSoundStarted_ = false;

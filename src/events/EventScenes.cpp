@@ -71,13 +71,15 @@ void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const
                                  .depth = 48,
                                  .color = kText});
   m->eventButtonLevelLockSprite = level;
+  // The balloon hangs on the button's lower right corner (where the level plate would be: the
+  // two never show together), clear of the star count and the buttons under the bar.
   engine::GameObject* balloon =
-      ui.Node(&button->transform(), {.name = "Baloon", .pos = {0, -55, 0}});
+      ui.Node(&button->transform(), {.name = "Baloon", .pos = {34, -28, 0}});
   ui.Sprite(&balloon->transform(),
-            {.name = "Baloon Frame", .sprite = "baloon_frame", .size = {80, 40}, .depth = 48});
+            {.name = "Baloon Frame", .sprite = "baloon_frame", .size = {72, 32}, .depth = 48});
   m->baloonLabel =
       ui.Label(&balloon->transform(),
-               {.name = "Baloon Label", .fontSize = 16, .width = 80, .depth = 49, .color = kText});
+               {.name = "Baloon Label", .fontSize = 14, .width = 68, .depth = 49, .color = kText});
   balloon->SetActive(false);
   m->baloon = balloon;
 }

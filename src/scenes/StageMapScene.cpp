@@ -32,6 +32,9 @@ constexpr int kPerRow = 5;
 constexpr float kColumnGap = 82;
 constexpr float kRowGap = 100;
 
+// The digits' pitch in a three-digit number.
+constexpr float kHundredsGap = 18;
+
 // One icon: the frame picture, four digits, the lock and three stars; the page numbers it.
 StageIcon* MakeIcon(const shell::UiBuilder& ui, engine::Transform* parent, const std::string& name,
                     engine::Vector3 at) {
@@ -40,11 +43,19 @@ StageIcon* MakeIcon(const shell::UiBuilder& ui, engine::Transform* parent, const
   engine::Transform* t = &ui.Node(&o->transform(), {.name = "Body"})->transform();
   icon->sprite =
       ui.Sprite(t, {.name = "Sprite", .sprite = "frame_6_1", .size = {76, 76}, .depth = 10});
-  icon->num1 = ui.Sprite(
-      t, {.name = "Num1", .sprite = "num_1", .pos = {24, 0, 0}, .size = {22, 32}, .depth = 12});
+  // The three-digit layout is the icon's own: the digits close up so the hundreds and the ones
+  // stay clear of the round frame's rim.
+  icon->num1 = ui.Sprite(t, {.name = "Num1",
+                             .sprite = "num_1",
+                             .pos = {kHundredsGap, 0, 0},
+                             .size = {22, 32},
+                             .depth = 12});
   icon->num2 = ui.Sprite(t, {.name = "Num2", .sprite = "num_0", .size = {22, 32}, .depth = 12});
-  icon->num3 = ui.Sprite(
-      t, {.name = "Num3", .sprite = "num_0", .pos = {-24, 0, 0}, .size = {22, 32}, .depth = 12});
+  icon->num3 = ui.Sprite(t, {.name = "Num3",
+                             .sprite = "num_0",
+                             .pos = {-kHundredsGap, 0, 0},
+                             .size = {22, 32},
+                             .depth = 12});
   icon->num4 = ui.Sprite(
       t, {.name = "Num4", .sprite = "num_0", .pos = {-36, 0, 0}, .size = {22, 32}, .depth = 12});
   icon->lockIcon =

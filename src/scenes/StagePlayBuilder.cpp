@@ -166,6 +166,20 @@ void BuildStarGauges(const shell::UiBuilder& ui, Transform* hud, StageModeManage
   }
   GameObject* tg = ui.Node(hud, {.name = "TimeGauge", .pos = {0, 300}});
   auto* time = tg->AddComponent<TimeGauge>();
+  // A timed stage's bar, shrinking from the right, and its seconds. No bubble stage has a time
+  // limit, so the manager keeps the gauge hidden with them.
+  engine::UISprite* bar = ui.Sprite(&tg->transform(), {.name = "TimeGaugeBar",
+                                                       .sprite = "gauge_time",
+                                                       .pos = {-150, 0},
+                                                       .size = {280, 14},
+                                                       .depth = kHudMarkDepth});
+  bar->pivot = engine::Pivot::Left;
+  time->timeGaugeTemplate = &bar->gameObject();
+  time->restTimeLabel = ui.Label(&tg->transform(), {.name = "TimeGaugeSeconds",
+                                                    .pos = {170, 0},
+                                                    .fontSize = 18,
+                                                    .width = 50,
+                                                    .depth = kHudMarkDepth});
   m->timeGauge = time;
 }
 

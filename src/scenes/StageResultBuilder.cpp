@@ -50,13 +50,15 @@ Transform* BuildResultFrame(const shell::UiBuilder& ui, Transform* root, StageMo
   filter->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.5f};
   filter->SetActive(false);
   rw->Filter = filter;
+  // The logo sits between the board's top rail and the panel, clear of both; the panel stays
+  // clear of the cat that comes to stand beside it.
   rw->resultLogo = ui.Sprite(&ro->transform(), {.name = "ResultLogo",
                                                 .sprite = "efect_6",
-                                                .pos = {0, 330},
-                                                .size = {360, 100},
+                                                .pos = {0, 263},
+                                                .size = {360, 52},
                                                 .depth = kResultTextDepth});
   m->resultLogo = rw->resultLogo;
-  GameObject* panelObject = ui.Node(&ro->transform(), {.name = "Panel", .pos = {0, -20}});
+  GameObject* panelObject = ui.Node(&ro->transform(), {.name = "Panel", .pos = {0, -44}});
   auto* back = panelObject->AddComponent<engine::UISprite>();
   back->spriteName = "window_frame";
   back->SetDimensions(480, 560);
@@ -147,7 +149,13 @@ GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageMod
                                                     .pos = {-110, -8},
                                                     .size = {84, 84},
                                                     .depth = kResultPlateDepth});
-  GameObject* frame = ui.Node(&row->transform(), {.name = "StarFrame"});
+  // The row's own frame: the plate the three slots sit on, which bounces open behind them.
+  GameObject* frame = &ui.Sprite(&row->transform(), {.name = "StarFrame",
+                                                     .sprite = "star_row_frame",
+                                                     .pos = {0, -4},
+                                                     .size = {352, 116},
+                                                     .depth = kResultFrameDepth + 1})
+                           ->gameObject();
   frame->transform().localScale = {0.2f, 0.2f, 1};
   sm->starFrame = frame;
   return meterObject;

@@ -24,6 +24,7 @@
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
 #include "shop/ItemShop.h"
+#include "shop/services/PromotionViews.h"
 #include "shopcore/ShareButtons.h"
 #include "stage/ResultHeader.h"
 #include "stage/StageItem.h"
@@ -375,7 +376,9 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
 
   engine::GameObject* unlockObject = ui.Node(root, {.name = "UnlockManager"});
   auto* unlock = unlockObject->AddComponent<UnlockManager>();
-  Popup u = MakePopup(e, root, "Unlock Window", {0, 0, 0}, 440, 460, 260);
+  // A little below the middle: its top stays under the map's buttons below the bar ("Once a
+  // day" among them), which it would otherwise half cover.
+  Popup u = MakePopup(e, root, "Unlock Window", {0, -45, 0}, 440, 460, 260);
   unlock->unlockWindow = u.controller;
   unlock->unlockTitleSprite = ui.Sprite(u.t, {.name = "Title",
                                               .sprite = "tx_unlock",
@@ -463,6 +466,10 @@ void BuildMapButtons(engine::Engine& e, engine::Transform* root, StageSelectMana
   m->animeFilter = ui.Blocker(root, {.name = "Anime Filter", .depth = 300, .alpha = 0});
 }
 
+// The no-life window's rows below the refill: the shares for a life, then the other apps.
+constexpr float kNoLifeShareY = -55;
+constexpr float kNoLifeAppY = -135;
+
 // A life for a counted share, a tweet and (in Japanese) a LINE message, under the refill.
 void AddShareForLife(engine::Engine& e, engine::Transform* t) {
   constexpr int kShareLimit = 3;
@@ -470,10 +477,10 @@ void AddShareForLife(engine::Engine& e, engine::Transform* t) {
   const std::string text = "いっしょにあそびませんか？\n\nAndroid\n" +
                            TweetButtonCustom::StoreShortLink + "\n\n#drimmoss_game";
   TweetButtonCustom* tweet =
-      share::AddTweetButtonCustom(e, t, {jp ? -70.0f : 0.0f, -105, 0}, 240, kShareLimit);
+      share::AddTweetButtonCustom(e, t, {jp ? -70.0f : 0.0f, kNoLifeShareY, 0}, 240, kShareLimit);
   tweet->text = text;
   LineSendMessageButtonCustom* line =
-      share::AddLineSendMessageButtonCustom(e, t, {70, -105, 0}, 240, kShareLimit);
+      share::AddLineSendMessageButtonCustom(e, t, {70, kNoLifeShareY, 0}, 240, kShareLimit);
   line->text = text;
   share::AddShareErrorWindow(e, t, 270, tweet->reward, &line->reward);
 }
@@ -481,11 +488,11 @@ void AddShareForLife(engine::Engine& e, engine::Transform* t) {
 // No life left: the window that offers the refill and a life for a share.
 void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
   const shell::UiBuilder ui{e};
-  Popup p = MakePopup(e, root, "No Life Window", {0, 0, 0}, 420, 300, 230);
+  Popup p = MakePopup(e, root, "No Life Window", {0, 0, 0}, 420, 370, 230);
   auto* window = p.controller->AddComponent<NoLifeWindow>();
   window->noLifeWindow = p.controller;
   p.popup->textMesh = ui.Label(p.t, {.name = "Text",
-                                     .pos = {0, 70, 0},
+                                     .pos = {0, 105, 0},
                                      .fontSize = 26,
                                      .width = 380,
                                      .depth = 232,
@@ -496,7 +503,7 @@ void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectMa
   ui.Button(
       p.t, {.name = "Life Refill",
             .sprite = "button_small",
-            .pos = {0, -30, 0},
+            .pos = {0, 25, 0},
             .size = {240, 64},
             .depth = 233,
             .target = p.controller,
@@ -504,7 +511,7 @@ void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectMa
             .caption = MainManager::GetLanguageIsJapanese(true) ? "ライフを回復" : "Refill lives"});
   ui.Button(p.t, {.name = "Close Button",
                   .sprite = "button_close",
-                  .pos = {180, 120, 0},
+                  .pos = {180, 155, 0},
                   .size = {56, 56},
                   .depth = 234,
                   .target = p.controller,
@@ -513,8 +520,19 @@ void BuildNoLifeWindow(engine::Engine& e, engine::Transform* root, StageSelectMa
   AddShareForLife(e, p.t);
   // The offer wall's entry and the icon advert have no network on the desktop: empty slots that
   // the switches show or hide.
-  window->tapJoyObject = ui.Node(p.t, {.name = "TapJoy Offer", .pos = {-150, -105, 0}});
-  window->adIcon = ui.Node(p.t, {.name = "No Life Ad Icon", .pos = {150, -105, 0}});
+  window->tapJoyObject = ui.Node(p.t, {.name = "TapJoy Offer", .pos = {-150, kNoLifeShareY, 0}});
+  window->adIcon = ui.Node(p.t, {.name = "No Life Ad Icon", .pos = {150, kNoLifeShareY, 0}});
+  // The promotion entry: the page of the other apps, over this window while it is up.
+  window->appButton =
+      ui.Button(p.t, {.name = "No Life App",
+                      .sprite = "button_small",
+                      .pos = {0, kNoLifeAppY, 0},
+                      .size = {160, 52},
+                      .depth = 233,
+                      .caption = MainManager::GetLanguageIsJapanese(true) ? "アプリ" : "Apps"});
+  auto* page = window->appButton->AddComponent<shop::PromotionPageButton>();
+  page->ignoreSceneNodes.emplace_back(p.controller);
+  window->appButton->SetActive(false);
   m->noLifeWindow = p.controller;
   m->readyWindowList.push_back(p.window);
 }
@@ -546,6 +564,10 @@ void AddHearts(engine::Engine& e, Header* header, StageSelectManager* m) {
       bar,
       {.name = "Heart Base", .sprite = "icon_heart", .pos = at, .size = {40, 40}, .depth = 41});
   heart->moveHeartDepth = 320;
+  // The heart flies into the ready window's Play button: it belongs to that window on its way.
+  heart->flightLayer = m->readyWindow;
+  // While it flies the map takes no touches: the map's own filter.
+  heart->animeFilter = m->animeFilter;
   for (engine::UILabel* l : {header->lifeNum.Get(), header->lifeTimer.Get()})
     if (l) l->gameObject().SetActive(false);
   heart->HartLabel = ui.Label(bar, {.name = "Heart Lives",

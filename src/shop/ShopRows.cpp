@@ -117,13 +117,15 @@ ShopItem* MakeItemRow(engine::Engine& e, engine::Transform* parent, const RowPar
                                    .width = 70,
                                    .depth = p.depth + 3,
                                    .color = kInk});
+  // Between the picture and the buy button, with a margin on either side so the words never
+  // run into the button.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
-                                       .pos = {-8, 0, 0},
+                                       .pos = {-18, 0, 0},
                                        .fontSize = 15,
-                                       .width = 180,
+                                       .width = 164,
                                        .depth = p.depth + 3,
                                        .color = kInk});
-  text->SetDimensions(180, 72);
+  text->SetDimensions(164, 72);
   item->descriptionLabel = text;
   AddBuyButton(ui, item, {128, 0, 0}, {96, 56}, p);
   return item;

@@ -94,11 +94,18 @@ void Heart::PlayAnimation(engine::GameObject* target, const std::string& func,
   if (index >= static_cast<int>(heartList.size()) || !heartList[index]) return;
   engine::UISprite* from = heartList[index].Get();
   engine::GameObject& src = from->gameObject();
-  engine::GameObject* o = engine().CreateObject("heart_" + std::to_string(index + 1) + "_copy",
-                                                src.transform().parent());
+  engine::GameObject* layer = flightLayer.Get();
+  engine::Transform* parent = layer ? &layer->transform() : src.transform().parent();
+  engine::GameObject* o =
+      engine().CreateObject("heart_" + std::to_string(index + 1) + "_copy", parent);
   o->layer = src.layer;
-  o->transform().localPosition = src.transform().localPosition;
-  o->transform().localScale = src.transform().localScale;
+  // It starts where the heart is and as large as it looks, whatever it now hangs under.
+  o->transform().setPosition(src.transform().position());
+  engine::Vector3 look = src.transform().lossyScale();
+  engine::Vector3 under = parent ? parent->lossyScale() : engine::Vector3::One();
+  auto ratio = [](float a, float b) { return b != 0 ? a / b : a; };
+  o->transform().localScale = {ratio(look.x, under.x), ratio(look.y, under.y),
+                               ratio(look.z, under.z)};
   auto* s = o->AddComponent<engine::UISprite>();
   s->spriteName = freeLives ? "life_0" : from->spriteName;
   s->SetDimensions(from->width, from->height);
@@ -179,7 +186,9 @@ void NoLifeWindow::SetNoLifeFlag(bool value) {
 void NoLifeWindow::Start() {
   if (NoLifeFlag()) return;
   if (auto* t = tapJoyObject.Get()) t->SetActive(DiamondShop::TapjoyAndCARewardList[0].show);
-  if (auto* a = appButton.Get()) a->SetActive(true);
+  // The promotion entry opens the promotion page: with no page to open it stays hidden rather
+  // than stand there doing nothing.
+  if (auto* a = appButton.Get()) a->SetActive(StageNeeds::Get().hasAppPromotion());
 }
 
 void NoLifeWindow::FinishAdIcon() {

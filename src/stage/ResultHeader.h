@@ -37,6 +37,10 @@ class Heart : public engine::Behaviour<Heart> {
   engine::Handle<engine::GameObject> heartLoopParticle, heartParticle;
   // The flying heart's drawing depth; the screen sets it above the windows it flies over.
   int moveHeartDepth = 30;
+  // What the flying heart and its sparks belong to while they fly: the window that holds the
+  // button it flies to, so they are drawn over that window and its landing is seen. Without
+  // one they fly beside the hearts.
+  engine::Handle<engine::GameObject> flightLayer;
 
   void Start() override;
   void Update() override;

@@ -158,12 +158,13 @@ TEST_F(DisplayFixture, ShooterFollowsTheQueueTheStarAndTheGuide) {
 
 TEST(BubblePalette, AnEntryKeepsTheKindItCanShowAndIsDrawnByItsChance) {
   engine::Engine e;
-  Bubble* b = Bubble::Create(e, "Bubble", nullptr, 5);
-  std::vector<Bubble::Attribute> palette(2);
-  palette[0].spriteNames.assign(kSpriteNames.begin(), kSpriteNames.end());
-  palette[1].spriteNames = {"p_0", "p_1", "p_2", "p_3", "p_4"};
-  palette[1].autoCreateProbability = 1;  // one chance in one: always drawn
-  b->palette = &palette;
+  auto palette = std::make_shared<Bubble::Palette>(BoardDisplay::BoardPalette());
+  Bubble::Attribute other;
+  other.spriteNames = {"p_0", "p_1", "p_2", "p_3", "p_4"};
+  other.autoCreateProbability = 1;  // one chance in one: always drawn
+  palette->push_back(other);
+  Bubble* b = Bubble::Create(e, "Bubble", nullptr, 5, palette);
+  EXPECT_EQ(b->sprite->spriteName, kSpriteNames[0]);
   struct Case {
     int kind, type, kindAfter;
     std::string sprite;
@@ -178,9 +179,57 @@ TEST(BubblePalette, AnEntryKeepsTheKindItCanShowAndIsDrawnByItsChance) {
   }
   b->TypeRandom();
   EXPECT_EQ(b->type, 1);
-  palette[1].autoCreateProbability = 0;  // never drawn
+  EXPECT_EQ(b->sprite->spriteName, "p_0");
+  (*palette)[1].autoCreateProbability = 0;  // never drawn
   b->TypeRandom();
   EXPECT_EQ(b->type, 0);
+  // A kind beyond the entry shows its first picture; an entry that does not exist changes none.
+  b->ChangeBubbleColor(40);
+  EXPECT_EQ(b->sprite->spriteName, kSpriteNames[0]);
+  b->ChangeBubbleColor(3);
+  b->SetType(5);
+  EXPECT_EQ(b->bubbleColor, 0);
+  EXPECT_EQ(b->sprite->spriteName, kSpriteNames[3]);
+}
+
+// Every bubble of the board draws from the one palette the board builds, and every grid cell
+// was given its entry 0: changing what that entry names changes what the cells show.
+TEST(BubblePalette, TheBoardsCellsAreMadeThroughItsPaletteEntry) {
+  engine::Engine e;
+  engine::GameObject* boardObject = e.CreateObject("BubbleManager");
+  BoardDisplay display{*boardObject, 3};
+  std::shared_ptr<const Bubble::Palette> palette = display.bubbleAttributeList();
+  ASSERT_EQ(palette->size(), 1u);
+  const Bubble::Attribute& entry = palette->front();
+  EXPECT_EQ(entry.spriteNames, std::vector<std::string>(kSpriteNames.begin(), kSpriteNames.end()));
+  EXPECT_EQ(entry.particleMaterialList.size(), static_cast<size_t>(kKindCount));
+  for (int y = 0; y < metrics::kRows; ++y) {
+    for (int x = 0; x < metrics::kColumns; ++x) {
+      for (Bubble* b : {display.cellBubble(x, y), display.fallBubble(x, y)}) {
+        EXPECT_EQ(b->palette, palette) << x << "," << y;
+        EXPECT_EQ(b->type, 0) << x << "," << y;
+      }
+    }
+  }
+  for (Bubble* b : {display.nextBubble(), display.nextNextBubble(), display.nextBubbleBuff()})
+    EXPECT_EQ(b->palette, palette);
+
+  // The same board with its palette's entry renamed: the cells follow the entry, stones'
+  // cracks excepted (they are pictures of their own).
+  auto& renamed = const_cast<Bubble::Palette&>(*palette);
+  for (size_t k = 0; k < renamed[0].spriteNames.size(); ++k)
+    renamed[0].spriteNames[k] = "entry_" + std::to_string(k);
+  BoardLogic logic = bubbletest::Board({"1w*+x", "m"});
+  display.Present(logic, {}, 1.0f / 60, 0);
+  auto name = [&](int x, int y) { return display.cellBubble(x, y)->sprite.Get()->spriteName; };
+  EXPECT_EQ(name(0, 0), "entry_0");
+  EXPECT_EQ(name(1, 0), "entry_" + std::to_string(kBomb));
+  EXPECT_EQ(name(2, 0), "entry_" + std::to_string(kInert));
+  EXPECT_EQ(name(3, 0), "entry_" + std::to_string(kGreyStone));
+  EXPECT_EQ(name(4, 0), "block_8_2");
+  EXPECT_EQ(name(0, 1), "block_11_2");
+  EXPECT_EQ(display.nextBubble()->sprite.Get()->spriteName,
+            "entry_" + std::to_string(logic.nextBubble.bubbleColor));
 }
 
 TEST(BoardArt, EveryBoardPictureHasItsOwnLook) {

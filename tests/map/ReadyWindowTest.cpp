@@ -2,12 +2,18 @@
 // unlocking of the next stage after a first clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MapFixture.h"
+#include "engine/WindowStack.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
+#include "shop/services/PromotionViews.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
+#include "stage/ResultHeader.h"
 #include "stage/StageItem.h"
+#include "stage/StageNeeds.h"
 #include "stage/UnlockManager.h"
 #include "support/DiamondCountForTests.h"
 
@@ -62,6 +68,61 @@ TEST_F(ReadyWindowTest, PlaySpendsOneLifeAndLoadsTheStage) {
   engine->RunFrames(120);  // the heart flies to the Play button, then "PlayStage"
   EXPECT_EQ(save->data.chancePoint, lives - 1);
   ASSERT_EQ(loads, std::vector<std::string>{"Stage"});
+}
+
+// The heart that flies to Play belongs to the ready window on its way, so it is drawn over the
+// window, and it lands on the button it flies to; its burst plays there, over the window too.
+TEST_F(ReadyWindowTest, TheFlyingHeartIsDrawnOverTheReadyWindowAndLandsOnPlay) {
+  OpenMap();
+  Tap(Icon(1)->gameObject());
+  ASSERT_TRUE(ReadyOpen());
+  engine->RunFrames(30);
+  Heart* hearts = engine->FindObjectOfType<Heart>();
+  ASSERT_TRUE(hearts);
+  int index = std::clamp(save->data.chancePoint - 1, 0, 4);
+  engine::Vector3 from = hearts->heartList[index].Get()->transform().position();
+  float lookedWidth = hearts->heartList[index].Get()->transform().lossyScale().x;
+  Manager()->Play();  // what the Play button's tap runs
+  engine::UISprite* flying = hearts->moveHeart.Get();
+  ASSERT_TRUE(flying);
+  engine::GameObject* window = Manager()->readyWindow.Get();
+  engine::GameObject* play = Manager()->playButton.Get();
+  EXPECT_TRUE(flying->transform().IsChildOf(&window->transform()));
+  const engine::WindowStack& stack = engine->Service<engine::WindowStack>();
+  EXPECT_GT(stack.RankOf(flying->gameObject()), 0);
+  EXPECT_EQ(stack.RankOf(flying->gameObject()), stack.RankOf(*play));
+  // It sets off from the heart it copies, as large as that heart looks.
+  engine::Vector3 start = flying->transform().position();
+  EXPECT_NEAR(start.x, from.x, 20);
+  EXPECT_NEAR(start.y, from.y, 20);
+  EXPECT_NEAR(flying->transform().lossyScale().x, lookedWidth, 0.25f * lookedWidth);
+  engine->RunFrames(78);  // 1.25 s of flight
+  engine::Vector3 at = flying->transform().position(), to = play->transform().position();
+  EXPECT_NEAR(at.x, to.x, 1.0f);
+  EXPECT_NEAR(at.y, to.y, 1.0f);
+  engine::GameObject* burst = hearts->heartParticle.Get();
+  ASSERT_TRUE(burst);
+  EXPECT_TRUE(burst->transform().IsChildOf(&window->transform()));
+  EXPECT_EQ(stack.RankOf(*burst), stack.RankOf(*play));
+}
+
+// The no-life window's promotion entry opens the page of the other apps; with no page to open
+// it is not offered.
+TEST_F(ReadyWindowTest, TheNoLifeWindowOffersTheAppsOnlyWithAPromotion) {
+  save->data.chancePoint = 0;
+  auto had = StageNeeds::Get().hasAppPromotion;
+  for (bool promotion : {false, true}) {
+    StageNeeds::Get().hasAppPromotion = [promotion] { return promotion; };
+    OpenMap();
+    NoLifeWindow* w = engine->FindObjectOfType<NoLifeWindow>(true);
+    ASSERT_TRUE(w);
+    engine::GameObject* app = w->appButton.Get();
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(app->GetComponent<shop::PromotionPageButton>());
+    EXPECT_TRUE(app->transform().IsChildOf(&w->noLifeWindow.Get()->transform()));
+    EXPECT_EQ(app->activeSelf(), promotion);
+  }
+  StageNeeds::Get().hasAppPromotion = had;
 }
 
 TEST_F(ReadyWindowTest, NoLivesOpensTheNoLifeWindowAndSpendsNothing) {

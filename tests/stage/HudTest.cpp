@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "engine/ArtRules.h"
+#include "engine/UISprite.h"
 #include "shell/MainManager.h"
 #include "stage/HudEffects.h"
 #include "stage/ResultHeader.h"
@@ -136,6 +138,35 @@ TEST_F(ResultTest, NewStarsAreTintedAndTheRowRevealsOneASecond) {
   EXPECT_EQ(sm->starCount, 3);
   sm->InitStar(2, 2);
   EXPECT_EQ(sm->starList.size(), 6u);  // the lists grow with each row
+}
+
+// The row's frame is a picture of its own: hidden for the first second, then it bounces open
+// from a fifth of its size behind the stars.
+TEST_F(ResultTest, TheRowFrameWaitsThenBouncesOpen) {
+  CreateSave();
+  Play(1);
+  auto* sm = manager->starManager.Get();
+  manager->resultWindow.Get()->gameObject().SetActive(true);
+  sm->InitStar(0, 0);
+  engine::GameObject* frame = sm->starFrame.Get();
+  ASSERT_NE(frame, nullptr);
+  auto* picture = frame->GetComponent<engine::UISprite>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_GT(picture->width, 200);
+  EXPECT_NE(engine::ArtRules::Shared().Resolve(picture->spriteName).shape,
+            engine::ArtShape::Unknown);
+  EXPECT_FALSE(frame->activeSelf());
+  Frames(55);
+  EXPECT_FALSE(frame->activeSelf());
+  Frames(10);
+  ASSERT_TRUE(frame->activeInHierarchy());
+  float early = frame->transform().localScale.x;
+  EXPECT_LT(early, 1.0f);
+  Frames(6);
+  EXPECT_GT(frame->transform().localScale.x, early);
+  Frames(40);
+  EXPECT_FLOAT_EQ(frame->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(frame->transform().localScale.y, 1.0f);
 }
 
 TEST_F(ResultTest, TheResultFadesInThenOpensThePanelWithTheScore) {
