@@ -125,11 +125,9 @@ void Tutorial::OpenHint(const char* jp, const char* en) {
   if (engine::GameObject* f = fillter.Get()) f->SetActive(true);
   engine::Handle<Tutorial> self(this);
   // The hint points at what to touch under it, so it lets the touches through.
-  // Its window and the dim behind the lifted bubbles are the layer's, so they stand with it
-  // over the board.
+  // Its window is the layer's; the dim stays with the board, so the lifted bubbles come over it.
   std::vector<engine::Handle<engine::GameObject>> parts;
   if (MessageWindow* w = messageWindow.Get()) parts.emplace_back(&w->gameObject());
-  if (engine::GameObject* f = fillter.Get()) parts.emplace_back(f);
   shell::BackKeyLayers::Push({&gameObject(), [self] { return self && self.Get()->hintShown(); },
                               [self] {
                                 if (self) self.Get()->Leave();
