@@ -47,6 +47,8 @@ struct ServerOptions {
   size_t maxWorkers = 0;
   // What slow requests may hold together while they arrive; 0: the transport's own limit.
   size_t maxParkedBytes = 0;
+  // The write-ahead log's limit in bytes; 0: ConnectionPool::kLogSizeLimit.
+  int64_t logSizeLimit = 0;
 };
 
 // Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
@@ -85,6 +87,9 @@ class GameServer {
  private:
   void Routes();
   bool OpenDatabase();
+  int64_t LogSizeLimit() const {
+    return options_.logSizeLimit > 0 ? options_.logSizeLimit : ConnectionPool::kLogSizeLimit;
+  }
   // Opens a copy of `file` (when `stored`; else an empty database) in a private temporary folder
   // removed on Stop; its path, or none with the reason in *error.
   std::optional<std::filesystem::path> ServeACopy(const std::filesystem::path& file, bool stored,
