@@ -84,7 +84,10 @@ GameServer::GameServer(ServerOptions options)
       routes_(BuildRouteTable()),
       http_(std::make_unique<HttpServer>(
           options_.maxWorkers ? options_.maxWorkers : kMaxWorkers, kMaxBody,
-          options_.maxParkedBytes ? options_.maxParkedBytes : kMaxParkedBytes)) {
+          options_.maxHeldBytes ? options_.maxHeldBytes : kMaxHeldBytes,
+          options_.maxHeldPerAddress
+              ? options_.maxHeldPerAddress
+              : (options_.maxHeldBytes ? options_.maxHeldBytes : kMaxHeldBytes) / kAddressShares)) {
   Routes();
 }
 
