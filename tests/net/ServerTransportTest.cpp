@@ -493,15 +493,30 @@ TEST(ServerRequestBudget, OneHostsSlowUploadsLeaveTheOthersTheirShare) {
   const std::string start = "deviceId=slow-client&pad=";
   const std::string first = RegisterHead(length) + start + std::string(10u << 10, 'x');
   const std::string rest(length - start.size() - (10u << 10), 'y');
-  // The first host's clients come one after the other, so which are taken is plain.
   std::vector<int> hog;
   for (int i = 0; i < 20; ++i) {
     int fd = Connect(srv.port(), "127.0.0.1");
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(SendAll(fd, first));
     hog.push_back(fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  // The seventeen past the first host's share are answered as they come; three are taken.
+  std::vector<std::string> replies(hog.size());
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::count_if(replies.begin(), replies.end(), [](auto& r) { return !r.empty(); }) < 17 &&
+         std::chrono::steady_clock::now() < end) {
+    for (size_t i = 0; i < hog.size(); ++i)
+      if (replies[i].empty()) replies[i] = ReadFor(hog[i], 10);
+  }
+  std::vector<int> taken;
+  for (size_t i = 0; i < hog.size(); ++i) {
+    if (replies[i].empty())
+      taken.push_back(hog[i]);
+    else
+      EXPECT_EQ(replies[i].rfind("HTTP/1.1 503", 0), 0u) << replies[i].substr(0, 80);
+  }
+  EXPECT_EQ(taken.size(), 3u);
+  // The other host's slow uploads, which a budget filled by the first would refuse, are taken.
   std::vector<int> other;
   for (int i = 0; i < 3; ++i) {
     int fd = Connect(srv.port(), "127.0.0.2");
@@ -509,22 +524,12 @@ TEST(ServerRequestBudget, OneHostsSlowUploadsLeaveTheOthersTheirShare) {
     ASSERT_TRUE(SendAll(fd, first));
     other.push_back(fd);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  size_t refused = 0;
-  for (size_t i = 3; i < hog.size(); ++i) {
-    std::string reply = ReadAtLeast(hog[i], 12, 3000);
-    refused += reply.rfind("HTTP/1.1 503", 0) == 0;
-  }
-  EXPECT_EQ(refused, hog.size() - 3);
-  for (int fd : other) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int fd : other) taken.push_back(fd);
+  for (int fd : taken) {
     ASSERT_TRUE(SendAll(fd, rest));
     std::string reply = ReadAtLeast(fd, 12, 5000);
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
-  }
-  for (size_t i = 0; i < 3; ++i) {
-    ASSERT_TRUE(SendAll(hog[i], rest));
-    std::string reply = ReadAtLeast(hog[i], 12, 5000);
-    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << i << ": " << reply.substr(0, 80);
   }
   for (int fd : hog) ::close(fd);
   for (int fd : other) ::close(fd);
