@@ -6,6 +6,9 @@
 namespace server {
 namespace {
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(100);
+// How long the writer waits for readers of older commits before it gives up starting the log
+// over (it tries again after its next batch).
+constexpr auto kRestartWait = std::chrono::milliseconds(100);
 }  // namespace
 
 ConnectionPool::Lease::~Lease() {
@@ -23,6 +26,7 @@ ConnectionPool::Lease& ConnectionPool::Lease::operator=(Lease&& o) noexcept {
 }
 
 std::unique_ptr<engine::sql::Database> ConnectionPool::Connect(const std::filesystem::path& file,
+                                                               int64_t logSizeLimit,
                                                                std::string* error) {
   auto db = engine::sql::Database::Open(file, engine::sql::Database::Mode::ReadWriteCreate, error);
   if (!db || !db->Check()) {
@@ -30,21 +34,22 @@ std::unique_ptr<engine::sql::Database> ConnectionPool::Connect(const std::filesy
     return nullptr;
   }
   // Commits reach the log without waiting for the disk (a crash loses at most the last ones,
-  // never the file), and the log is copied back by the checkpoint thread alone. Under a long run
-  // of writes readers keep the log from starting over, so it grows; once it can start over it is
-  // cut back to the limit instead of keeping that size on the disk for good.
+  // never the file), and the log is copied back by the checkpoint thread (and the writer, see
+  // BoundLog). A log that grew past the limit all the same (a reader kept it from starting over)
+  // is cut back to it when it does start over, instead of keeping that size on the disk.
   if (!db->ExecScript("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; "
                       "PRAGMA journal_size_limit = " +
-                      std::to_string(kLogSizeLimit) + ";")) {
+                      std::to_string(logSizeLimit) + ";")) {
     if (error) *error = db->lastError();
     return nullptr;
   }
   return db;
 }
 
-bool ConnectionPool::Open(const std::filesystem::path& file, std::string* error) {
+bool ConnectionPool::Open(const std::filesystem::path& file, std::string* error,
+                          int64_t logSizeLimit) {
   Close();
-  auto db = Connect(file, error);
+  auto db = Connect(file, logSizeLimit, error);
   if (!db || !db->ExecScript("PRAGMA journal_mode = WAL;")) {
     if (db && error) *error = db->lastError();
     return false;
@@ -62,6 +67,8 @@ bool ConnectionPool::Open(const std::filesystem::path& file, std::string* error)
   std::lock_guard lock(mutex_);
   opened_ = 2;
   file_ = file;
+  log_ = file.string() + "-wal";
+  logSizeLimit_ = logSizeLimit;
   stopping_ = false;
   written_ = false;
   idle_.push_back(std::move(db));
@@ -103,9 +110,22 @@ void ConnectionPool::Checkpoints(std::unique_ptr<engine::sql::Database> db) {
     written_ = false;
     lock.unlock();
     // Passive: copies what no reader still needs and never blocks a request.
-    db->CheckpointLog();
+    {
+      std::lock_guard copying(checkpointMutex_);
+      db->CheckpointLog();
+    }
     lock.lock();
   }
+}
+
+void ConnectionPool::BoundLog(engine::sql::Database& writer) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(log_, ec);
+  if (ec || static_cast<int64_t>(size) <= logSizeLimit_) return;
+  // Most of the log is copied already by the checkpoint thread: what is left is what came since
+  // its last copy.
+  std::lock_guard copying(checkpointMutex_);
+  writer.RestartLog(kRestartWait);
 }
 
 size_t ConnectionPool::MaxConnections() {
@@ -114,6 +134,7 @@ size_t ConnectionPool::MaxConnections() {
 
 ConnectionPool::Lease ConnectionPool::Acquire() {
   std::filesystem::path file;
+  int64_t logSizeLimit = kLogSizeLimit;
   {
     std::unique_lock lock(mutex_);
     returned_.wait(
@@ -125,10 +146,11 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
       return Lease(this, std::move(db));
     }
     file = file_;
+    logSizeLimit = logSizeLimit_;
     ++opened_;
   }
   std::string error;
-  auto db = Connect(file, &error);
+  auto db = Connect(file, logSizeLimit, &error);
   if (!db) {
     std::lock_guard lock(mutex_);
     --opened_;

@@ -6,9 +6,13 @@
 // no request meets SQLite's own busy wait, which sleeps in whole milliseconds. Copying the log
 // back into the file (the checkpoint, the one step that waits for the disk) runs on a thread of
 // its own, so no request waits for it; it sleeps until something was written, so an idle server
-// never wakes. The connections are capped near the number of cores: each holds its own page
-// cache, and more readers than cores only queue inside SQLite anyway, so a reader past the cap
-// waits for a connection to come back instead of opening (and keeping) one more.
+// never wakes. That copy cannot catch up while writes follow each other without a pause (each
+// commit adds to the log it is copying), so the log would never start over: once it is past its
+// limit the writer, between two batches, copies the rest itself and starts it over, the writes
+// held for that short copy (BoundLog). The connections are capped near the number of cores: each
+// holds its own page cache, and more readers than cores only queue inside SQLite anyway, so a
+// reader past the cap waits for a connection to come back instead of opening (and keeping) one
+// more.
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -37,13 +41,18 @@ class ConnectionPool {
     void Written() {
       if (pool_) pool_->Written();
     }
+    // For the writer's connection, between its transactions: see ConnectionPool::BoundLog.
+    void BoundLog() {
+      if (pool_ && db_) pool_->BoundLog(*db_);
+    }
 
    private:
     ConnectionPool* pool_ = nullptr;
     std::unique_ptr<engine::sql::Database> db_;
   };
 
-  // What the write-ahead log is cut back to when it starts over.
+  // What the write-ahead log is cut back to when it starts over, and past which the writer
+  // starts it over (by default; Open takes another).
   static constexpr int64_t kLogSizeLimit = 64ll << 20;
 
   ConnectionPool() = default;
@@ -52,7 +61,8 @@ class ConnectionPool {
   ConnectionPool& operator=(const ConnectionPool&) = delete;
 
   // Opens the file (created when missing) in WAL mode; false with the reason in *error.
-  bool Open(const std::filesystem::path& file, std::string* error);
+  bool Open(const std::filesystem::path& file, std::string* error,
+            int64_t logSizeLimit = kLogSizeLimit);
   void Close();
   bool open() const { return !file_.empty(); }
   // A connection of its own for the caller (waiting while every one is lent); empty when none can
@@ -62,14 +72,22 @@ class ConnectionPool {
   static size_t MaxConnections();
   // A commit reached the log: the checkpoint follows shortly.
   void Written();
+  // Called by the one writer between its transactions: once the log is past its limit, copies
+  // what the checkpoint thread has not and starts the log over (it is cut back to the limit at
+  // the next commit), waiting briefly for readers of older commits.
+  void BoundLog(engine::sql::Database& writer);
 
  private:
   static std::unique_ptr<engine::sql::Database> Connect(const std::filesystem::path& file,
-                                                        std::string* error);
+                                                        int64_t logSizeLimit, std::string* error);
   void GiveBack(std::unique_ptr<engine::sql::Database> db);
   void Checkpoints(std::unique_ptr<engine::sql::Database> db);
 
   std::filesystem::path file_;
+  std::filesystem::path log_;
+  int64_t logSizeLimit_ = kLogSizeLimit;
+  // Held by whichever copies the log back: two checkpoints at once would only fail the second.
+  std::mutex checkpointMutex_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<engine::sql::Database>> idle_;
   std::condition_variable wake_;

@@ -84,7 +84,10 @@ GameServer::GameServer(ServerOptions options)
       routes_(BuildRouteTable()),
       http_(std::make_unique<HttpServer>(
           options_.maxWorkers ? options_.maxWorkers : kMaxWorkers, kMaxBody,
-          options_.maxParkedBytes ? options_.maxParkedBytes : kMaxParkedBytes)) {
+          options_.maxHeldBytes ? options_.maxHeldBytes : kMaxHeldBytes,
+          options_.maxHeldPerAddress
+              ? options_.maxHeldPerAddress
+              : (options_.maxHeldBytes ? options_.maxHeldBytes : kMaxHeldBytes) / kAddressShares)) {
   Routes();
 }
 
@@ -136,7 +139,7 @@ bool GameServer::OpenDatabase() {
   bool ready = engine::MakePrivateFolder(dir, &error);
   if (ready) {
     if (!SetAsideIfDamaged(file)) return false;
-    ready = pool_.Open(file, &error);
+    ready = pool_.Open(file, &error, LogSizeLimit());
   }
   if (!ready) {
     // A folder that may only be read (or a full disk): the file is left exactly as it is, and
@@ -201,7 +204,7 @@ std::optional<std::filesystem::path> GameServer::ServeACopy(const std::filesyste
       }
     }
   }
-  if (!pool_.Open(copy, error)) return std::nullopt;
+  if (!pool_.Open(copy, error, LogSizeLimit())) return std::nullopt;
   return copy;
 }
 

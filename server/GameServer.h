@@ -45,8 +45,12 @@ struct ServerOptions {
   bool quiet = false;
   // The most requests answered at once; 0: the transport's own limit (tests use a small pool).
   size_t maxWorkers = 0;
-  // What slow requests may hold together while they arrive; 0: the transport's own limit.
-  size_t maxParkedBytes = 0;
+  // What requests may hold together while they are read, and those of one client address;
+  // 0: the transport's own limits (kMaxHeldBytes, and a quarter of the whole).
+  size_t maxHeldBytes = 0;
+  size_t maxHeldPerAddress = 0;
+  // The write-ahead log's limit in bytes; 0: ConnectionPool::kLogSizeLimit.
+  int64_t logSizeLimit = 0;
 };
 
 // Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).
@@ -81,10 +85,15 @@ class GameServer {
   const RouteTable& routes() const { return routes_; }
   // The database file while serving (under the data folder, or the private temporary one).
   const std::filesystem::path& databaseFile() const { return databaseFile_; }
+  // The connections' side (HttpTransport.h), for what it counts.
+  const HttpServer& transport() const { return *http_; }
 
  private:
   void Routes();
   bool OpenDatabase();
+  int64_t LogSizeLimit() const {
+    return options_.logSizeLimit > 0 ? options_.logSizeLimit : ConnectionPool::kLogSizeLimit;
+  }
   // Opens a copy of `file` (when `stored`; else an empty database) in a private temporary folder
   // removed on Stop; its path, or none with the reason in *error.
   std::optional<std::filesystem::path> ServeACopy(const std::filesystem::path& file, bool stored,

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace server {
@@ -28,8 +29,8 @@ constexpr size_t kWriteGather = 64u << 10;
 // After a refused upload the client may still be sending: its bytes are read and dropped for a
 // while (kLingerTime, at most this many), so the reply is not lost to a reset, then it goes.
 constexpr size_t kLingerBytes = 4u << 20;
-// What a parked connection's new request may read when the parked ones hold all they may.
-constexpr size_t kNewRequestRead = 16u << 10;
+// A connection's buffers past this, grown for a long request, are let go after it.
+constexpr size_t kKeptBuffer = 64u << 10;
 
 // The answer to a slow request refused for the parked requests' cap.
 constexpr std::string_view kBusy =
@@ -122,34 +123,52 @@ bool BodyFollows(std::string_view bytes) {
   return h.complete && h.expectEnd == 0;
 }
 
-// How far the request at the start of `bytes` may be read ahead: its head, then no further than
-// the body it declares. A body past `maxBody` is not waited for: a worker refuses it at once.
-size_t ReadLimit(std::string_view bytes, size_t maxBody) {
-  Head h = ReadHead(bytes);
+// How far the request with head `h` may be read ahead: its head, then no further than the body
+// it declares. A body past `maxBody` is not waited for: a worker refuses it at once.
+size_t ReadLimit(const Head& h, size_t maxBody) {
   if (!h.complete) return kReadAheadMax;
   if (h.chunked) return h.bytes + maxBody + kChunkFraming;
   if (h.lengthUnreadable || (h.length && *h.length > maxBody)) return h.bytes;
   return h.bytes + static_cast<size_t>(h.length.value_or(0));
 }
 
+size_t ReadLimit(std::string_view bytes, size_t maxBody) {
+  return ReadLimit(ReadHead(bytes), maxBody);
+}
+
+// What a request counts for against the budget: once its head has come, the length it may
+// reach (so its body is read without asking again), before that what it holds.
+size_t Commitment(std::string_view bytes, size_t maxBody) {
+  Head h = ReadHead(bytes);
+  return h.complete ? ReadLimit(h, maxBody) : bytes.size();
+}
+
+enum class ReadResult {
+  Open,
+  Closed,  // the peer has closed or failed
+  Full,    // more has come than the budget lets the request hold
+};
+
 // Reads what has arrived on `sock` into `into` without waiting, no further than its request's
-// ReadLimit nor than `budget` bytes more; false once the peer has closed or failed.
-bool ReadAhead(int sock, std::string& into, size_t maxBody, size_t budget = SIZE_MAX) {
+// ReadLimit, each piece counted in `share` before it is read.
+ReadResult ReadAhead(int sock, std::string& into, size_t maxBody, RequestBudget::Share& share) {
   char chunk[16384];
-  size_t start = into.size();
   for (;;) {
-    size_t limit = ReadLimit(into, maxBody);
-    if (into.size() >= limit) return true;
-    size_t room = budget - std::min(budget, into.size() - start);
-    if (room == 0) return true;
-    ssize_t n =
-        ::recv(sock, chunk, std::min({sizeof chunk, limit - into.size(), room}), MSG_DONTWAIT);
+    Head h = ReadHead(into);
+    size_t limit = ReadLimit(h, maxBody);
+    if (into.size() >= limit) return ReadResult::Open;
+    size_t want = std::min(sizeof chunk, limit - into.size());
+    if (!share.Cover(h.complete ? limit : into.size() + want)) return ReadResult::Full;
+    ssize_t n = ::recv(sock, chunk, want, MSG_DONTWAIT);
     if (n > 0) {
       into.append(chunk, static_cast<size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    // What was counted for a piece that did not come is given back (a head still coming).
+    if (!h.complete) share.Cover(into.size());
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? ReadResult::Open
+                                                              : ReadResult::Closed;
   }
 }
 
@@ -192,12 +211,19 @@ class DeadlineStream final : public httplib::Stream {
         buffer_(std::move(pending)),
         maxBody_(maxBody) {}
 
-  // Takes in what has arrived of the next request, without waiting; false once the peer has
-  // closed.
-  bool ReadAvailable() {
+  // Takes in what has arrived of the next request, without waiting, as far as `share` lets it.
+  ReadResult ReadAvailable(RequestBudget::Share& share) {
     buffer_.erase(0, pos_);
     pos_ = 0;
-    return ReadAhead(sock_, buffer_, maxBody_);
+    return ReadAhead(sock_, buffer_, maxBody_, share);
+  }
+  // After a request: buffers grown for a long one are let go rather than kept at that size.
+  void Release() {
+    if (buffer_.capacity() > kKeptBuffer) {
+      std::string(buffered()).swap(buffer_);
+      pos_ = 0;
+    }
+    if (out_.capacity() > kKeptBuffer) std::string().swap(out_);
   }
   // The bytes read but not yet taken by a request.
   std::string_view buffered() const { return std::string_view(buffer_).substr(pos_); }
@@ -396,8 +422,9 @@ void ElasticPool::shutdown() {
 
 // ------------------------------------------------------------------ server
 
-HttpServer::HttpServer(size_t maxWorkers, size_t maxBody, size_t maxParkedBytes)
-    : maxWorkers_(maxWorkers), maxBody_(maxBody), maxParkedBytes_(maxParkedBytes) {
+HttpServer::HttpServer(size_t maxWorkers, size_t maxBody, size_t maxHeldBytes,
+                       size_t maxHeldPerAddress)
+    : budget_(maxHeldBytes, maxHeldPerAddress), maxWorkers_(maxWorkers), maxBody_(maxBody) {
   new_task_queue = [this] {
     auto* pool = new ElasticPool(std::min(kMinWorkers, maxWorkers_), maxWorkers_);
     pool->onShutdown = [this] {
@@ -453,12 +480,12 @@ void HttpServer::CloseUnlistened() {
 }
 
 bool HttpServer::process_and_close_socket(socket_t sock) {
-  Serve(sock, kKeepAliveRequests, {}, Clock::now());
+  Serve(sock, kKeepAliveRequests, {}, Clock::now(), budget_.For(sock));
   return true;
 }
 
 void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
-                       Clock::time_point requestSince) {
+                       Clock::time_point requestSince, RequestBudget::Share share) {
   DeadlineStream stream(
       sock, [this] { return Stopping(); }, std::move(pending), maxBody_);
   tl_closeAfterReply = false;
@@ -474,33 +501,37 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
     // workers others need. Most clients send a form's body in a packet after its head: once the
     // head is whole, the body is waited for here within the same short hold, rather than handed
     // to the parking thread and back to another worker. A head still coming, and a client
-    // waiting for "100 Continue" (which the parking thread answers), are parked at once.
-    bool open = stream.ReadAvailable();
+    // waiting for "100 Continue" (which the parking thread answers), are parked at once; so is a
+    // request the budget has no room for (the parking thread refuses it if there is none there).
+    ReadResult read = stream.ReadAvailable(share);
     Arrival arrival = RequestArrived(stream.buffered(), maxBody_);
-    while (open && arrival == Arrival::Coming && !Stopping() && BodyFollows(stream.buffered()) &&
-           stream.MoreWithin(Left(holdUntil))) {
-      open = stream.ReadAvailable();
+    while (read == ReadResult::Open && arrival == Arrival::Coming && !Stopping() &&
+           BodyFollows(stream.buffered()) && stream.MoreWithin(Left(holdUntil))) {
+      read = stream.ReadAvailable(share);
       arrival = RequestArrived(stream.buffered(), maxBody_);
     }
     if (arrival == Arrival::Unreadable) break;
-    if (open && arrival == Arrival::Coming && !Stopping()) {
+    if (read != ReadResult::Closed && arrival == Arrival::Coming && !Stopping()) {
       if (stream.buffered().empty()) requestSince = Clock::now();
-      return Park(sock, requestsLeft, stream.TakeBuffered(), requestSince);
+      return Park(sock, requestsLeft, stream.TakeBuffered(), requestSince, std::move(share));
     }
     stream.StartRequest();
     bool closed = false;
     bool ok = process_request(stream, requestsLeft == 1, closed, nullptr);
     ok = stream.Flush() && ok;
+    stream.Release();
+    share.Cover(0);
+    budget_.TrimIfDue();
     --requestsLeft;
     requestSince = Clock::now();  // the next request's bytes come after this one
     if (!ok || closed || tl_closeAfterReply) break;
   }
-  if (idle && !Stopping()) return Park(sock, requestsLeft, {}, Clock::now());
+  if (idle && !Stopping()) return Park(sock, requestsLeft, {}, Clock::now(), std::move(share));
   if (tl_closeAfterReply && !Stopping()) {
     // The reply is out; waiting for the client to stop sending is the parking thread's.
     tl_closeAfterReply = false;
     ::shutdown(sock, SHUT_WR);
-    return Park(sock, 0, {}, Clock::now(), true);
+    return Park(sock, 0, {}, Clock::now(), std::move(share), true);
   }
   tl_closeAfterReply = false;
   ::shutdown(sock, SHUT_RDWR);
@@ -508,11 +539,18 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
 }
 
 void HttpServer::Park(int sock, size_t requestsLeft, std::string pending,
-                      Clock::time_point requestSince, bool lingering) {
+                      Clock::time_point requestSince, RequestBudget::Share share, bool lingering) {
+  Parked p;
+  p.sock = sock;
+  p.requestsLeft = requestsLeft;
+  p.since = Clock::now();
+  p.pending = std::move(pending);
+  p.requestSince = requestSince;
+  p.lingering = lingering;
+  p.share = std::move(share);
   {
     std::lock_guard lock(parkMutex_);
-    incoming_.push_back({sock, requestsLeft, Clock::now(), std::move(pending), requestSince,
-                         lingering, 0, 0, false});
+    incoming_.push_back(std::move(p));
   }
   uint64_t one = 1;
   [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
@@ -526,6 +564,7 @@ void HttpServer::Parking() {
     ::close(sock);
   };
   for (;;) {
+    budget_.TrimIfDue();
     fds.assign(1, pollfd{wakeFd_, POLLIN, 0});
     for (auto& p : parked) fds.push_back(pollfd{p.sock, POLLIN, 0});
     // Asleep until a parked connection speaks, a new one is parked, the server stops (each of
@@ -552,27 +591,20 @@ void HttpServer::Parking() {
     bool stopping = quit || Stopping() || !pool_;
     auto now = Clock::now();
     std::vector<Parked> still;
-    // What the parked requests hold, or may come to hold: one whose head has come is counted at
-    // the length it may reach, one still in its head at what it has.
-    size_t held = 0;
-    for (const Parked& p : parked) held += p.commit;
     // Counts in a request still coming; false when it does not fit (the request is refused
-    // rather than have the parked ones grow past their cap). One counted in whole keeps its share.
+    // rather than have the server grow past its budget). One counted in whole keeps its share.
     auto admit = [&](Parked& p) {
       if (!p.accepted) {
-        Head h = ReadHead(p.pending);
-        size_t c = h.complete ? ReadLimit(p.pending, maxBody_) : p.pending.size();
-        if (held + c > maxParkedBytes_) return false;
-        p.commit = c;
-        p.accepted = h.complete;
+        if (!p.share.Cover(Commitment(p.pending, maxBody_))) return false;
+        p.accepted = ReadHead(p.pending).complete;
       }
-      held += p.commit;
       return true;
     };
     auto refuse = [&](Parked& p) {
-      p.commit = 0;
       p.accepted = false;
-      if (Refuse(p)) still.push_back(std::move(p));
+      bool kept = Refuse(p);
+      p.share.Cover(0);
+      if (kept) still.push_back(std::move(p));
     };
     for (size_t i = 0; i < parked.size(); ++i) {
       Parked& p = parked[i];
@@ -586,19 +618,16 @@ void HttpServer::Parking() {
           closeSocket(p.sock);
         continue;
       }
-      held -= p.commit;
       bool midRequest = !p.pending.empty();
-      bool open = true;
+      ReadResult read = ReadResult::Open;
       if (!stopping && (ev & (POLLIN | POLLHUP))) {
         if (!midRequest) p.requestSince = now;
-        // A head still coming reads no further than the room left, though always a little: a
-        // request that comes whole at once goes to a worker whatever the parked ones hold.
-        size_t room = maxParkedBytes_ - std::min(held, maxParkedBytes_);
-        size_t budget = p.accepted
-                            ? SIZE_MAX
-                            : std::max(room - std::min(room, p.pending.size()), kNewRequestRead);
-        open = ReadAhead(p.sock, p.pending, maxBody_, budget);
+        // A head still coming reads no further than the budget lets it, though always a little
+        // (RequestBudget::kFreeBytes): a small request that comes whole at once goes to a worker
+        // whatever the others hold.
+        read = ReadAhead(p.sock, p.pending, maxBody_, p.share);
       }
+      bool open = read != ReadResult::Closed;
       Arrival arrival = p.pending.empty() ? Arrival::Coming : RequestArrived(p.pending, maxBody_);
       bool arrived = arrival == Arrival::Whole;
       bool late = !p.pending.empty() ? now - p.requestSince >= kRequestDeadline
@@ -609,13 +638,15 @@ void HttpServer::Parking() {
         closeSocket(p.sock);
       } else if (arrived) {
         // The request is here whole: a worker answers it at once.
-        pool_->enqueue(
-            [this, sock = p.sock, left = p.requestsLeft, pending = std::move(p.pending),
-             since = p.requestSince]() mutable { Serve(sock, left, std::move(pending), since); });
-      } else if (!admit(p)) {
+        // (The pool's jobs are copied as they are queued: the share goes along behind a pointer.)
+        auto share = std::make_shared<RequestBudget::Share>(std::move(p.share));
+        pool_->enqueue([this, sock = p.sock, left = p.requestsLeft, pending = std::move(p.pending),
+                        since = p.requestSince, share]() mutable {
+          Serve(sock, left, std::move(pending), since, std::move(*share));
+        });
+      } else if (read == ReadResult::Full || !admit(p)) {
         refuse(p);
       } else if ((ev & POLLIN) && !AnswerContinue(p)) {
-        held -= p.commit;
         closeSocket(p.sock);
       } else {
         still.push_back(std::move(p));
@@ -629,7 +660,6 @@ void HttpServer::Parking() {
       } else if (!admit(p)) {
         refuse(p);
       } else if (!AnswerContinue(p)) {
-        held -= p.commit;
         closeSocket(p.sock);
       } else {
         still.push_back(std::move(p));

@@ -14,9 +14,12 @@
 //   still incomplete kRequestDeadline after its first bytes is cut off there. Idle connections are
 //   therefore kept for long (kKeepAliveIdle), since a client that reuses one the server has just
 //   closed loses its request; they close after kKeepAliveRequests requests, beyond kMaxParked idle
-//   ones (the longest idle first), and at once when the server stops. What all parked requests
-//   have read ahead is capped together (kMaxParkedBytes): a slow request that would take it past
-//   is refused ("503", then closed) rather than have the server grow;
+//   ones (the longest idle first), and at once when the server stops;
+// - what requests hold while they are read, by a worker or the parking thread, is counted in one
+//   budget (RequestBudget.h: kMaxHeldBytes in all, a share of it per client address) before it
+//   is read: a request the budget has no room for is refused ("503", then closed) rather than
+//   have the server grow, whether it comes slowly or all at once. A connection's buffers grown
+//   for a long request are let go after it, and the allocator's free memory once a burst is over;
 // - a connection closed after its reply (a refused upload) is lingered on by the parking thread,
 //   not a worker: the client's further bytes are read and dropped for a while (kLingerTime), so
 //   the reply is not lost to a reset, without a worker waiting on each such client;
@@ -37,6 +40,8 @@
 #include <thread>
 #include <vector>
 
+#include "RequestBudget.h"
+
 namespace server {
 
 inline constexpr size_t kMinWorkers = 8;
@@ -49,8 +54,10 @@ inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
 inline constexpr std::chrono::milliseconds kHoldIdle{5};
 inline constexpr size_t kKeepAliveRequests = 1000;
 inline constexpr size_t kMaxParked = 4096;
-// What all parked connections may hold of their requests together.
-inline constexpr size_t kMaxParkedBytes = 64u << 20;
+// What the requests being read may hold together, and the part of it the clients of one address
+// may hold (a quarter: a host's clients, however many, leave the rest to the others).
+inline constexpr size_t kMaxHeldBytes = 64u << 20;
+inline constexpr size_t kAddressShares = 4;
 inline constexpr std::chrono::milliseconds kLingerTime{1000};
 // The longest request head read ahead; a connection whose head runs longer is closed.
 inline constexpr size_t kReadAheadMax = 256u << 10;
@@ -86,14 +93,17 @@ class ElasticPool : public httplib::TaskQueue {
 class HttpServer : public httplib::Server {
  public:
   // `maxBody`: the longest request body the handlers take (a longer one is refused unread).
-  // `maxParkedBytes`: what parked requests may hold together (see kMaxParkedBytes).
+  // `maxHeldBytes`, `maxHeldPerAddress`: what requests being read may hold together, and those
+  // of one client address (see kMaxHeldBytes).
   explicit HttpServer(size_t maxWorkers = kMaxWorkers, size_t maxBody = kReadAheadMax,
-                      size_t maxParkedBytes = kMaxParkedBytes);
+                      size_t maxHeldBytes = kMaxHeldBytes,
+                      size_t maxHeldPerAddress = kMaxHeldBytes / kAddressShares);
   ~HttpServer() override;
   // The connection of the request now handled on this thread closes after its reply (the rest
   // of its body, if any, is never read as a request). Adds "Connection: close" to the reply.
   static void CloseAfterReply(httplib::Response& res);
   size_t parked();
+  const RequestBudget& budget() const { return budget_; }
   // The library listens with a backlog of 5: a burst of new connections beyond it has its
   // handshakes dropped and retried a second later. Called once bound, it takes the system's most.
   void WidenBacklog();
@@ -111,20 +121,21 @@ class HttpServer : public httplib::Server {
     // Closed after a reply, its further bytes dropped until kLingerTime after `since`.
     bool lingering = false;
     size_t dropped = 0;
-    // What it counts for against maxParkedBytes_; once its head has come (accepted), the
-    // length the request may reach, else what it holds.
-    size_t commit = 0;
+    // What it counts for in the budget; once its head has come (accepted), the length the
+    // request may reach, else what it holds.
+    RequestBudget::Share share;
     bool accepted = false;
   };
   bool process_and_close_socket(socket_t sock) override;
-  void Serve(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince);
+  void Serve(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince,
+             RequestBudget::Share share);
   void Park(int sock, size_t requestsLeft, std::string pending, Clock::time_point requestSince,
-            bool lingering = false);
+            RequestBudget::Share share, bool lingering = false);
   void Parking();
   // Answers "100 Continue" for a parked request whose client waits for it (the Expect line is
   // taken out, so the worker does not answer it again); false when the connection failed.
   bool AnswerContinue(Parked& p) const;
-  // Answers a slow request refused for the parked requests' cap and turns its connection to
+  // Answers a request refused for the budget and turns its connection to
   // lingering; false when it failed and was closed.
   bool Refuse(Parked& p) const;
   // Reads and drops what a lingering connection's client sent; false once it closed, failed or
@@ -132,6 +143,7 @@ class HttpServer : public httplib::Server {
   bool Drop(Parked& p) const;
   bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
+  RequestBudget budget_;  // first made, last gone: every connection's share refers to it
   std::mutex parkMutex_;
   std::vector<Parked> incoming_;
   ElasticPool* pool_ = nullptr;  // the running pool, under parkMutex_
@@ -141,7 +153,6 @@ class HttpServer : public httplib::Server {
   std::thread parker_;
   size_t maxWorkers_;
   size_t maxBody_;
-  size_t maxParkedBytes_;
 };
 
 enum class Arrival {

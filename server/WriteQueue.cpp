@@ -71,6 +71,8 @@ void WriteQueue::Loop() {
     }
     lock.unlock();
     RunBatch(batch);
+    // Its requests are on their way; the next batch waits while the log is started over.
+    connection_.BoundLog();
     lock.lock();
   }
 }

@@ -6,7 +6,8 @@
 // changes, and the commit (with its file locks and log write) is paid once per batch. Once a
 // batch is committed the writer wakes only its first request; each woken request wakes several
 // more (kFanOut) before it goes on, so the writer is back at the next batch at once instead of
-// waking every waiting thread itself (a wake-up costs about as much as a small write).
+// waking every waiting thread itself (a wake-up costs about as much as a small write). Between
+// batches the writer keeps the database's log within its limit (ConnectionPool::BoundLog).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -4,7 +4,9 @@
 // fizzmelt-server reward-apps --data-dir DIR FILE.json   (the operator's list of promoted apps)
 // The operator's event and present commands: Operator.h.
 // The port is a whole number from 0 (any free port) to 65535; anything else is an error.
+#include <malloc.h>
 #include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +129,10 @@ int main(int argc, char** argv) {
     }
     options.log = [&log](const std::string& line) { log->Write(line); };
   }
+  // A long request's buffers are mapped apart, so they go back to the system once let go (by
+  // default the threshold rises past the first such buffer freed, and the later ones stay in
+  // the heaps of the threads that used them).
+  ::mallopt(M_MMAP_THRESHOLD, 256 << 10);
   server::GameServer srv(options);
   if (!srv.Start()) {
     std::fprintf(stderr, "fizzmelt-server: cannot listen on %s:%d\n", options.host.c_str(),

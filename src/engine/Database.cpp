@@ -9,6 +9,10 @@
 #include "engine/Log.h"
 
 namespace engine::sql {
+namespace {
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyWaitMs = 2000;
+}  // namespace
 
 // ------------------------------------------------------------------ Row
 
@@ -300,7 +304,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, Mode
     if (db) sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kBusyWaitMs);
   sqlite3_extended_result_codes(db, 1);
   return std::unique_ptr<Database>(new Database(db, file));
 }
@@ -389,6 +393,19 @@ bool Database::CheckpointLog() {
     return false;
   }
   return true;
+}
+
+bool Database::RestartLog(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+  int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, kBusyWaitMs);
+  if (rc == SQLITE_OK) return true;
+  if (rc != SQLITE_BUSY) {
+    lastErrorCode_ = sqlite3_extended_errcode(db_);
+    lastError_ = sqlite3_errmsg(db_);
+    Log::Error("database " + file_.filename().string() + ": " + lastError_);
+  }
+  return false;
 }
 
 std::vector<Row> Database::Query(const std::string& sql, std::initializer_list<Param> params) {

@@ -5,6 +5,7 @@
 // in lastError(). Execute, Query and QueryFirst keep their statements prepared for the next call
 // with the same text (a bounded cache per connection), so a busy caller does not parse its SQL
 // again on every call.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -146,6 +147,10 @@ class Database {
   // waiting. Unlike the pragma it reads no schema (which a connection keeps parsed for its life);
   // the connection must have read the file once (its header will do), or there is no log to copy.
   bool CheckpointLog();
+  // Copies the whole log back and has the next commit write it from its start, waiting at most
+  // `wait` for readers of older commits to finish; false when they did not (nothing is lost: the
+  // log just goes on growing until the next try) or it failed. Holds off other writers meanwhile.
+  bool RestartLog(std::chrono::milliseconds wait);
   std::vector<Row> Query(const std::string& sql, std::initializer_list<Param> params = {});
   std::vector<Row> Query(const std::string& sql, const std::vector<Param>& params);
   std::optional<Row> QueryFirst(const std::string& sql, std::initializer_list<Param> params = {});

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "HttpTransport.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -25,8 +27,19 @@ namespace {
 
 constexpr const char* kUpload = "/Fizzmelt_2Web/rest/user/updateUserStatus";
 
-int Connect(int port) {
+// A connection to the server on loopback, from `from` (any 127.x.y.z stands for a host of its
+// own) or the usual 127.0.0.1.
+int Connect(int port, const char* from = nullptr) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (from) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -363,7 +376,8 @@ TEST(ServerSlowClients, SlowBodiesPastTheirCapTogetherAreRefused) {
   options.dataDir = dir.path() / "server";
   options.quiet = true;
   options.maxWorkers = 8;
-  options.maxParkedBytes = 1u << 20;
+  options.maxHeldBytes = 1u << 20;
+  options.maxHeldPerAddress = 1u << 20;  // every client here has the one address
   server::GameServer srv(options);
   ASSERT_TRUE(srv.Start());
   const size_t length = 300u << 10;  // three of them fit under the cap, four do not
@@ -405,6 +419,120 @@ TEST(ServerSlowClients, SlowBodiesPastTheirCapTogetherAreRefused) {
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
   }
   for (int fd : clients) ::close(fd);
+}
+
+std::string RegisterHead(size_t length) {
+  return std::string("POST /Fizzmelt_2CustomWeb/rest/user/register HTTP/1.1\r\n") +
+         "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+         "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// Uploads that come whole at once are read by a worker before any parking: what they hold is
+// counted in the same budget, so a flood of them from several hosts never has the server hold
+// more than it, each client gets an answer (its reply, or "503" for want of room), and the
+// budget is empty again once they are answered.
+TEST(ServerRequestBudget, AFloodOfFastLongBodiesStaysWithinTheBudget) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxHeldBytes = 8u << 20;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const size_t length = server::GameServer::kMaxBody;
+  const std::string start = "deviceId=fast-client&pad=";
+  const std::string request =
+      RegisterHead(length) + start + std::string(length - start.size(), 'x');
+  const char* hosts[] = {"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"};
+  constexpr int kPerHost = 32;
+  std::atomic<int> answered{0}, busy{0}, unanswered{0};
+  std::vector<std::thread> clients;
+  for (const char* host : hosts) {
+    for (int i = 0; i < kPerHost; ++i) {
+      clients.emplace_back([&, host] {
+        int fd = Connect(srv.port(), host);
+        std::string reply;
+        if (fd >= 0 && SendAll(fd, request)) reply = ReadAtLeast(fd, 12, 20000);
+        if (fd >= 0) ::close(fd);
+        if (reply.rfind("HTTP/1.1 200", 0) == 0)
+          ++answered;
+        else if (reply.rfind("HTTP/1.1 503", 0) == 0)
+          ++busy;
+        else
+          ++unanswered;
+      });
+    }
+  }
+  for (auto& t : clients) t.join();
+  const server::RequestBudget& budget = srv.transport().budget();
+  std::printf("%d answered, %d busy; at most %zu KiB held of %zu\n", answered.load(), busy.load(),
+              budget.peak() >> 10, budget.total() >> 10);
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_GT(answered, 0);
+  EXPECT_GE(budget.peak(), length);  // the bodies were counted
+  EXPECT_LE(budget.peak(), options.maxHeldBytes);
+  // Each is let go once answered (the refused ones once the parking thread is done with them).
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (budget.held() > 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(budget.held(), 0u);
+}
+
+// The budget is shared out by client address: slow uploads from one host take no more than its
+// share, and another host's slow uploads are still taken and answered in full.
+TEST(ServerRequestBudget, OneHostsSlowUploadsLeaveTheOthersTheirShare) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxWorkers = 8;
+  options.maxHeldBytes = 4u << 20;  // a quarter, 1 MiB, for each host
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const size_t length = 300u << 10;  // three fit in a host's share, four do not
+  const std::string start = "deviceId=slow-client&pad=";
+  const std::string first = RegisterHead(length) + start + std::string(10u << 10, 'x');
+  const std::string rest(length - start.size() - (10u << 10), 'y');
+  std::vector<int> hog;
+  for (int i = 0; i < 20; ++i) {
+    int fd = Connect(srv.port(), "127.0.0.1");
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, first));
+    hog.push_back(fd);
+  }
+  // The seventeen past the first host's share are answered as they come; three are taken.
+  std::vector<std::string> replies(hog.size());
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::count_if(replies.begin(), replies.end(), [](auto& r) { return !r.empty(); }) < 17 &&
+         std::chrono::steady_clock::now() < end) {
+    for (size_t i = 0; i < hog.size(); ++i)
+      if (replies[i].empty()) replies[i] = ReadFor(hog[i], 10);
+  }
+  std::vector<int> taken;
+  for (size_t i = 0; i < hog.size(); ++i) {
+    if (replies[i].empty())
+      taken.push_back(hog[i]);
+    else
+      EXPECT_EQ(replies[i].rfind("HTTP/1.1 503", 0), 0u) << replies[i].substr(0, 80);
+  }
+  EXPECT_EQ(taken.size(), 3u);
+  // The other host's slow uploads, which a budget filled by the first would refuse, are taken.
+  std::vector<int> other;
+  for (int i = 0; i < 3; ++i) {
+    int fd = Connect(srv.port(), "127.0.0.2");
+    ASSERT_GE(fd, 0) << "no second loopback address to connect from";
+    ASSERT_TRUE(SendAll(fd, first));
+    other.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int fd : other) taken.push_back(fd);
+  for (int fd : taken) {
+    ASSERT_TRUE(SendAll(fd, rest));
+    std::string reply = ReadAtLeast(fd, 12, 5000);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
+  }
+  for (int fd : hog) ::close(fd);
+  for (int fd : other) ::close(fd);
 }
 
 TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {
