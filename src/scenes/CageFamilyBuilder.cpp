@@ -257,7 +257,8 @@ void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
   auto* buy = buyButton->AddComponent<BuyDiamondButton>();
   buy->itemType = ShopItemType::BuyCat1;
   buy->buyDiamondWindow = dialog;
-  AlsoCalls(buyButton, buyButton, "OnClick");
+  // The tap itself reaches the shop button beside the button's own bindings: a binding back to
+  // the same object would answer its own click for ever.
   AlsoCalls(buyButton, &notice->gameObject(), "Close");
   w->catBuyButtonObject = group;
   group->SetActive(false);
@@ -393,7 +394,6 @@ void BuildCheckProgress(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
   auto* buy = shortenButton->AddComponent<BuyDiamondButton>();
   buy->buyDiamondWindow = dialog;
   buy->buySccessMethodList.emplace_back(&select->gameObject(), "BuySuccessCoupling", "");
-  AlsoCalls(shortenButton, shortenButton, "OnClick");
   w->buyShortButton = buy;
   w->buyShortTitleLabel = shortenLabel;
   w->buyShortObject = shorten;

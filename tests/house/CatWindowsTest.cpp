@@ -115,6 +115,27 @@ class CatWindowsTest : public HouseTest {
     MessageWindow* notice = House()->catOverWindow.Get();
     return notice->openFlagValue && notice->textMesh->text() == text;
   }
+  // A player's tap on a button: a finger down and up at its screen point through the event
+  // system, only when the button is what the finger would meet there.
+  ::testing::AssertionResult Click(engine::GameObject* button) {
+    if (!button || !button->activeInHierarchy())
+      return ::testing::AssertionFailure() << "no button shown";
+    engine::Camera* cam = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+      if (c->SeesLayer(button->layer) && c->eventReceiver) cam = c;
+    if (!cam) return ::testing::AssertionFailure() << button->name << ": no camera";
+    engine::Vector3 at = button->transform().position();
+    if (auto* box = button->GetComponent<engine::UIBoxCollider>())
+      at = button->transform().TransformPoint(box->center);
+    engine::Vector3 p = cam->WorldToScreenPoint(at);
+    engine::GameObject* hit = engine::UIEventSystem::ObjectAt(*engine, {p.x, p.y});
+    if (hit != button)
+      return ::testing::AssertionFailure()
+             << button->name << " is covered by " << (hit ? hit->name : std::string("nothing"));
+    input.Tap({p.x, p.y});
+    engine->RunFrames(3);
+    return ::testing::AssertionSuccess();
+  }
   void TapCat(CatIcon* icon) {
     engine::Camera* cam = House()->catCamera.Get();
     engine::Vector3 p = cam->WorldToScreenPoint(icon->catManager->transform().position());
@@ -417,17 +438,47 @@ TEST_F(CatWindowsTest, TheShorteningEndsTheMixForTenDiamonds) {
   ASSERT_TRUE(Check()->IsOpen());
   ASSERT_TRUE(Shown(Check()->buyShortObject));
   BuyDiamondWindow* dialog = Check()->buyShortButton->buyDiamondWindow.Get();
-  Check()->buyShortButton->OnClick();
+  ASSERT_TRUE(Click(&Check()->buyShortButton->gameObject()));
   engine->RunFrames(20);
   ASSERT_TRUE(dialog->IsOpen());
-  dialog->OnClick();
+  ASSERT_TRUE(Click(dialog->yesButton.Get()));
   engine->RunFrames(30);
-  EXPECT_EQ(save->data.diamondPoint, 40);
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(save->data.diamondPoint, 40);  // ten, once
   EXPECT_EQ(FlagOf(3, 0), ORMAccess::CouplingEnd);
   EXPECT_EQ(FlagOf(7, 0), ORMAccess::CouplingEnd);
   EXPECT_EQ(Check()->restTimeLabel->text(), "ミックス完了！");
   EXPECT_TRUE(Shown(Check()->nextObject));
   EXPECT_FALSE(Shown(Check()->buyShortObject));
+}
+
+// The kind for sale, bought as the player does it: its offer's Use, then the exchange's yes.
+TEST_F(CatWindowsTest, TheUseOfTheKindForSaleBuysItOnceThroughTaps) {
+  OpenHouse();
+  OpenSelection();
+  Icon(22)->SelectCat();
+  engine->RunFrames(20);
+  ASSERT_TRUE(Shown(Select()->catBuyButtonObject));
+  engine::Transform* use = Select()->catBuyButtonObject->transform().Find("Buy");
+  ASSERT_NE(use, nullptr);
+  BuyDiamondWindow* dialog =
+      use->gameObject().GetComponent<BuyDiamondButton>()->buyDiamondWindow.Get();
+  ASSERT_TRUE(Click(&use->gameObject()));
+  engine->RunFrames(20);
+  EXPECT_FALSE(House()->catOverWindow->openFlagValue);  // the offer gives way to the exchange
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(save->data.diamondPoint, 50);  // nothing taken before the yes
+  ASSERT_TRUE(Click(dialog->yesButton.Get()));
+  engine->RunFrames(40);
+  EXPECT_EQ(save->data.diamondPoint, 35);
+  EXPECT_EQ(Db().GetDataItemList(ORMAccess::Cat).size(), 2u);  // the first cat and the new one
+  auto bought = Db().GetDataItemOne(ORMAccess::Cat, 22, 0);
+  ASSERT_TRUE(bought);
+  // The house came back with the new kind owned.
+  ASSERT_NE(House(), nullptr);
+  OpenSelection();
+  ASSERT_NE(Icon(22), nullptr);
+  EXPECT_FALSE(Shown(Icon(22)->lockSprite));
 }
 
 TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
