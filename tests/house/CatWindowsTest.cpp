@@ -18,6 +18,7 @@
 #include "house/CouplingCheckWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shopcore/BuyDiamondButton.h"
@@ -521,6 +522,92 @@ TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
   ASSERT_NE(House(), nullptr);
   OpenSelection();
   EXPECT_EQ(Icon(5, 1), nullptr);
+}
+
+// A cat that walks faces the way it goes (the pictures face left; mirrored, they face right).
+// The kitten's good-bye walks it right, from the player's house to the other one, and on the
+// way it stops and looks about.
+TEST_F(CatWindowsTest, TheWalkingCatFacesWhereItGoes) {
+  AddCat(5, 1, ORMAccess::Get, 60);
+  OpenHouse();
+  OpenSelection();
+  House()->OpenCatStatusWindow(5, 1, 0.6f);
+  engine->RunFrames(20);
+  Status()->OpenCheckWindow();
+  engine->RunFrames(20);
+  // Handles: the reload at the end takes the window away.
+  engine::Handle<CatManager> baby = Status()->babySprite;
+  engine::Handle<engine::GameObject> move = Status()->babyMove;
+  Status()->OepnGoodByeWindow();
+  int walking = 0, backwards = 0, turns = 0;
+  float lastX = move->transform().localPosition.x;
+  bool lastRight = false;
+  for (int frame = 0; frame < 8 * 60 && baby.Get() && move.Get(); ++frame) {
+    engine->RunFrames(1);
+    if (!baby.Get() || !move.Get()) break;
+    float x = move->transform().localPosition.x;
+    bool right = baby->catSprite->mirroredX();
+    if (baby->motionType == CatManager::MotionType::Walk && x > lastX) {
+      ++walking;
+      if (!right) ++backwards;
+    }
+    if (baby->motionType == CatManager::MotionType::Look && right != lastRight) ++turns;
+    lastX = x;
+    lastRight = right;
+  }
+  EXPECT_GT(walking, 3 * 60);  // two walks of two seconds
+  EXPECT_EQ(backwards, 0);
+  EXPECT_GE(turns, 2);  // it looks one way and the other
+}
+
+// The mix's collect as the player taps it: the first kind only mixing gives is born, and each
+// parent walks back to its place facing it.
+TEST_F(CatWindowsTest, ANewKindIsBornAndItsParentsWalkHomeFacingIt) {
+  for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+    engine->preferences().SetInt(key, MainManager::languageEnglish);
+  AddCat(3, 0, ORMAccess::Get);
+  AddCat(7, 0, ORMAccess::Get);
+  ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
+  save->InitCouplingCat(SaveData::CouplingTime, true);
+  OpenHouse();
+  Select()->OpenCoupling();
+  engine->RunFrames(30);
+  ASSERT_TRUE(Check()->IsOpen());
+  ASSERT_TRUE(Shown(Check()->nextObject));
+  // Every draw at its lowest: the first bred-only kind wins at any chance above nothing.
+  Select()->draw = [](int min, int) { return min; };
+  ASSERT_TRUE(Click(&Check()->nextObject->transform().Find("Collect Button")->gameObject()));
+  ASSERT_TRUE(Check()->bornBabyAnimation);
+  auto born = Db().GetDataItemOne(ORMAccess::Cat, 24, 0);
+  ASSERT_TRUE(born);
+  EXPECT_EQ(born->state04, 100);
+
+  CatManager* left = Check()->afterLeftSprite.Get();
+  CatManager* right = Check()->afterRightSprite.Get();
+  const float leftFrom = left->transform().localPosition.x;
+  const float rightFrom = right->transform().localPosition.x;
+  EXPECT_LT(leftFrom, -150);
+  EXPECT_GT(rightFrom, 150);
+  int wrongWay = 0;
+  float leftLast = leftFrom, rightLast = rightFrom;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine->RunFrames(1);
+    float l = left->transform().localPosition.x, r = right->transform().localPosition.x;
+    if (l > leftLast && !left->catSprite->mirroredX()) ++wrongWay;
+    if (r < rightLast && right->catSprite->mirroredX()) ++wrongWay;
+    EXPECT_GE(l, leftLast);
+    EXPECT_LE(r, rightLast);
+    leftLast = l;
+    rightLast = r;
+  }
+  EXPECT_EQ(wrongWay, 0);
+  EXPECT_NEAR(leftLast, 0, 4);  // home, and standing
+  EXPECT_NEAR(rightLast, 0, 4);
+  EXPECT_EQ(left->motionType, CatManager::MotionType::None);
+  EXPECT_EQ(right->motionType, CatManager::MotionType::None);
+  engine->RunFrames(120);  // heart beats and the pop
+  ASSERT_TRUE(Shown(Check()->bornLabel));
+  EXPECT_EQ(Check()->bornLabel->text(), "New Animal was born!");
 }
 
 // Each house swells as the kitten leaves or enters it, and settles back to its own size.
