@@ -335,11 +335,12 @@ NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent
   ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {460, 300}, .depth = depth + 1});
   auto* window = popup->gameObject().AddComponent<NameInputWindow>();
   window->window = popup;
+  // Clear of the × in the corner.
   window->titleText = ui.Label(t, {.name = "Title",
                                    .text = "",
                                    .pos = {0, 100, 0},
                                    .fontSize = 26,
-                                   .width = 420,
+                                   .width = 330,
                                    .depth = depth + 2,
                                    .color = kInk});
   engine::UISprite* frame = ui.Sprite(t, {.name = "Input",
