@@ -594,6 +594,9 @@ CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
   w->catNameInputWindow = catName;
   w->titleLabel = title;
   w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
+  // An adult's profile is shorter: the frame gives up its foot, never the heading's place.
+  w->background->pivot = engine::Pivot::Top;
+  w->background->transform().localPosition.y = 535 / 2.0f;
   CloseButton(p, popup, {160, 235, 0});
   BuildStatusProfile(p, t, w, popup);
   BuildStatusLove(p, t, w);

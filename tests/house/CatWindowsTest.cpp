@@ -610,6 +610,32 @@ TEST_F(CatWindowsTest, ANewKindIsBornAndItsParentsWalkHomeFacingIt) {
   EXPECT_EQ(Check()->bornLabel->text(), "New Animal was born!");
 }
 
+// The profile is shorter for an adult than for a kitten; its heading and × stay on it either way.
+TEST_F(CatWindowsTest, TheProfilesHeadingAndCloseStayOnItsFrame) {
+  AddCat(5, 0, ORMAccess::Get);
+  AddCat(5, 1, ORMAccess::Get, 60);
+  OpenHouse();
+  OpenSelection();
+  for (auto [identity, scale] : {std::pair{0, 1.0f}, std::pair{1, 0.6f}}) {
+    SCOPED_TRACE(identity == 0 ? "adult" : "kitten");
+    House()->OpenCatStatusWindow(5, identity, scale);
+    engine->RunFrames(30);
+    ASSERT_TRUE(Status()->IsOpen());
+    auto frame = Status()->background->worldCorners();
+    auto inside = [&](const engine::UIWidget& w) {
+      auto c = w.worldCorners();
+      return c[0].x >= frame[0].x && c[2].x <= frame[2].x && c[0].y >= frame[0].y &&
+             c[2].y <= frame[2].y;
+    };
+    EXPECT_TRUE(inside(*Status()->titleLabel));
+    engine::Transform* close = Status()->catStatusWindow->window->transform().Find("Close Button");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(inside(*close->gameObject().GetComponent<engine::UISprite>()));
+    Status()->catStatusWindow->Close();
+    engine->RunFrames(30);
+  }
+}
+
 // Each house swells as the kitten leaves or enters it, and settles back to its own size.
 TEST_F(CatWindowsTest, TheGoodByeHousesSwellAndSettle) {
   AddCat(5, 1, ORMAccess::Get, 90);
