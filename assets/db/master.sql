@@ -1,6 +1,7 @@
 -- Master data: the cat kinds and the player levels.
 -- stage_no: the normal stage whose clear awards the cat, or -1 event only, -2 bought,
 -- -3 mixing, -4 at the start, -5 on a continue, -6 badges, -7 love.
+-- condition_patterns1 of a mixing kind: its chance in percent at each mix while not owned.
 CREATE TABLE mst_cat (id INTEGER PRIMARY KEY NOT NULL, name TEXT, name_en TEXT, image_id INTEGER NOT NULL,
   stage_no INTEGER NOT NULL, condition_patterns1 INTEGER NOT NULL DEFAULT 0, condition_patterns1_value INTEGER NOT NULL DEFAULT 0,
   condition_patterns2 INTEGER NOT NULL DEFAULT 0, condition_patterns2_value INTEGER NOT NULL DEFAULT 0,
@@ -32,9 +33,9 @@ INSERT INTO mst_cat VALUES (20, 'ココア', 'Cocoa', 20, 95, 1, 95, 0, 0, 0, 0,
 INSERT INTO mst_cat VALUES (21, 'キング', 'King', 21, -2, 0, 0, 0, 0, 0, 0, '王冠をかぶった高貴な猫。', 'A noble cat wearing a crown.');
 INSERT INTO mst_cat VALUES (22, 'プリンセス', 'Princess', 22, -2, 0, 0, 0, 0, 0, 0, 'リボンがよく似合うお姫さま猫。', 'A princess cat who suits a ribbon.');
 INSERT INTO mst_cat VALUES (23, 'ニンジャ', 'Ninja', 23, -2, 0, 0, 0, 0, 0, 0, '音もなく現れる忍者猫。', 'A ninja cat who appears without a sound.');
-INSERT INTO mst_cat VALUES (24, 'ハーフ', 'Half', 24, -3, 0, 0, 0, 0, 0, 0, '二匹の猫から生まれた不思議な猫。', 'A curious cat born of two others.');
-INSERT INTO mst_cat VALUES (25, 'ニジ', 'Niji', 25, -3, 0, 0, 0, 0, 0, 0, '虹色に光るめずらしい猫。', 'A rare cat that shines in rainbow colours.');
-INSERT INTO mst_cat VALUES (26, 'ホシ', 'Hoshi', 26, -3, 0, 0, 0, 0, 0, 0, '星の模様がある神秘的な猫。', 'A mysterious cat with star markings.');
+INSERT INTO mst_cat VALUES (24, 'ハーフ', 'Half', 24, -3, 10, 0, 0, 0, 0, 0, '二匹の猫から生まれた不思議な猫。', 'A curious cat born of two others.');
+INSERT INTO mst_cat VALUES (25, 'ニジ', 'Niji', 25, -3, 8, 0, 0, 0, 0, 0, '虹色に光るめずらしい猫。', 'A rare cat that shines in rainbow colours.');
+INSERT INTO mst_cat VALUES (26, 'ホシ', 'Hoshi', 26, -3, 6, 0, 0, 0, 0, 0, '星の模様がある神秘的な猫。', 'A mysterious cat with star markings.');
 INSERT INTO mst_cat VALUES (27, 'マツリ', 'Matsuri', 27, -1, 0, 0, 0, 0, 0, 0, 'お祭りの日にだけ会える猫。', 'A cat you meet only on festival days.');
 INSERT INTO mst_cat VALUES (28, 'ガンバ', 'Ganba', 28, -5, 0, 0, 0, 0, 0, 0, 'あきらめない心を持つ猫。', 'A cat who never gives up.');
 INSERT INTO mst_cat VALUES (29, 'メダル', 'Medal', 29, -6, 0, 0, 0, 0, 0, 0, 'バッジを集めるのが趣味の猫。', 'A cat whose hobby is collecting badges.');

@@ -14,6 +14,7 @@
 #include "house/StationaryMove.h"
 #include "shell/HelpManager.h"
 #include "shell/MessageWindow.h"
+#include "shopcore/DiamondShop.h"
 
 namespace {
 engine::ResetForTests resetHouse([] {
@@ -52,6 +53,11 @@ void CageManager::BindMethods(engine::MethodTable& t) {
 
 void CageManager::Awake() {
   instance_ = this;
+  // Once on, the icon stays for the visit: nothing here switches it off.
+  SaveData* save = Save();
+  engine::GameObject* ad = adIcon.Get();
+  if (ad && save && DiamondShop::AdsAllowed(static_cast<int>(save->data.stageStars.size())))
+    ad->SetActive(true);
 }
 
 void CageManager::OnDestroy() {

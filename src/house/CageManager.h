@@ -79,6 +79,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   engine::Handle<engine::GameObject> rouletteButton;
   // The house's help pages: none in this house, which counts as read.
   engine::Handle<HelpManager> catHelpManager;
+  // The icon advert, switched on once the player has come far enough on the map.
+  engine::Handle<engine::GameObject> adIcon;
 
   static inline int catNum = 0;
   static constexpr int CreateCatMax = 1;

@@ -35,6 +35,17 @@ house::MixParent Shown(const CatManager* cat) {
   return {cat->catNo, cat->identityNo};
 }
 
+// The good-bye's path runs left to right, from the player's house to the other one.
+void FaceRight(CatManager& cat) {
+  cat.SetDirection(1);
+}
+
+void WalkRight(CatManager& cat) {
+  // A walk picks a way of its own; the path picks this one.
+  cat.ChangeMotion(CatManager::MotionType::Walk);
+  FaceRight(cat);
+}
+
 }  // namespace
 
 void CatStatusWindow::BindMethods(engine::MethodTable& t) {
@@ -191,7 +202,19 @@ void CatStatusWindow::StartGoodByeAnimation() {
     EndAnimation();
     return;
   }
-  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::None);
+  if (CatManager* baby = babySprite.Get()) {
+    // It stands and walks for as long as the steps below say, never by its own clock.
+    for (auto type : {CatManager::MotionType::Walk, CatManager::MotionType::None}) {
+      CatMotionRow& row = baby->CatMotion()[static_cast<size_t>(type)];
+      row.motionTime = 999;
+      row.loop = true;
+    }
+    baby->ChangeMotion(CatManager::MotionType::None);
+    FaceRight(*baby);
+    // A kitten is drawn smaller about its centre: lowered, its feet stay on the path.
+    baby->transform().localPosition = {0, -baby->GetScaleGap(), 0};
+    baby->iconFlag = true;
+  }
   move->transform().localPosition = babyStartPosMy;
   scale->transform().localScale = {0, 0, 0};
   ScaleBaby(scale, 1, engine::EaseType::easeOutBack, "MoveCenterAnimation", babyEndPosMy);
@@ -244,14 +267,22 @@ void CatStatusWindow::ScaleBaby(engine::GameObject* scale, float to, engine::Eas
 }
 
 void CatStatusWindow::MoveCenterAnimation() {
-  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::Walk);
+  if (CatManager* baby = babySprite.Get()) WalkRight(*baby);
   engine::Vector3 to = babyEndPosMy;
   to.x = 0;
   MoveBaby(to, moveTime, static_cast<int>(engine::EaseType::linear), "MoveLookAnimation");
 }
 
 void CatStatusWindow::MoveLookAnimation() {
-  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::Look);
+  if (CatManager* baby = babySprite.Get()) {
+    // Out of icon mode the look turns the kitten about; the pause below lasts as long.
+    baby->iconFlag = false;
+    CatMotionRow& look = baby->CatMotion()[static_cast<size_t>(CatManager::MotionType::Look)];
+    look.motionTime = lookTime;
+    look.loop = true;
+    baby->ChangeMotion(CatManager::MotionType::Look);
+    FaceRight(*baby);
+  }
   // A move to where it stands is the pause in which it looks back.
   engine::GameObject* move = babyMove.Get();
   engine::Vector3 here = move ? move->transform().localPosition : engine::Vector3{};
@@ -259,7 +290,10 @@ void CatStatusWindow::MoveLookAnimation() {
 }
 
 void CatStatusWindow::MoveOtherHouseAnimation() {
-  if (CatManager* baby = babySprite.Get()) baby->ChangeMotion(CatManager::MotionType::Walk);
+  if (CatManager* baby = babySprite.Get()) {
+    baby->iconFlag = true;
+    WalkRight(*baby);
+  }
   MoveBaby(babyStartPosOther, moveTime, static_cast<int>(engine::EaseType::linear),
            "ScaleAnimation");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
@@ -185,8 +186,8 @@ void CouplingCheckWindow::StartBabyAnimation(int babyCatNo, int identityNo, floa
     if (!side.icon) continue;
     ShowCat(side.sprite.Get(), side.icon->catNo(), side.icon->identityNo(), side.icon->scale());
     SetText(side.name, side.icon->entry().name);
-    Show(side.object, true);
     WalkIn(side.sprite.Get(), side.fromX);
+    Show(side.object, true);
   }
   if (BreathMove* breath = heartBreathMove.Get()) {
     if (engine::UISprite* picture = heartSprite.Get())
@@ -231,18 +232,18 @@ void CouplingCheckWindow::WalkIn(CatManager* parent, float fromX) {
   engine::Transform& t = parent->transform();
   engine::Vector3 home = t.localPosition;
   t.localPosition = {home.x + fromX, home.y, home.z};
-  parent->ChangeMotion(CatManager::MotionType::Walk);
-  engine::TweenParams p;
-  p.kind = engine::TweenKind::Move;
-  p.isLocal = true;
-  p.vector = home;
-  p.time = ParentWalkTime;
-  p.ease = engine::EaseType::linear;
-  engine::Handle<CatManager> cat(parent);
-  p.onCompleteCall = [cat] {
-    if (CatManager* c = cat.Get()) c->ChangeMotion(CatManager::MotionType::None);
-  };
-  engine::Tween::Start(&parent->gameObject(), p);
+  // One walk home in its own time, then it stands for good.
+  std::vector<CatMotionRow>& table = parent->CatMotion();
+  CatMotionRow& walk = table[static_cast<size_t>(CatManager::MotionType::TouchWalk)];
+  walk.motionTime = ParentWalkTime;
+  walk.nextMotionType = CatManager::MotionType::None;
+  table[static_cast<size_t>(CatManager::MotionType::None)].nextMotionType =
+      CatManager::MotionType::None;
+  // A moving icon walks by itself, facing where it goes; no house walls hold it here.
+  parent->iconFlag = false;
+  parent->moveIconFlag = true;
+  parent->nonWall = true;
+  parent->SetTouchVelocity(home);
 }
 
 void CouplingCheckWindow::HeartScaleTween() {

@@ -257,7 +257,8 @@ void BuildCatOffer(Parts& p, CatSelectWindow* w, BuyDiamondWindow* dialog) {
   auto* buy = buyButton->AddComponent<BuyDiamondButton>();
   buy->itemType = ShopItemType::BuyCat1;
   buy->buyDiamondWindow = dialog;
-  AlsoCalls(buyButton, buyButton, "OnClick");
+  // The tap itself reaches the shop button beside the button's own bindings: a binding back to
+  // the same object would answer its own click for ever.
   AlsoCalls(buyButton, &notice->gameObject(), "Close");
   w->catBuyButtonObject = group;
   group->SetActive(false);
@@ -393,7 +394,6 @@ void BuildCheckProgress(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
   auto* buy = shortenButton->AddComponent<BuyDiamondButton>();
   buy->buyDiamondWindow = dialog;
   buy->buySccessMethodList.emplace_back(&select->gameObject(), "BuySuccessCoupling", "");
-  AlsoCalls(shortenButton, shortenButton, "OnClick");
   w->buyShortButton = buy;
   w->buyShortTitleLabel = shortenLabel;
   w->buyShortObject = shorten;
@@ -594,6 +594,9 @@ CatStatusWindow* BuildStatus(Parts& p, NameInputWindow* catName) {
   w->catNameInputWindow = catName;
   w->titleLabel = title;
   w->background = t->Find("Frame")->gameObject().GetComponent<engine::UISprite>();
+  // An adult's profile is shorter: the frame gives up its foot, never the heading's place.
+  w->background->pivot = engine::Pivot::Top;
+  w->background->transform().localPosition.y = 535 / 2.0f;
   CloseButton(p, popup, {160, 235, 0});
   BuildStatusProfile(p, t, w, popup);
   BuildStatusLove(p, t, w);

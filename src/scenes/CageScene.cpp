@@ -206,7 +206,11 @@ void BuildDangle(Built& b) {
                                                       .size = {36, 36},
                                                       .depth = kDecorDepth});
   dangleNode->AddComponent<engine::UIBoxCollider>()->size = {70, 140, 0};
-  h->dangle = Furniture(b, "Dangle Slot", 11, {-190, 290, 0}, kDecorDepth, false, false);
+  // The furniture slot names the same picture: one decoration, which swings as a whole.
+  auto* slot = ui.Node(b.room, {.name = "Dangle Slot"})->AddComponent<FurnitureManager>();
+  slot->itemType = 11;
+  slot->itemSprite = dangle->dangleSprite;
+  h->dangle = slot;
 }
 
 // The bowl and its food.
@@ -331,11 +335,12 @@ NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent
   ui.Sprite(t, {.name = "Frame", .sprite = "popup_frame", .size = {460, 300}, .depth = depth + 1});
   auto* window = popup->gameObject().AddComponent<NameInputWindow>();
   window->window = popup;
+  // Clear of the × in the corner.
   window->titleText = ui.Label(t, {.name = "Title",
                                    .text = "",
                                    .pos = {0, 100, 0},
                                    .fontSize = 26,
-                                   .width = 420,
+                                   .width = 330,
                                    .depth = depth + 2,
                                    .color = kInk});
   engine::UISprite* frame = ui.Sprite(t, {.name = "Input",
@@ -482,19 +487,6 @@ void BuildAchievements(Built& b) {
   base->transform().localPosition = {0, 250, 0};
   base->achieveManager = m;
   m->achieveBase = base;
-  engine::GameObject* badge = ui.Node(b.root, {.name = "Achieve Badge", .pos = {-105, -415, 0}});
-  ui.Sprite(&badge->transform(),
-            {.name = "Badge", .sprite = "badge_disc", .size = {34, 34}, .depth = 32});
-  m->achieveNumLabelList.emplace_back(
-      ui.Label(&badge->transform(), {.name = "Num",
-                                     .text = "0",
-                                     .fontSize = 20,
-                                     .width = 34,
-                                     .depth = 33,
-                                     .color = engine::Color{1, 1, 1, 1}}));
-  m->achieveNumObjectList.emplace_back(badge);
-  badge->SetActive(false);
-
   MessageWindow* got = TextPopup(b.e, b.root, "Get Item Window", 320, 260);
   m->getItemSprite = ui.Sprite(
       shell::PopupContent(got),
@@ -548,17 +540,39 @@ void BuildAnnouncement(Built& b) {
   b.house->unlockManager = unlock;
 }
 
+// The count of achievements to claim rides on their button's corner, so it comes and goes with
+// the button (hidden until the house tutorial is over).
+void BuildAchieveBadge(Built& b, engine::GameObject* button) {
+  const shell::UiBuilder& ui = b.ui;
+  AchieveManager* m = b.house->achieveManager.Get();
+  engine::GameObject* badge =
+      ui.Node(&button->transform(), {.name = "Achieve Badge", .pos = {65, 25, 0}});
+  ui.Sprite(&badge->transform(),
+            {.name = "Badge", .sprite = "badge_disc", .size = {34, 34}, .depth = 32});
+  m->achieveNumLabelList.emplace_back(
+      ui.Label(&badge->transform(), {.name = "Num",
+                                     .text = "0",
+                                     .fontSize = 20,
+                                     .width = 34,
+                                     .depth = 33,
+                                     .color = engine::Color{1, 1, 1, 1}}));
+  m->achieveNumObjectList.emplace_back(badge);
+  badge->SetActive(false);
+}
+
 void BuildButtons(Built& b) {
   const shell::UiBuilder& ui = b.ui;
   engine::GameObject* achieve = &b.house->achieveManager->gameObject();
-  ui.Button(b.root, {.name = "Achieve Button",
-                     .sprite = "button_achieve",
-                     .pos = {-170, -440, 0},
-                     .size = {160, 60},
-                     .depth = 30,
-                     .target = achieve,
-                     .method = "Open",
-                     .caption = Jp(true) ? "実績" : "Achievements"});
+  engine::GameObject* achieveButton =
+      ui.Button(b.root, {.name = "Achieve Button",
+                         .sprite = "button_achieve",
+                         .pos = {-170, -440, 0},
+                         .size = {160, 60},
+                         .depth = 30,
+                         .target = achieve,
+                         .method = "Open",
+                         .caption = Jp(true) ? "実績" : "Achievements"});
+  BuildAchieveBadge(b, achieveButton);
   ui.Button(b.root, {.name = "Cat Select Button",
                      .sprite = "button_animal",
                      .pos = {0, -440, 0},
@@ -628,6 +642,9 @@ void BuildCage(engine::Engine& e) {
                                          .depth = 20,
                                          .target = &house->catHelpManager->gameObject(),
                                          .method = "OpenHelp"});
+  // The icon advert: an empty slot on the desktop, switched on by the house as it starts.
+  house->adIcon = ui.Node(&root->transform(), {.name = "Cage Ad Icon", .pos = {-220, -365, 0}});
+  house->adIcon->SetActive(false);
   shell::AddBackKey(e);
   manager->SetActive(true);
 }

@@ -213,7 +213,7 @@ void AddPageControls(const UiBuilder& ui, engine::Transform* t, engine::GameObje
       t, {.name = "Help Page Index", .pos = {0, -320}, .fontSize = 28, .width = 160, .depth = c});
   engine::GameObject* end = ui.Button(t, {.name = "Help End",
                                           .sprite = "help_end_button",
-                                          .pos = {0, -380},
+                                          .pos = {0, -375},
                                           .size = {200, 56},
                                           .depth = c,
                                           .target = holder,
@@ -290,9 +290,12 @@ HelpManager* AddHelpPages(engine::Engine& e, engine::Transform* parent,
   engine::GameObject* dim =
       ui.Blocker(t, {.name = "Help Filter", .depth = depth + kFilter, .alpha = 0.5f});
   dim->SetActive(true);
-  ui.Sprite(
-      t,
-      {.name = "Help Frame", .sprite = "help_frame", .size = {500, 820}, .depth = depth + kPaper});
+  // Deep enough below the paging row for the end of a set to sit inside the frame's rim.
+  ui.Sprite(t, {.name = "Help Frame",
+                .sprite = "help_frame",
+                .pos = {0, -10},
+                .size = {500, 840},
+                .depth = depth + kPaper});
 
   engine::GameObject* quad = ui.Node(t, {.name = "Help Page", .pos = {0, 10}});
   auto* loader = quad->AddComponent<ResourceFolderBytesLoader>();

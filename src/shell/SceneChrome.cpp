@@ -51,7 +51,8 @@ engine::UILabel* Value(engine::Engine& e, engine::Transform* parent, const std::
 void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Setting* setting) {
   const shell::UiBuilder ui{e};
   constexpr int kFilterDepth = 60, kFrameDepth = 61, kItemDepth = 62;
-  const engine::Vector3 at{235, 370, 0};  // under the bar's right end
+  // Under the bar's right end, its frame clear of the screen's edge.
+  const engine::Vector3 at{226, 370, 0};
   engine::GameObject* gearButton = ui.Button(&header.transform(), {.name = "Setting Button",
                                                                    .sprite = "menu_gear",
                                                                    .pos = {235, -70, 0},

@@ -18,6 +18,7 @@
 #include "house/CouplingCheckWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
+#include "shell/MainManager.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shopcore/BuyDiamondButton.h"
@@ -114,6 +115,27 @@ class CatWindowsTest : public HouseTest {
   bool NoticeSays(const std::string& text) {
     MessageWindow* notice = House()->catOverWindow.Get();
     return notice->openFlagValue && notice->textMesh->text() == text;
+  }
+  // A player's tap on a button: a finger down and up at its screen point through the event
+  // system, only when the button is what the finger would meet there.
+  ::testing::AssertionResult Click(engine::GameObject* button) {
+    if (!button || !button->activeInHierarchy())
+      return ::testing::AssertionFailure() << "no button shown";
+    engine::Camera* cam = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+      if (c->SeesLayer(button->layer) && c->eventReceiver) cam = c;
+    if (!cam) return ::testing::AssertionFailure() << button->name << ": no camera";
+    engine::Vector3 at = button->transform().position();
+    if (auto* box = button->GetComponent<engine::UIBoxCollider>())
+      at = button->transform().TransformPoint(box->center);
+    engine::Vector3 p = cam->WorldToScreenPoint(at);
+    engine::GameObject* hit = engine::UIEventSystem::ObjectAt(*engine, {p.x, p.y});
+    if (hit != button)
+      return ::testing::AssertionFailure()
+             << button->name << " is covered by " << (hit ? hit->name : std::string("nothing"));
+    input.Tap({p.x, p.y});
+    engine->RunFrames(3);
+    return ::testing::AssertionSuccess();
   }
   void TapCat(CatIcon* icon) {
     engine::Camera* cam = House()->catCamera.Get();
@@ -417,17 +439,47 @@ TEST_F(CatWindowsTest, TheShorteningEndsTheMixForTenDiamonds) {
   ASSERT_TRUE(Check()->IsOpen());
   ASSERT_TRUE(Shown(Check()->buyShortObject));
   BuyDiamondWindow* dialog = Check()->buyShortButton->buyDiamondWindow.Get();
-  Check()->buyShortButton->OnClick();
+  ASSERT_TRUE(Click(&Check()->buyShortButton->gameObject()));
   engine->RunFrames(20);
   ASSERT_TRUE(dialog->IsOpen());
-  dialog->OnClick();
+  ASSERT_TRUE(Click(dialog->yesButton.Get()));
   engine->RunFrames(30);
-  EXPECT_EQ(save->data.diamondPoint, 40);
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(save->data.diamondPoint, 40);  // ten, once
   EXPECT_EQ(FlagOf(3, 0), ORMAccess::CouplingEnd);
   EXPECT_EQ(FlagOf(7, 0), ORMAccess::CouplingEnd);
   EXPECT_EQ(Check()->restTimeLabel->text(), "ミックス完了！");
   EXPECT_TRUE(Shown(Check()->nextObject));
   EXPECT_FALSE(Shown(Check()->buyShortObject));
+}
+
+// The kind for sale, bought as the player does it: its offer's Use, then the exchange's yes.
+TEST_F(CatWindowsTest, TheUseOfTheKindForSaleBuysItOnceThroughTaps) {
+  OpenHouse();
+  OpenSelection();
+  Icon(22)->SelectCat();
+  engine->RunFrames(20);
+  ASSERT_TRUE(Shown(Select()->catBuyButtonObject));
+  engine::Transform* use = Select()->catBuyButtonObject->transform().Find("Buy");
+  ASSERT_NE(use, nullptr);
+  BuyDiamondWindow* dialog =
+      use->gameObject().GetComponent<BuyDiamondButton>()->buyDiamondWindow.Get();
+  ASSERT_TRUE(Click(&use->gameObject()));
+  engine->RunFrames(20);
+  EXPECT_FALSE(House()->catOverWindow->openFlagValue);  // the offer gives way to the exchange
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(save->data.diamondPoint, 50);  // nothing taken before the yes
+  ASSERT_TRUE(Click(dialog->yesButton.Get()));
+  engine->RunFrames(40);
+  EXPECT_EQ(save->data.diamondPoint, 35);
+  EXPECT_EQ(Db().GetDataItemList(ORMAccess::Cat).size(), 2u);  // the first cat and the new one
+  auto bought = Db().GetDataItemOne(ORMAccess::Cat, 22, 0);
+  ASSERT_TRUE(bought);
+  // The house came back with the new kind owned.
+  ASSERT_NE(House(), nullptr);
+  OpenSelection();
+  ASSERT_NE(Icon(22), nullptr);
+  EXPECT_FALSE(Shown(Icon(22)->lockSprite));
 }
 
 TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
@@ -470,6 +522,118 @@ TEST_F(CatWindowsTest, ProfileShowsLoveAndAKittenSaysGoodByeOnce) {
   ASSERT_NE(House(), nullptr);
   OpenSelection();
   EXPECT_EQ(Icon(5, 1), nullptr);
+}
+
+// A cat that walks faces the way it goes (the pictures face left; mirrored, they face right).
+// The kitten's good-bye walks it right, from the player's house to the other one, and on the
+// way it stops and looks about.
+TEST_F(CatWindowsTest, TheWalkingCatFacesWhereItGoes) {
+  AddCat(5, 1, ORMAccess::Get, 60);
+  OpenHouse();
+  OpenSelection();
+  House()->OpenCatStatusWindow(5, 1, 0.6f);
+  engine->RunFrames(20);
+  Status()->OpenCheckWindow();
+  engine->RunFrames(20);
+  // Handles: the reload at the end takes the window away.
+  engine::Handle<CatManager> baby = Status()->babySprite;
+  engine::Handle<engine::GameObject> move = Status()->babyMove;
+  Status()->OepnGoodByeWindow();
+  int walking = 0, backwards = 0, turns = 0;
+  float lastX = move->transform().localPosition.x;
+  bool lastRight = false;
+  for (int frame = 0; frame < 8 * 60 && baby.Get() && move.Get(); ++frame) {
+    engine->RunFrames(1);
+    if (!baby.Get() || !move.Get()) break;
+    float x = move->transform().localPosition.x;
+    bool right = baby->catSprite->mirroredX();
+    if (baby->motionType == CatManager::MotionType::Walk && x > lastX) {
+      ++walking;
+      if (!right) ++backwards;
+    }
+    if (baby->motionType == CatManager::MotionType::Look && right != lastRight) ++turns;
+    lastX = x;
+    lastRight = right;
+  }
+  EXPECT_GT(walking, 3 * 60);  // two walks of two seconds
+  EXPECT_EQ(backwards, 0);
+  EXPECT_GE(turns, 2);  // it looks one way and the other
+}
+
+// The mix's collect as the player taps it: the first kind only mixing gives is born, and each
+// parent walks back to its place facing it.
+TEST_F(CatWindowsTest, ANewKindIsBornAndItsParentsWalkHomeFacingIt) {
+  for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+    engine->preferences().SetInt(key, MainManager::languageEnglish);
+  AddCat(3, 0, ORMAccess::Get);
+  AddCat(7, 0, ORMAccess::Get);
+  ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
+  save->InitCouplingCat(SaveData::CouplingTime, true);
+  OpenHouse();
+  Select()->OpenCoupling();
+  engine->RunFrames(30);
+  ASSERT_TRUE(Check()->IsOpen());
+  ASSERT_TRUE(Shown(Check()->nextObject));
+  // Every draw at its lowest: the first bred-only kind wins at any chance above nothing.
+  Select()->draw = [](int min, int) { return min; };
+  ASSERT_TRUE(Click(&Check()->nextObject->transform().Find("Collect Button")->gameObject()));
+  ASSERT_TRUE(Check()->bornBabyAnimation);
+  auto born = Db().GetDataItemOne(ORMAccess::Cat, 24, 0);
+  ASSERT_TRUE(born);
+  EXPECT_EQ(born->state04, 100);
+
+  CatManager* left = Check()->afterLeftSprite.Get();
+  CatManager* right = Check()->afterRightSprite.Get();
+  const float leftFrom = left->transform().localPosition.x;
+  const float rightFrom = right->transform().localPosition.x;
+  EXPECT_LT(leftFrom, -150);
+  EXPECT_GT(rightFrom, 150);
+  int wrongWay = 0;
+  float leftLast = leftFrom, rightLast = rightFrom;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine->RunFrames(1);
+    float l = left->transform().localPosition.x, r = right->transform().localPosition.x;
+    if (l > leftLast && !left->catSprite->mirroredX()) ++wrongWay;
+    if (r < rightLast && right->catSprite->mirroredX()) ++wrongWay;
+    EXPECT_GE(l, leftLast);
+    EXPECT_LE(r, rightLast);
+    leftLast = l;
+    rightLast = r;
+  }
+  EXPECT_EQ(wrongWay, 0);
+  EXPECT_NEAR(leftLast, 0, 4);  // home, and standing
+  EXPECT_NEAR(rightLast, 0, 4);
+  EXPECT_EQ(left->motionType, CatManager::MotionType::None);
+  EXPECT_EQ(right->motionType, CatManager::MotionType::None);
+  engine->RunFrames(120);  // heart beats and the pop
+  ASSERT_TRUE(Shown(Check()->bornLabel));
+  EXPECT_EQ(Check()->bornLabel->text(), "New Animal was born!");
+}
+
+// The profile is shorter for an adult than for a kitten; its heading and × stay on it either way.
+TEST_F(CatWindowsTest, TheProfilesHeadingAndCloseStayOnItsFrame) {
+  AddCat(5, 0, ORMAccess::Get);
+  AddCat(5, 1, ORMAccess::Get, 60);
+  OpenHouse();
+  OpenSelection();
+  for (auto [identity, scale] : {std::pair{0, 1.0f}, std::pair{1, 0.6f}}) {
+    SCOPED_TRACE(identity == 0 ? "adult" : "kitten");
+    House()->OpenCatStatusWindow(5, identity, scale);
+    engine->RunFrames(30);
+    ASSERT_TRUE(Status()->IsOpen());
+    auto frame = Status()->background->worldCorners();
+    auto inside = [&](const engine::UIWidget& w) {
+      auto c = w.worldCorners();
+      return c[0].x >= frame[0].x && c[2].x <= frame[2].x && c[0].y >= frame[0].y &&
+             c[2].y <= frame[2].y;
+    };
+    EXPECT_TRUE(inside(*Status()->titleLabel));
+    engine::Transform* close = Status()->catStatusWindow->window->transform().Find("Close Button");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(inside(*close->gameObject().GetComponent<engine::UISprite>()));
+    Status()->catStatusWindow->Close();
+    engine->RunFrames(30);
+  }
 }
 
 // Each house swells as the kitten leaves or enters it, and settles back to its own size.

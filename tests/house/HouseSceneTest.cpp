@@ -4,11 +4,14 @@
 #include <fstream>
 
 #include "engine/Database.h"
+#include "house/AchieveManager.h"
+#include "house/DangleToyManager.h"
 #include "house/HouseFixture.h"
 #include "shell/Header.h"
 #include "shell/SceneManager2.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/DiamondShop.h"
 #include "support/Screenshot.h"
 
 namespace housetest {
@@ -92,6 +95,49 @@ TEST_F(HouseSceneTest, TheLivesOpenTheLifePackInTheHouse) {
   engine->LoadSceneNow("StageSelect000");
   engine->RunFrames(5);
   EXPECT_EQ(label(), "StageSelect_Cage");
+}
+
+// The icon advert shows once the player has reached the stage the shop's switch names, less one,
+// as on the map and the stage.
+TEST_F(HouseSceneTest, TheAdIconShowsOnceThePlayerHasComeFarEnough) {
+  DiamondShop::SetAdDispStage(4);
+  for (auto [stars, shown] :
+       {std::pair{std::vector<int>{3, 2}, false}, std::pair{std::vector<int>{3, 2, 1}, true}}) {
+    save->data.stageStars = stars;
+    OpenHouse();
+    ASSERT_TRUE(House()->adIcon);
+    EXPECT_EQ(House()->adIcon->activeSelf(), shown) << stars.size() << " stages";
+  }
+}
+
+// On the first visit the achievements wait for the house tutorial, and their count with them.
+TEST_F(HouseSceneTest, TheAchievementsCountShowsOnlyWithItsButton) {
+  engine->preferences().SetInt(CageManager::CatTutorialFlagKey, 0);
+  OpenHouse(5);
+  AchieveManager* m = House()->achieveManager.Get();
+  CatManager::StrokeNum = 10;  // one rung reached, to claim
+  m->CreateAchieve();
+  ASSERT_EQ(m->clearNotGetNum, 1);
+  Header* header = engine->FindObjectOfType<Header>();
+  ASSERT_TRUE(header && header->achieveButton);
+  engine::GameObject* button = header->achieveButton.Get();
+  EXPECT_FALSE(button->activeInHierarchy());
+  EXPECT_FALSE(m->achieveNumObjectList[0]->activeInHierarchy());
+}
+
+// A placed dangle decoration is one picture: it swings as a whole when shaken.
+TEST_F(HouseSceneTest, AShakenDecorationSwingsAsOnePicture) {
+  Place(ORMAccess::Dangle, 1);
+  OpenHouse(5);
+  int drawn = 0;
+  for (engine::UISprite* s : engine->FindObjectsOfType<engine::UISprite>())
+    if (s->spriteName == "decoration_1" && s->isVisible()) ++drawn;
+  EXPECT_EQ(drawn, 1);
+  DangleToyManager* dangle = engine->FindObjectOfType<DangleToyManager>();
+  ASSERT_NE(dangle, nullptr);
+  dangle->Shake(false);
+  engine->RunFrames(20);
+  EXPECT_NE(dangle->rotCenterObject->transform().localEulerAngles.z, 0);
 }
 
 TEST(HouseScreenshot, TheHouseIsAPictureAndDiffersFromTheEmptyHouse) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 #include "engine/Clock.h"
+#include "engine/Database.h"
 #include "house/CageManager.h"
 #include "house/CatMixing.h"
 #include "house/CatSelectWindow.h"
@@ -203,8 +205,7 @@ TEST_F(MixingDay, StartRefusesWhatCannotMixAndWritesBothParents) {
 
 TEST_F(MixingDay, ClockForwardAndBackThenOneBirth) {
   ASSERT_EQ(house::CatMixing::Start(*save, mike, tora), house::MixStart::Started);
-  // The shipped bred-only kinds 24 to 26 have no chance: three draws that miss, then the size
-  // and the side.
+  // Three draws that miss the shipped bred-only kinds 24 to 26, then the size and the side.
   Script script{{99, 99, 99, 2, 1}};
 
   // Six hours away.
@@ -259,6 +260,60 @@ TEST_F(MixingDay, ClockForwardAndBackThenOneBirth) {
   EXPECT_FALSE(house::CatMixing::Finish(*save, mike, tora, more.Draw()));
   EXPECT_FALSE(Db().GetDataItemOne(ORMAccess::Cat, 7, 3));
   EXPECT_EQ(Db().GetDataItemList(ORMAccess::Cat).size(), rowsBefore + 1);
+}
+
+// The kinds only a mix gives, at the chances the shipped master gives them: each is born of two
+// parents, tried in the master's order, never once owned.
+TEST_F(MixingDay, EachBredOnlyKindIsBornOfTwoParents) {
+  std::map<int, int> chance;
+  for (const MixCat& kind : house::BredOnlyKinds(save->mst_catList))
+    chance[kind.catNo] = kind.percentage;
+  ASSERT_EQ(chance.size(), 3u);
+  for (int kind : {24, 25, 26}) {
+    ASSERT_EQ(chance.count(kind), 1u) << kind;
+    EXPECT_GT(chance[kind], 0) << kind << " could never be born";
+  }
+  auto wins = [&](int kind) { return chance[kind] - 1; };  // the highest draw that wins
+  auto loses = [&](int kind) { return chance[kind]; };     // the lowest that loses
+  struct Case {
+    const char* name;
+    std::vector<int> owned;
+    std::deque<int> draws;
+    int catNo;
+    bool rare;
+  };
+  const std::vector<Case> cases = {
+      {"the first kind under its chance", {}, {wins(24)}, 24, true},
+      {"the first misses, the second wins", {}, {loses(24), wins(25)}, 25, true},
+      {"two miss, the third wins", {}, {loses(24), loses(25), wins(26)}, 26, true},
+      {"owned kinds are passed without a draw", {24, 25}, {wins(26)}, 26, true},
+      {"all three miss: a kitten of a parent",
+       {},
+       {loses(24), loses(25), loses(26), 0, 1},
+       7,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Db().dbManager()->Execute(
+        "DELETE FROM Tbl_User_Item WHERE category_id = 1 AND item_id BETWEEN 24 AND 26"));
+    for (int kind : c.owned)
+      Db().InsertDataItem(ORMAccess::Cat, kind, 0, 0, 0, 0, 0, ORMAccess::Get);
+    save->LoadUserCat();
+    ASSERT_EQ(house::CatMixing::Start(*save, mike, tora), house::MixStart::Started);
+    save->InitCouplingCat(SaveData::CouplingTime, true);
+    Script script{c.draws};
+    auto birth = house::CatMixing::Finish(*save, mike, tora, script.Draw());
+    ASSERT_TRUE(birth);
+    EXPECT_EQ(birth->outcome.catNo, c.catNo);
+    EXPECT_EQ(birth->outcome.rare, c.rare);
+    EXPECT_EQ(script.used, static_cast<int>(c.draws.size()));
+    if (c.rare) {
+      auto row = Db().GetDataItemOne(ORMAccess::Cat, c.catNo, 0);
+      ASSERT_TRUE(row);
+      EXPECT_EQ(row->state04, 100);  // a grown cat of its kind
+    }
+  }
 }
 
 TEST_F(MixingDay, FinishRefusedWhileParentsNoLongerMix) {
