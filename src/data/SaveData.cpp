@@ -96,7 +96,7 @@ void SaveData::OpenOwnStorage() {
   if (!oRMAccess) {
     ownUser_ = std::make_unique<ORMAccess>();
     if (ownUser_->Open(folder / ORMAccess::kFileName)) oRMAccess = ownUser_.get();
-    if (oRMAccess && oRMAccess->readOnly()) SayNotSaved();
+    if (oRMAccess && oRMAccess->readOnly()) SayNotSaved(oRMAccess->missedLog());
   }
   if (!oRMAccessMst) {
     ownMst_ = std::make_unique<ORMAccessMst>();
@@ -218,9 +218,19 @@ void SaveData::Load() {
   SetLevelFromStar(false);
 }
 
-void SaveData::SayNotSaved() {
+void SaveData::SayNotSaved(bool logKept) {
   if (NotSavedSaid()) return;
   NotSavedSaid() = true;
+  if (logKept) {
+    DataNeeds::Get().sayNotSaved(
+        "データを保存できません（フォルダーが読み取り専用か、ディスクがいっぱいです）。"
+        "前回の最後の進み具合は今は読み込めませんが、消えずに残っています。"
+        "書き込めるようにしてからゲームを起動し直すと戻ります。保存せずに遊べます。",
+        "Progress cannot be saved now: the data folder is read-only or the disk is full. The "
+        "latest progress of the last run cannot be read now, but it is kept: it comes back when "
+        "the game is started again with the folder writable. You can play on without saving.");
+    return;
+  }
   DataNeeds::Get().sayNotSaved(
       "データを保存できません（フォルダーが読み取り専用か、ディスクがいっぱいです）。"
       "保存せずに遊べます。",
@@ -231,9 +241,14 @@ void SaveData::SayNotSaved() {
 bool SaveData::Save(bool /*commitFlag*/) {
   if (!oRMAccess || !oRMAccess->dbManager()) return false;
   if (oRMAccess->readOnly() && !oRMAccess->WriteAgain()) {
-    if (!NotSavedSaid())
+    if (NotSavedSaid()) return false;
+    if (oRMAccess->missedLog())
+      engine::Log::Error(
+          "record not saved: this run plays without the last run's write-ahead log, which a "
+          "save would write over; it is read at the next start");
+    else
       engine::Log::Error("record not saved: the user database cannot be written now");
-    SayNotSaved();
+    SayNotSaved(oRMAccess->missedLog());
     return false;
   }
   auto* db = oRMAccess->dbManager();
