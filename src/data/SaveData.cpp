@@ -222,13 +222,15 @@ void SaveData::SayNotSaved(bool logKept) {
   if (NotSavedSaid()) return;
   NotSavedSaid() = true;
   if (logKept) {
+    // Broken into the lines the dialog shows, so that it is made tall enough for them.
     DataNeeds::Get().sayNotSaved(
-        "データを保存できません（フォルダーが読み取り専用か、ディスクがいっぱいです）。"
-        "前回の最後の進み具合は今は読み込めませんが、消えずに残っています。"
-        "書き込めるようにしてからゲームを起動し直すと戻ります。保存せずに遊べます。",
-        "Progress cannot be saved now: the data folder is read-only or the disk is full. The "
-        "latest progress of the last run cannot be read now, but it is kept: it comes back when "
-        "the game is started again with the folder writable. You can play on without saving.");
+        "データを保存できません\n（フォルダーが読み取り専用か、\nディスクがいっぱいです）。\n"
+        "前回の最後の進み具合は\n今は読み込めませんが、\n消えずに残っています。\n"
+        "書き込めるようにしてから\nゲームを起動し直すと戻ります。\n保存せずに遊べます。",
+        "Progress cannot be saved now: the data\nfolder is read-only or the disk is\nfull. "
+        "The last run's latest progress\ncannot be read now, but it is kept and\ncomes back "
+        "when the game starts again\nwith the folder writable. You can play\non without "
+        "saving.");
     return;
   }
   DataNeeds::Get().sayNotSaved(

@@ -194,7 +194,8 @@ TEST_F(OpenFaultTest, ARunThatCannotReadTheKilledRunsLogNeverSavesOverIt) {
       EXPECT_TRUE(s->oRMAccess->readOnly());
       EXPECT_TRUE(log.Contains("they are kept for the next start"));
       ASSERT_EQ(notices.size(), 1u);
-      EXPECT_NE(notices[0].find("it comes back when the game is started again"), std::string::npos);
+      EXPECT_NE(notices[0].find("it is kept and\ncomes back when the game starts again"),
+                std::string::npos);
       DestroySave();
     }
     // The next start reads the log in, and saves again.
