@@ -466,11 +466,12 @@ void StageSelectManager::ShowHeartShare() {
   NormalTweetButton* b = tweetButtonOnHart.Get();
   if (!b) return;
   bool show = HeartShareOffered();
+  if (b->gameObject().activeSelf() == show) return;
   // A post under way keeps its sheet until it is closed.
   if (!show)
     for (MessageWindow* w : b->gameObject().GetComponentsInChildren<MessageWindow>(true))
       if (w->openFlag()) return;
-  if (b->gameObject().activeSelf() != show) b->gameObject().SetActive(show);
+  b->gameObject().SetActive(show);
 }
 
 void StageSelectManager::HartPlus() {
