@@ -44,6 +44,16 @@ std::string LocalTimeText() {
   return buf;
 }
 
+// Whether a write-ahead log beside the file may hold commits. One whose size cannot be told is
+// taken to hold some: losing them costs more than a run without saving.
+bool HoldsLog(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path log = file.string() + "-wal";
+  auto size = std::filesystem::file_size(log, ec);
+  if (!ec) return size > 0;
+  return std::filesystem::exists(log, ec) || ec;
+}
+
 }  // namespace
 
 ORMAccess::ORMAccess() = default;
@@ -59,6 +69,7 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
   db_.reset();
   file_ = file;
   readOnly_ = false;
+  missedLog_ = false;
   auto db = OpenForWriting(file, false);
   if (!db) {
     // The player's progress is still in the file: read it as it stands, without a lock or a
@@ -66,10 +77,11 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
     std::string error;
     db = engine::sql::Database::Open(file, engine::sql::Database::Mode::Snapshot, &error);
     if (!db || !db->TableExists("Tbl_Data_Int")) return false;
-    std::error_code ec;
-    if (std::filesystem::file_size(file.string() + "-wal", ec) > 0 && !ec)
+    missedLog_ = HoldsLog(file);
+    if (missedLog_)
       engine::Log::Warning("user database " + file.string() +
-                           " has changes in its write-ahead log that cannot be read now");
+                           " has changes in its write-ahead log that cannot be read now; they "
+                           "are kept for the next start");
     readOnly_ = true;
     db_ = std::move(db);
     return true;
@@ -81,6 +93,9 @@ bool ORMAccess::Open(const std::filesystem::path& file) {
 
 bool ORMAccess::WriteAgain() {
   if (!readOnly_) return db_ != nullptr;
+  // Opened for writing, SQLite would read the log in under the record this run plays, and the
+  // next save would write that older record over it.
+  if (missedLog_) return false;
   // Never under a transaction someone holds on the connection being read.
   if (db_ && !sqlite3_get_autocommit(db_->handle())) return false;
   auto db = OpenForWriting(file_, true);

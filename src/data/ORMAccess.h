@@ -55,12 +55,16 @@ class ORMAccess {
   // renamed aside (never overwritten) and a new one is started. A file that cannot be opened for
   // writing (no space, no permission) is left exactly as it is and read as it stands
   // (readOnly()): the player's record plays, and nothing is saved until WriteAgain succeeds.
+  // Such a read cannot take in the changes a killed run left in the write-ahead log
+  // (missedLog()); the file then stays read-only for the whole run, as saving the older record
+  // would write over them, and the next start reads them in.
   // False when there is nothing to read either.
   bool Open(const std::filesystem::path& file);
   void Close();
   bool readOnly() const { return readOnly_; }
+  bool missedLog() const { return missedLog_; }
   // A file that was only read: tries to open it for writing again (the disk has room again);
-  // true when writes go through from now on.
+  // true when writes go through from now on. Never once the log was missed.
   bool WriteAgain();
   engine::sql::Database* dbManager() const { return db_.get(); }
 
@@ -123,4 +127,5 @@ class ORMAccess {
   std::unique_ptr<engine::sql::Database> db_;
   std::filesystem::path file_;
   bool readOnly_ = false;
+  bool missedLog_ = false;
 };

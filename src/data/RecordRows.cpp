@@ -93,6 +93,7 @@ constexpr std::array kFlagFields = {
     FlagField{muteSEFlag, &SaveDataRecord::muteSEFlag, true},
     FlagField{babyNotificationFlag, &SaveDataRecord::babyNotificationFlag, false},
     FlagField{pushNotificationFlag, &SaveDataRecord::pushNotificationFlag, false},
+    FlagField{SaveDataIndex::mapHeartShared, &SaveDataRecord::mapHeartShared, false},
 };
 
 bool ParseDouble(const std::string& text, double& out) {

@@ -96,7 +96,7 @@ void SaveData::OpenOwnStorage() {
   if (!oRMAccess) {
     ownUser_ = std::make_unique<ORMAccess>();
     if (ownUser_->Open(folder / ORMAccess::kFileName)) oRMAccess = ownUser_.get();
-    if (oRMAccess && oRMAccess->readOnly()) SayNotSaved();
+    if (oRMAccess && oRMAccess->readOnly()) SayNotSaved(oRMAccess->missedLog());
   }
   if (!oRMAccessMst) {
     ownMst_ = std::make_unique<ORMAccessMst>();
@@ -218,9 +218,21 @@ void SaveData::Load() {
   SetLevelFromStar(false);
 }
 
-void SaveData::SayNotSaved() {
+void SaveData::SayNotSaved(bool logKept) {
   if (NotSavedSaid()) return;
   NotSavedSaid() = true;
+  if (logKept) {
+    // Broken into the lines the dialog shows, so that it is made tall enough for them.
+    DataNeeds::Get().sayNotSaved(
+        "データを保存できません\n（フォルダーが読み取り専用か、\nディスクがいっぱいです）。\n"
+        "前回の最後の進み具合は\n今は読み込めませんが、\n消えずに残っています。\n"
+        "書き込めるようにしてから\nゲームを起動し直すと戻ります。\n保存せずに遊べます。",
+        "Progress cannot be saved now: the data\nfolder is read-only or the disk is\nfull. "
+        "The last run's latest progress\ncannot be read now, but it is kept and\ncomes back "
+        "when the game starts again\nwith the folder writable. You can play\non without "
+        "saving.");
+    return;
+  }
   DataNeeds::Get().sayNotSaved(
       "データを保存できません（フォルダーが読み取り専用か、ディスクがいっぱいです）。"
       "保存せずに遊べます。",
@@ -231,9 +243,14 @@ void SaveData::SayNotSaved() {
 bool SaveData::Save(bool /*commitFlag*/) {
   if (!oRMAccess || !oRMAccess->dbManager()) return false;
   if (oRMAccess->readOnly() && !oRMAccess->WriteAgain()) {
-    if (!NotSavedSaid())
+    if (NotSavedSaid()) return false;
+    if (oRMAccess->missedLog())
+      engine::Log::Error(
+          "record not saved: this run plays without the last run's write-ahead log, which a "
+          "save would write over; it is read at the next start");
+    else
       engine::Log::Error("record not saved: the user database cannot be written now");
-    SayNotSaved();
+    SayNotSaved(oRMAccess->missedLog());
     return false;
   }
   auto* db = oRMAccess->dbManager();

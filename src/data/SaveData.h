@@ -157,8 +157,9 @@ class SaveData : public engine::Behaviour<SaveData> {
   void SaveFromMessage() { Save(); }
   void OpenOwnStorage();
   bool SetupInstance();
-  // Once a run (again after a save went through): the player hears that nothing is saved now.
-  static void SayNotSaved();
+  // Once a run (again after a save went through): the player hears that nothing is saved now,
+  // and with `logKept` that the last run's latest progress is kept for the next start.
+  static void SayNotSaved(bool logKept = false);
   void LoadCat();
   void GetDefaultItem(int category);
   void InitGlobal();

@@ -75,7 +75,10 @@ enum tbl_data_int_index {
   loginBonusDay = 62,
   loginBonusCatDay = 63,
   rouletteSpinDay = 64,
-  total = 64,
+  // 1 once the map's hearts share paid its life; cleared when a stage is started. Saved with
+  // the life, so neither a scene change nor a restart pays it again.
+  mapHeartShared = 65,
+  total = 65,
 };
 
 enum tbl_data_str_index {

@@ -44,6 +44,8 @@ struct SaveDataRecord {
   int loginBonusDay = 0;
   int loginBonusCatDay = 0;
   int rouletteSpinDay = 0;
+  // The map's hearts share has paid its life for the coming play.
+  bool mapHeartShared = false;
   int catCapacityCurrent = 1;
   int level = 1;
   int playLockStage = 99999;

@@ -75,6 +75,51 @@ std::string JsonToText(const nlohmann::json& v) {
   return v.dump();
 }
 
+// A value of settings.json as the file writes it, cut short.
+std::string JsonShown(const nlohmann::json& v) {
+  std::string text = v.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+// Why a value of settings.json is not one its key takes, or empty when it is (or the key is
+// not one the game reads). A key with a flag takes what the flag takes, in the JSON type of
+// its kind or as text; the keys without a flag are text, but for the referrer's number.
+std::string BadFileValue(const std::string& key, const nlohmann::json& v) {
+  using K = Settings::FlagKind;
+  std::optional<Settings::Flag> flag;
+  for (const auto& f : Settings::Flags())
+    if (FlagToKey(f.name) == key) flag = f;
+  if (!flag) {
+    if (key == "referrer_type") {
+      flag = Settings::Flag{"referrer-type", K::Number, "N", ""};
+    } else {
+      const auto& keys = Settings::EnvironmentKeys();
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) return {};
+      flag = Settings::Flag{"", K::Text, "", ""};
+    }
+  }
+  switch (flag->kind) {
+    case K::Text:
+    case K::Renderer:
+      // An empty text is the same as none: the default.
+      if (!v.is_string()) return JsonShown(v) + " is not text";
+      if (flag->kind == K::Text) return {};
+      break;
+    case K::Switch:
+      if (v.is_boolean()) return {};
+      if (!v.is_string() || !SwitchValue(v.get<std::string>()))
+        return JsonShown(v) + " is not true or false";
+      return {};
+    case K::Count:
+    case K::Number:
+    case K::Pixels:
+      if (!v.is_number_integer() && !v.is_string()) return JsonShown(v) + " is not a whole number";
+      break;
+  }
+  return BadValue(*flag, JsonToText(v));
+}
+
 }  // namespace
 
 Settings::Settings() : values_(Defaults()) {}
@@ -227,7 +272,14 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
     if (!doc.is_object()) {
       s.warnings_.push_back("settings: " + file.string() + " is not a JSON object; ignored");
     } else {
-      for (auto& [key, v] : doc.items()) s.values_[key] = JsonToText(v);
+      for (auto& [key, v] : doc.items()) {
+        if (std::string why = BadFileValue(key, v); !why.empty()) {
+          s.warnings_.push_back("settings: \"" + key + "\" in " + file.string() + ": " + why +
+                                "; its default is used");
+          continue;
+        }
+        s.values_[key] = JsonToText(v);
+      }
     }
   }
 

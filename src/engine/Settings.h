@@ -41,7 +41,8 @@ class Settings {
   bool versionAsked() const { return version_; }
 
   // Reads every layer. Unknown flags are errors(); an unreadable settings.json is a warning: the
-  // game starts without it.
+  // game starts without it. A value in it of the wrong type, or one its flag would not take, is
+  // named in a warning and the default stays.
   static Settings Load(int argc, const char* const* argv, const EnvLookup& env = SystemEnv());
   static EnvLookup SystemEnv();
 

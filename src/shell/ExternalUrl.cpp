@@ -26,15 +26,32 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool ExternalUrl::IsWebAddress(const std::string& url) {
+  if (url.size() > kMaxAddressBytes) return false;
   if (!StartsWith(url, "https://") && !StartsWith(url, "http://")) return false;
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
   return url.size() > 8;
 }
 
+namespace {
+
+// A page button whose address is past the limit acts all the same: the player hears that the
+// page could not be opened, with the start of the address.
+bool RefusedForLength(const std::string& url) {
+  if (url.size() <= ExternalUrl::kMaxAddressBytes) return false;
+  if (!StartsWith(url, "https://") && !StartsWith(url, "http://")) return false;
+  Debug::LogWarning("an address of " + std::to_string(url.size()) + " bytes is longer than " +
+                    std::to_string(ExternalUrl::kMaxAddressBytes) + "; nothing opened");
+  PageOpener::SayNotOpened(url);
+  return true;
+}
+
+}  // namespace
+
 bool ExternalUrl::Open(const std::string& url) {
   if (!IsWebAddress(url)) {
-    if (!url.empty()) Debug::LogWarning("not a web address; nothing opened");
+    if (!RefusedForLength(url) && !url.empty())
+      Debug::LogWarning("not a web address; nothing opened");
     return false;
   }
   Current()(url, nullptr);
@@ -43,7 +60,8 @@ bool ExternalUrl::Open(const std::string& url) {
 
 bool ExternalUrl::OpenSecure(const std::string& url, Done done) {
   if (!StartsWith(url, "https://") || !IsWebAddress(url)) {
-    if (!url.empty()) Debug::LogWarning("not an https address; nothing opened");
+    if (!RefusedForLength(url) && !url.empty())
+      Debug::LogWarning("not an https address; nothing opened");
     if (done) done(false);
     return false;
   }

@@ -86,10 +86,11 @@ NativeDialog* NativeDialogs::Present(engine::Engine& e, NativeDialogView view) {
   dim->SetActive(true);
   int rows =
       view.buttons.empty() ? 0 : (view.kind == "menu" ? static_cast<int>(view.buttons.size()) : 1);
-  // A long message (an address to read) makes the box taller, a line at a time.
-  constexpr int kLineHeight = 30, kMessageHeight = 90;
+  // A long message (an address to read) makes the box taller, a line at a time, up to what
+  // keeps the box and its buttons on the screen; past that the text is made smaller.
+  constexpr int kLineHeight = 30, kMessageHeight = 90, kMaxMessageLines = 16;
   int lines = 1 + static_cast<int>(std::count(view.message.begin(), view.message.end(), '\n'));
-  int messageHeight = std::max(kMessageHeight, lines * kLineHeight);
+  int messageHeight = std::max(kMessageHeight, std::min(lines, kMaxMessageLines) * kLineHeight);
   int height = 260 + rows * 90 + messageHeight - kMessageHeight;
   ui.Sprite(t, {.name = "Dialog Frame",
                 .sprite = "dialog_frame",

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "foundation/Debug.h"
 #include "shell/DesktopNotificationPlugin.h"
+#include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
 #include "shell/NativeDialogs.h"
 
@@ -162,6 +163,40 @@ size_t Columns(unsigned char lead) {
   return lead < 0x80 ? 1 : 2;
 }
 
+constexpr const char* kEllipsis = "…";
+
+// The byte at `i` as the address means it: a "%XX" escape decoded (its length in `width`).
+int ByteAt(const std::string& url, size_t i, size_t& width) {
+  int hi = i + 2 < url.size() && url[i] == '%' ? HexValue(url[i + 1]) : -1;
+  int lo = hi >= 0 ? HexValue(url[i + 2]) : -1;
+  width = lo >= 0 ? 3 : 1;
+  return lo >= 0 ? hi * 16 + lo : static_cast<unsigned char>(url[i]);
+}
+
+// Where to cut `url` at or before `limit` so that neither an escape nor a character (written
+// plainly or escaped) is split.
+size_t CutPoint(const std::string& url, size_t limit) {
+  if (limit >= url.size()) return url.size();
+  size_t p = limit;
+  // Not inside an escape.
+  for (size_t back = 1; back <= 2 && back <= p; ++back) {
+    size_t w = 0;
+    if (url[p - back] == '%' && (ByteAt(url, p - back, w), w == 3) && p - back + w > p) {
+      p -= back;
+      break;
+    }
+  }
+  // Not after the lead of a character whose other bytes are cut off: back to its lead.
+  for (int steps = 0; steps < 4 && p > 0; ++steps) {
+    size_t w = 0;
+    int b = ByteAt(url, p, w);
+    if ((b & 0xC0) != 0x80) break;
+    size_t prev = p >= 3 && url[p - 3] == '%' && (ByteAt(url, p - 3, w), w == 3) ? p - 3 : p - 1;
+    p = prev;
+  }
+  return p;
+}
+
 void NoticeWithClose(engine::Engine& e, const std::string& title, const std::string& message) {
   bool jp = MainManager::GetLanguageIsJapanese(false);
   NativeDialogView view;
@@ -199,22 +234,29 @@ std::string PageOpener::Readable(const std::string& url) {
 }
 
 std::string PageOpener::NotOpenedText(const std::string& url, bool japanese, bool copied) {
+  const bool tooLong = url.size() > ExternalUrl::kMaxAddressBytes;
   std::string text =
-      japanese ? "このアドレスをブラウザで開いてね。" : "Please open this address in your browser.";
+      tooLong ? (japanese ? "アドレスが長すぎて開けません。" : "The address is too long to open.")
+      : japanese ? "このアドレスをブラウザで開いてね。"
+                 : "Please open this address in your browser.";
+  // Only what the lines can show is read: an escaped wide letter takes 9 bytes for 2 columns.
+  const size_t cut = CutPoint(url, kShownAddressLines * kAddressLineColumns * 9 / 2 + 3);
+  bool more = cut < url.size();
+  const std::string readable = Readable(url.substr(0, cut));
   // An address is one long word to the label, which would shrink it out of reading: it is
   // broken into lines here, after a "/", "?", "&" or "=" where one is near a line's end.
-  const std::string readable = Readable(url);
+  std::vector<std::string> lines;
   std::string line;
   size_t columns = 0, soft = std::string::npos;
   auto endLine = [&](size_t at) {
-    text += "\n" + line.substr(0, at);
+    lines.push_back(line.substr(0, at));
     line.erase(0, at);
     columns = 0;
     for (unsigned char c : line)
       if ((c & 0xC0) != 0x80) columns += Columns(c);
     soft = std::string::npos;
   };
-  for (size_t i = 0; i < readable.size();) {
+  for (size_t i = 0; i < readable.size() && lines.size() <= kShownAddressLines;) {
     auto lead = static_cast<unsigned char>(readable[i]);
     if (lead == '\n') {
       endLine(line.size());
@@ -230,7 +272,28 @@ std::string PageOpener::NotOpenedText(const std::string& url, bool japanese, boo
       soft = line.size();
     i += n;
   }
-  if (!line.empty()) endLine(line.size());
+  if (!line.empty() && lines.size() <= kShownAddressLines) endLine(line.size());
+  if (lines.size() > kShownAddressLines) {
+    lines.resize(kShownAddressLines);
+    more = true;
+  }
+  if (more) {
+    // The last line gives up whole characters until the ellipsis fits after it.
+    std::string& last = lines.back();
+    auto width = [](const std::string& s) {
+      size_t n = 0;
+      for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) n += Columns(c);
+      return n;
+    };
+    while (!last.empty() && width(last) + 2 > kAddressLineColumns) {
+      size_t at = last.size() - 1;
+      while (at > 0 && (static_cast<unsigned char>(last[at]) & 0xC0) == 0x80) --at;
+      last.erase(at);
+    }
+    last += kEllipsis;
+  }
+  for (const std::string& l : lines) text += "\n" + l;
   if (copied)
     text += japanese ? "\nアドレスをクリップボードにコピーしました。"
                      : "\nThe address is copied to the clipboard.";
@@ -245,8 +308,10 @@ void PageOpener::SayNotOpened(const std::string& url) {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   if (!e) return;
   bool jp = MainManager::GetLanguageIsJapanese(false);
-  // The address as it works (escaped), for pasting into a browser's address bar.
-  bool copied = e->Service<engine::Clipboard>().SetText(url);
+  // The address as it works (escaped), for pasting into a browser's address bar; one too long
+  // to open is no use there.
+  bool copied =
+      url.size() <= ExternalUrl::kMaxAddressBytes && e->Service<engine::Clipboard>().SetText(url);
   NoticeWithClose(*e, NotOpenedTitle(jp), NotOpenedText(url, jp, copied));
 }
 

@@ -29,12 +29,14 @@ class PageOpener {
   // The same notice for a page that has nothing to open.
   static void SayNoLink();
   static std::string NotOpenedTitle(bool japanese);
-  // The address as a player reads it: percent escapes decoded (where they make text), whole,
-  // broken into lines; then whether it was copied.
+  // The address as a player reads it: percent escapes decoded (where they make text), broken
+  // into lines, at most kShownAddressLines of them (a longer one ends in "…"); then whether it
+  // was copied. An address past ExternalUrl::kMaxAddressBytes is said to be too long to open.
   static std::string NotOpenedText(const std::string& url, bool japanese, bool copied);
   static std::string NoLinkText(bool japanese);
   static std::string Readable(const std::string& url);
   static constexpr size_t kAddressLineColumns = 38;
+  static constexpr size_t kShownAddressLines = 8;
 };
 
 }  // namespace shell

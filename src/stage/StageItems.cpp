@@ -226,9 +226,10 @@ void StageModeManager::BuySccessContinueTicket() {
   AddAndSave(&SaveData::Data::continuePoint, 1);
 }
 void StageModeManager::HartPlus() {
-  // One life per play, however often a share reports back.
+  // One life per play, however often a share reports back, and never past the maximum.
   if (hartPlusFlag) return;
   hartPlusFlag = true;
-  AddAndSave(&SaveData::Data::chancePoint, 1);
+  if (const SaveData* s = SaveData::instance; s && s->data.chancePoint < s->data.chanceMax)
+    AddAndSave(&SaveData::Data::chancePoint, 1);
   if (auto* b = tweetButtonOnHart.Get()) b->gameObject().SetActive(false);
 }

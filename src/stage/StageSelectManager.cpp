@@ -7,6 +7,7 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "foundation/Debug.h"
+#include "shell/MessageWindow.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
 #include "shopcore/ShareButtons.h"
@@ -134,10 +135,12 @@ void StageSelectManager::Start() {
     if (WorldManager::worldMode == M::Difficult) s->color = {1, 0, 1, 1};
   }
   InitPlayLock();
+  ShowHeartShare();
 }
 
 void StageSelectManager::Update() {
   UpdatePlayLock();
+  ShowHeartShare();
   if (ReadyWindowStartOpen && targetStageIcon) {
     ReadyWindowStartOpen = false;
     bool noLifeShown = noLifeWindow && mapwindow::IsShown(noLifeWindow.Get());
@@ -414,10 +417,13 @@ void StageSelectManager::Play() {
 }
 
 void StageSelectManager::PlayStage() {
-  if (!heartFree && SaveData::instance) {
-    // Kept at once: a play that is cut off must not give its life back.
-    SaveData::instance->data.chancePoint -= 1;
-    SaveData::instance->Save();
+  SaveData* s = SaveData::instance;
+  if (s && (!heartFree || s->data.mapHeartShared)) {
+    // Kept at once: a play that is cut off must not give its life back. A new play may earn
+    // the hearts share's life again.
+    if (!heartFree) s->data.chancePoint -= 1;
+    s->data.mapHeartShared = false;
+    s->Save();
   }
   DataNeeds::Get().loadScene("Stage");
 }
@@ -451,10 +457,33 @@ void StageSelectManager::OpenLifePointBuyWindow() {
   MapNeeds::Get().openLifeShop();
 }
 
+bool StageSelectManager::HeartShareOffered() {
+  const SaveData* s = SaveData::instance;
+  return s && !s->data.mapHeartShared && s->data.chancePoint < s->data.chanceMax;
+}
+
+void StageSelectManager::ShowHeartShare() {
+  NormalTweetButton* b = tweetButtonOnHart.Get();
+  if (!b) return;
+  bool show = HeartShareOffered();
+  if (b->gameObject().activeSelf() == show) return;
+  // A post under way keeps its sheet until it is closed.
+  if (!show)
+    for (MessageWindow* w : b->gameObject().GetComponentsInChildren<MessageWindow>(true))
+      if (w->openFlag()) return;
+  b->gameObject().SetActive(show);
+}
+
 void StageSelectManager::HartPlus() {
-  if (!SaveData::instance) return;
-  SaveData::instance->data.chancePoint += 1;
-  SaveData::instance->Save();
+  SaveData* s = SaveData::instance;
+  if (!s) return;
+  // As the stage's own share: one life per play, never past the maximum. The mark goes into the
+  // same save as the life.
+  if (HeartShareOffered()) {
+    s->data.chancePoint += 1;
+    s->data.mapHeartShared = true;
+    s->Save();
+  }
   if (NormalTweetButton* b = tweetButtonOnHart.Get()) b->gameObject().SetActive(false);
 }
 

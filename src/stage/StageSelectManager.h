@@ -133,7 +133,9 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   void SetNormalMap();
   void SetCameraTargetIcon(const std::string& index);
   void OpenLifePointBuyWindow();
+  // The hearts share's life: once per stage play and only below the maximum of lives.
   void HartPlus();
+  static bool HeartShareOffered();
   void SetScoreSuccess(bool result);
   void InitLife() {}
 
@@ -161,6 +163,8 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
   static void ResetState();
 
  private:
+  // The hearts share shown exactly while it can pay.
+  void ShowHeartShare();
   void checkItemLock(StageItem* slot, int unlockStageNum, int itemNum, Item itemNo);
   void SetReserved(int value);
   void OpenTreasure(StageIcon* icon, int stars);

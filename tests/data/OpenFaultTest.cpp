@@ -2,8 +2,11 @@
 // record starts; any other failure leaves the player's file alone and the run does not save.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -12,6 +15,7 @@
 #include "support/DiamondCountForTests.h"
 #include "support/FaultyVfs.h"
 #include "support/LogCapture.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -128,6 +132,81 @@ TEST_F(OpenFaultTest, AFullDiskAtStartKeepsThePlayersFileAndPlaysItsRecordWithou
   EXPECT_EQ(s->data.diamondPoint, 41);
   EXPECT_FALSE(s->oRMAccess->readOnly());
   EXPECT_TRUE(s->Save());
+}
+
+TEST_F(OpenFaultTest, ARunThatCannotReadTheKilledRunsLogNeverSavesOverIt) {
+  // A run that saved `diamonds` and was killed before it closed the database: the save is only
+  // in the write-ahead log, the file itself still holds the record before it.
+  auto killedAfterSaving = [this](int diamonds) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Log::SetConsole(false);
+      SaveData* s = CreateSave();
+      DiamondCountForTests::Set(s->data.diamondPoint, diamonds);
+      ::_exit(s->Save() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  std::vector<std::string> notices;
+  DataNeeds::Get().sayNotSaved = [&](const std::string&, const std::string& english) {
+    notices.push_back(english);
+  };
+  struct Case {
+    const char* what;
+    bool shmGone;  // a full disk also lost the log's index
+  };
+  for (const Case c : {Case{"read-only folder", false}, Case{"full disk", true}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path() / "DB");
+    notices.clear();
+    auto* s = CreateSave();
+    DiamondCountForTests::Set(s->data.diamondPoint, 200);
+    ASSERT_TRUE(s->Save());
+    DestroySave();
+    killedAfterSaving(500);
+    ASSERT_GT(std::filesystem::file_size(UserDb().string() + "-wal"), 0u);
+    if (c.shmGone) std::filesystem::remove(UserDb().string() + "-shm");
+    {
+      std::optional<testsupport::ReadOnlyFolder> readOnly;
+      std::optional<testsupport::FaultyVfs> disk;
+      if (c.shmGone) {
+        disk.emplace();
+        disk->FailSideFiles(true);
+      } else {
+        readOnly.emplace(dir.path());
+        if (!readOnly->ok()) GTEST_SKIP() << "this process writes whatever the modes say";
+      }
+      testsupport::LogCapture log;
+      s = CreateSave();
+      ASSERT_NE(s->oRMAccess, nullptr);
+      EXPECT_TRUE(s->oRMAccess->readOnly());
+      EXPECT_TRUE(s->oRMAccess->missedLog());
+      EXPECT_EQ(s->data.diamondPoint, 200);  // the file without its log
+      // Write access given back during the run: the older record is not saved over the log.
+      readOnly.reset();
+      if (disk) disk->FailSideFiles(false);
+      DiamondCountForTests::Set(s->data.diamondPoint, 210);
+      EXPECT_FALSE(s->Save());
+      EXPECT_FALSE(s->Save());
+      EXPECT_TRUE(s->oRMAccess->readOnly());
+      EXPECT_TRUE(log.Contains("they are kept for the next start"));
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_NE(notices[0].find("it is kept and\ncomes back when the game starts again"),
+                std::string::npos);
+      DestroySave();
+    }
+    // The next start reads the log in, and saves again.
+    s = CreateSave();
+    EXPECT_FALSE(s->oRMAccess->readOnly());
+    EXPECT_EQ(s->data.diamondPoint, 500);
+    DiamondCountForTests::Set(s->data.diamondPoint, 520);
+    EXPECT_TRUE(s->Save());
+    EXPECT_EQ(Restart()->data.diamondPoint, 520);
+    DestroySave();
+  }
 }
 
 TEST_F(OpenFaultTest, ASetAsideThatFailsSaysSoAndLeavesTheFile) {

@@ -199,6 +199,59 @@ TEST(Settings, BadInputIsReportedNotFatal) {
   EXPECT_EQ(s.GetInt("frames"), 0);
 }
 
+TEST(Settings, AValueOfTheWrongTypeInTheFileIsNamedAndItsDefaultStays) {
+  struct Case {
+    const char* json;  // one setting
+    const char* key;
+    const char* kept;  // what the game reads then
+  };
+  for (const Case& c : {
+           Case{R"("server_url": 7)", "server_url", ""},
+           Case{R"("server_url": ["https://a"])", "server_url", ""},
+           Case{R"("site_url": null)", "site_url", "<none>"},
+           Case{R"("db_key": false)", "db_key", "<none>"},
+           Case{R"("headless": "maybe")", "headless", "false"},
+           Case{R"("verbose": 2)", "verbose", "<none>"},
+           Case{R"("frames": 2.5)", "frames", "0"},
+           Case{R"("frames": "lots")", "frames", "0"},
+           Case{R"("width": 60)", "width", "540"},
+           Case{R"("renderer": 1)", "renderer", "<none>"},
+           Case{R"("referrer_type": "some")", "referrer_type", "<none>"},
+       }) {
+    SCOPED_TRACE(c.json);
+    TempDir dir;
+    std::filesystem::create_directories(dir / "config");
+    std::ofstream(dir / "config/settings.json")
+        << "{" << c.json << R"(, "seed": 4, "scene": "Title", "own_note": 1})";
+    std::string dataDir = dir.path().string();
+    const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str()};
+    Settings s = Settings::Load(3, argv, nullptr);
+    EXPECT_TRUE(s.errors().empty());
+    ASSERT_EQ(s.warnings().size(), 1u);
+    EXPECT_NE(s.warnings()[0].find(std::string("\"") + c.key + "\""), std::string::npos)
+        << s.warnings()[0];
+    EXPECT_NE(s.warnings()[0].find("its default is used"), std::string::npos);
+    EXPECT_EQ(s.Get(c.key, "<none>"), c.kept);
+    // The file's other settings are taken.
+    EXPECT_EQ(s.GetInt("seed"), 4);
+    EXPECT_EQ(s.Get("scene"), "Title");
+  }
+  // Each type the keys take, also as text, warns of nothing.
+  TempDir dir;
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config/settings.json") << R"({"server_url": "", "headless": true,
+      "verbose": "yes", "frames": "3", "height": 800, "referrer_type": 2, "renderer": "software",
+      "development": false})";
+  std::string dataDir = dir.path().string();
+  const char* argv[] = {"fizzmelt", "--data-dir", dataDir.c_str()};
+  Settings s = Settings::Load(3, argv, nullptr);
+  EXPECT_TRUE(s.warnings().empty()) << s.warnings()[0];
+  EXPECT_TRUE(s.GetBool("headless") && s.GetBool("verbose"));
+  EXPECT_EQ(s.GetInt("frames"), 3);
+  EXPECT_EQ(s.GetInt("height"), 800);
+  EXPECT_EQ(s.GetInt("referrer_type"), 2);
+}
+
 TEST(Settings, AnUnreadableSettingsFileDoesNotStopTheGame) {
   // Not JSON, and a file that cannot be read at all (a folder in its place): both are ignored
   // with a warning, as the message says, and the game runs.

@@ -125,6 +125,7 @@ TEST_F(MapShareTest, TheHeartsShareGivesOneLifeForAShareThatWentOutAndGoes) {
   Tap(*engine->Find("Touch To Start"), 5);
   RunUntilScene("StageSelect000");
   SaveData::instance->data.chancePoint = 2;
+  engine->RunFrames(1);
   auto* heartShare = Manager()->tweetButtonOnHart.Get();
   ASSERT_TRUE(heartShare && ShownObject("Heart Share"));
   // Each tap opens the sheet and posts what it shows: first while the page cannot open.
@@ -144,6 +145,73 @@ TEST_F(MapShareTest, TheHeartsShareGivesOneLifeForAShareThatWentOutAndGoes) {
   // A late second answer for the same share pays nothing.
   heartShare->gameObject().SendMessage("TweetSuccses", engine::MessageArg(std::string("-1")));
   EXPECT_EQ(Lives(), 3);
+}
+
+// The map's hearts share pays as its stage twin does: one life per play, and none past the
+// maximum, however often the map is shown again or the game restarted in between.
+class MapHeartShareTest : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    DataNeeds::Get().loadScene = [this](const std::string& name) { loaded.push_back(name); };
+  }
+  void Share() { Manager()->gameObject().SendMessage("HartPlus"); }
+  bool Offered() {
+    engine->RunFrames(1);
+    return ShownObject("Heart Share") != nullptr;
+  }
+  void Restart() {
+    engine->Destroy(&save->gameObject());
+    engine->RunFrames(1);
+    ResetMapState();
+    engine::GameObject* o = engine->CreateObject("SaveData");
+    engine->KeepAcrossLoads(o);
+    save = o->AddComponent<SaveData>();
+  }
+  int Lives() const { return save->data.chancePoint; }
+  std::vector<std::string> loaded;
+};
+
+TEST_F(MapHeartShareTest, TheMapsSharePaysOncePerPlayAndNeverPastTheMaximum) {
+  save->data.chancePoint = 3;
+  OpenMap();
+  ASSERT_TRUE(Offered());
+  Share();
+  Share();
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_FALSE(Offered());
+  // The map shown again, after another scene and after a restart: nothing more to earn.
+  engine->LoadSceneNow("Ranking");
+  engine->RunFrames(3);
+  OpenMap();
+  EXPECT_FALSE(Offered());
+  Share();
+  EXPECT_EQ(Lives(), 4);
+  Restart();
+  EXPECT_EQ(Lives(), 4);
+  OpenMap();
+  EXPECT_FALSE(Offered());
+  Share();
+  EXPECT_EQ(Lives(), 4);
+  // A stage played: the next showing of the map offers it again.
+  Manager()->PlayStage();
+  ASSERT_EQ(loaded, std::vector<std::string>{"Stage"});
+  EXPECT_EQ(Lives(), 3);
+  OpenMap();
+  EXPECT_TRUE(Offered());
+  Share();
+  EXPECT_EQ(Lives(), 4);
+
+  // Full lives (or more, bought): not offered, and a share that reports back pays nothing.
+  for (int lives : {5, 6}) {
+    SCOPED_TRACE(lives);
+    Manager()->PlayStage();
+    save->data.chancePoint = lives;
+    OpenMap();
+    EXPECT_FALSE(Offered());
+    Share();
+    EXPECT_EQ(Lives(), lives);
+  }
 }
 
 }  // namespace maptest

@@ -23,6 +23,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneRenderer.h"
 #include "engine/WindowStack.h"
+#include "shell/ExternalUrl.h"
 #include "shell/MessageWindow.h"
 #include "shell/NativeDialogs.h"
 #include "shell/PageOpener.h"
@@ -208,6 +209,52 @@ TEST_F(PageOpenerTest, WithNoOpenerTheNoticeIsAboveTheWindowThatAskedAndClosesFi
   }
 }
 
+// An address without end from the server: the page button refuses it past its limit and says so
+// in a notice of a few lines whose Close stays on the screen; one at the limit goes to the
+// opener whole, and its notice (the opener fails) shows a bounded part of it.
+TEST_F(PageOpenerTest, AnAddressWithoutEndGivesANoticeOfBoundedSizeWithCloseOnTheScreen) {
+  struct Case {
+    size_t bytes;  // the whole address
+    bool opened;   // it reached the opener
+  };
+  for (Case c : {Case{1'000'000, false}, Case{shell::ExternalUrl::kMaxAddressBytes, true}}) {
+    SCOPED_TRACE(c.bytes);
+    std::string site = std::string(kSite) + "/?q=";
+    site += std::string(c.bytes - site.size() - std::string("/policy.html").size(), 'x');
+    Setting::UseSiteUrl(site);
+    std::filesystem::remove(pidFile());
+    Opener("exit 3");
+    engine->Service<engine::Clipboard>().SetText("");
+    Language(false);
+    ToTitle();
+    engine::HeadlessRenderer drawn;
+    engine::SceneRenderer painter{*engine, drawn};
+    TapPolicy();
+    ASSERT_TRUE(
+        FramesUntil([&] { return !Notices().empty() && shell::PageOpener::Running() == 0; }));
+    EXPECT_EQ(std::filesystem::exists(pidFile()), c.opened);
+    const std::string& message = Notices().back()->view.message;
+    EXPECT_LT(message.size(), 1000u);
+    EXPECT_LE(std::count(message.begin(), message.end(), '\n'),
+              static_cast<long>(shell::PageOpener::kShownAddressLines) + 1);
+    EXPECT_NE(message.find("…"), std::string::npos);
+    EXPECT_EQ(message.rfind(c.opened ? "Please open" : "The address is too long", 0), 0u);
+    EXPECT_EQ(engine->Service<engine::Clipboard>().Text().size(), c.opened ? c.bytes : 0u);
+    engine->RunFrames(3);
+    int closes = 0;
+    for (const engine::WidgetDraw& d : drawn.drawn) {
+      if (!d.widget || d.widget->gameObject().name != "Dialog Button 0") continue;
+      ++closes;
+      EXPECT_GE(d.cy - d.h / 2, 0);
+      EXPECT_LE(d.cy + d.h / 2, 960);
+    }
+    EXPECT_GT(closes, 0);
+    EXPECT_EQ(testsupport::TooSmallText(drawn, "notice"), "");
+    Tap(*engine->Find("Dialog Button 0"), 5);
+    EXPECT_TRUE(Notices().empty());
+  }
+}
+
 TEST(PageOpenerText, TheAddressIsShownDecodedAndWholeInLines) {
   struct Case {
     std::string url;
@@ -233,6 +280,48 @@ TEST(PageOpenerText, TheAddressIsShownDecodedAndWholeInLines) {
   EXPECT_EQ(shell::PageOpener::NotOpenedText("https://a.example/", true, true),
             "このアドレスをブラウザで開いてね。\nhttps://a.example/\n"
             "アドレスをクリップボードにコピーしました。");
+}
+
+TEST(PageOpenerText, ALongAddressShowsItsStartInBoundedLinesCutOnACharacter) {
+  const std::string kana = "%E3%82%B9";  // ス
+  const size_t lines = shell::PageOpener::kShownAddressLines;
+  struct Case {
+    std::string url;
+    const char* lead;
+  };
+  // Both long enough that the part read for the lines ends inside a character.
+  std::string escaped = "https://a.example/?";
+  while (escaped.size() < 5000) escaped += kana;
+  std::string plain = "https://a.example/?";
+  while (plain.size() < 5000) plain += "ス";
+  for (const Case& c : {
+           Case{"https://a.example/?" + std::string(1'000'000, 'a'), "The address is too long"},
+           Case{"https://a.example/?" + std::string(5000, 'a'), "Please open"},
+           Case{escaped, "Please open"},
+           Case{plain, "Please open"},
+       }) {
+    SCOPED_TRACE(c.url.substr(0, 40) + "... " + std::to_string(c.url.size()));
+    std::string text = shell::PageOpener::NotOpenedText(c.url, false, false);
+    EXPECT_EQ(text.rfind(c.lead, 0), 0u);
+    std::vector<std::string> shown;
+    for (size_t at = text.find('\n'); at != std::string::npos;) {
+      size_t next = text.find('\n', at + 1);
+      shown.push_back(text.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+      at = next;
+    }
+    ASSERT_EQ(shown.size(), lines);
+    EXPECT_EQ(shown[0].rfind("https://a.example/?", 0), 0u);
+    const std::string& last = shown.back();
+    ASSERT_GE(last.size(), 3u);
+    EXPECT_EQ(last.substr(last.size() - 3), "…");
+    // Only whole characters before it: the wide ones decoded.
+    if (c.url.find("ス") != std::string::npos || c.url.find(kana) != std::string::npos) {
+      EXPECT_EQ(text.find('%'), std::string::npos);
+      EXPECT_EQ(last.size() % 3, 0u);
+      for (size_t i = 0; i < last.size(); i += 3)
+        EXPECT_TRUE(last.compare(i, 3, "ス") == 0 || last.compare(i, 3, "…") == 0) << i;
+    }
+  }
 }
 
 }  // namespace
