@@ -463,7 +463,8 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
                 .depth = depth + 4,
                 .target = node,
                 .method = "close",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   return bonus;
 }
 

@@ -176,7 +176,8 @@ void AddPrizeWindow(engine::Engine& e, engine::Transform* t, engine::GameObject*
                 .depth = kPrizeDepth + 2,
                 .target = node,
                 .method = "EndAnime",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   engine::GameObject* share =
       share::AddNormalTweetButton(e, w, {90, -110, 0}, kPrizeDepth + 2, node, "TwitterSuccsess");
   share->SetActive(false);

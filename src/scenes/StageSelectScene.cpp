@@ -320,7 +320,8 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
                   .depth = 203,
                   .target = o,
                   .method = std::string("StageUnlock") + way + "Button",
-                  .caption = "OK"});
+                  .caption = "OK",
+                  .captionJp = shell::kOkJp});
   }
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
@@ -345,7 +346,8 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
                      .depth = 223,
                      .target = text.controller,
                      .method = "Close",
-                     .caption = "OK"});
+                     .caption = "OK",
+                     .captionJp = shell::kOkJp});
   m->playLockTextWindow = text.controller;
   m->readyWindowList.push_back(text.window);
 }
@@ -369,7 +371,8 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
                      .depth = 243,
                      .target = shop.controller,
                      .method = "Close",
-                     .caption = "OK"});
+                     .caption = "OK",
+                     .captionJp = shell::kOkJp});
   m->diamondShopWindow = shop.controller;
   m->readyWindowList.push_back(shop.window);
 
@@ -406,7 +409,8 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
                                      .depth = 263,
                                      .target = u.controller,
                                      .method = "Close",
-                                     .caption = "OK"});
+                                     .caption = "OK",
+                                     .captionJp = shell::kOkJp});
   unlock->animalOpenobj = ui.Button(
       u.t, {.name = "Go House",
             .sprite = "button_house",

@@ -154,7 +154,8 @@ DeviceChangeCode* AddDeviceChangeCode(engine::Engine& e, engine::Transform* pare
                 .depth = d,
                 .target = holder,
                 .method = "DeviceExecuteDeviceChange",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   screen->changeWindow = change;
 
   MessageWindow* code = TransferPopup(e, &holder->transform(), "Code Window", 420);

@@ -48,7 +48,8 @@ MessageWindow* AddSuccessPopup(engine::Engine& e, engine::Transform* parent) {
                 .depth = kSuccessDepth + 3,
                 .target = &popup->gameObject(),
                 .method = "Close",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   return popup;
 }
 

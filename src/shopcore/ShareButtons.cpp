@@ -321,7 +321,8 @@ NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, e
                                                .depth = sheetDepth + 12,
                                                .target = &error->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   n->errorWindow = error;
   n->errorLabel = error->textMesh;
   return n;
@@ -353,7 +354,8 @@ Button* RewardButton(engine::Engine& e, engine::Transform* parent, const std::st
                                                .depth = depth + 22,
                                                .target = &popup->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   return button;
 }
 
@@ -383,7 +385,8 @@ void AddShareErrorWindow(engine::Engine& e, engine::Transform* parent, int depth
                                                .depth = depth + 2,
                                                .target = &popup->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   for (ShareReward* r : {&a, b}) {
     if (!r) continue;
     r->errorWindow = popup;

@@ -98,7 +98,8 @@ void AddGotWindow(const shell::UiBuilder& ui, engine::Transform* t, VideoAdButto
                                              .depth = kGotDepth + 2,
                                              .target = &got->gameObject(),
                                              .method = "Close",
-                                             .caption = "OK"});
+                                             .caption = "OK",
+                                             .captionJp = shell::kOkJp});
 }
 
 }  // namespace
