@@ -129,6 +129,23 @@ void PaintGear(Canvas& c, const ArtStyle& s) {
   c.FillCircle(cx, cy, r * 0.22f, s.color);
 }
 
+// Eight dots round a ring, each fainter than the one before it, so the wheel never looks the
+// same after a part of a turn: its turning shows at any speed.
+void PaintSpinner(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), cx = w / 2, cy = h / 2;
+  float r = std::min(w, h) / 2;
+  const int dots = 8;
+  float dot = r * 0.19f, ring = r - dot - 1;
+  for (int i = 0; i < dots; ++i) {
+    float a = -kPi / 2 + i * 2 * kPi / dots;
+    float fade = 1.0f - static_cast<float>(i) / dots;
+    Color ink = s.color;
+    ink.a *= 0.15f + 0.85f * fade;
+    float size = dot * (0.6f + 0.4f * fade);
+    c.FillCircle(cx + std::cos(a) * ring, cy + std::sin(a) * ring, size, ink);
+  }
+}
+
 // Three puffs over a flat base, with a soft shadow under them.
 void PaintCloud(Canvas& c, const ArtStyle& s) {
   float w = c.width(), h = c.height();
@@ -328,6 +345,9 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       break;
     case ArtShape::Cloud:
       PaintCloud(c, style);
+      break;
+    case ArtShape::Spinner:
+      PaintSpinner(c, style);
       break;
     case ArtShape::Digit:
     case ArtShape::Words:

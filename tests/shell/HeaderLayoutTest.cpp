@@ -13,6 +13,7 @@
 #include "engine/UIWidget.h"
 #include "engine/WindowStack.h"
 #include "scenes/SceneList.h"
+#include "shell/Header.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
@@ -273,6 +274,33 @@ TEST_F(HouseBarTest, TheCatCountFoldsAwayAndStaysFoldedOnTheNextVisit) {
   EXPECT_FALSE(countShown());
   tapFold();
   EXPECT_TRUE(countShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HouseBarTest, TheShopsOfferWallEntriesFollowTheirSwitches) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    shell::ShellNeeds::Get().shopSwitch = [on](const std::string& name) {
+      return name.rfind("Tapjoy", 0) == 0 ? on : true;
+    };
+    Open(540, 960, MainManager::languageJapanese);
+    engine().preferences().SetInt("CatTutorialFlagKey", 1);
+    SceneManager2::instance()->Load("Cage");
+    Settle();
+    ASSERT_EQ(engine().activeSceneName(), "Cage");
+    auto headers = engine().FindObjectsOfType<Header>();
+    ASSERT_EQ(headers.size(), 1u);
+    for (auto* entry :
+         {&headers[0]->furnitureShopTapJoyObject, &headers[0]->normalShopTapJoyObject}) {
+      ASSERT_NE(entry->Get(), nullptr);
+      EXPECT_EQ(entry->Get()->activeSelf(), on) << entry->Get()->name;
+    }
+    headers[0]->OpenFurnitureShopWindow();
+    EXPECT_EQ(headers[0]->furnitureShopTapJoyObject.Get()->activeSelf(), on);
+  }
 }
 
 }  // namespace
