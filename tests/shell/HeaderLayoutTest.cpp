@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneRenderer.h"
 #include "engine/UIBoxCollider.h"
+#include "engine/UIButton.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
@@ -18,6 +19,8 @@
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
+#include "shop/services/RewardWindow.h"
+#include "shopcore/DiamondShop.h"
 #include "support/TextSize.h"
 
 using namespace shelltest;
@@ -301,6 +304,26 @@ TEST_F(HouseBarTest, TheShopsOfferWallEntriesFollowTheirSwitches) {
     headers[0]->OpenFurnitureShopWindow();
     EXPECT_EQ(headers[0]->furnitureShopTapJoyObject.Get()->activeSelf(), on);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The map's window for short diamonds is the diamond shop: its reward row opens the install
+// rewards.
+TEST_F(HeaderLayoutTest, TheMapsDiamondShopWindowCarriesTheRewardRow) {
+  Open(540, 960, MainManager::languageJapanese);
+  auto shops = engine().FindObjectsOfType<DiamondShop>(true);
+  ASSERT_EQ(shops.size(), 1u);
+  engine::GameObject* reward = shops[0]->rewardObject.Get();
+  ASSERT_NE(reward, nullptr);
+  auto* button = reward->GetComponent<engine::UIButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->onClick.size(), 1u);
+  engine::GameObject* target = button->onClick[0].target.Get();
+  ASSERT_NE(target, nullptr);
+  EXPECT_NE(target->GetComponent<RewardWindow>(), nullptr);
 }
 
 }  // namespace
