@@ -140,3 +140,43 @@ TEST(Window, MouseFocusAndCloseReachTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inked pixels of the whole target.
+int Inked(SDL_Surface* s) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) n += PixelAt(s, x, y) != 0;
+  return n;
+}
+
+// An underscore sits on the line's floor, below most glyphs: it is drawn at every size, alone
+// and between words, and not cut off with the line.
+TEST_F(Offscreen, AnUnderscoreIsDrawnInEveryLabel) {
+  if (!backend.hasFont()) GTEST_SKIP() << "no Japanese font installed";
+  GameObject* o = engine.CreateObject("tag", &root->transform());
+  auto* l = o->AddComponent<UILabel>();
+  l->color = {1, 1, 1, 1};
+  for (int size : {14, 18, 24, 30}) {
+    SCOPED_TRACE(size);
+    l->fontSize = size;
+    l->SetDimensions(400, size + 16);
+    l->setText("#drimmoss game");
+    engine.RunFrames(2);
+    const int spaced = Inked(target.surface());
+    l->setText("#drimmoss_game");
+    engine.RunFrames(2);
+    EXPECT_GT(Inked(target.surface()), spaced + size / 3);
+    // Several lines, the tag on the last.
+    l->SetDimensions(400, 4 * (size + 16));
+    l->setText("Android\nhttps://fizzmelt.example/app\n\n#drimmoss game");
+    engine.RunFrames(2);
+    const int linesSpaced = Inked(target.surface());
+    l->setText("Android\nhttps://fizzmelt.example/app\n\n#drimmoss_game");
+    engine.RunFrames(2);
+    EXPECT_GT(Inked(target.surface()), linesSpaced + size / 3);
+  }
+}
+
+}  // namespace
