@@ -70,22 +70,27 @@ std::string LocalDay(int64_t offsetDays) {
   return text;
 }
 
-// Today's roulette: eight sectors of lives, diamonds, continues and bubble items, drawn the
-// same size.
+// Today's roulette: the normal wheel's eight sectors of lives, diamonds, continues and bubble
+// items, and the share wheel's four richer ones (the game offers a share only with the share
+// spin switched on, and that spin needs sectors of its own), all drawn the same size.
 nlohmann::json RouletteList() {
   struct Sector {
-    int cat, id, vol, weight;
+    int wheel, cat, id, vol, weight;
     const char* name;
   };
-  const Sector sectors[] = {{5, 1, 1, 30, "ライフ1"},        {21, 1, 1, 25, "ダイヤ1"},
-                            {3, 1, 1, 10, "コンティニュー"}, {11, 1, 1, 10, "スターバブル"},
-                            {5, 1, 3, 10, "ライフ3"},        {12, 1, 1, 8, "リフレクション"},
-                            {14, 1, 1, 5, "ボムバブル"},     {21, 1, 5, 2, "ダイヤ5"}};
+  constexpr int kNormal = 1, kShare = 2;
+  const Sector sectors[] = {
+      {kNormal, 5, 1, 1, 30, "ライフ1"},        {kNormal, 21, 1, 1, 25, "ダイヤ1"},
+      {kNormal, 3, 1, 1, 10, "コンティニュー"}, {kNormal, 11, 1, 1, 10, "スターバブル"},
+      {kNormal, 5, 1, 3, 10, "ライフ3"},        {kNormal, 12, 1, 1, 8, "リフレクション"},
+      {kNormal, 14, 1, 1, 5, "ボムバブル"},     {kNormal, 21, 1, 5, 2, "ダイヤ5"},
+      {kShare, 21, 1, 3, 40, "ダイヤ3"},        {kShare, 5, 1, 3, 30, "ライフ3"},
+      {kShare, 3, 1, 2, 20, "コンティニュー2"}, {kShare, 21, 1, 10, 10, "ダイヤ10"}};
   nlohmann::json list = nlohmann::json::array();
   int id = 1;
   for (const auto& s : sectors) {
     list.push_back({{"id", id},
-                    {"r_id", 1},
+                    {"r_id", s.wheel},
                     {"name", s.name},
                     {"weight", s.weight},
                     {"e_cat", s.cat},

@@ -41,10 +41,11 @@ enum class ArtShape {
   Swing,
   Seat,
   Slide,
-  Lock,   // a padlock
-  Gear,   // a cog on a disc: the settings
-  Cloud,  // puffs over a flat base
-  Words,  // lettering only, on a clear ground (titles, logos, setting labels)
+  Lock,     // a padlock
+  Gear,     // a cog on a disc: the settings
+  Cloud,    // puffs over a flat base
+  Spinner,  // a ring of dots fading round from one bright dot: its turn shows (a waiting wheel)
+  Words,    // lettering only, on a clear ground (titles, logos, setting labels)
   Unknown
 };
 

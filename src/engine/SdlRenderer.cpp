@@ -11,6 +11,7 @@
 #include "engine/ArtRules.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/FontLocator.h"
 #include "engine/LabelMarkup.h"
 #include "engine/Log.h"
 #include "engine/PictureFit.h"
@@ -94,6 +95,13 @@ std::unordered_map<const SDL_Renderer*, SDL_Surface*>& OffscreenSurfaces() {
   return surfaces;
 }
 
+// The font's own hinting snaps a thin flat stroke to the pixel grid and, at many sizes (18 and
+// 30 among them), to no height at all: an underscore vanished from "#drimmoss_game". Light
+// hinting keeps every stroke at least a pixel high.
+void KeepThinStrokes(TTF_Font* font) {
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+}
+
 }  // namespace
 
 bool SdlRenderer::InitText() {
@@ -109,6 +117,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, bool keep
     : renderer_(renderer), fontPath_(std::move(fontPath)), keepsPicture_(keepsPicture) {
   if (!InitText()) fontPath_.clear();
   if (fontPath_.empty()) Log::Warning("no font with Japanese glyphs found; labels are not drawn");
+  if (!fontPath_.empty()) heavyPath_ = FindHeavyFont();
 }
 
 void SdlRenderer::Forget(Picture& p) {
@@ -132,6 +141,30 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyTexture(e.fitted);
   }
   if (font_) TTF_CloseFont(font_);
+  if (heavy_) TTF_CloseFont(heavy_);
+}
+
+TTF_Font* SdlRenderer::HeavyFont(int px) {
+  if (heavyPath_.empty()) return nullptr;
+  px = std::clamp(px, 4, 256);
+  if (heavy_ && px == heavyPx_) return heavy_;
+  if (heavy_ && TTF_SetFontSize(heavy_, px) == 0) {
+    heavyPx_ = px;
+    return heavy_;
+  }
+  if (heavy_) TTF_CloseFont(heavy_);
+  FILE* file = std::fopen(heavyPath_.c_str(), "rbe");
+  SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+  if (file && !rw) std::fclose(file);
+  heavy_ = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (!heavy_) {
+    // Lettering falls back to the one face.
+    heavyPath_.clear();
+    return nullptr;
+  }
+  KeepThinStrokes(heavy_);
+  heavyPx_ = px;
+  return heavy_;
 }
 
 TTF_Font* SdlRenderer::Font(int px) {
@@ -156,6 +189,7 @@ TTF_Font* SdlRenderer::Font(int px) {
     fontPath_.clear();
     return nullptr;
   }
+  KeepThinStrokes(font_);
   fontPx_ = px;
   return font_;
 }
@@ -206,7 +240,9 @@ SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
   std::string owned(name);
   const ArtStyle& style = ArtRules::Shared().Resolve(owned);
   Picture p;
-  p.surface = PaintStandIn(style, owned, w, h, [this](int px) { return Font(px); });
+  p.surface = PaintStandIn(
+      style, owned, w, h, [this](int px) { return Font(px); },
+      heavyPath_.empty() ? FontAt{} : FontAt{[this](int px) { return HeavyFont(px); }});
   p.w = w;
   p.h = h;
   p.bytes = BytesOf(p.surface);

@@ -128,6 +128,8 @@ class SdlRenderer : public Renderer {
     int fw = 0, fh = 0;
   };
   TTF_Font* Font(int pixelSize);
+  // The bold face of the pictures' lettering, at a size (null when there is none).
+  TTF_Font* HeavyFont(int pixelSize);
   SDL_Surface* Painted(std::string_view name, int w, int h);
   const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip);
   // A soft round white dot `px` across, tinted as it is drawn (a particle without art).
@@ -168,6 +170,9 @@ class SdlRenderer : public Renderer {
   bool keepsPicture_;
   TTF_Font* font_ = nullptr;  // the one face, at the size last asked for
   int fontPx_ = 0;
+  std::string heavyPath_;
+  TTF_Font* heavy_ = nullptr;
+  int heavyPx_ = 0;
   std::map<PictureKey, Picture, PictureLess> painted_, pictures_;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;

@@ -129,6 +129,23 @@ void PaintGear(Canvas& c, const ArtStyle& s) {
   c.FillCircle(cx, cy, r * 0.22f, s.color);
 }
 
+// Eight dots round a ring, each fainter than the one before it, so the wheel never looks the
+// same after a part of a turn: its turning shows at any speed.
+void PaintSpinner(Canvas& c, const ArtStyle& s) {
+  float w = c.width(), h = c.height(), cx = w / 2, cy = h / 2;
+  float r = std::min(w, h) / 2;
+  const int dots = 8;
+  float dot = r * 0.19f, ring = r - dot - 1;
+  for (int i = 0; i < dots; ++i) {
+    float a = -kPi / 2 + i * 2 * kPi / dots;
+    float fade = 1.0f - static_cast<float>(i) / dots;
+    Color ink = s.color;
+    ink.a *= 0.15f + 0.85f * fade;
+    float size = dot * (0.6f + 0.4f * fade);
+    c.FillCircle(cx + std::cos(a) * ring, cy + std::sin(a) * ring, size, ink);
+  }
+}
+
 // Three puffs over a flat base, with a soft shadow under them.
 void PaintCloud(Canvas& c, const ArtStyle& s) {
   float w = c.width(), h = c.height();
@@ -227,6 +244,14 @@ SDL_Surface* CaptionBlock(const FontAt& fontAt, const std::vector<char32_t>& tex
   return block;
 }
 
+// Whether `font` draws every letter of `text` (spaces and line breaks aside).
+bool HasAllLetters(TTF_Font* font, const std::string& text) {
+  if (!font) return false;
+  for (char32_t c : DecodeUtf8(text))
+    if (c != ' ' && c != '\n' && !TTF_GlyphIsProvided32(font, c)) return false;
+  return true;
+}
+
 // Letters `text` into the middle of `target` at the largest size up to `px` that fits it (the
 // layout's fit: wrapped at spaces, or between Japanese characters, when that gives bigger
 // letters), set again smaller when the real glyphs come out bigger than their metrics.
@@ -234,18 +259,18 @@ void Caption(SDL_Surface* target, const FontAt& fontAt, const std::string& text,
              Color color, bool shadow = false) {
   if (!fontAt || text.empty() || px <= 0) return;
   if (shadow) {
-    // A dark copy under the text keeps it readable on any colour.
+    // A soft copy just below and right of the text keeps it readable on any colour. It falls on
+    // one side only: copies all round would fill the gaps between letters and blur them into
+    // one another (an "i" reading as an "l").
     SDL_Surface* under =
         SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (under) {
       SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_BLEND);
       Caption(under, fontAt, text, px, Color{0.1f, 0.08f, 0.12f, 1});
       SDL_SetSurfaceBlendMode(under, SDL_BLENDMODE_BLEND);
-      for (auto [dx, dy] :
-           {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
-        SDL_Rect at{dx, dy, under->w, under->h};
-        SDL_BlitSurface(under, nullptr, target, &at);
-      }
+      SDL_SetSurfaceAlphaMod(under, 110);
+      SDL_Rect at{1, 1, under->w, under->h};
+      SDL_BlitSurface(under, nullptr, target, &at);
       SDL_FreeSurface(under);
     }
   }
@@ -281,7 +306,7 @@ void Caption(SDL_Surface* target, const FontAt& fontAt, const std::string& text,
 }  // namespace
 
 SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w, int h,
-                          const FontAt& fontAt) {
+                          const FontAt& fontAt, const FontAt& heavyAt) {
   Canvas c(w, h);
   switch (style.shape) {
     case ArtShape::Bubble:
@@ -329,6 +354,9 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
     case ArtShape::Cloud:
       PaintCloud(c, style);
       break;
+    case ArtShape::Spinner:
+      PaintSpinner(c, style);
+      break;
     case ArtShape::Digit:
     case ArtShape::Words:
       break;
@@ -371,7 +399,10 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
                 : lettered                        ? MarkColor(style.color)
                 : style.shape == ArtShape::Bubble ? Color{1, 1, 1, 1}
                                                   : Color{0.15f, 0.15f, 0.2f, 1};
-    Caption(out, fontAt, caption.text, caption.pixels, ink, bare);
+    // Lettering alone is set heavy, in a face drawn bold (not thickened by copies), when that face
+    // has its letters; Japanese keeps the face that has them.
+    const bool heavy = bare && heavyAt && HasAllLetters(heavyAt(caption.pixels), caption.text);
+    Caption(out, heavy ? heavyAt : fontAt, caption.text, caption.pixels, ink, bare);
   }
   return out;
 }

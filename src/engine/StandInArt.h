@@ -16,7 +16,8 @@ namespace engine {
 using FontAt = std::function<TTF_Font*(int px)>;
 
 // A new ARGB8888 surface (the caller frees it); without `fontAt` or a font, no captions.
+// Lettering alone (words, digits) is set in `heavyAt` when that face has all its letters.
 SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w, int h,
-                          const FontAt& fontAt);
+                          const FontAt& fontAt, const FontAt& heavyAt = {});
 
 }  // namespace engine

@@ -97,15 +97,15 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     engine::Handle<engine::UILabel>* label;
   };
   Tab tabs[] = {
-      {"HowTo Tab", "HowTo", -150, "遊び方", "How to", &m->howToTabSprite, &m->howToTabLabelSprite},
-      {"Gift Tab", "Gift", 0, "報酬", "Rewards", &m->giftTabSprite, &m->giftTabLabelSprite},
-      {"Rank Tab", "Star", 150, "ランキング", "Ranking", &m->rankTabSprite,
+      {"HowTo Tab", "HowTo", -160, "遊び方", "How to", &m->howToTabSprite, &m->howToTabLabelSprite},
+      {"Gift Tab", "Gift", -25, "報酬", "Rewards", &m->giftTabSprite, &m->giftTabLabelSprite},
+      {"Rank Tab", "Star", 110, "ランキング", "Ranking", &m->rankTabSprite,
        &m->rankTabLabelSprite}};
   for (auto& tab : tabs) {
     engine::GameObject* b = ui.Button(w, {.name = tab.name,
                                           .sprite = "tab_button",
                                           .pos = {tab.x, 300, 0},
-                                          .size = {140, 56},
+                                          .size = {130, 56},
                                           .depth = depth + 3,
                                           .target = target,
                                           .method = "SwitchTab"});
@@ -115,7 +115,7 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     message->sendObjects.emplace_back(target, "SwitchTab", tab.param);
     *tab.sprite = b->GetComponent<engine::UISprite>();
     *tab.label = shell::LocalLabel(
-        ui, &b->transform(), {.name = "Label", .fontSize = 22, .width = 130, .depth = depth + 4},
+        ui, &b->transform(), {.name = "Label", .fontSize = 22, .width = 118, .depth = depth + 4},
         tab.jp, tab.en);
   }
 }
@@ -233,7 +233,8 @@ void AddRewardPage(engine::Engine& e, engine::Transform* w, EventWindowBase* m, 
   engine::GameObject* rewards = ui.Node(w, {.name = "Reward Window", .pos = {0, 20, 0}});
   RewardIndex* rewardTempl =
       RewardIndex::Build(e, &rewards->transform(), "Reward Index", depth + 2);
-  rewardTempl->gameObject().transform().localPosition = {0, 210, 0};
+  // The first row just under the tab bar.
+  rewardTempl->gameObject().transform().localPosition = {0, 195, 0};
   m->rewardIndexOriginal = rewardTempl;
   rewards->SetActive(false);
   m->rewardWindow = rewards;
@@ -465,7 +466,8 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
                 .depth = depth + 4,
                 .target = node,
                 .method = "close",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   return bonus;
 }
 

@@ -1,5 +1,5 @@
 // The map's bonus roulette: the "once a day" button, the wheel panel with its pointer and start
-// button, and the prize popup with the share offer.
+// button, the prize popup, and the offer that trades a prize for the share wheel's spin.
 #include "engine/Engine.h"
 #include "engine/UIRoot.h"
 #include "events/EventScenes.h"
@@ -24,6 +24,7 @@ constexpr int kWheelButtonDepth = kDepth + 30;  // start, 3D/2D and the balloon
 constexpr int kPointerDepth = kDepth + 70;
 constexpr int kPrizeDepth = kDepth + 100;
 constexpr int kLoginDepth = kDepth + 120;
+constexpr int kShareSheetDepth = kDepth + 140;
 
 // The popup after the login bonus: its button opens the wheel.
 void AddLoginWindow(engine::Engine& e, engine::Transform* t, engine::GameObject* node,
@@ -144,7 +145,7 @@ void AddRouletteCat(engine::Engine& e, engine::Transform* p, RouletteManager* r)
   r->catIconSprite = cat;
 }
 
-// The prize popup, with the offer to share it.
+// The prize popup: what the wheel gave.
 void AddPrizeWindow(engine::Engine& e, engine::Transform* t, engine::GameObject* node,
                     RouletteManager* r) {
   const shell::UiBuilder ui{e};
@@ -169,18 +170,59 @@ void AddPrizeWindow(engine::Engine& e, engine::Transform* t, engine::GameObject*
                                      .width = 380,
                                      .depth = kPrizeDepth + 2,
                                      .color = kInk});
-  ui.Button(w, {.name = "Prize OK",
-                .sprite = "button_ok",
-                .pos = {-90, -110, 0},
-                .size = {140, 56},
-                .depth = kPrizeDepth + 2,
-                .target = node,
-                .method = "EndAnime",
-                .caption = "OK"});
-  engine::GameObject* share =
-      share::AddNormalTweetButton(e, w, {90, -110, 0}, kPrizeDepth + 2, node, "TwitterSuccsess");
-  share->SetActive(false);
-  r->tweetButton = share;
+  // The back key puts the wheel away as the button does.
+  prize->backButton = ui.Button(w, {.name = "Prize OK",
+                                    .sprite = "button_ok",
+                                    .pos = {0, -110, 0},
+                                    .size = {140, 56},
+                                    .depth = kPrizeDepth + 2,
+                                    .target = node,
+                                    .method = "EndAnime",
+                                    .caption = "OK",
+                                    .captionJp = shell::kOkJp});
+}
+
+// The offer of a normal-wheel prize with the share on: take it, or share the invitation for the
+// share wheel's spin in its place.
+void AddPrizeOfferWindow(engine::Engine& e, engine::Transform* t, engine::GameObject* node,
+                         RouletteManager* r) {
+  const shell::UiBuilder ui{e};
+  const bool jp = MainManager::GetLanguageIsJapanese(true);
+  MessageWindow* offer = ui.Popup(t, {.name = "Roulette Prize Offer", .depth = kPrizeDepth});
+  r->getItemWindowfirst = offer;
+  engine::Transform* w = shell::PopupContent(offer);
+  ui.Sprite(w, {.name = "Offer Frame",
+                .sprite = "dialog_frame",
+                .size = {440, 360},
+                .depth = kPrizeDepth + 1});
+  r->getItemSpritefirst = ui.Sprite(
+      w, {.name = "Offer Item", .pos = {-20, 90, 0}, .size = {80, 80}, .depth = kPrizeDepth + 2});
+  r->getItemNumLabelfirst = ui.Label(w, {.name = "Offer Num",
+                                         .pos = {60, 70, 0},
+                                         .fontSize = 24,
+                                         .width = 100,
+                                         .depth = kPrizeDepth + 2,
+                                         .color = kInk});
+  engine::UILabel* text = ui.Label(w, {.name = "Offer Text",
+                                       .pos = {0, -5, 0},
+                                       .fontSize = 22,
+                                       .width = 400,
+                                       .depth = kPrizeDepth + 2,
+                                       .color = kInk});
+  text->SetDimensions(400, 76);
+  r->getItemTextLabelfirst = text;
+  // Not sharing takes the prize; so does the back key.
+  offer->backButton = ui.Button(w, {.name = "Offer Get",
+                                    .sprite = "button_ok",
+                                    .pos = {-95, -120, 0},
+                                    .size = {160, 56},
+                                    .depth = kPrizeDepth + 2,
+                                    .target = node,
+                                    .method = "EnterItem",
+                                    .caption = jp ? "うけとる" : "Get"});
+  NormalTweetButton* share = share::AddShareSheet(e, w, {95, -120, 0}, {160, 56}, kPrizeDepth + 2,
+                                                  kShareSheetDepth, node, "TwitterSuccsess");
+  r->tweetButton = &share->gameObject();
 }
 
 }  // namespace
@@ -201,6 +243,7 @@ RouletteManager* AddRoulette(engine::Engine& e, engine::UIRoot& root) {
   AddBaloon(e, p, r);
   AddRouletteCat(e, p, r);
   AddPrizeWindow(e, t, node, r);
+  AddPrizeOfferWindow(e, t, node, r);
   AddLoginWindow(e, t, node, r);
   panel->SetActive(false);
   return r;

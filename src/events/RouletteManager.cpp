@@ -459,6 +459,20 @@ void RouletteManager::Stop() {
     engine::Tween::Stop(f, engine::TweenKind::Rotate);
     f->transform().localEulerAngles.z = fingerRotZ;
   }
+  // A normal-wheel prize with the share on is only offered: nothing is granted yet.
+  if (wheelKind == NormalWheel && ShareSpinOn() && getItemWindowfirst.Get()) {
+    const Category& prize = categoryList[prizeNo];
+    bool jp = MainManager::GetLanguageIsJapanese(false);
+    if (auto* s = getItemSpritefirst.Get())
+      BuyDiamondWindow::SetSpriteName(s, prize.category, prize.itemId);
+    if (auto* l = getItemNumLabelfirst.Get()) l->setText("x" + std::to_string(prize.itemNum));
+    if (auto* l = getItemTextLabelfirst.Get())
+      l->setText(jp ? "シェアすると かわりに\nボーナスルーレットに挑戦！"
+                    : "Share it to spin the bonus\nroulette instead!");
+    shareOffered = true;
+    getItemWindowfirst->Open();
+    return;
+  }
   EnterItem();
 }
 
@@ -472,12 +486,15 @@ void RouletteManager::ShowPrize(const Category& prize) {
                (jp ? " をゲット！" : " won!"));
 }
 
+bool RouletteManager::ShareSpinOn() {
+  return DiamondShop::rouletteTwitterFlag && !SectorsOf(ShareWheel).empty();
+}
+
 void RouletteManager::EnterItem() {
-  if (prizeNo < 0 || prizeNo >= static_cast<int>(categoryList.size())) return;
-  const Category& prize = categoryList[prizeNo];
-  ShowPrize(prize);
-  bool offerShare = wheelKind == NormalWheel && DiamondShop::rouletteTwitterFlag && !shared;
-  Show(tweetButton, offerShare);
+  if (RouletteFlag || prizeNo < 0 || prizeNo >= static_cast<int>(categoryList.size())) return;
+  shareOffered = false;
+  if (auto* w = getItemWindowfirst.Get()) w->Close();
+  ShowPrize(categoryList[prizeNo]);
   if (auto* w = getItemWindow.Get()) w->Open();
   GetItem(false);
 }
@@ -500,14 +517,24 @@ bool RouletteManager::GetItem(bool sceneLoadFlag) {
   return true;
 }
 
+void RouletteManager::ForgoPrize() {
+  auto* save = SaveData::instance;
+  if (!save || !PrizeOwed()) return;
+  auto& d = save->data;
+  d.roulettePrizeCategory = 0;
+  d.roulettePrizeItemId = d.roulettePrizeNum = d.roulettePrizeSectorId = d.roulettePrizeWeight = 0;
+  save->Save();
+}
+
 void RouletteManager::TwitterSuccsess() {
-  if (shared || RouletteFlag) return;
-  shared = true;
-  // The first prize is the player's whatever the share wheel gives; pay it before the draw
-  // of the share wheel takes its place in the record.
-  if (!GetItem(false)) GetItem(true);
-  if (auto* w = getItemWindow.Get()) w->Close();
-  Show(tweetButton, false);
+  // Only for an offer still open, and never onto a wheel with nothing to land on.
+  if (!shareOffered || RouletteFlag || SectorsOf(ShareWheel).empty()) return;
+  shareOffered = false;
+  // The share wheel's spin takes the offered prize's place.
+  ForgoPrize();
+  if (auto* t = tweetButton.Get())
+    for (MessageWindow* sheet : t->GetComponentsInChildren<MessageWindow>(true)) sheet->Close();
+  if (auto* w = getItemWindowfirst.Get()) w->Close();
   wheelKind = ShareWheel;
   createFlag = false;
   Show(activeFalseObject, true);
@@ -537,6 +564,7 @@ void RouletteManager::EndAnime() {
     return;
   }
   if (auto* w = getItemWindow.Get()) w->Close();
+  if (auto* w = getItemWindowfirst.Get()) w->Close();
   engine::TweenParams t;
   t.kind = engine::TweenKind::Scale;
   t.y = 0;

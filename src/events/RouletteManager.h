@@ -5,9 +5,10 @@
 // granted. A drawn prize is written into the player record before the wheel turns and stays
 // there until it is granted: a run that ends during the spin pays it at the next map start.
 //
-// With the share switch of the shop configuration on, the prize popup of the normal wheel also
-// offers a share; a successful share adds a spin of the share wheel. The first prize is granted
-// either way (a share adds to it, it never replaces it).
+// With the share switch of the shop configuration on (and sectors for the share wheel), the
+// normal wheel's prize is first only offered: its popup takes it or shares for a spin of the
+// share wheel instead, whose prize takes its place. Nothing is granted while the offer is open;
+// a run that ends then pays the offered prize at the next start.
 //
 // The look: the wheel, its pointer and the sector icons drop in when the panel opens and the
 // wheel is ready once every drop has landed; a cat sleeps beside it, runs while it spins and
@@ -107,7 +108,12 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   engine::Handle<MessageWindow> getItemWindow;
   engine::Handle<engine::UISprite> getItemSprite;
   engine::Handle<engine::UILabel> getItemNumLabel, getItemTextLabel;
-  // The share offer of the prize popup (shown with the switch on, after a normal-wheel prize).
+  // The offer of a normal-wheel prize with the share switch on: take it, or share for the share
+  // wheel's spin in its place.
+  engine::Handle<MessageWindow> getItemWindowfirst;
+  engine::Handle<engine::UISprite> getItemSpritefirst;
+  engine::Handle<engine::UILabel> getItemNumLabelfirst, getItemTextLabelfirst;
+  // The share of that offer (a `NormalTweetButton` with the text to edit).
   engine::Handle<engine::GameObject> tweetButton;
   // The sector icons are made under this node (a child of the wheel).
   engine::Handle<engine::GameObject> targetBase;
@@ -136,7 +142,8 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   void rouletteFlag(bool on);
   bool rouletteOkFlag = false;
   bool createFlag = false;
-  bool shared = false;
+  // The normal wheel's prize is offered for a share and not taken yet.
+  bool shareOffered = false;
   int fallCount = 0;
   float fingerRotZ = 0;
 
@@ -173,6 +180,9 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   bool HasSectors() const;
   // The sectors of the day's list for a wheel.
   static std::vector<Category> SectorsOf(int rouletteNum);
+  // Whether a normal-wheel prize is offered for a share: the switch is on and the share wheel
+  // has something to land on.
+  static bool ShareSpinOn();
 
  private:
   void SpinStep();
@@ -196,6 +206,8 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   // Where each dropping piece rests.
   std::vector<std::pair<engine::Handle<engine::GameObject>, float>> restY_;
   void ShowPrize(const Category& prize);
+  // Gives up the offered prize for the share wheel's spin (it is owed no more).
+  static void ForgoPrize();
 };
 
 inline engine::ResetForTests resetRouletteManager{RouletteManager::ResetState};

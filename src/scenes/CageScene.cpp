@@ -621,8 +621,10 @@ void BuildCage(engine::Engine& e) {
     header->achieveButton = &achieve->gameObject();
   shop::ItemShopParts shop = shop::AddItemShop(e, *root, header);
   // The furniture shop's button stands in the room's corner, over the footer's row of buttons.
-  header->furnitureShopWindow =
-      shop::AddFurnitureShop(e, &root->transform(), shop.dialog, house, {205, -365, 0}).popup;
+  shop::FurnitureShopParts furniture =
+      shop::AddFurnitureShop(e, &root->transform(), shop.dialog, house, {205, -365, 0});
+  header->furnitureShopWindow = furniture.popup;
+  header->furnitureShopTapJoyObject = furniture.tapJoyObject;
   BuildPopups(b);
   house->nameInputWindow = AddNameInputWindow(e, &root->transform(), 260);
   BuildCatWindows(e, &root->transform(), house, header, shop.dialog);

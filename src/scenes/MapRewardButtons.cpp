@@ -7,10 +7,11 @@
 
 namespace scenes {
 
-void AddMapRewardButtons(engine::Engine& e, engine::UIRoot& root) {
+RewardWindow* AddMapRewardButtons(engine::Engine& e, engine::UIRoot& root) {
   shop::AddVideoLifeButton(e, root, {-215, 160, 0});
   RewardWindow* window = shop::AddRewardWindow(e, &root.transform(), 700);
   shop::AddRewardWindowButton(e, &root.transform(), window, {-205, 55, 0});
+  return window;
 }
 
 }  // namespace scenes

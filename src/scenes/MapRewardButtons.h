@@ -6,6 +6,9 @@ class Engine;
 class UIRoot;
 }  // namespace engine
 
+class RewardWindow;
+
 namespace scenes {
-void AddMapRewardButtons(engine::Engine& engine, engine::UIRoot& root);
-}
+// Answers the install rewards' window, which the diamond shop's reward row opens too.
+RewardWindow* AddMapRewardButtons(engine::Engine& engine, engine::UIRoot& root);
+}  // namespace scenes

@@ -23,6 +23,7 @@
 #include "shell/ShellNeeds.h"
 #include "shell/TouchMessage.h"
 #include "shell/UiBuilder.h"
+#include "shop/DiamondShopWindow.h"
 #include "shop/ItemShop.h"
 #include "shop/services/PromotionViews.h"
 #include "shopcore/ShareButtons.h"
@@ -321,7 +322,8 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
                   .depth = 203,
                   .target = o,
                   .method = std::string("StageUnlock") + way + "Button",
-                  .caption = "OK"});
+                  .caption = "OK",
+                  .captionJp = shell::kOkJp});
   }
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
@@ -346,16 +348,18 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
                      .depth = 223,
                      .target = text.controller,
                      .method = "Close",
-                     .caption = "OK"});
+                     .caption = "OK",
+                     .captionJp = shell::kOkJp});
   m->playLockTextWindow = text.controller;
   m->readyWindowList.push_back(text.window);
 }
 
-void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectManager* m) {
+void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectManager* m,
+                       RewardWindow* rewards) {
   const shell::UiBuilder ui{e};
-  Popup shop = MakePopup(e, root, "Diamond Shop Window", {0, 0, 0}, 400, 260, 240);
+  Popup shop = MakePopup(e, root, "Diamond Shop Window", {0, 0, 0}, 400, 320, 240);
   shop.popup->textMesh = ui.Label(shop.t, {.name = "Text",
-                                           .pos = {0, 40, 0},
+                                           .pos = {0, 60, 0},
                                            .fontSize = 24,
                                            .width = 360,
                                            .depth = 242,
@@ -365,12 +369,16 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
   shop.popup->titleEn = "Not enough diamonds!";
   ui.Button(shop.t, {.name = "OK",
                      .sprite = "button_small",
-                     .pos = {0, -70, 0},
+                     .pos = {0, -110, 0},
                      .size = {140, 56},
                      .depth = 243,
                      .target = shop.controller,
                      .method = "Close",
-                     .caption = "OK"});
+                     .caption = "OK",
+                     .captionJp = shell::kOkJp});
+  // Where diamonds come from, by the remote switches: the install rewards and the offer wall.
+  shop::AddDiamondShopRows(e, shop.window, {&shop.popup->textMesh.Get()->gameObject()}, rewards,
+                           243);
   m->diamondShopWindow = shop.controller;
   m->readyWindowList.push_back(shop.window);
 
@@ -409,7 +417,8 @@ void BuildSmallWindows(engine::Engine& e, engine::Transform* root, StageSelectMa
                                      .depth = 263,
                                      .target = u.controller,
                                      .method = "Close",
-                                     .caption = "OK"});
+                                     .caption = "OK",
+                                     .captionJp = shell::kOkJp});
   unlock->animalOpenobj = ui.Button(
       u.t, {.name = "Go House",
             .sprite = "button_house",
@@ -611,7 +620,7 @@ void BuildStageSelect(engine::Engine& e) {
   events::AddGiftBox(e, *root, header);
   LoginBonus* loginBonus = events::AddLoginBonus(e, *root, false);
   events::OpenRouletteAfterLoginBonus(loginBonus, events::AddRoulette(e, *root));
-  AddMapRewardButtons(e, *root);
+  RewardWindow* rewards = AddMapRewardButtons(e, *root);
   engine::Transform* bar = &header->gameObject().transform();
   header->diamondNumDummy = ui.Label(bar, {.name = "Diamond Num Dummy",
                                            .pos = {-35, 0, 0},
@@ -629,7 +638,7 @@ void BuildStageSelect(engine::Engine& e) {
   BuildMapButtons(e, t, manager);
   BuildPlayLockWindow(e, t, manager);
   BuildReadyWindow(e, t, manager);
-  BuildSmallWindows(e, t, manager);
+  BuildSmallWindows(e, t, manager, rewards);
   BuildNoLifeWindow(e, t, manager);
   AddHearts(e, header, manager);
   shell::AddEventMapBackButton(e, *header, managerObject);

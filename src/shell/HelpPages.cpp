@@ -221,9 +221,10 @@ void AddPageControls(const UiBuilder& ui, engine::Transform* t, engine::GameObje
   help->endObject = end;
   help->endLabel = ui.Label(
       &end->transform(), {.name = "Help End Label", .fontSize = 24, .width = 190, .depth = c + 1});
+  // Inside the book's corner, clear of the × of a window the book opens over.
   ui.Button(t, {.name = "Help Close",
                 .sprite = "help_close_button",
-                .pos = {215, 385},
+                .pos = {205, 372},
                 .size = {48, 48},
                 .depth = c,
                 .target = holder,

@@ -256,7 +256,8 @@ void AddLevelShortage(const shell::UiBuilder& ui, engine::UIRoot& root, Header* 
                                                .depth = kLevelNoticeDepth + 2,
                                                .target = &level->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   header->levelShortageWindow = level;
 }
 

@@ -154,7 +154,8 @@ DeviceChangeCode* AddDeviceChangeCode(engine::Engine& e, engine::Transform* pare
                 .depth = d,
                 .target = holder,
                 .method = "DeviceExecuteDeviceChange",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   screen->changeWindow = change;
 
   MessageWindow* code = TransferPopup(e, &holder->transform(), "Code Window", 420);
@@ -264,10 +265,10 @@ void AddDeviceChangeRow(engine::Engine& e, engine::Transform* t, Setting* settin
 void AddContactRows(engine::Engine& e, engine::Transform* t, Setting* setting,
                     engine::GameObject* holder) {
   const shell::UiBuilder ui{e};
-  engine::GameObject* r = Row(e, t, "Contact Row", -280, *setting, false);
+  engine::GameObject* r = Row(e, t, "Contact Row", -275, *setting, false);
   setting->desLabel = Text(e, &r->transform(), "Contact Caption", {-110, 0, 0}, 20, 220, kRowDepth);
   setting->contactIDLabel = Text(e, &r->transform(), "Contact Id", {110, 0, 0}, 24, 220, kRowDepth);
-  r = Row(e, t, "Policy Row", -350, *setting, false);
+  r = Row(e, t, "Policy Row", -335, *setting, false);
   // Without a web site there is no page to open: the row is left out.
   setting->contentsList.back().disable = Setting::PolicyUrl().empty();
   LocalButton(ui, &r->transform(),
@@ -284,7 +285,8 @@ void AddContactRows(engine::Engine& e, engine::Transform* t, Setting* setting,
 void AddHelpRow(engine::Engine& e, engine::Transform* t, Setting* setting,
                 engine::Transform* parent) {
   const shell::UiBuilder ui{e};
-  engine::GameObject* r = Row(e, t, "Help Row", -405, *setting, false);
+  // The last row keeps clear of the frame's bottom rim.
+  engine::GameObject* r = Row(e, t, "Help Row", -390, *setting, false);
   setting->helpLabel = Caption(e, r, "tx_setting_17");
   HelpManager* help = AddHelpPages(e, parent, BubbleHelpTabs(), "HelpFlagKey", kHelpDepth);
   LocalButton(ui, &r->transform(),
@@ -310,10 +312,11 @@ Setting* AddSettingWindow(engine::Engine& e, engine::Transform* parent) {
   engine::Transform* t = shell::PopupContent(popup);
   ui.Sprite(t,
             {.name = "Frame", .sprite = "dialog_frame", .size = {500, 900}, .depth = kFrameDepth});
+  // In the corner above the help book's own ×, which opens over this window.
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
-                .pos = {215, 415, 0},
-                .size = {52, 52},
+                .pos = {215, 424, 0},
+                .size = {48, 48},
                 .depth = kRowDepth + 1,
                 .target = holder,
                 .method = "Close",

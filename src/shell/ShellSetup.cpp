@@ -75,7 +75,8 @@ void AddTapJoyMessage(engine::Engine& e, engine::Transform* overlay, MainManager
                 .depth = kDepth + 2,
                 .target = &m.gameObject(),
                 .method = "FinishTapJoyMessage",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   m.tapJoyMessageWindow = window;
   m.tapJoyMessageObject = node;
   node->SetActive(false);

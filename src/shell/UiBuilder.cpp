@@ -63,8 +63,7 @@ engine::GameObject* UiBuilder::Button(engine::Transform* parent, const ButtonOpt
                                                       .fontSize = o.size.height > 60 ? 30 : 24,
                                                       .width = CaptionWidth(o.size.width),
                                                       .depth = o.depth + 1});
-    // Our buttons' "OK" says yes in the player's button language.
-    if (o.caption == "OK") FollowLanguage(l, "はい", "OK", true);
+    if (!o.captionJp.empty()) FollowLanguage(l, o.captionJp, o.caption, true);
   }
   return button;
 }

@@ -73,9 +73,15 @@ struct ButtonOptions {
   // The click calls `method` on `target` by name; a button without both only catches touches.
   engine::GameObject* target = nullptr;
   std::string method{};
-  // A label over the picture, as a child named "<name> Label", when given.
+  // A label over the picture, as a child named "<name> Label", when given. It stands as given
+  // (a caption set later, as the server's, stays), unless `captionJp` is given too: then it
+  // follows the player's button language, `captionJp` in Japanese.
   std::string caption{};
+  std::string captionJp{};
 };
+
+// Our buttons' yes in Japanese, beside the "OK" of English buttons.
+inline constexpr const char* kOkJp = "はい";
 
 struct BlockerOptions {
   std::string name{};

@@ -48,7 +48,8 @@ MessageWindow* AddSuccessPopup(engine::Engine& e, engine::Transform* parent) {
                 .depth = kSuccessDepth + 3,
                 .target = &popup->gameObject(),
                 .method = "Close",
-                .caption = "OK"});
+                .caption = "OK",
+                .captionJp = shell::kOkJp});
   return popup;
 }
 
@@ -148,6 +149,8 @@ FurnitureShopParts AddFurnitureShop(engine::Engine& e, engine::Transform* parent
   parts.popup = popup;
   parts.window = window;
   parts.closeButton = close;
+  parts.tapJoyObject = ui.Node(t, {.name = "TapJoy Offer", .pos = {-180, -370, 0}});
+  parts.tapJoyObject->SetActive(false);
   parts.shopButton = AddShopButton(e, parent, buttonAt, popup, house);
   if (house) house->shopButton = parts.shopButton;
   return parts;

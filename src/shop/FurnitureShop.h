@@ -22,6 +22,9 @@ struct FurnitureShopParts {
   ShopWindow* window = nullptr;
   engine::GameObject* closeButton = nullptr;
   engine::GameObject* shopButton = nullptr;
+  // The offer wall's entry: an empty slot on the desktop (no offer network), hidden until the
+  // remote switch shows it.
+  engine::GameObject* tapJoyObject = nullptr;
 };
 
 FurnitureShopParts AddFurnitureShop(engine::Engine& engine, engine::Transform* parent,

@@ -233,6 +233,12 @@ void AddShopRows(engine::Engine& e, engine::Transform* t, ShopWindow* window,
 // The header's shop button, and the header's lives leading to the shop's life pack.
 void AddHeaderShopButton(const shell::UiBuilder& ui, Header* header, ItemShopParts& parts) {
   header->shopWindow = parts.shopWindow;
+  // The offer wall's entry in the shop: an empty slot on the desktop (no offer network), which
+  // the header shows or hides by the remote switch.
+  engine::GameObject* offer = ui.Node(shell::PopupContent(parts.shopWindow),
+                                      {.name = "TapJoy Offer", .pos = {-180, -370, 0}});
+  offer->SetActive(false);
+  header->normalShopTapJoyObject = offer;
   parts.headerButton =
       ui.Button(&header->gameObject().transform(), {.name = "Shop Button",
                                                     .sprite = "button_shop",

@@ -216,24 +216,6 @@ void NormalTweetButton::TweetSuccses(const std::string& result) {
 
 namespace share {
 
-engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* parent,
-                                         engine::Vector3 pos, int depth, engine::GameObject* target,
-                                         const std::string& method) {
-  const shell::UiBuilder ui{e};
-  // The button itself takes the tap (its click reaches the share component on it): a second,
-  // unpainted button over it would hide its caption.
-  engine::GameObject* b = ui.Button(parent, {.name = "Share Button",
-                                             .sprite = "button_small",
-                                             .pos = pos,
-                                             .size = {140, 56},
-                                             .depth = depth,
-                                             .caption = "Share"});
-  auto* n = b->AddComponent<NormalTweetButton>();
-  n->target = target;
-  n->methodName = method;
-  return b;
-}
-
 std::string InvitationText() {
   return (MainManager::GetLanguageIsJapanese(false) ? "いっしょにあそびませんか？\n\nAndroid\n"
                                                     : "Do not you play with? \n\nAndroid\n") +
@@ -321,7 +303,8 @@ NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, e
                                                .depth = sheetDepth + 12,
                                                .target = &error->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   n->errorWindow = error;
   n->errorLabel = error->textMesh;
   return n;
@@ -353,7 +336,8 @@ Button* RewardButton(engine::Engine& e, engine::Transform* parent, const std::st
                                                .depth = depth + 22,
                                                .target = &popup->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   return button;
 }
 
@@ -383,7 +367,8 @@ void AddShareErrorWindow(engine::Engine& e, engine::Transform* parent, int depth
                                                .depth = depth + 2,
                                                .target = &popup->gameObject(),
                                                .method = "Close",
-                                               .caption = "OK"});
+                                               .caption = "OK",
+                                               .captionJp = shell::kOkJp});
   for (ShareReward* r : {&a, b}) {
     if (!r) continue;
     r->errorWindow = popup;

@@ -127,11 +127,6 @@ class NormalTweetButton : public engine::Behaviour<NormalTweetButton> {
 };
 
 namespace share {
-// A plain share button whose successful share sends `method` to `target`; it shares `text` as
-// it stands.
-engine::GameObject* AddNormalTweetButton(engine::Engine& e, engine::Transform* parent,
-                                         engine::Vector3 pos, int depth, engine::GameObject* target,
-                                         const std::string& method);
 // A share button whose tap opens a sheet with the text to edit and the button that shares the
 // edit; the share's answer goes to `method` on `target`. Hiding the returned object hides the
 // button and its sheet.

@@ -163,6 +163,7 @@ TEST_F(InformationDialog, OnlyTheFirstActiveEntryCountsAndItsButtonsFollowTheCap
   EXPECT_TRUE(Negative().activeSelf());
   EXPECT_EQ(Positive().transform().localPosition.x, 100);
   EXPECT_EQ(manager->informationDialogNegativeLabel.Get()->text(), "Later");
+  EXPECT_EQ(manager->informationDialogPositiveLabel.Get()->text(), "OK");
   EXPECT_TRUE(manager->positiveMessage.Get()->onClickFlag);
   EXPECT_FALSE(manager->positiveMessageVerCheck.Get()->onClickFlag);
 }
@@ -224,6 +225,9 @@ TEST_F(InformationDialog, TheServersEntryIsAskedForOncePerOccasion) {
   save->data.chancePoint = 1;
   EXPECT_EQ(manager->informationDialogTitle.Get()->text(), "お知らせ");
   EXPECT_FALSE(Negative().activeSelf());
+  // The server's caption stands over the frames, in a Japanese game too.
+  engine->RunFrames(3);
+  EXPECT_EQ(manager->informationDialogPositiveLabel.Get()->text(), "OK");
   // The button the player sees does the work: the reward, the link and the close.
   Positive().SendMessage("OnClick");
   EXPECT_EQ(save->data.chancePoint, 3);

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
+#include <map>
+#include <vector>
+
+#include "engine/ArtRules.h"
 #include "engine/Engine.h"
 #include "engine/FontLocator.h"
 #include "engine/GameWindow.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
+#include "engine/StandInArt.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
@@ -137,6 +143,105 @@ TEST(Window, MouseFocusAndCloseReachTheEngine) {
   SDL_PushEvent(&q);
   window.Run(100);
   EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+// Inked pixels of the whole target.
+int Inked(SDL_Surface* s) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) n += PixelAt(s, x, y) != 0;
+  return n;
+}
+
+// An underscore sits on the line's floor, below most glyphs: it is drawn at every size, alone
+// and between words, and not cut off with the line.
+TEST_F(Offscreen, AnUnderscoreIsDrawnInEveryLabel) {
+  if (!backend.hasFont()) GTEST_SKIP() << "no Japanese font installed";
+  GameObject* o = engine.CreateObject("tag", &root->transform());
+  auto* l = o->AddComponent<UILabel>();
+  l->color = {1, 1, 1, 1};
+  for (int size : {14, 18, 24, 30}) {
+    SCOPED_TRACE(size);
+    l->fontSize = size;
+    l->SetDimensions(400, size + 16);
+    l->setText("#drimmoss game");
+    engine.RunFrames(2);
+    const int spaced = Inked(target.surface());
+    l->setText("#drimmoss_game");
+    engine.RunFrames(2);
+    EXPECT_GT(Inked(target.surface()), spaced + size / 3);
+    // Several lines, the tag on the last.
+    l->SetDimensions(400, 4 * (size + 16));
+    l->setText("Android\nhttps://fizzmelt.example/app\n\n#drimmoss game");
+    engine.RunFrames(2);
+    const int linesSpaced = Inked(target.surface());
+    l->setText("Android\nhttps://fizzmelt.example/app\n\n#drimmoss_game");
+    engine.RunFrames(2);
+    EXPECT_GT(Inked(target.surface()), linesSpaced + size / 3);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pieces of ink (4-connected pixels of at least half cover) of a picture.
+int InkPieces(SDL_Surface* s) {
+  std::vector<int> seen(static_cast<size_t>(s->w * s->h), 0);
+  auto inked = [s](int x, int y) {
+    return (static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) >= 128;
+  };
+  int pieces = 0;
+  for (int y0 = 0; y0 < s->h; ++y0)
+    for (int x0 = 0; x0 < s->w; ++x0) {
+      if (seen[y0 * s->w + x0] || !inked(x0, y0)) continue;
+      ++pieces;
+      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      seen[y0 * s->w + x0] = 1;
+      while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        for (auto [dx, dy] :
+             {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h || seen[ny * s->w + nx]) continue;
+          if (!inked(nx, ny)) continue;
+          seen[ny * s->w + nx] = 1;
+          todo.push_back({nx, ny});
+        }
+      }
+    }
+  return pieces;
+}
+
+// A picture's lettering keeps its letters apart: "Life Notice" is twelve pieces of ink (each
+// "i" a stem and a dot), not letters run into one another by a thickening outline.
+TEST(Lettering, ThePicturesWordsKeepTheirLettersApart) {
+  InitHeadlessVideo();
+  OffscreenTarget target{64, 64};
+  SdlRenderer backend{target.renderer(), FindJapaneseFont()};  // starts the text rendering
+  const std::string regular = FindJapaneseFont(), heavy = FindHeavyFont();
+  if (!backend.hasFont() || heavy.empty()) GTEST_SKIP() << "no fonts installed";
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+  auto at = [&open](const std::string& file) {
+    return [&open, file](int px) {
+      TTF_Font*& f = open[{file, px}];
+      if (!f) f = TTF_OpenFont(file.c_str(), px);
+      if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+      return f;
+    };
+  };
+  SDL_Surface* s = PaintStandIn(ArtRules::Shared().Resolve("tx_setting_3"), "tx_setting_3", 220, 40,
+                                at(regular), at(heavy));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(InkPieces(s), 12);
+  SDL_FreeSurface(s);
+  for (auto& [k, f] : open)
+    if (f) TTF_CloseFont(f);
 }
 
 }  // namespace

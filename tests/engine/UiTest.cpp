@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -442,6 +443,33 @@ TEST(ArtRules, MarksAndCracksTellOneShapeAndColourApart) {
   EXPECT_GT(differing, 40);
   SDL_FreeSurface(whole);
   SDL_FreeSurface(cracked);
+}
+
+// The loader's waiting wheel turns while a scene loads: its picture looks different after any
+// part of a turn (a plain disc, or a symmetric cog in one colour, would seem to stand still).
+TEST(ArtRules, TheWaitingWheelLooksDifferentTurned) {
+  SDL_Surface* s =
+      PaintStandIn(ArtRules::Shared().Resolve("progress_wheel"), "progress_wheel", 64, 64, nullptr);
+  ASSERT_TRUE(s);
+  auto alpha = [s](int x, int y) {
+    return (static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] >> 24) & 0xFF;
+  };
+  // Turned by a quarter, an eighth and a half about the middle: the pixels move.
+  for (int steps : {1, 2, 4}) {
+    SCOPED_TRACE(steps);
+    const double a = steps * 3.14159265 / 4;
+    long moved = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double dx = x + 0.5 - 32, dy = y + 0.5 - 32;
+        const int tx = static_cast<int>(32 + dx * std::cos(a) - dy * std::sin(a));
+        const int ty = static_cast<int>(32 + dx * std::sin(a) + dy * std::cos(a));
+        if (tx < 0 || ty < 0 || tx >= 64 || ty >= 64) continue;
+        moved += std::abs(static_cast<int>(alpha(x, y)) - static_cast<int>(alpha(tx, ty)));
+      }
+    EXPECT_GT(moved, 64 * 64 * 4) << "the turn does not show";
+  }
+  SDL_FreeSurface(s);
 }
 
 // Full-screen pictures (backgrounds, fades) are filled edge to edge: no rounded corners show

@@ -6,6 +6,8 @@
 
 #include "CannedServer.h"
 #include "EventsFixture.h"
+#include "shell/UiBuilder.h"
+#include "shop/DiamondShopWindow.h"
 #include "stage/StageServices.h"
 #include "support/ServerProcess.h"
 
@@ -206,6 +208,54 @@ TEST_F(DiamondShopTest, TheStandInServerSwitchesTheEventAndDifficultButtonsOn) {
   EXPECT_EQ(D::VideoAdHeartMaxNum, 5);
   EXPECT_EQ(D::StageRewardStart, 10);
   EXPECT_EQ(D::AdDispStage(), 99999);  // no row 108: no advertisements
+}
+
+}  // namespace
+
+namespace {
+
+using D = DiamondShop;
+
+TEST_F(DiamondShopTest, TheShopWindowShowsItsRowsByTheSwitchesWithTheRewardRowFirstOrLast) {
+  struct Case {
+    std::vector<Row> rows;
+    bool reward, top, offer;
+  };
+  const Case cases[] = {{{}, false, false, false},
+                        {{MakeRow(101, 0)}, true, false, false},
+                        {{MakeRow(101, 1), MakeRow(102)}, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows.size());
+    D::ApplyProductInfo(Reply(c.rows));
+    const shell::UiBuilder ui{*engine};
+    engine::GameObject* window = ui.Node(&Root()->transform(), {.name = "Shop Window"});
+    window->SetActive(false);
+    engine::GameObject* message =
+        &ui.Label(&window->transform(), {.name = "Message", .pos = {0, 60, 0}})->gameObject();
+    engine::GameObject* second = ui.Node(&window->transform(), {.name = "Second", .pos = {0, -30}});
+    D* shop = shop::AddDiamondShopRows(*engine, window, {message, second}, nullptr, 10);
+    window->SetActive(true);  // the window opens: the rows are laid out as it starts
+    engine->RunFrames(1);
+    engine::GameObject* reward = shop->rewardObject.Get();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->activeSelf(), c.reward);
+    EXPECT_EQ(shop->tapJoyObject->activeSelf(), c.offer);
+    auto y = [](engine::GameObject* o) { return o->transform().localPosition.y; };
+    if (!c.reward) {
+      EXPECT_FLOAT_EQ(y(message), 60);
+      EXPECT_FLOAT_EQ(y(second), -30);
+    } else if (c.top) {
+      EXPECT_FLOAT_EQ(y(reward), 60);
+      EXPECT_FLOAT_EQ(y(message), 60 + D::DistanceY);
+      EXPECT_FLOAT_EQ(y(second), 60 + 2 * D::DistanceY);
+    } else {
+      EXPECT_FLOAT_EQ(y(message), 60);
+      EXPECT_FLOAT_EQ(y(second), 60 + D::DistanceY);
+      EXPECT_FLOAT_EQ(y(reward), 60 + 2 * D::DistanceY);
+    }
+    engine->Destroy(window);
+    engine->RunFrames(1);
+  }
 }
 
 }  // namespace

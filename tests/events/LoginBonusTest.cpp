@@ -236,7 +236,8 @@ TEST_F(LoginBonusTest, TheStandInServerGivesOneBonusADayAndKnowsTheStreak) {
   ASSERT_TRUE(RunUntil([&] { return b->loginBonusFlag.has_value(); }));
   EXPECT_EQ(b->loginBonusFlag->bonus_flg, 1);
   EXPECT_EQ(b->loginBonusFlag->is_renzoku, 0);
-  EXPECT_EQ(RouletteManager::roulette_list.size(), 8u);
+  EXPECT_EQ(RouletteManager::SectorsOf(RouletteManager::NormalWheel).size(), 8u);
+  EXPECT_EQ(RouletteManager::SectorsOf(RouletteManager::ShareWheel).size(), 4u);
   EXPECT_EQ(Data().diamondPoint, 1);
 
   // The server gives the day's answer again; the game grants the day once.

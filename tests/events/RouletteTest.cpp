@@ -1,6 +1,6 @@
 // The bonus roulette: the draw over many seeds in both modes, its boundaries, the wheel resting
 // on the drawn sector and granting exactly that, the empty wheel, a run ended mid-spin, and the
-// share wheel after a share that did or did not go out.
+// share wheel after a share that did or did not go out (from the game's own server too).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "shopcore/ShareButtons.h"
 #include "shopcore/Sharing.h"
 #include "support/DiamondCountForTests.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
@@ -134,6 +135,13 @@ class RouletteTest : public EventsFixture {
     for (int i = 0; i < 2000 && r->RouletteFlag; ++i) engine->RunFrames(1);
     EXPECT_FALSE(r->RouletteFlag);
     return drawn;
+  }
+  // A button of the offer's share sheet, by name.
+  static engine::GameObject* ShareSheetButton(RouletteManager* r, const std::string& name) {
+    for (auto* b : r->tweetButton->GetComponentsInChildren<engine::UIButton>(true))
+      if (b->gameObject().name == name) return &b->gameObject();
+    ADD_FAILURE() << "no " << name;
+    return r->tweetButton.Get();
   }
   std::vector<std::string> opened;
   bool openerWorks = true;
@@ -329,7 +337,7 @@ TEST_F(RouletteTest, ARunEndedMidSpinPaysThePrizeAtTheNextStartOnce) {
   EXPECT_EQ(Restart()->data.diamondPoint, amount);
 }
 
-TEST_F(RouletteTest, ASuccessfulShareAddsTheShareWheelAndAFailedOneDoesNot) {
+TEST_F(RouletteTest, AShareTradesTheOfferedPrizeForTheShareWheelAndAFailedOneLeavesTheOffer) {
   DiamondShop::rouletteTwitterFlag = true;
   for (bool works : {false, true}) {
     SCOPED_TRACE(works);
@@ -341,30 +349,102 @@ TEST_F(RouletteTest, ASuccessfulShareAddsTheShareWheelAndAFailedOneDoesNot) {
     auto* r = Wheel();
     r->TouchStart();
     int first = r->categoryList[SpinToRest(r)].itemNum;
-    EXPECT_EQ(Data().diamondPoint, first);  // the first prize is the player's either way
-    ASSERT_TRUE(r->tweetButton->activeSelf());
-    // The button shows its caption, painted, with nothing unpainted over it, and its own click
-    // shares.
-    for (auto* s : r->tweetButton->GetComponentsInChildren<engine::UISprite>(true))
-      EXPECT_FALSE(s->spriteName.empty()) << s->gameObject().name;
-    auto labels = r->tweetButton->GetComponentsInChildren<engine::UILabel>(true);
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0]->text(), "Share");
-    ASSERT_EQ(r->tweetButton->GetComponentsInChildren<engine::UIButton>(true).size(), 1u);
-    r->tweetButton->SendMessage("OnClick");  // what a tap on it does
+    engine->RunFrames(30);
+    // Only offered: nothing granted while the player chooses, and the offer shows the prize.
+    ASSERT_TRUE(r->getItemWindowfirst->openFlag());
+    EXPECT_FALSE(r->getItemWindow->openFlag());
+    EXPECT_EQ(Data().diamondPoint, 0);
+    EXPECT_TRUE(RouletteManager::PrizeOwed());
+    EXPECT_EQ(r->getItemNumLabelfirst->text(), "x" + std::to_string(first));
+    EXPECT_FALSE(r->getItemSpritefirst->spriteName.empty());
+    // The share is the map's: a sheet with the invitation to edit, and its post button.
+    ShareSheetButton(r, "Share Sheet Button")->SendMessage("OnClick");
+    engine->RunFrames(30);
+    auto* tweet = r->tweetButton->GetComponent<NormalTweetButton>();
+    ASSERT_NE(tweet, nullptr);
+    EXPECT_NE(tweet->textLabel->text().find("#drimmoss_game"), std::string::npos);
+    ShareSheetButton(r, "Share Sheet Post")->SendMessage("OnClick");
     engine->RunFrames(2);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://twitter.com/intent/tweet?text=", 0), 0u);
-    EXPECT_EQ(r->wheelKind, works ? RouletteManager::ShareWheel : RouletteManager::NormalWheel);
-    if (works) {
+    if (!works) {
+      EXPECT_EQ(r->wheelKind, RouletteManager::NormalWheel);
+      ASSERT_TRUE(r->getItemWindowfirst->openFlag());
+      // Not sharing (here the back key, as the get button does) takes the prize, once.
+      r->getItemWindowfirst->BackKey();
+      engine->RunFrames(30);
+      EXPECT_EQ(Data().diamondPoint, first);
+      EXPECT_TRUE(r->getItemWindow->openFlag());
+      r->TwitterSuccsess();  // a late answer trades nothing
+      EXPECT_EQ(r->wheelKind, RouletteManager::NormalWheel);
+    } else {
+      ASSERT_EQ(r->wheelKind, RouletteManager::ShareWheel);
+      EXPECT_FALSE(RouletteManager::PrizeOwed());
+      EXPECT_FALSE(r->getItemWindowfirst->openFlag());
       ASSERT_EQ(r->categoryList.size(), 2u);
       int second = r->categoryList[SpinToRest(r)].itemNum;
-      EXPECT_EQ(Data().diamondPoint, first + second);
-      EXPECT_FALSE(r->tweetButton->activeSelf());  // one share per day's spin
+      engine->RunFrames(30);
+      // The share wheel's prize in place of the first, granted at once.
+      EXPECT_EQ(Data().diamondPoint, second);
+      EXPECT_FALSE(r->getItemWindowfirst->openFlag());
+      EXPECT_TRUE(r->getItemWindow->openFlag());
     }
+    const int held = Data().diamondPoint;
+    EXPECT_EQ(Restart()->data.diamondPoint, held);  // kept as granted
     engine->Destroy(&r->gameObject());
     engine->RunFrames(1);
   }
+}
+
+TEST_F(RouletteTest, WithoutShareWheelSectorsNoShareIsOfferedAndNoShareWheelOpens) {
+  DiamondShop::rouletteTwitterFlag = true;
+  ArmToday();
+  std::erase_if(RouletteManager::roulette_list,
+                [](const auto& row) { return row.r_id == RouletteManager::ShareWheel; });
+  engine->random().Seed(5);
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
+  auto* r = Wheel();
+  r->TouchStart();
+  int first = r->categoryList[SpinToRest(r)].itemNum;
+  engine->RunFrames(30);
+  EXPECT_FALSE(r->getItemWindowfirst->openFlag());
+  EXPECT_TRUE(r->getItemWindow->openFlag());
+  EXPECT_EQ(Data().diamondPoint, first);
+  r->TwitterSuccsess();
+  EXPECT_EQ(r->wheelKind, RouletteManager::NormalWheel);
+  EXPECT_EQ(r->categoryList.size(), 3u);
+}
+
+// The game's own server: the login bonus brings both wheels' sectors and the shop configuration
+// switches the share on, so a share opens a share wheel that has sectors and a start.
+TEST_F(RouletteTest, TheGameServersShareWheelOpensWithItsSectors) {
+  testsupport::ServerProcess server(dir.path() / "server");
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  EventsNeeds::Get().today = EventsNeeds::LocalDay;
+  events::AddLoginBonus(*engine, *Root(), false);
+  ASSERT_TRUE(RunUntil([] { return !RouletteManager::roulette_list.empty(); }));
+  DiamondShop::LoadProductInfo();
+  ASSERT_TRUE(RunUntil([] { return DiamondShop::rouletteTwitterFlag; }));
+  const size_t shareSectors = RouletteManager::SectorsOf(RouletteManager::ShareWheel).size();
+  ASSERT_GT(shareSectors, 0u);
+  auto* r = Wheel();
+  ASSERT_TRUE(RouletteManager::RouletteBonusFlag);
+  r->TouchStart();
+  SpinToRest(r);
+  engine->RunFrames(30);
+  ASSERT_TRUE(r->getItemWindowfirst->openFlag());
+  ShareSheetButton(r, "Share Sheet Button")->SendMessage("OnClick");
+  engine->RunFrames(30);
+  ShareSheetButton(r, "Share Sheet Post")->SendMessage("OnClick");
+  engine->RunFrames(2);
+  ASSERT_EQ(r->wheelKind, RouletteManager::ShareWheel);
+  EXPECT_EQ(r->categoryList.size(), shareSectors);
+  EXPECT_EQ(r->targetList.size(), shareSectors);
+  for (const auto& c : r->categoryList) EXPECT_EQ(c.r_id, RouletteManager::ShareWheel);
+  ASSERT_TRUE(Ready(r));
+  engine->RunFrames(1);
+  EXPECT_TRUE(r->startButton->activeInHierarchy());
 }
 
 TEST_F(RouletteTest, AfterTheLoginBonusAPopupLeadsToTheDaysSpinOnce) {

@@ -108,10 +108,8 @@ class MapEngineTest : public ::testing::Test {
     RunUntilScene("Title");
   }
   // The object of that name if it is shown.
-  engine::GameObject* ShownObject(const char* name) {
-    engine::GameObject* o = engine->FindIncludingInactive(name);
-    return o && o->activeInHierarchy() ? o : nullptr;
-  }
+  // The shown object of that name (windows closed elsewhere may hold hidden ones).
+  engine::GameObject* ShownObject(const char* name) { return engine->Find(name); }
   // Both the text and the button language.
   void Language(bool japanese) {
     for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})

@@ -8,15 +8,19 @@
 #include "engine/Renderer.h"
 #include "engine/SceneRenderer.h"
 #include "engine/UIBoxCollider.h"
+#include "engine/UIButton.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIInput.h"
 #include "engine/UIWidget.h"
 #include "engine/WindowStack.h"
 #include "scenes/SceneList.h"
+#include "shell/Header.h"
 #include "shell/MessageWindow.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
+#include "shop/services/RewardWindow.h"
+#include "shopcore/DiamondShop.h"
 #include "support/TextSize.h"
 
 using namespace shelltest;
@@ -273,6 +277,53 @@ TEST_F(HouseBarTest, TheCatCountFoldsAwayAndStaysFoldedOnTheNextVisit) {
   EXPECT_FALSE(countShown());
   tapFold();
   EXPECT_TRUE(countShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HouseBarTest, TheShopsOfferWallEntriesFollowTheirSwitches) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    shell::ShellNeeds::Get().shopSwitch = [on](const std::string& name) {
+      return name.rfind("Tapjoy", 0) == 0 ? on : true;
+    };
+    Open(540, 960, MainManager::languageJapanese);
+    engine().preferences().SetInt("CatTutorialFlagKey", 1);
+    SceneManager2::instance()->Load("Cage");
+    Settle();
+    ASSERT_EQ(engine().activeSceneName(), "Cage");
+    auto headers = engine().FindObjectsOfType<Header>();
+    ASSERT_EQ(headers.size(), 1u);
+    for (auto* entry :
+         {&headers[0]->furnitureShopTapJoyObject, &headers[0]->normalShopTapJoyObject}) {
+      ASSERT_NE(entry->Get(), nullptr);
+      EXPECT_EQ(entry->Get()->activeSelf(), on) << entry->Get()->name;
+    }
+    headers[0]->OpenFurnitureShopWindow();
+    EXPECT_EQ(headers[0]->furnitureShopTapJoyObject.Get()->activeSelf(), on);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The map's window for short diamonds is the diamond shop: its reward row opens the install
+// rewards.
+TEST_F(HeaderLayoutTest, TheMapsDiamondShopWindowCarriesTheRewardRow) {
+  Open(540, 960, MainManager::languageJapanese);
+  auto shops = engine().FindObjectsOfType<DiamondShop>(true);
+  ASSERT_EQ(shops.size(), 1u);
+  engine::GameObject* reward = shops[0]->rewardObject.Get();
+  ASSERT_NE(reward, nullptr);
+  auto* button = reward->GetComponent<engine::UIButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->onClick.size(), 1u);
+  engine::GameObject* target = button->onClick[0].target.Get();
+  ASSERT_NE(target, nullptr);
+  EXPECT_NE(target->GetComponent<RewardWindow>(), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class VideoAdButtonTest : public ShopFixture {
     b->heartSprite = heart;
     b->getItemWindow = ui.TextPopup(&root->transform(), {.name = "Got", .size = {300, 200}});
     b->getItemLabel = b->getItemWindow->textMesh;
+    b->getItemSprite = ui.Sprite(&b->getItemWindow->transform(), {.name = "Got Item"});
     if (start) engine->RunFrames(1);
     return b;
   }
@@ -74,6 +75,8 @@ TEST_F(VideoAdButtonTest, WatchedVideosFillTheGaugeAndAFullOneGrantsALife) {
   EXPECT_EQ(Data().chancePoint, 3);
   EXPECT_EQ(Data().videoAdDaily, 1);
   EXPECT_NE(b->getItemLabel->text().find("x1"), std::string::npos);
+  EXPECT_TRUE(b->getItemWindow->openFlag());
+  EXPECT_EQ(b->getItemSprite->spriteName, "life");  // the popup shows what it names
   auto actions = 0;
   for (auto& s : poster.sent)
     if (s.operation == "/history/insertUserAction" && s.Field("action_category") == "120")
@@ -95,6 +98,7 @@ TEST_F(VideoAdButtonTest, AFullHeartGrantsTheButtonsReward) {
   EXPECT_EQ(Data().chancePoint, 2);
   EXPECT_EQ(Data().videoAdHeartNum, 0);
   EXPECT_NE(b->getItemLabel->text().find("x3"), std::string::npos);
+  EXPECT_EQ(b->getItemSprite->spriteName, "continue");
   EXPECT_EQ(Restart()->data.continuePoint, 4);
 }
 

@@ -68,14 +68,6 @@ std::string Finish(const std::string& fixed, const std::string& own) {
   return out;
 }
 
-engine::Task Thread(std::string url) {
-  engine::HttpRequest request;
-  request.url = std::move(url);
-  request.timeLimit = 30;
-  auto transfer = engine::HttpClient::Shared().Start(std::move(request));
-  while (!transfer->done()) co_await engine::NextFrame();
-}
-
 void Send(const std::string& query) {
   GoogleAnalyticsManager* m = GoogleAnalyticsManager::Instance();
   if (!m || m->collectLocation.empty()) return;
@@ -108,6 +100,14 @@ GoogleAnalyticsThread* GoogleAnalyticsManager::SceneScript() {
   e->KeepAcrossLoads(o);
   _sceneScript = o->AddComponent<GoogleAnalyticsThread>();
   return _sceneScript.Get();
+}
+
+engine::Task GoogleAnalyticsManager::Thread(std::string url) {
+  engine::HttpRequest request;
+  request.url = std::move(url);
+  request.timeLimit = 30;
+  auto transfer = engine::HttpClient::Shared().Start(std::move(request));
+  while (!transfer->done()) co_await engine::NextFrame();
 }
 
 void GoogleAnalyticsManager::Run(const std::string& url) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Task.h"
 #include "foundation/ResourceFolder.h"
 
 namespace Zqv::GoogleAnalytics {
@@ -42,6 +43,9 @@ class GoogleAnalyticsManager : public foundation::Asset {
                              double revenue, double tax, double shipping,
                              const std::string& currency);
   static void Run(const std::string& url);
+  // One hit's request, resumed once per frame on the host until it is done (its answer and its
+  // errors are not read).
+  static engine::Task Thread(std::string url);
 
   // The query of each hit kind (tests read them without sending).
   static std::string ScreenQuery(const std::string& title);

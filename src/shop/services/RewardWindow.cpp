@@ -326,7 +326,8 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
                       .depth = depth + 3,
                       .target = &list->gameObject(),
                       .method = "Close",
-                      .caption = "OK"});
+                      .caption = "OK",
+                      .captionJp = shell::kOkJp});
   // The template row (hidden) and the thank-you popup it and every row open.
   engine::GameObject* model =
       ui.Node(w->rowParent.Get() ? &w->rowParent->transform() : content, {.name = "Reward Box"});
@@ -357,7 +358,8 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
                  .depth = depth + 22,
                  .target = &thanks->gameObject(),
                  .method = "Close",
-                 .caption = "OK"});
+                 .caption = "OK",
+                 .captionJp = shell::kOkJp});
   return w;
 }
 

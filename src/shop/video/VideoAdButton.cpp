@@ -179,7 +179,10 @@ void VideoAdButton::GetItem() {
     bool jp = MainManager::GetLanguageIsJapanese(false);
     if (auto* l = getItemLabel.Get())
       l->setText(reward::GrantedText(category, itemNum, jp) + (jp ? " をゲット！" : " received!"));
-    if (auto* w = getItemWindow.Get()) w->Open();
+    if (auto* w = getItemWindow.Get(); w && getItemSprite.Get()) {
+      BuyDiamondWindow::SetSpriteName(getItemSprite.Get(), category, 0);
+      w->Open();
+    }
   }
   AnimationFlag = false;
   if (auto* w = infoWindow.Get()) w->Close();

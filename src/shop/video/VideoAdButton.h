@@ -29,6 +29,8 @@ class VideoAdButton : public engine::Behaviour<VideoAdButton> {
   engine::Handle<MessageWindow> loadWindow, getItemWindow, infoWindow;
   engine::Handle<engine::UILabel> getItemLabel, infoLabel, restNumLabel;
   engine::Handle<engine::UISprite> heartSprite;
+  // The icon of the reward in the popup of a full heart.
+  engine::Handle<engine::UISprite> getItemSprite;
   engine::Handle<engine::GameObject> animationFilter;
   // The reward of a full heart.
   ShopCategory category = ShopCategory::LifeUp;

@@ -91,6 +91,9 @@ void AddGotWindow(const shell::UiBuilder& ui, engine::Transform* t, VideoAdButto
       ui.TextPopup(t, {.name = "Video Life Got", .size = {400, 260}, .depth = kGotDepth});
   b->getItemWindow = got;
   b->getItemLabel = got->textMesh;
+  b->getItemSprite = ui.Sprite(
+      &got->gameObject().transform(),
+      {.name = "Video Life Got Item", .pos = {0, 5, 0}, .size = {64, 64}, .depth = kGotDepth + 2});
   ui.Button(&got->gameObject().transform(), {.name = "Video Life Got OK",
                                              .sprite = "button_ok",
                                              .pos = {0, -70, 0},
@@ -98,7 +101,8 @@ void AddGotWindow(const shell::UiBuilder& ui, engine::Transform* t, VideoAdButto
                                              .depth = kGotDepth + 2,
                                              .target = &got->gameObject(),
                                              .method = "Close",
-                                             .caption = "OK"});
+                                             .caption = "OK",
+                                             .captionJp = shell::kOkJp});
 }
 
 }  // namespace
