@@ -6,7 +6,8 @@
 // so every press starts from the same state and a crash names its button; something the player
 // sees must change (a window opens or closes, the scene changes, a number or a picture moves),
 // compared with the same frames without the press. A press that opens a window goes on from
-// there. With each window on top, the back key closes that window and nothing else.
+// there. With each window on top, the back key closes that window and nothing else; in every
+// state no label or button lies over another it is not part of.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +21,9 @@
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "engine/Camera.h"
+#include "engine/Renderer.h"
 #include "engine/ResetForTests.h"
+#include "engine/SceneRenderer.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIInput.h"
@@ -44,6 +47,7 @@
 #include "shell/ShellSetup.h"
 #include "support/DiamondCountForTests.h"
 #include "support/ServerProcess.h"
+#include "support/TextSize.h"
 
 namespace {
 
@@ -80,6 +84,38 @@ const std::set<std::string> kLeftOut = {
     "Cage: UI Root/Coupling Check Window/Window/Progress/Shorten/Shorten Button",  // Time crunch
 };
 
+// Overlaps on screens being mended now (the screen, then the pair), beside those the walk over
+// every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
+// lands.
+const std::set<std::string> kKnownOverlaps = {
+    "StageSelect000: UI Root/Event Window/Window/Event Close past its frame UI Root/Event "
+    "Window/Window/Event Frame",
+    "StageSelect000: UI Root/Event Window/Window/Event Close under UI Root/Event "
+    "Window/Window/Rank Tab/Label \"ランキング\"",
+    "StageSelect000: UI Root/Event Window/Window/Rank Tab under UI Root/Event Window/Window/Event "
+    "Close",
+    "StageSelect000: UI Root/Header/Setting Button under UI Root/Event Window/Window/Event Close",
+    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Condition \"Please stroke the "
+    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Get Button",
+    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Condition \"Please give food to the "
+    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Get Button",
+    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
+    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" under UI "
+    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" under UI "
+    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage: UI Root/Item Shop Layer/Buy Diamond Window/Exchange/Window/Title "
+    "\"コンティニューチケット\" under UI Root/Item Shop Layer/Buy Diamond "
+    "Window/Exchange/Window/No",
+    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/ContinueTicket/Description \"It is "
+    "the ticket to move 8 more times\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
+    "Panel/ContinueTicket/Buy Button",
+    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/LifePoint x5/Description "
+    "\"ステージに挑戦するためのポイントです\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
+    "Panel/LifePoint x5/Buy Button",
+};
+
 std::string Path(const engine::GameObject& o) {
   std::string path = o.name;
   for (engine::Transform* p = o.transform().parent(); p; p = p->parent())
@@ -110,12 +146,13 @@ struct Player {
 
 // What a walk found, as sets so that a child's findings merge into its parent's.
 struct Findings {
-  std::set<std::string> dead, backKey, crashed;
+  std::set<std::string> dead, backKey, crashed, overlaps;
   std::map<std::string, size_t> explored;  // windows whose buttons were pressed, at which depth
 
   std::string Encode() const {
     std::string out;
-    for (auto& [tag, set] : {std::pair{'D', &dead}, {'B', &backKey}, {'C', &crashed}})
+    for (auto& [tag, set] :
+         {std::pair{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}})
       for (const std::string& l : *set) out += std::string(1, tag) + l + "\n";
     for (auto& [w, depth] : explored) out += "E" + std::to_string(depth) + " " + w + "\n";
     return out;
@@ -136,6 +173,9 @@ struct Findings {
           break;
         case 'C':
           crashed.insert(rest);
+          break;
+        case 'O':
+          overlaps.insert(rest);
           break;
         case 'E': {
           size_t space = rest.find(' ');
@@ -164,6 +204,7 @@ class RoadTest : public ::testing::Test {
   }
 
   void Stop() {
+    painter_.reset();
     events_.reset();
     engine_.reset();
   }
@@ -201,6 +242,7 @@ class RoadTest : public ::testing::Test {
     for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
       engine_->preferences().SetInt(key, player_.language);
     events_ = std::make_unique<engine::UIEventSystem>(*engine_);
+    painter_ = std::make_unique<engine::SceneRenderer>(*engine_, drawn_);
     input_ = std::make_unique<engine::ScriptedInput>();
     engine_->SetInputSource(input_.get());
     engine_->LoadSceneNow("Start");
@@ -350,6 +392,14 @@ class RoadTest : public ::testing::Test {
     }
     const std::string scene = E().activeSceneName();
     const std::vector<std::string> open = OpenWindows();
+    // What the last frame drew, as the player sees it here: the same pair met again under
+    // another window is one finding.
+    const std::string overlaps = testsupport::OverlappingItems(drawn_, scene);
+    for (size_t begin = 0, end; begin < overlaps.size(); begin = end + 1) {
+      end = overlaps.find('\n', begin);
+      const std::string line = overlaps.substr(begin, end - begin);
+      if (!kKnownOverlaps.count(line)) found_.overlaps.insert(line);
+    }
     // The back key with a window on top closes that one alone, and the scene stays.
     if (!taps.empty() && !open.empty()) {
       roadwalk::ChildEnd end = roadwalk::InChild([&] {
@@ -459,6 +509,8 @@ class RoadTest : public ::testing::Test {
     EXPECT_EQ(lines(found_.crashed), "") << "presses whose process died";
     EXPECT_EQ(lines(found_.dead), "") << "buttons that change nothing a player sees";
     EXPECT_EQ(lines(found_.backKey), "") << "the back key over a window";
+    EXPECT_EQ(lines(found_.overlaps), "")
+        << "labels and buttons over one another or past their frame (tests/support/TextSize.h)";
   }
 
   // Every scene of the game but the boot and the block board's numbered stages (the board
@@ -481,6 +533,8 @@ class RoadTest : public ::testing::Test {
   std::unique_ptr<RecordingServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UIEventSystem> events_;
+  engine::HeadlessRenderer drawn_;
+  std::unique_ptr<engine::SceneRenderer> painter_;
   std::unique_ptr<engine::ScriptedInput> input_;
 };
 
