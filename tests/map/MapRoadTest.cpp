@@ -16,6 +16,7 @@
 #include "engine/GameWindow.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlRenderer.h"
+#include "engine/UIEventSystem.h"
 #include "engine/UISprite.h"
 #include "engine/WindowStack.h"
 #include "events/EventRankingManager.h"
@@ -64,11 +65,29 @@ class MapRoadTest : public MapEngineTest {
   }
   SaveData* Save() { return SaveData::instance; }
 
+  // Whether a touch at the object's point reaches it now (no window or filter over it).
+  bool Touchable(engine::GameObject& o) {
+    return o.activeInHierarchy() && engine::UIEventSystem::ObjectAt(*engine, ScreenOf(o)) == &o;
+  }
+  // Taps the object once every request has its answer and a touch there reaches it, so no
+  // reply lands between the tap and what it opens; then waits for `done`, which the tap brings.
+  ::testing::AssertionResult TapFor(engine::GameObject& o, const std::function<bool()>& done,
+                                    const std::string& what, double seconds = 30) {
+    if (!testsupport::RunFramesUntil(
+            *engine, [&] { return engine::HttpClient::Shared().running() == 0 && Touchable(o); },
+            seconds))
+      return ::testing::AssertionFailure() << o.name << " never took a touch (for " << what << ")";
+    input.Tap(ScreenOf(o));
+    if (!testsupport::RunFramesUntil(*engine, done, seconds))
+      return ::testing::AssertionFailure() << what << ": not after a tap on " << o.name;
+    return ::testing::AssertionSuccess();
+  }
+
   // From the map: tap the stage's icon, then Play once its window has opened.
   void PlayFromMap(int stage) {
     ASSERT_TRUE(Icon(stage));
-    Tap(Icon(stage)->gameObject(), 40);
-    ASSERT_TRUE(ReadyOpen());
+    ASSERT_TRUE(TapFor(
+        Icon(stage)->gameObject(), [&] { return ReadyOpen(); }, "the ready window"));
     EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:" + std::to_string(stage));
     Tap(*Map()->playButton.Get(), 5);
     RunUntilScene("Stage");
@@ -297,7 +316,14 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   Save()->data.stageStars = {3, 3, 3};  // a player the header shows the event to
   Save()->data.level = 10;              // and whom its level lets in
   Global::deviceId = "dev-road";
-  Tap(*engine->Find("Touch To Start"), 5);
+  engine::GameObject* start = engine->Find("Touch To Start");
+  ASSERT_TRUE(start);
+  ASSERT_TRUE(TapFor(
+      *start,
+      [&] {
+        return SceneManager2::instance()->busy() || engine->activeSceneName() == "StageSelect000";
+      },
+      "the title's way to the map"));
   RunUntilScene("StageSelect000");
   auto* events = engine->FindObjectOfType<EventRankingManager>();
   ASSERT_TRUE(events);
@@ -310,39 +336,43 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
       },
       30));
 
-  // The day's login bonus comes first; the player takes it.
+  // The day's login bonus comes first; the player takes it once its button takes a touch.
+  engine::GameObject* bonusClose = nullptr;
   ASSERT_TRUE(testsupport::RunFramesUntil(
       *engine,
       [&] {
-        engine::GameObject* close = engine->Find("Bonus Close");
-        return close && close->activeInHierarchy();
+        bonusClose = engine->Find("Bonus Close");
+        return bonusClose && bonusClose->activeInHierarchy();
       },
       30));
-  engine->RunFrames(60);
-  Tap(*engine->Find("Bonus Close"), 5);
-  ASSERT_TRUE(testsupport::RunFramesUntil(
-      *engine,
+  ASSERT_TRUE(TapFor(
+      *bonusClose,
       [&] {
         engine::GameObject* filter = engine->FindIncludingInactive("Disp Filter");
         return !filter || !filter->activeInHierarchy();
       },
-      30));
+      "the login bonus closed"));
   // Then the roulette's invitation; the player spins later.
+  engine::GameObject* later = nullptr;
   ASSERT_TRUE(testsupport::RunFramesUntil(
       *engine,
       [&] {
-        engine::GameObject* later = engine->Find("Login Later");
+        later = engine->Find("Login Later");
         return later && later->activeInHierarchy();
       },
       30));
-  engine->RunFrames(30);
-  Tap(*engine->Find("Login Later"), 40);
-  Tap(*events->eventButtonCollider.Get(), 40);
-  ASSERT_TRUE(events->eventWindow->openFlag());
-  Tap(*events->playEventButtonCollider.Get(), 40);
-  ASSERT_TRUE(ReadyOpen());
+  ASSERT_TRUE(TapFor(
+      *later, [&] { return !later->activeInHierarchy(); }, "the roulette's invitation closed"));
+  ASSERT_TRUE(TapFor(
+      *events->eventButtonCollider.Get(), [&] { return events->eventWindow->openFlag(); },
+      "the event window open"));
+  ASSERT_TRUE(TapFor(
+      *events->playEventButtonCollider.Get(), [&] { return ReadyOpen(); },
+      "the event's ready window"));
   EXPECT_TRUE(StageData::EndlessEventFlag());
-  Tap(*Map()->playButton.Get(), 5);
+  ASSERT_TRUE(TapFor(
+      *Map()->playButton.Get(), [&] { return engine->activeSceneName() == "Stage"; },
+      "the event's stage"));
   RunUntilScene("Stage");
   EXPECT_EQ(WorldManager::GetStageData(0, StageData::TouchTotal), "40");
   ASSERT_NE(PlayStage(1), bubble::PlayResult::None);
@@ -371,17 +401,13 @@ TEST_F(MapRoadTest, MapToEventWindowToPlayToStageToResultToRanking) {
   ASSERT_TRUE(events);
   ASSERT_TRUE(testsupport::RunFramesUntil(
       *engine, [&] { return events->eventWindow->openFlag(); }, 30));
-  // Under load a reply can land between the window opening and the tap and take the tap's
-  // frame, so the tap is repeated until the ranking is up. The waits of this road are long: on a
-  // loaded machine one request of the run can stall until the server's request deadline.
-  bool rankingShown = false;
-  for (int attempt = 0; attempt < 5 && !rankingShown; ++attempt) {
-    if (!events->rankingWindow->openFlag()) Tap(*events->rankingButton.Get(), 5);
-    rankingShown = testsupport::RunFramesUntil(
-        *engine, [&] { return events->rankingWindow->openFlag() && !events->indexList.empty(); },
-        3);
-  }
-  ASSERT_TRUE(rankingShown);
+  // The tap waits for the window's replies, so none lands between it and the ranking it opens.
+  // The waits of this road are long: on a loaded machine one request of the run can stall until
+  // the server's request deadline.
+  ASSERT_TRUE(TapFor(
+      *events->rankingButton.Get(),
+      [&] { return events->rankingWindow->openFlag() && !events->indexList.empty(); },
+      "the event's ranking with its rows", 60));
   EXPECT_EQ(events->selfRank, 1);
   EXPECT_EQ(events->indexList[0]->point->text(), std::to_string(best));
   ServerLocation::SetBaseUrl("");

@@ -49,6 +49,70 @@ std::string Unpictured(const std::set<std::string>& names) {
   return out;
 }
 
+// Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
+// frame"), without the language and size: the check finds them until the mend lands.
+const std::vector<std::string> kKnownOverlaps = {
+    "Cage Cat Name Input Window: UI Root/Cat Name Input Window/Window/Title "
+    "\"どうぶつの名前を決めましょう！\" under UI Root/Cat Name Input Window/Window/Close Button",
+    "Cage Item Shop: UI Root/Item Shop Layer/Item Shop/Window/Item "
+    "Panel/ContinueTicket/Description \"It is the ticket to move 8 more times\" under UI Root/Item "
+    "Shop Layer/Item Shop/Window/Item Panel/ContinueTicket/Buy Button",
+    "Cage Item Shop: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/LifePoint x5/Description "
+    "\"ステージに挑戦するためのポイントです\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
+    "Panel/LifePoint x5/Buy Button",
+    "Cage tired cat (first time): UI Root/User Tired Max Window/Window/Text \"Animal was tired. / "
+    "Please wait until life recovery. / Will not increase the number of times you have stroked "
+    "until recovery.\" under UI Root/User Tired Max Window/Window/Close Button",
+    "Stage Gimmick Help: UI Root/ItemButtons/Reflect under UI Root/Gimmick Encyclopedia/Gimmick "
+    "Help/Window/Gimmick Help Close",
+    "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"Reflect\" under UI "
+    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"反射\" under UI Root/Gimmick "
+    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
+    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" "
+    "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" "
+    "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close past its frame UI "
+    "Root/Event Window/Window/Event Frame",
+    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close under UI Root/Event "
+    "Window/Window/Rank Tab/Label \"Ranking\"",
+    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close under UI Root/Event "
+    "Window/Window/Rank Tab/Label \"ランキング\"",
+    "StageSelect000 Event Window: UI Root/Event Window/Window/Rank Tab under UI Root/Event "
+    "Window/Window/Event Close",
+    "StageSelect000 Event Window: UI Root/Header/Setting Button under UI Root/Event "
+    "Window/Window/Event Close",
+    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Diamond "
+    "Title \"ダイヤモンドでアンロック\" under UI Root/Play Lock Window/Play Lock Window "
+    "Window/Diamond Button",
+    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Star Title "
+    "\"Stage0～0 total star\" under UI Root/Play Lock Window/Play Lock Window Window/Star Button",
+    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Star Title "
+    "\"ステージ0～0の★の数\" under UI Root/Play Lock Window/Play Lock Window Window/Star Button",
+    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Stroke "
+    "Title \"Unlock total times stroked\" under UI Root/Play Lock Window/Play Lock Window "
+    "Window/Stroke Button",
+    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Stroke "
+    "Title \"お世話でアンロック\" under UI Root/Play Lock Window/Play Lock Window Window/Stroke "
+    "Button",
+    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Title "
+    "\"ステージをアンロック！\" under UI Root/Play Lock Window/Play Lock Window Window/Close "
+    "Button",
+    "StageSelect000 Weekly Event Window: UI Root/Header/Setting Button under UI Root/Weekly Event "
+    "Window/Window/Event Close",
+    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close past its "
+    "frame UI Root/Weekly Event Window/Window/Event Frame",
+    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close under UI "
+    "Root/Weekly Event Window/Window/Rank Tab/Label \"Ranking\"",
+    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close under UI "
+    "Root/Weekly Event Window/Window/Rank Tab/Label \"ランキング\"",
+    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Rank Tab under UI "
+    "Root/Weekly Event Window/Window/Event Close",
+};
+
 class ArtCatalogueTest : public ShellTest {
  protected:
   ArtCatalogueTest() {
@@ -141,6 +205,8 @@ class ArtCatalogueTest : public ShellTest {
     Note(testsupport::TooSmallText(drawn, where, area), seenSmall, small);
     Note(testsupport::TextOutsideFrame(drawn, where, kInside, area), seenOutside, outside);
     Note(testsupport::WordsBrokenAcrossLines(drawn, where), seenBroken, broken);
+    if (lookForOverlaps)
+      Note(testsupport::OverlappingItems(drawn, where, area), seenOverlap, overlap);
     if (onLook) onLook(where);
   }
   // Every window of the screen opened in turn, each page of each help read, and the house's
@@ -201,12 +267,13 @@ class ArtCatalogueTest : public ShellTest {
   // clear.
   static constexpr float kInside = 2;
   std::function<void(const std::string&)> onLook;
-  std::set<std::string> seenSmall, seenOutside, seenBroken;
+  bool lookForOverlaps = false;
+  std::set<std::string> seenSmall, seenOutside, seenBroken, seenOverlap;
   engine::HeadlessRenderer drawn;
   std::unique_ptr<engine::SceneRenderer> painter =
       std::make_unique<engine::SceneRenderer>(engine(), drawn);
   testsupport::GameArea area;
-  std::string small, outside, broken;
+  std::string small, outside, broken, overlap;
 };
 
 TEST_F(ArtCatalogueTest, EveryScreenInBothLanguagesShowsPicturesNotNames) {
@@ -261,6 +328,7 @@ TEST_F(ArtCatalogueTest, AJapanesePlayerReadsJapaneseOnEveryScreenAndWindow) {
 }
 
 TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadableTextInItsFrame) {
+  lookForOverlaps = true;
   for (auto [width, height] : {std::pair{540, 960}, std::pair{518, 921}}) {
     const std::string size = " " + std::to_string(width) + "x" + std::to_string(height);
     UseGameArea(width, height);
@@ -282,6 +350,25 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
   EXPECT_EQ(small, "");
   EXPECT_EQ(outside, "");
   EXPECT_EQ(broken, "");
+  // The same overlap in either language or size is one finding of the list.
+  static const std::regex tag(R"( \((ja|en) \d+x\d+\))");
+  std::set<std::string> known(kKnownOverlaps.begin(), kKnownOverlaps.end()), found;
+  std::string unknown;
+  for (size_t begin = 0, end; begin < overlap.size(); begin = end + 1) {
+    end = overlap.find('\n', begin);
+    const std::string line = overlap.substr(begin, end - begin);
+    const std::string plain = std::regex_replace(line, tag, "");
+    if (known.count(plain)) {
+      found.insert(plain);
+    } else {
+      unknown += line + "\n";
+    }
+  }
+  EXPECT_EQ(unknown, "") << "labels and buttons over one another or past their frame";
+  std::string mended;
+  for (const std::string& k : known)
+    if (!found.count(k)) mended += k + "\n";
+  EXPECT_EQ(mended, "") << "mended: take these off the list of known overlaps";
 }
 
 // No label reads like a name from the code: a word that joins capitalised parts

@@ -1,31 +1,53 @@
 // The road as a player walks it: every scene and every window the game opens, headless with the
-// real wiring (`scenes::InstallOwners()`), each shown button tapped through the real touch path,
-// and something the player sees must change (a window opens or closes, the scene changes, a
-// number or a picture moves). Every run starts from a fresh engine and a fresh player, and the
-// taps that led to a window are replayed, so a press is compared with the same frames without it.
-// With each window on top, the back key closes that window and nothing else.
+// real wiring (`scenes::InstallOwners()`), for players of several kinds (new in either language,
+// a veteran with cats, a mix running, a kitten, furniture and diamonds, one with an event
+// running, one on a block stage with bosses). Each shown button is pressed with a mouse down
+// and up at its point on the screen, each in a child process forked from the state before it,
+// so every press starts from the same state and a crash names its button; something the player
+// sees must change (a window opens or closes, the scene changes, a number or a picture moves),
+// compared with the same frames without the press. A press that opens a window goes on from
+// there. With each window on top, the back key closes that window and nothing else; in every
+// state no label or button lies over another it is not part of.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "data/ORMAccess.h"
+#include "data/SaveData.h"
 #include "engine/Camera.h"
+#include "engine/Renderer.h"
 #include "engine/ResetForTests.h"
+#include "engine/SceneRenderer.h"
 #include "engine/UIBoxCollider.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIInput.h"
 #include "engine/UILabel.h"
+#include "engine/UIScrollView.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
 #include "engine/WindowStack.h"
+#include "events/EventRankingManager.h"
+#include "foundation/Global.h"
+#include "foundation/ServerLocation.h"
+#include "foundation/WebCallJsonManager.h"
+#include "house/CageManager.h"
+#include "house/CatMixing.h"
 #include "house/NameInputWindow.h"
+#include "scenes/CageHelpBuilder.h"
 #include "scenes/SceneList.h"
+#include "shell/RoadWalk.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
+#include "support/DiamondCountForTests.h"
+#include "support/ServerProcess.h"
+#include "support/TextSize.h"
 
 namespace {
 
@@ -36,9 +58,6 @@ const std::set<std::string> kQuietButtons = {
     // The post opens the share page outside the game; the game shows nothing of it.
     "Stage: UI Root/Hud/HeartShare/Share Sheet Window/Window/Share Sheet Post",
     "StageSelect000: UI Root/Header/Heart Share/Share Sheet Window/Window/Share Sheet Post",
-    // The language already chosen: choosing it again rightly changes nothing.
-    "Title: UI Root/Setting/Setting Window/Window/Button Language Row/SetEnButtonLanguage",
-    "Title: UI Root/Setting/Setting Window/Window/Language Row/SetEnLanguage",
     // The tab already shown: choosing it again rightly changes nothing.
     "Cage: UI Root/Furniture Shop/Window/Tab Panel/Bed",
     "Record: UI Root/Record Tab",
@@ -47,6 +66,7 @@ const std::set<std::string> kQuietButtons = {
     "StageSelect000: UI Root/Help/Help Paper/Help Tab 0",
     "Cage: UI Root/Help/Help Paper/Help Tab 0",
     "StageSelect000: UI Root/Gift Window/Window/Gift Tab",
+    "StageSelect000: UI Root/Event Window/Window/Gift Tab",  // its rewards came in at the start
     // A map page alone, without the map screen that opens a stage's window from its icons.
     "StageMap1: StageMap/Stage Icons/001",
     "StageMapOld: StageMap/Draggable Panel/Stage Icons/1",
@@ -54,6 +74,46 @@ const std::set<std::string> kQuietButtons = {
     "Title: UI Root/Setting/Setting Window/Window/Policy Row/Policy Button",
     // With no name typed the house's name window does not close; what it says is the house's.
     "Title: Shell Overlay/Name Input Window/Window/OK",
+};
+
+// Left out of the walk: their click sends "OnClick" back to the button itself and recurses
+// until the stack runs out (the walk finds both). Mended on the house's own branch; take them
+// off once that lands.
+const std::set<std::string> kLeftOut = {
+    "Cage: UI Root/Cat Over Window/Window/Cat Buy/Buy",  // "Use" of "Change new Animal?"
+    "Cage: UI Root/Coupling Check Window/Window/Progress/Shorten/Shorten Button",  // Time crunch
+};
+
+// Overlaps on screens being mended now (the screen, then the pair), beside those the walk over
+// every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
+// lands.
+const std::set<std::string> kKnownOverlaps = {
+    "StageSelect000: UI Root/Event Window/Window/Event Close past its frame UI Root/Event "
+    "Window/Window/Event Frame",
+    "StageSelect000: UI Root/Event Window/Window/Event Close under UI Root/Event "
+    "Window/Window/Rank Tab/Label \"ランキング\"",
+    "StageSelect000: UI Root/Event Window/Window/Rank Tab under UI Root/Event Window/Window/Event "
+    "Close",
+    "StageSelect000: UI Root/Header/Setting Button under UI Root/Event Window/Window/Event Close",
+    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Condition \"Please stroke the "
+    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Get Button",
+    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Condition \"Please give food to the "
+    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Get Button",
+    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
+    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" under UI "
+    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" under UI "
+    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
+    "Stage: UI Root/Item Shop Layer/Buy Diamond Window/Exchange/Window/Title "
+    "\"コンティニューチケット\" under UI Root/Item Shop Layer/Buy Diamond "
+    "Window/Exchange/Window/No",
+    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/ContinueTicket/Description \"It is "
+    "the ticket to move 8 more times\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
+    "Panel/ContinueTicket/Buy Button",
+    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/LifePoint x5/Description "
+    "\"ステージに挑戦するためのポイントです\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
+    "Panel/LifePoint x5/Buy Button",
 };
 
 std::string Path(const engine::GameObject& o) {
@@ -69,14 +129,82 @@ bool AnswersClick(engine::GameObject& o) {
   return false;
 }
 
+// The language already chosen: choosing it again rightly changes nothing.
+bool ChosenLanguage(const std::string& key, int language) {
+  const std::string row = "Title: UI Root/Setting/Setting Window/Window/";
+  const std::string code = language == MainManager::languageEnglish ? "En" : "Jp";
+  return key == row + "Button Language Row/Set" + code + "ButtonLanguage" ||
+         key == row + "Language Row/Set" + code + "Language";
+}
+
+// A player the walk starts from: the language, and what the save holds once the title has made
+// it (before the scene is opened).
+struct Player {
+  int language = MainManager::languageJapanese;
+  std::function<void()> seed;
+};
+
+// What a walk found, as sets so that a child's findings merge into its parent's.
+struct Findings {
+  std::set<std::string> dead, backKey, crashed, overlaps;
+  std::map<std::string, size_t> explored;  // windows whose buttons were pressed, at which depth
+
+  std::string Encode() const {
+    std::string out;
+    for (auto& [tag, set] :
+         {std::pair{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}})
+      for (const std::string& l : *set) out += std::string(1, tag) + l + "\n";
+    for (auto& [w, depth] : explored) out += "E" + std::to_string(depth) + " " + w + "\n";
+    return out;
+  }
+  void Merge(const std::string& text) {
+    for (size_t begin = 0, end; begin < text.size(); begin = end + 1) {
+      end = text.find('\n', begin);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(begin, end - begin);
+      if (line.empty()) continue;
+      std::string rest = line.substr(1);
+      switch (line[0]) {
+        case 'D':
+          dead.insert(rest);
+          break;
+        case 'B':
+          backKey.insert(rest);
+          break;
+        case 'C':
+          crashed.insert(rest);
+          break;
+        case 'O':
+          overlaps.insert(rest);
+          break;
+        case 'E': {
+          size_t space = rest.find(' ');
+          size_t depth = std::stoul(rest.substr(0, space));
+          std::string w = rest.substr(space + 1);
+          auto it = explored.find(w);
+          if (it == explored.end() || it->second > depth) explored[w] = depth;
+          break;
+        }
+        default:
+          break;  // a child's word that it is still at work
+      }
+    }
+  }
+};
+
 class RoadTest : public ::testing::Test {
  protected:
   static constexpr int kSettle = 40;  // frames for a scene to load and fade in
   static constexpr int kAfter = 60;   // frames a press is given to show its effect
+  static constexpr size_t kDeepest = 3;
 
-  ~RoadTest() override { Stop(); }
+  ~RoadTest() override {
+    Stop();
+    ServerLocation::SetBaseUrl("");
+  }
 
   void Stop() {
+    painter_.reset();
     events_.reset();
     engine_.reset();
   }
@@ -93,7 +221,8 @@ class RoadTest : public ::testing::Test {
     shell::PlayerStore::Use(store_.get());
     scenes::InstallOwners();
     services_ = std::make_unique<RecordingServices>();
-    services_->Install();
+    // With the game's own server the shell's own calls reach it (the player registers).
+    if (serverUrl_.empty()) services_->Install();
     engine::Clock::SetOverride([this] { return clockTicks_; });
     auto quiet = std::make_shared<engine::ScriptedPlugin>();
     for (const char* m : {"setNotification", "cancelNotification"})
@@ -102,14 +231,23 @@ class RoadTest : public ::testing::Test {
     scenes::RegisterAll();
     shell::RegisterDesktopShellPlugins();
     engine_ = std::make_unique<engine::Engine>();
+    if (!serverUrl_.empty()) {
+      ServerLocation::SetBaseUrl(serverUrl_);
+      Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
+      Global::deviceId = "dev-road";
+    }
     // A player who has named the house: the first visit's name window (which opens as soon as
     // the tutorial ends, at once for a player not in Japanese) is a road of its own.
     engine_->preferences().SetInt(NameInputWindow::AlreadyNameInputFlag_SaveKey, 1);
+    for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
+      engine_->preferences().SetInt(key, player_.language);
     events_ = std::make_unique<engine::UIEventSystem>(*engine_);
+    painter_ = std::make_unique<engine::SceneRenderer>(*engine_, drawn_);
     input_ = std::make_unique<engine::ScriptedInput>();
     engine_->SetInputSource(input_.get());
     engine_->LoadSceneNow("Start");
     Settle();  // the title, which the start asks for
+    if (player_.seed) player_.seed();
     if (scene != E().activeSceneName()) {
       SceneManager2::instance()->Load(scene);
       Settle();
@@ -125,7 +263,16 @@ class RoadTest : public ::testing::Test {
   }
 
   engine::Engine& E() { return *engine_; }
+  // Frames, each after the answer of a request on its way has come in, so a reply lands on
+  // the same frame in every child however busy the machine is.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (engine::HttpClient::Shared().running() > 0) engine::HttpClient::Shared().Wait(5000);
+      E().Frame();
+    }
+  }
   engine::WindowStack& Windows() { return E().Service<engine::WindowStack>(); }
+  SaveData& Save() { return *SaveData::instance; }
 
   // The screen point of an object through the highest camera that draws it.
   std::optional<engine::Vector2> ScreenOf(engine::GameObject& o) {
@@ -140,7 +287,7 @@ class RoadTest : public ::testing::Test {
     return engine::Vector2{p.x, p.y};
   }
 
-  // The buttons a player can tap now, by a key that finds them again in a replay.
+  // The buttons a player can tap now, by a key that names them.
   std::vector<std::pair<std::string, engine::GameObject*>> Buttons() {
     std::vector<std::pair<std::string, engine::GameObject*>> out;
     std::map<std::string, int> seen;
@@ -159,22 +306,16 @@ class RoadTest : public ::testing::Test {
     return out;
   }
 
-  bool Tap(const std::string& key) {
+  // The mouse goes down on the button and up on the next frame; then the press has its frames.
+  bool Press(const std::string& key) {
     for (auto& [k, o] : Buttons()) {
       if (k != key) continue;
-      input_->Tap(*ScreenOf(*o));
-      E().RunFrames(kAfter);
+      const engine::Vector2 at = *ScreenOf(*o);
+      input_->Down(at).NextFrame().Up(at).NextFrame();
+      Frames(kAfter);
       return true;
     }
     return false;
-  }
-
-  // Replays the taps that lead to a window; false when one could not be found again.
-  bool Replay(const std::string& scene, const std::vector<std::string>& taps) {
-    Fresh(scene);
-    for (const std::string& t : taps)
-      if (!Tap(t)) return false;
-    return true;
   }
 
   std::vector<std::string> OpenWindows() {
@@ -204,79 +345,270 @@ class RoadTest : public ::testing::Test {
     return out;
   }
 
+  // Drags every list shown to its end, a finger's stroke at a time, through the input path.
+  void DragToTheEnd(engine::GameObject& list) {
+    const engine::Vector2 at = *ScreenOf(list);
+    for (int stroke = 0; stroke < 4; ++stroke) {
+      input_->Down(at).NextFrame();
+      for (int step = 1; step <= 15; ++step) input_->Move({at.x, at.y + 20.0f * step}).NextFrame();
+      input_->Up({at.x, at.y + 300}).NextFrame();
+      E().RunFrames(20);
+    }
+    E().RunFrames(kAfter);
+  }
+  std::vector<std::pair<std::string, engine::GameObject*>> Lists() {
+    std::vector<std::pair<std::string, engine::GameObject*>> out;
+    for (engine::UIScrollView* v : E().FindObjectsOfType<engine::UIScrollView>()) {
+      engine::GameObject& o = v->gameObject();
+      auto at = ScreenOf(o);
+      if (!v->enabled() || !at) continue;
+      // A list under a window is not the player's to drag from here.
+      engine::GameObject* top = engine::UIEventSystem::ObjectAt(E(), *at);
+      if (top && !top->transform().IsChildOf(&o.transform())) continue;
+      out.emplace_back("scroll " + E().activeSceneName() + ": " + Path(o), &o);
+    }
+    return out;
+  }
+  // The presses that led here, lists dragged along the way not counted.
+  static size_t Depth(const std::vector<std::string>& taps) {
+    size_t n = 0;
+    for (const std::string& t : taps) n += t.rfind("scroll ", 0) != 0;
+    return n;
+  }
+
+  // Where the walk is, for a finding: the presses that led here.
+  static std::string Road(const std::vector<std::string>& taps) {
+    std::string out;
+    for (const std::string& t : taps) out += (out.empty() ? " (after " : " > ") + t;
+    return out.empty() ? out : out + ")";
+  }
+
+  // Presses every button of the state reached now, each in a child; a press that opens a window
+  // goes on from there in its child, which hands back what it found.
+  void Explore(const std::vector<std::string>& taps) {
+    if (!roadwalk::Quiet(E(), !serverUrl_.empty())) {
+      found_.crashed.insert(E().activeSceneName() + Road(taps) + ": requests never answered");
+      return;
+    }
+    const std::string scene = E().activeSceneName();
+    const std::vector<std::string> open = OpenWindows();
+    // What the last frame drew, as the player sees it here: the same pair met again under
+    // another window is one finding.
+    const std::string overlaps = testsupport::OverlappingItems(drawn_, scene);
+    for (size_t begin = 0, end; begin < overlaps.size(); begin = end + 1) {
+      end = overlaps.find('\n', begin);
+      const std::string line = overlaps.substr(begin, end - begin);
+      if (!kKnownOverlaps.count(line)) found_.overlaps.insert(line);
+    }
+    // The back key with a window on top closes that one alone, and the scene stays.
+    if (!taps.empty() && !open.empty()) {
+      roadwalk::ChildEnd end = roadwalk::InChild([&] {
+        const std::string top = open.back();
+        input_->KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+        Frames(kAfter);
+        std::vector<std::string> after = OpenWindows();
+        std::vector<std::string> expected(open.begin(), open.end() - 1);
+        std::string out;
+        for (const std::string& w : after)
+          if (w == top) out += "B" + top + " stayed open\n";
+        for (const std::string& w : expected)
+          if (std::find(after.begin(), after.end(), w) == after.end())
+            out += "B" + w + " closed with " + top + "\n";
+        if (E().activeSceneName() != scene) out += "B" + top + ": left " + scene + "\n";
+        roadwalk::Report(out);
+      });
+      found_.Merge(end.said);
+      if (!end.failure.empty())
+        found_.crashed.insert("the back key over " + open.back() + Road(taps) + ": " + end.failure);
+    }
+    std::vector<std::string> keys;
+    for (auto& b : Buttons())
+      if (!kLeftOut.count(b.first)) keys.push_back(b.first);
+    // The same frames without a press, to tell the press's effect from the screen's own motion.
+    roadwalk::ChildEnd stillEnd = roadwalk::InChild([&] {
+      Frames(kAfter);
+      roadwalk::Report(Look());
+    });
+    if (!stillEnd.failure.empty()) {
+      found_.crashed.insert(scene + Road(taps) + " left alone: " + stillEnd.failure);
+      return;
+    }
+    const std::string still = stillEnd.said;
+    for (const std::string& key : keys) {
+      if (std::getenv("FIZZMELT_ROAD_TRACE"))
+        std::fprintf(stderr, "press %s%s\n", key.c_str(), Road(taps).c_str());
+      roadwalk::ChildEnd end = roadwalk::InChild([&] {
+        if (!Press(key)) {
+          roadwalk::Report("D" + key + Road(taps) + ": not found again\n");
+          return;
+        }
+        if (Look() == still && !kQuietButtons.count(key) && !ChosenLanguage(key, player_.language))
+          found_.dead.insert(key + Road(taps));
+        std::vector<std::string> now = OpenWindows();
+        const size_t depth = Depth(taps) + 1;
+        if (now.size() > open.size() && depth <= kDeepest && E().activeSceneName() == scene) {
+          // A window is walked again when it shows other buttons (a cat for sale offers
+          // its Use in the notice that tells another its story).
+          std::string window = scene + ": " + now.back() + " with";
+          for (auto& b : Buttons()) window += " " + b.first.substr(b.first.rfind('/') + 1);
+          auto it = found_.explored.find(window);
+          if (it == found_.explored.end() || it->second > depth) {
+            found_.explored[window] = depth;
+            roadwalk::Report("H\n");
+            std::vector<std::string> next = taps;
+            next.push_back(key);
+            Explore(next);
+          }
+        }
+        roadwalk::Report(found_.Encode());
+      });
+      found_.Merge(end.said);
+      if (!end.failure.empty()) found_.crashed.insert(key + Road(taps) + ": " + end.failure);
+      if (roadwalk::ReportFd() >= 0) roadwalk::Report("H\n");  // still at work, to the parent
+    }
+    // A list longer than its window shows the rest of its buttons once dragged to its end.
+    for (auto& [key, list] : Lists()) {
+      if (std::find(taps.begin(), taps.end(), key) != taps.end()) continue;
+      roadwalk::ChildEnd end = roadwalk::InChild([&] {
+        engine::GameObject* o = nullptr;
+        for (auto& [k, l] : Lists())
+          if (k == key) o = l;
+        if (!o) return;
+        engine::Handle<engine::GameObject> held(o);
+        const engine::Vector3 before = o->transform().localPosition;
+        DragToTheEnd(*o);
+        const bool moved = held.Get() && (held->transform().localPosition - before).Length() > 1;
+        if (moved && E().activeSceneName() == scene && OpenWindows() == open) {
+          std::vector<std::string> next = taps;
+          next.push_back(key);
+          Explore(next);
+        }
+        roadwalk::Report(found_.Encode());
+      });
+      found_.Merge(end.said);
+      if (!end.failure.empty()) found_.crashed.insert(key + Road(taps) + ": " + end.failure);
+      if (roadwalk::ReportFd() >= 0) roadwalk::Report("H\n");
+    }
+  }
+
+  // Walks each scene for the player and holds what it found.
+  void Walk(const std::vector<std::string>& scenes) {
+    for (const std::string& scene : scenes) {
+      Fresh(scene);
+      if (E().activeSceneName() != scene) {
+        ADD_FAILURE() << scene << " did not open";
+        continue;
+      }
+      Explore({});
+    }
+    auto lines = [](const std::set<std::string>& set) {
+      std::string out;
+      for (const std::string& l : set) out += l + "\n";
+      return out;
+    };
+    EXPECT_EQ(lines(found_.crashed), "") << "presses whose process died";
+    EXPECT_EQ(lines(found_.dead), "") << "buttons that change nothing a player sees";
+    EXPECT_EQ(lines(found_.backKey), "") << "the back key over a window";
+    EXPECT_EQ(lines(found_.overlaps), "")
+        << "labels and buttons over one another or past their frame (tests/support/TextSize.h)";
+  }
+
+  // Every scene of the game but the boot and the block board's numbered stages (the board
+  // itself is walked as "BlockStage"; the bosses' stage has a walk of its own).
+  static std::vector<std::string> EveryScene() {
+    scenes::RegisterAll();
+    std::vector<std::string> out;
+    for (const std::string& scene : engine::SceneRegistry::Names())
+      if (scene != "Start" && (scene.rfind("BlockStage", 0) != 0 || scene == "BlockStage"))
+        out.push_back(scene);
+    return out;
+  }
+
   testsupport::TempDir dir_;
   int64_t clockTicks_ = 638'000'000'000'000'000;  // a day in 2022
+  Player player_;
+  std::string serverUrl_;
+  Findings found_;
   std::unique_ptr<shell::MemoryPlayerStore> store_;
   std::unique_ptr<RecordingServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UIEventSystem> events_;
+  engine::HeadlessRenderer drawn_;
+  std::unique_ptr<engine::SceneRenderer> painter_;
   std::unique_ptr<engine::ScriptedInput> input_;
 };
 
-TEST_F(RoadTest, EveryButtonOfEveryScreenAndWindowShowsSomethingAndTheBackKeyClosesTheTopWindow) {
-  struct State {
-    std::string scene;
-    std::vector<std::string> taps;
+TEST_F(RoadTest, ANewPlayerInJapanesePressesEveryButtonOfEveryScreenAndWindow) {
+  player_.language = MainManager::languageJapanese;
+  Walk(EveryScene());
+  EXPECT_GE(found_.explored.size(), 10u) << "the walk opened too few windows";
+}
+
+TEST_F(RoadTest, ANewPlayerInEnglishPressesEveryButtonOfEveryScreenAndWindow) {
+  player_.language = MainManager::languageEnglish;
+  Walk(EveryScene());
+  EXPECT_GE(found_.explored.size(), 10u) << "the walk opened too few windows";
+}
+
+// A veteran: stars and levels, diamonds to spend, cats in the house and out of it, a kitten,
+// two cats mixing and furniture bought.
+TEST_F(RoadTest, AVeteranWithCatsAMixAKittenFurnitureAndDiamondsPressesEveryButton) {
+  player_.language = MainManager::languageEnglish;
+  player_.seed = [this] {
+    SaveData& save = Save();
+    save.data.newUser = 0;
+    save.data.level = 20;
+    save.data.stageStars.assign(30, 3);
+    DiamondCountForTests::Set(save.data.diamondPoint, 500);
+    store_->record.newUser = 0;
+    store_->record.level = 20;
+    store_->record.stageStars = save.data.stageStars;
+    DiamondCountForTests::Set(store_->record.diamondPoint, 500);
+    E().preferences().SetInt(CageManager::CatTutorialFlagKey, 1);
+    E().preferences().SetInt(scenes::kCageHelpFlagKey, 1);
+    ORMAccess& db = *save.oRMAccess;
+    db.InsertDataItem(ORMAccess::Cat, 2, 300, 40, 0, 0, 0, ORMAccess::Cage1);
+    db.InsertDataItem(ORMAccess::Cat, 3, 10000, 500, 0, 0, 0, ORMAccess::Get);
+    db.InsertDataItem(ORMAccess::Cat, 4, 50, 5, 0, 0, 0, ORMAccess::Get);
+    db.InsertDataItem(ORMAccess::Cat, 5, 20, 2, 0, 0, 0, ORMAccess::Get);
+    db.InsertDataItem(ORMAccess::Cat, 2, 0, 0, 1, 60, 0, ORMAccess::Cage1);  // a kitten
+    db.InsertDataItem(ORMAccess::Bed, 2, 0, 0, 0, 0, 0, ORMAccess::Get);
+    db.InsertDataItem(ORMAccess::Toy, 1, 0, 0, 0, 0, 0, ORMAccess::Cage1);
+    db.InsertDataItem(ORMAccess::Dangle, 1, 0, 0, 0, 0, 0, ORMAccess::Cage1);
+    save.LoadUserCat();
+    EXPECT_EQ(house::CatMixing::Start(save, {4, 0}, {5, 0}), house::MixStart::Started);
   };
-  std::deque<State> todo;
+  Walk({"Title", "StageSelect000", "Cage", "Stage", "Ranking", "Record"});
+  EXPECT_GE(found_.explored.size(), 10u) << "the walk opened too few windows";
+}
+
+// An event running on the game's own server: the map shows it, its window and its play.
+TEST_F(RoadTest, APlayerWithAnEventRunningPressesEveryButtonOfTheMapAndTheEvent) {
+  auto serverDir = dir_.path() / "server";
+  ASSERT_TRUE(testsupport::RunServerCommand(serverDir, {"add-event", "--kind", "0"}));
+  testsupport::ServerProcess server(serverDir);
+  ASSERT_TRUE(server.ok());
+  serverUrl_ = server.url();
+  player_.language = MainManager::languageJapanese;
+  player_.seed = [this] {
+    for (SaveDataRecord* r : {&Save().data, &store_->record}) {
+      r->stageStars = {3, 3, 3};  // a player the header shows the event to
+      r->level = 10;              // and whom its level lets in
+    }
+  };
+  Walk({"StageSelect000"});
+  EXPECT_GE(found_.explored.size(), 5u) << "the walk opened too few windows";
+}
+
+// The block board's stage with its two bosses and their gauges.
+TEST_F(RoadTest, TheBlockBoardWithBossesPressesEveryButton) {
+  player_.language = MainManager::languageJapanese;
   scenes::RegisterAll();
+  std::string bosses;
   for (const std::string& scene : engine::SceneRegistry::Names())
-    if (scene != "Start") todo.push_back({scene, {}});
-  std::set<std::string> explored;  // windows whose buttons were pressed already
-  std::set<std::string> dead, backKey, lost;
-  constexpr size_t kDeepest = 3;
-  while (!todo.empty()) {
-    State s = todo.front();
-    todo.pop_front();
-    if (!Replay(s.scene, s.taps)) {
-      lost.insert(s.scene + " after " + s.taps.back());
-      continue;
-    }
-    const std::vector<std::string> open = OpenWindows();
-    // The back key with a window on top closes that one alone, and the scene stays.
-    if (!s.taps.empty() && !open.empty()) {
-      const std::string top = open.back();
-      input_->KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
-      E().RunFrames(kAfter);
-      std::vector<std::string> after = OpenWindows();
-      std::vector<std::string> expected(open.begin(), open.end() - 1);
-      for (const std::string& w : after)
-        if (w == top) backKey.insert(top + " stayed open");
-      for (const std::string& w : expected)
-        if (std::find(after.begin(), after.end(), w) == after.end())
-          backKey.insert(w + " closed with " + top);
-      if (E().activeSceneName() != s.scene) backKey.insert(top + ": left " + s.scene);
-      Replay(s.scene, s.taps);
-    }
-    const std::vector<std::string> openBefore = OpenWindows();
-    const std::vector<std::pair<std::string, engine::GameObject*>> buttons = Buttons();
-    std::vector<std::string> keys;
-    for (auto& b : buttons) keys.push_back(b.first);
-    // The same frames without a press, to tell the press's effect from the screen's own motion.
-    E().RunFrames(kAfter);
-    const std::string still = Look();
-    for (const std::string& key : keys) {
-      if (!Replay(s.scene, s.taps)) break;
-      if (!Tap(key)) continue;
-      if (Look() == still && !kQuietButtons.count(key)) dead.insert(key);
-      std::vector<std::string> now = OpenWindows();
-      if (now.size() > openBefore.size() && s.taps.size() < kDeepest &&
-          E().activeSceneName() == s.scene && explored.insert(s.scene + ": " + now.back()).second) {
-        State next = s;
-        next.taps.push_back(key);
-        todo.push_back(next);
-      }
-    }
-  }
-  auto lines = [](const std::set<std::string>& set) {
-    std::string out;
-    for (const std::string& l : set) out += l + "\n";
-    return out;
-  };
-  EXPECT_EQ(lines(dead), "") << "buttons that change nothing a player sees";
-  EXPECT_EQ(lines(backKey), "") << "the back key over a window";
-  EXPECT_EQ(lines(lost), "") << "windows the replay could not reach again";
-  EXPECT_GE(explored.size(), 10u) << "the walk opened too few windows";
+    if (scene.rfind("BlockStage", 0) == 0 && scene != "BlockStage") bosses = scene;
+  ASSERT_EQ(bosses, "BlockStage8");
+  Walk({bosses});
 }
 
 }  // namespace

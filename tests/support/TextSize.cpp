@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "engine/ArtRules.h"
 #include "engine/GameObject.h"
 #include "engine/LabelMarkup.h"
 #include "engine/TextFit.h"
+#include "engine/UIBoxCollider.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/Utf8.h"
@@ -128,6 +131,53 @@ Box TextBoxOf(const engine::UILabel& l, const engine::WidgetDraw& d) {
   return {x, y, x + w, y + h};
 }
 
+// The sprites drawn, by object, with their place in the drawing order; pictures over the whole
+// game area (a filter, a backdrop) are left out, as they frame nothing.
+using DrawnSprites =
+    std::map<const engine::GameObject*, std::pair<size_t, const engine::WidgetDraw*>>;
+
+DrawnSprites SpritesOf(const engine::HeadlessRenderer& frame, GameArea area) {
+  DrawnSprites sprites;
+  for (size_t i = 0; i < frame.drawn.size(); ++i) {
+    const engine::WidgetDraw& d = frame.drawn[i];
+    if (d.widget && d.widget->kind() == engine::UIWidget::Kind::Sprite && d.color.a > 0.01f &&
+        !(d.w >= area.width - 1 && d.h >= area.height - 1))
+      sprites.emplace(&d.widget->gameObject(), std::pair{i, &d});
+  }
+  return sprites;
+}
+
+// The frame of what `o` draws (the `at`th item, `d`): the nearest picture under it that holds
+// its centre, on an object above it (first) or on one beside such an object (the largest). A
+// picture on `o` itself frames its words, not itself.
+std::pair<const engine::GameObject*, const engine::WidgetDraw*> FrameOf(
+    const DrawnSprites& sprites, const engine::GameObject& o, size_t at,
+    const engine::WidgetDraw& d) {
+  const engine::WidgetDraw* frameDraw = nullptr;
+  const engine::GameObject* frameObject = nullptr;
+  for (const engine::Transform* up = &o.transform(); up && !frameDraw; up = up->parent()) {
+    auto under = [&](const engine::GameObject* u) -> const engine::WidgetDraw* {
+      auto it = sprites.find(u);
+      if (u == &o && d.widget->kind() == engine::UIWidget::Kind::Sprite) return nullptr;
+      if (it == sprites.end() || it->second.first > at) return nullptr;
+      return BoxOfDraw(*it->second.second).HoldsPoint(d.cx, d.cy) ? it->second.second : nullptr;
+    };
+    if (const engine::WidgetDraw* own = under(&up->gameObject())) {
+      frameDraw = own;
+      frameObject = &up->gameObject();
+      break;
+    }
+    for (const engine::Transform* c : up->children()) {
+      const engine::WidgetDraw* beside = under(&c->gameObject());
+      if (beside && (!frameDraw || beside->w * beside->h > frameDraw->w * frameDraw->h)) {
+        frameDraw = beside;
+        frameObject = &c->gameObject();
+      }
+    }
+  }
+  return {frameObject, frameDraw};
+}
+
 std::string Oneline(std::string text) {
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
     text.replace(at, 1, " / ");
@@ -138,14 +188,7 @@ std::string Oneline(std::string text) {
 
 std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::string& scene,
                              float inside, GameArea area) {
-  // The sprites drawn, by object, with their place in the drawing order.
-  std::map<const engine::GameObject*, std::pair<size_t, const engine::WidgetDraw*>> sprites;
-  for (size_t i = 0; i < frame.drawn.size(); ++i) {
-    const engine::WidgetDraw& d = frame.drawn[i];
-    if (d.widget && d.widget->kind() == engine::UIWidget::Kind::Sprite && d.color.a > 0.01f &&
-        !(d.w >= area.width - 1 && d.h >= area.height - 1))
-      sprites.emplace(&d.widget->gameObject(), std::pair{i, &d});
-  }
+  const DrawnSprites sprites = SpritesOf(frame, area);
   std::string out;
   for (size_t i = 0; i < frame.drawn.size(); ++i) {
     const engine::WidgetDraw& d = frame.drawn[i];
@@ -173,29 +216,7 @@ std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::s
                (printed.x > l.width + 0.5f || printed.y > l.height + 0.5f)) {
       wrong = "cut by its box";
     }
-    // Its frame: the nearest picture under it that holds its centre, on an object above it
-    // (first) or on one beside such an object (the largest).
-    const engine::WidgetDraw* frameDraw = nullptr;
-    const engine::GameObject* frameObject = nullptr;
-    for (engine::Transform* up = &l.gameObject().transform(); up && !frameDraw; up = up->parent()) {
-      auto under = [&](const engine::GameObject* o) -> const engine::WidgetDraw* {
-        auto it = sprites.find(o);
-        if (it == sprites.end() || it->second.first > i) return nullptr;
-        return BoxOfDraw(*it->second.second).HoldsPoint(d.cx, d.cy) ? it->second.second : nullptr;
-      };
-      if (const engine::WidgetDraw* own = under(&up->gameObject())) {
-        frameDraw = own;
-        frameObject = &up->gameObject();
-        break;
-      }
-      for (engine::Transform* c : up->children()) {
-        const engine::WidgetDraw* beside = under(&c->gameObject());
-        if (beside && (!frameDraw || beside->w * beside->h > frameDraw->w * frameDraw->h)) {
-          frameDraw = beside;
-          frameObject = &c->gameObject();
-        }
-      }
-    }
+    const auto [frameObject, frameDraw] = FrameOf(sprites, l.gameObject(), i, d);
     if (wrong.empty() && frameDraw) {
       const Box frameBox = BoxOfDraw(*frameDraw);
       // Words on a framed picture stay off its painted rim.
@@ -269,6 +290,127 @@ std::string WordsBrokenAcrossLines(const engine::HeadlessRenderer& frame,
         out += scene + ": " + PathOf(l.gameObject()) + " \"" + before + " / " + after + "\" " +
                wrong + "\n";
       }
+    }
+  }
+  return out;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+namespace {
+
+bool AnswersClick(const engine::GameObject& o) {
+  const auto* box = o.GetComponent<engine::UIBoxCollider>();
+  if (!box || !box->enabled()) return false;
+  for (const engine::Component* c : o.GetComponents<engine::Component>())
+    if (c->enabled() && c->Methods().Has("OnClick")) return true;
+  return false;
+}
+
+// A label's letters or a button's picture as the player sees them: its box, cut by its panel.
+struct Item {
+  size_t at;  // its place in the drawing order
+  const engine::WidgetDraw* draw;
+  const engine::GameObject* object;
+  Box box;
+  bool label;
+};
+
+std::optional<Box> Cut(Box box, const engine::WidgetDraw& d) {
+  if (d.clip) {
+    box.left = std::max(box.left, static_cast<float>(d.clip->x));
+    box.top = std::max(box.top, static_cast<float>(d.clip->y));
+    box.right = std::min(box.right, static_cast<float>(d.clip->x + d.clip->w));
+    box.bottom = std::min(box.bottom, static_cast<float>(d.clip->y + d.clip->h));
+  }
+  if (box.right - box.left < 1 || box.bottom - box.top < 1) return std::nullopt;
+  return box;
+}
+
+std::string Named(const Item& item) {
+  std::string out = PathOf(*item.object);
+  if (item.label)
+    out += " \"" + Oneline(static_cast<const engine::UILabel&>(*item.draw->widget).text()) + "\"";
+  return out;
+}
+
+}  // namespace
+
+std::string OverlappingItems(const engine::HeadlessRenderer& frame, const std::string& scene,
+                             GameArea area) {
+  const DrawnSprites sprites = SpritesOf(frame, area);
+  const Box screen{0, 0, static_cast<float>(area.width), static_cast<float>(area.height)};
+  std::vector<Item> items;
+  for (size_t i = 0; i < frame.drawn.size(); ++i) {
+    const engine::WidgetDraw& d = frame.drawn[i];
+    if (!d.widget || d.color.a <= 0.01f || d.angle != 0) continue;
+    const engine::GameObject& o = d.widget->gameObject();
+    std::optional<Box> box;
+    bool label = d.widget->kind() == engine::UIWidget::Kind::Label;
+    if (label) {
+      const auto& l = static_cast<const engine::UILabel&>(*d.widget);
+      std::string plain = l.supportEncoding ? engine::StripColorCodes(l.text()) : l.text();
+      if (plain.find_first_not_of(" \n") == std::string::npos) continue;
+      box = Cut(TextBoxOf(l, d), d);
+    } else if (d.widget->kind() == engine::UIWidget::Kind::Sprite && AnswersClick(o) &&
+               !(d.w >= area.width - 1 && d.h >= area.height - 1)) {
+      box = Cut(BoxOfDraw(d), d);
+    }
+    if (!box || !screen.Meets(*box)) continue;
+    items.push_back({i, &d, &o, *box, label});
+  }
+  auto frameOf = [&](const Item& item) {
+    return FrameOf(sprites, *item.object, item.at, *item.draw);
+  };
+  std::vector<const engine::GameObject*> frames;
+  for (const Item& item : items) frames.push_back(frameOf(item).first);
+
+  std::string out;
+  // A button lies inside the picture that frames it; one on its corner (a window's ×) crosses
+  // two edges on purpose, one across a single edge runs out of its window.
+  for (size_t n = 0; n < items.size(); ++n) {
+    const Item& item = items[n];
+    if (item.label) continue;
+    const auto [frameObject, frameDraw] = frameOf(item);
+    if (!frameDraw) continue;
+    const Box f = BoxOfDraw(*frameDraw);
+    const float slack = 1;
+    const bool side = item.box.left < f.left - slack || item.box.right > f.right + slack;
+    const bool end = item.box.top < f.top - slack || item.box.bottom > f.bottom + slack;
+    if (side != end)
+      out += scene + ": " + Named(item) + " past its frame " + PathOf(*frameObject) + "\n";
+  }
+  // Two items meet where the player sees both: neither is part of the other (below it, or
+  // framed by it), and no picture drawn between them covers the earlier one there.
+  for (size_t a = 0; a < items.size(); ++a) {
+    for (size_t b = a + 1; b < items.size(); ++b) {
+      const Item& first = items[a];
+      const Item& second = items[b];
+      if (first.object == second.object) continue;
+      const Box meet{std::max(first.box.left, second.box.left),
+                     std::max(first.box.top, second.box.top),
+                     std::min(first.box.right, second.box.right),
+                     std::min(first.box.bottom, second.box.bottom)};
+      if (meet.right - meet.left < 1 || meet.bottom - meet.top < 1) continue;
+      const engine::Transform& ta = first.object->transform();
+      const engine::Transform& tb = second.object->transform();
+      if (ta.IsChildOf(&tb) || tb.IsChildOf(&ta) || frames[a] == second.object ||
+          frames[b] == first.object)
+        continue;
+      bool covered = false;
+      for (size_t k = first.at + 1; k < second.at && !covered; ++k) {
+        const engine::WidgetDraw& d = frame.drawn[k];
+        if (!d.widget || d.widget->kind() != engine::UIWidget::Kind::Sprite || d.color.a < 0.5f ||
+            (d.w >= area.width - 1 && d.h >= area.height - 1))
+          continue;
+        const engine::GameObject& o = d.widget->gameObject();
+        if (o.transform().IsChildOf(&ta)) continue;
+        std::optional<Box> box = Cut(BoxOfDraw(d), d);
+        covered = box && box->Holds(meet, 0.5f);
+      }
+      if (covered) continue;
+      out += scene + ": " + Named(first) + " under " + Named(second) + "\n";
     }
   }
   return out;

@@ -43,4 +43,14 @@ std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::s
 // or kana broken apart anywhere but after a particle that closes a phrase.
 std::string WordsBrokenAcrossLines(const engine::HeadlessRenderer& frame, const std::string& scene);
 
+// Every label's letters or button that meets another one it is not part of where the player
+// sees both, and every button that runs past its frame, one a line:
+// "<scene>: <earlier> under <later>" or "<scene>: <button> past its frame <frame>". What frames
+// a button is what frames a label (see TextOutsideFrame); a button across one edge of it runs
+// out of its window, one across two (a window's × on its corner) sits there on purpose. A label
+// or button is part of another when it lies below it or the other frames it; a picture drawn
+// between the two over the place they meet hides the earlier one.
+std::string OverlappingItems(const engine::HeadlessRenderer& frame, const std::string& scene,
+                             GameArea area = {});
+
 }  // namespace testsupport
