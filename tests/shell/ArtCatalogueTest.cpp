@@ -52,14 +52,6 @@ std::string Unpictured(const std::set<std::string>& names) {
 // Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
 // frame"), without the language and size: the check finds them until the mend lands.
 const std::vector<std::string> kKnownOverlaps = {
-    "Cage Cat Name Input Window: UI Root/Cat Name Input Window/Window/Title "
-    "\"どうぶつの名前を決めましょう！\" under UI Root/Cat Name Input Window/Window/Close Button",
-    "Cage Item Shop: UI Root/Item Shop Layer/Item Shop/Window/Item "
-    "Panel/ContinueTicket/Description \"It is the ticket to move 8 more times\" under UI Root/Item "
-    "Shop Layer/Item Shop/Window/Item Panel/ContinueTicket/Buy Button",
-    "Cage Item Shop: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/LifePoint x5/Description "
-    "\"ステージに挑戦するためのポイントです\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
-    "Panel/LifePoint x5/Buy Button",
     "Cage tired cat (first time): UI Root/User Tired Max Window/Window/Text \"Animal was tired. / "
     "Please wait until life recovery. / Will not increase the number of times you have stroked "
     "until recovery.\" under UI Root/User Tired Max Window/Window/Close Button",
@@ -77,12 +69,6 @@ const std::vector<std::string> kKnownOverlaps = {
     "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
     "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close past its frame UI "
     "Root/Event Window/Window/Event Frame",
-    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close under UI Root/Event "
-    "Window/Window/Rank Tab/Label \"Ranking\"",
-    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close under UI Root/Event "
-    "Window/Window/Rank Tab/Label \"ランキング\"",
-    "StageSelect000 Event Window: UI Root/Event Window/Window/Rank Tab under UI Root/Event "
-    "Window/Window/Event Close",
     "StageSelect000 Event Window: UI Root/Header/Setting Button under UI Root/Event "
     "Window/Window/Event Close",
     "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Diamond "
@@ -105,12 +91,6 @@ const std::vector<std::string> kKnownOverlaps = {
     "Window/Window/Event Close",
     "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close past its "
     "frame UI Root/Weekly Event Window/Window/Event Frame",
-    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close under UI "
-    "Root/Weekly Event Window/Window/Rank Tab/Label \"Ranking\"",
-    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close under UI "
-    "Root/Weekly Event Window/Window/Rank Tab/Label \"ランキング\"",
-    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Rank Tab under UI "
-    "Root/Weekly Event Window/Window/Event Close",
 };
 
 class ArtCatalogueTest : public ShellTest {

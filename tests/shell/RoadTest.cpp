@@ -79,10 +79,7 @@ const std::set<std::string> kQuietButtons = {
 // Left out of the walk: their click sends "OnClick" back to the button itself and recurses
 // until the stack runs out (the walk finds both). Mended on the house's own branch; take them
 // off once that lands.
-const std::set<std::string> kLeftOut = {
-    "Cage: UI Root/Cat Over Window/Window/Cat Buy/Buy",  // "Use" of "Change new Animal?"
-    "Cage: UI Root/Coupling Check Window/Window/Progress/Shorten/Shorten Button",  // Time crunch
-};
+const std::set<std::string> kLeftOut = {};
 
 // Overlaps on screens being mended now (the screen, then the pair), beside those the walk over
 // every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
