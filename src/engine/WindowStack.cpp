@@ -114,6 +114,12 @@ int WindowStack::RankOf(const GameObject& object) const {
   return best;
 }
 
+bool WindowStack::ModalShown(const GameObject& owner) const {
+  for (const Window& w : stack_)
+    if (w.owner.Get() == &owner) return w.modal && ShownNow(w);
+  return false;
+}
+
 bool WindowStack::Touchable(const GameObject& object, float cameraDepth) const {
   if (topModal_ == 0 || cameraDepth > topModalDepth_) return true;
   return RankOf(object) >= topModal_;

@@ -44,6 +44,8 @@ class WindowStack {
   int RankOf(const GameObject& object) const;
   // Whether a touch seen through a camera of this depth may reach the object.
   bool Touchable(const GameObject& object, float cameraDepth) const;
+  // Whether the window of that owner is shown and lets nothing under it take a touch.
+  bool ModalShown(const GameObject& owner) const;
   // Ranks are being used (a window is shown); the draw and touch order are plain without.
   bool Active() const { return !ranks_.empty(); }
   // Called once per frame before touches and drawing (and after every change).

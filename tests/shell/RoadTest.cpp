@@ -46,6 +46,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
 #include "support/DiamondCountForTests.h"
+#include "support/OnTop.h"
 #include "support/ServerProcess.h"
 #include "support/TextSize.h"
 
@@ -143,13 +144,13 @@ struct Player {
 
 // What a walk found, as sets so that a child's findings merge into its parent's.
 struct Findings {
-  std::set<std::string> dead, backKey, crashed, overlaps;
+  std::set<std::string> dead, backKey, crashed, overlaps, onTop;
   std::map<std::string, size_t> explored;  // windows whose buttons were pressed, at which depth
 
   std::string Encode() const {
     std::string out;
     for (auto& [tag, set] :
-         {std::pair{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}})
+         {std::pair{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}, {'T', &onTop}})
       for (const std::string& l : *set) out += std::string(1, tag) + l + "\n";
     for (auto& [w, depth] : explored) out += "E" + std::to_string(depth) + " " + w + "\n";
     return out;
@@ -173,6 +174,9 @@ struct Findings {
           break;
         case 'O':
           overlaps.insert(rest);
+          break;
+        case 'T':
+          onTop.insert(rest);
           break;
         case 'E': {
           size_t space = rest.find(' ');
@@ -397,6 +401,14 @@ class RoadTest : public ::testing::Test {
       const std::string line = overlaps.substr(begin, end - begin);
       if (!kKnownOverlaps.count(line)) found_.overlaps.insert(line);
     }
+    // The window on top is what the player sees at its centre and what a tap there reaches;
+    // nothing is drawn outside a camera's hierarchy.
+    if (!taps.empty() && !open.empty()) {
+      const std::string fault = testsupport::TopWindowNotOnTop(E(), *painter_);
+      if (!fault.empty()) found_.onTop.insert(scene + Road(taps) + ": " + fault);
+    }
+    for (const engine::GameObject* o : painter_->looseDrawables())
+      found_.onTop.insert(scene + ": " + Path(*o) + " lies under no camera");
     // The back key with a window on top closes that one alone, and the scene stays.
     if (!taps.empty() && !open.empty()) {
       roadwalk::ChildEnd end = roadwalk::InChild([&] {
@@ -506,6 +518,7 @@ class RoadTest : public ::testing::Test {
     EXPECT_EQ(lines(found_.crashed), "") << "presses whose process died";
     EXPECT_EQ(lines(found_.dead), "") << "buttons that change nothing a player sees";
     EXPECT_EQ(lines(found_.backKey), "") << "the back key over a window";
+    EXPECT_EQ(lines(found_.onTop), "") << "windows not seen or not touched on top";
     EXPECT_EQ(lines(found_.overlaps), "")
         << "labels and buttons over one another or past their frame (tests/support/TextSize.h)";
   }

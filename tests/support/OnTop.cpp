@@ -70,9 +70,11 @@ std::string NotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene,
 }
 
 std::string TopWindowNotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene) {
-  std::vector<engine::GameObject*> shown = engine.Service<engine::WindowStack>().Shown();
+  engine::WindowStack& windows = engine.Service<engine::WindowStack>();
+  std::vector<engine::GameObject*> shown = windows.Shown();
   if (shown.empty()) return "no window is shown";
-  return NotOnTop(engine, scene, *shown.back());
+  // A window that lets touches through (a hint) is only seen on top.
+  return NotOnTop(engine, scene, *shown.back(), windows.ModalShown(*shown.back()));
 }
 
 }  // namespace testsupport

@@ -27,8 +27,8 @@ std::string NotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene,
                      const engine::GameObject& object, bool takesTaps = true,
                      const engine::GameObject* with = nullptr);
 
-// The same for the topmost shown window of the window stack; a line naming it otherwise, or
-// "no window is shown".
+// The same for the topmost shown window of the window stack (the taps only when it is modal); a
+// line naming it otherwise, or "no window is shown".
 std::string TopWindowNotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene);
 
 // The object's path from the top of its hierarchy, for messages.
