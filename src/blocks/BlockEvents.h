@@ -44,6 +44,8 @@ struct BlockEvent {
   int x = -1, y = -1;
   int kind = 0;  // the piece's kind (for a type change: the kind it becomes)
   int color = 0;
+  // A burst that plays in a material of its own (a long swapper's), not the piece's kept one.
+  std::string material;
 };
 
 using BlockEvents = std::vector<BlockEvent>;

@@ -153,7 +153,7 @@ void BlockBoard::Emit(EffectType type, int cell) {
 
 void BlockBoard::EmitAs(EffectType type, int cell, int kind) {
   const Block& b = blocks[cell];
-  events_.push_back({type, b.indexX, b.indexY, kind, b.blockColor});
+  events_.push_back({type, b.indexX, b.indexY, kind, b.blockColor, {}});
 }
 
 }  // namespace blocks

@@ -1,6 +1,8 @@
 #include "blocks/BlockPresenter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace blocks {
@@ -8,6 +10,11 @@ namespace blocks {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+
+// A name is copied only when it changes: most cells show the same pictures frame after frame.
+void Keep(std::string& shown, const std::string& name) {
+  if (shown != name) shown = name;
+}
 
 struct EffectStyle {
   float alpha, alphaMoveSpeed;
@@ -102,37 +109,44 @@ void BlockPresenter::UpdatePlateSprite(const BlockBoard& logic, int cell, PieceD
   const Block& b = logic.blocks[cell];
   const BlockArt& art = logic.art;
   if (b.plateLife >= 1)
-    d.plateName = b.loopPlateFlag
-                      ? art.spriteNamesLoopPlate[0]
-                      : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
-                                                              art.plateSpriteNames.size() - 1)];
+    Keep(d.plateName,
+         b.loopPlateFlag
+             ? art.spriteNamesLoopPlate[0]
+             : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
+                                                     art.plateSpriteNames.size() - 1)]);
+  else if (b.loopPlateFlag)
+    Keep(d.plateName, art.spriteNamesLoopPlate[1]);
   else
-    d.plateName = b.loopPlateFlag ? art.spriteNamesLoopPlate[1] : "";
+    d.plateName.clear();
 }
 
 void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt) {
   const Block& b = logic.blocks[cell];
   const Attribute& k = logic.kind(cell);
   const BlockArt& art = logic.art;
-  d.spriteName = k.Picture(b.blockColor);
+  Keep(d.spriteName, k.Picture(b.blockColor));
   d.tint = d.spriteName.empty() ? engine::Color::Clear() : engine::Color::White();
-  d.overlayName.clear();
-  if (!k.onSpriteName.empty()) {
-    d.overlayName = k.onSpriteName;
-    if (k.timeBombCount > 0)
-      d.overlayName = b.timeBombCount > 0 ? art.GetTimeBombSprite(b.timeBombCount) : "";
-  }
+  if (k.onSpriteName.empty())
+    d.overlayName.clear();
+  else if (k.timeBombCount <= 0)
+    Keep(d.overlayName, k.onSpriteName);
+  else if (b.timeBombCount <= 0)
+    d.overlayName.clear();
+  else if (d.overlayCount != b.timeBombCount || d.overlayName.empty())
+    d.overlayName = art.GetTimeBombSprite(b.timeBombCount);
+  d.overlayCount = b.timeBombCount;
   if (b.lockDoorFlag)
-    d.plateName = b.lockDoorSprite;
+    Keep(d.plateName, b.lockDoorSprite);
   else
     UpdatePlateSprite(logic, cell, d);
   const auto& cages = art.GetSpriteNamesRebornLock();
-  d.cageName =
-      b.rebornLockFlag && b.rebornCount >= 0 && b.rebornCount < static_cast<int>(cages.size())
-          ? cages[static_cast<size_t>(b.rebornCount)]
-          : "";
+  if (b.rebornLockFlag && b.rebornCount >= 0 && b.rebornCount < static_cast<int>(cages.size()))
+    Keep(d.cageName, cages[static_cast<size_t>(b.rebornCount)]);
+  else
+    d.cageName.clear();
   d.background = k.backgroundUse;
-  d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
+  if (d.backgroundName.empty())
+    d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
   d.offset = b.blockPosValue;
   d.lifeShown = k.lifePoint >= 2 && !k.bossFlag;
   d.lifeFill = k.lifePoint > 0 ? static_cast<float>(b.lifePoint) / k.lifePoint : 0;
@@ -193,6 +207,19 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
     default:
       break;
   }
+}
+
+double BlockPresenter::SecondsUntilChange(const BlockBoard& logic) const {
+  if (pieces_.size() != logic.blocks.size()) return 0;
+  for (const auto& e : effects_)
+    if (e.active) return 0;
+  double due = logic.hintShown ? kPulseStep : std::numeric_limits<double>::infinity();
+  for (const PieceDisplay& d : pieces_) {
+    if (d.resetting || d.waitAnimationType < 0) return 0;
+    due = std::min(
+        due, d.waitAnimationType == 0 ? std::max(0.0, double{d.waitAnimationTimer}) : kPulseStep);
+  }
+  return due;
 }
 
 void BlockPresenter::Present(const BlockBoard& logic, const BlockEvents& events, float dt) {

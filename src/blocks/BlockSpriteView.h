@@ -25,6 +25,7 @@ class BlockSpriteView : public BlockView {
   // Builds the pictures under a "Display" child of the board object on the first step.
   BlockSpriteView(engine::GameObject& board, uint64_t seed);
   void Present(const BlockBoard& logic, const BlockEvents& events, float dt) override;
+  double SecondsUntilChange(const BlockBoard& logic) const override;
 
   const BlockPresenter& state() const { return state_; }
   engine::UISprite* pieceSprite(int cell) const;
