@@ -204,7 +204,13 @@ void BlockManager::Update() {
   float dt = engine().time().deltaTime();
   logic.Step(dt);
   UpdateSlow();
-  if (view_) view_->Present(logic, logic.events(), dt);
+  sincePresent_ += dt;
+  const double board = logic.SecondsUntilDue();
+  if (view_ && (board <= 0 || !logic.events().empty() || sincePresent_ >= presentDue_ - 1e-4)) {
+    view_->Present(logic, logic.events(), sincePresent_);
+    sincePresent_ = 0;
+    presentDue_ = board <= 0 ? 0 : std::min(board, view_->SecondsUntilChange(logic));
+  }
   logic.events().clear();
 }
 
@@ -212,7 +218,7 @@ double BlockManager::StepDueIn() const {
   if (!view_) return 0;
   const double board = logic.SecondsUntilDue();
   if (board <= 0) return 0;
-  return std::min(board, view_->SecondsUntilChange(logic));
+  return std::min(board, std::max(0.0, presentDue_ - sincePresent_));
 }
 
 void BlockManager::BindMethods(engine::MethodTable& t) {

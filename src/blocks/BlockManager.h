@@ -104,4 +104,8 @@ class BlockManager : public engine::Behaviour<BlockManager> {
   std::unique_ptr<blocks::BlockView> view_;
   std::unique_ptr<blocks::BlockWallet> ownWallet_;
   bool externalPointer_ = false;
+  // At rest the view is drawn only when its next change is due: the window's renderer asks for
+  // a frame after every drawn one, and that frame must draw nothing for the window to sleep.
+  float sincePresent_ = 0;
+  double presentDue_ = 0;
 };

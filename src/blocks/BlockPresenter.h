@@ -41,6 +41,8 @@ struct PieceDisplay {
   // The reset's turn, drawn when it starts.
   bool resetting = false;
   float resetTurn = 0;
+  // Something of the above changed in the last step (a new cell counts as changed).
+  bool changed = true;
 };
 
 // One pooled effect. It is drawn opaque while `alpha` is 1 or more, fades out until 0 and
@@ -62,7 +64,7 @@ class BlockPresenter : public BlockView {
   void Present(const BlockBoard& logic, const BlockEvents& events, float dt) override;
   double SecondsUntilChange(const BlockBoard& logic) const override;
   // A small pulse (the hint, a resting piece's idle turn or squash) is drawn this often.
-  static constexpr double kPulseStep = 1.0 / 30;
+  static constexpr double kPulseStep = 1.0 / 15;
 
   const std::vector<PieceDisplay>& pieces() const { return pieces_; }
   // Every pooled effect of every kind, switched on or off.
@@ -86,7 +88,7 @@ class BlockPresenter : public BlockView {
 
  private:
   void Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt);
-  void UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d);
+  bool UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d);
   void Play(const BlockBoard& logic, const BlockEvent& e);
   void FillPools();
 

@@ -278,10 +278,16 @@ void BlockSpriteView::Build(const BlockBoard& logic) {
 
 void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events, float dt) {
   state_.Present(logic, events, dt);
-  if (cells_.size() != logic.blocks.size()) Build(logic);
+  const bool fresh = cells_.size() != logic.blocks.size();
+  if (fresh) Build(logic);
   const auto& pieces = state_.pieces();
   for (size_t i = 0; i < cells_.size() && i < pieces.size(); ++i) {
     const PieceDisplay& d = pieces[i];
+    const Block& b = logic.blocks[i];
+    SetDepth(cells_[i].piece.Get(), kDepth + b.spriteDepth);
+    SetDepth(cells_[i].overlay.Get(), kDepth + b.hideSpriteDepth);
+    // A cell's pictures are set only when what it shows changed.
+    if (!d.changed && !fresh) continue;
     Show(cells_[i].background.Get(), d.background ? d.backgroundName : None());
     Show(cells_[i].plate.Get(), d.plateName);
     Show(cells_[i].piece.Get(), d.spriteName, d.tint);
@@ -290,9 +296,6 @@ void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events
     if (engine::UISprite* cage = Shown(cells_[i].cage))
       cage->transform().localPosition = {d.offset.x, d.offset.y, -3};
     const float overlay = d.spriteName.empty() ? 1.0f : kOverlayScale;
-    const Block& b = logic.blocks[i];
-    SetDepth(cells_[i].piece.Get(), kDepth + b.spriteDepth);
-    SetDepth(cells_[i].overlay.Get(), kDepth + b.hideSpriteDepth);
     for (engine::UISprite* s : {cells_[i].piece.Get(), cells_[i].overlay.Get()}) {
       if (!s || !s->gameObject().activeSelf()) continue;
       const bool isOverlay = s == cells_[i].overlay.Get();

@@ -423,3 +423,19 @@ TEST_F(BlockScene, ARestingBoardIsDrawnOnlyAsOftenAsItsPulse) {
   e.Frame(1.0f / 30);
   EXPECT_NEAR(b.catchCurve - before, 0.2f, 1e-4);
 }
+
+// Only a cell whose pictures or look changed is drawn anew: a still board flags none, a new
+// colour flags its cell alone.
+TEST(BlockPresenterChanges, OnlyAChangedCellIsFlagged) {
+  BlockBoard b = blocktest::CheckerBoard();
+  BlockPresenter view;
+  view.Present(b, {}, 0);
+  for (const PieceDisplay& d : view.pieces()) EXPECT_TRUE(d.changed);
+  view.Present(b, {}, 0);
+  for (const PieceDisplay& d : view.pieces()) EXPECT_FALSE(d.changed);
+  const int cell = b.CellIndex(4, 5);
+  b.ChangeBlockColor(cell, (b.blocks[cell].blockColor + 1) % 5);
+  view.Present(b, {}, 0);
+  for (int i = 0; i < static_cast<int>(view.pieces().size()); ++i)
+    EXPECT_EQ(view.pieces()[i].changed, i == cell) << i;
+}
