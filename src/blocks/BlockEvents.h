@@ -44,7 +44,7 @@ struct BlockEvent {
   int x = -1, y = -1;
   int kind = 0;  // the piece's kind (for a type change: the kind it becomes)
   int color = 0;
-  // A burst that plays in a material of its own (a long swapper's), not the piece's kept one.
+  // The material a piece's own burst plays in: the piece's at the moment, or a long swapper's.
   std::string material;
 };
 

@@ -72,25 +72,27 @@ engine::ParticleEmitter* Emitter(engine::GameObject& parent, const std::string& 
   return p;
 }
 
-// An emitter's object is switched on only while it plays or its particles live, so the frame's
-// walk passes the board's four hundred idle emitters by.
-void Wake(engine::ParticleEmitter* p) {
-  if (p && !p->gameObject().activeSelf()) p->gameObject().SetActive(true);
-}
-
 void Rest(engine::ParticleEmitter* p) {
   if (p && p->gameObject().activeSelf() && !p->isPlaying() && p->particles().empty())
     p->gameObject().SetActive(false);
 }
 
-void Play(engine::ParticleEmitter* p, const std::string& material) {
+}  // namespace
+
+// An emitter's object is switched on only while it plays or its particles live, so the frame's
+// walk passes the board's four hundred idle emitters by.
+void BlockSpriteView::Wake(engine::ParticleEmitter* p) {
+  if (!p || p->gameObject().activeSelf()) return;
+  p->gameObject().SetActive(true);
+  awake_.emplace_back(p);
+}
+
+void BlockSpriteView::Play(engine::ParticleEmitter* p, const std::string& material) {
   if (!p) return;
   Wake(p);
   p->material = material;
   p->Play();
 }
-
-}  // namespace
 
 BlockSpriteView::BlockSpriteView(engine::GameObject& board, uint64_t seed) : state_(seed) {
   board_ = &board;
@@ -345,28 +347,26 @@ void BlockSpriteView::PresentLife(size_t cell, const PieceDisplay& d) {
     fill->transform().localScale = {std::clamp(d.lifeFill, 0.0f, 1.0f), 1, 1};
 }
 
-// The burst keeps the piece's material while it is not playing, so the next one has the right
-// colour; the glow streams while the piece's kind has one.
+// The glow streams while the piece's kind has one; an emitter goes off again once its particles
+// are gone.
 void BlockSpriteView::PresentParticles(const BlockBoard& logic) {
   for (size_t i = 0; i < cells_.size() && i < logic.blocks.size(); ++i) {
     const Block& b = logic.blocks[i];
-    if (engine::ParticleEmitter* p = cells_[i].particle.Get();
-        p && !p->isPlaying() && p->material != b.particleMaterial)
-      p->material = b.particleMaterial;
     engine::ParticleEmitter* glow = cells_[i].bonusParticle.Get();
-    if (glow) {
-      if (glow->material != b.bonusParticleMaterial) glow->material = b.bonusParticleMaterial;
-      if (b.bonusParticlePlaying && !glow->isEmitting()) {
-        Wake(glow);
-        glow->Play();
-      } else if (!b.bonusParticlePlaying && glow->isEmitting()) {
-        glow->Stop();
-      }
+    if (!glow) continue;
+    if (b.bonusParticlePlaying && !glow->isEmitting()) {
+      Play(glow, b.bonusParticleMaterial);
+    } else if (!b.bonusParticlePlaying && glow->isEmitting()) {
+      glow->Stop();
+    } else if (glow->isEmitting() && glow->material != b.bonusParticleMaterial) {
+      glow->material = b.bonusParticleMaterial;
     }
-    const CellSprites& c = cells_[i];
-    for (const auto* h : {&c.particle, &c.bonusParticle, &c.bigParticle, &c.plateExplosion})
-      Rest(h->Get());
   }
+  std::erase_if(awake_, [](const engine::Handle<engine::ParticleEmitter>& h) {
+    engine::ParticleEmitter* p = h.Get();
+    Rest(p);
+    return !p || !p->gameObject().activeSelf();
+  });
 }
 
 // A mover's cells show its marking under the piece and an arrow on the edge the content leaves
@@ -557,12 +557,7 @@ void BlockSpriteView::PlayParticle(const BlockBoard& logic, const BlockEvent& e)
       }
       break;
     case EffectType::Particle:
-      if (!e.material.empty())
-        Play(c.particle.Get(), e.material);
-      else if (engine::ParticleEmitter* p = c.particle.Get()) {
-        Wake(p);
-        p->Play();
-      }
+      Play(c.particle.Get(), e.material);
       break;
     default:
       break;
