@@ -66,7 +66,7 @@ class BlockBoard {
   // ---- the frame
   void SetPointer(const BlockPointer& p) { pointer_ = p; }
   void Step(float dt);
-  void UpdateSwap();
+  void UpdateSwap(float dt);
   void UpdateJudge(float dt);
   void UpdateBlockRelease(float dt);
   void UpdateCombo();
@@ -222,6 +222,9 @@ class BlockBoard {
   }
   // Nothing swaps, falls or releases and no judge is due.
   bool Idle() const;
+  // Seconds until the board's own steps change something when nothing moves on it: 0 while
+  // anything runs or waits for input on it, else the hint's or the periodic judge's time.
+  double SecondsUntilDue() const;
   const std::vector<int>& colorReleaseCounts() const { return colorReleaseCountsValue; }
 
   void SetHooks(BlockHooks* hooks) { hooks_ = hooks; }
@@ -301,8 +304,10 @@ class BlockBoard {
   std::vector<int> bossGauges;            // the gauges in the row, by store index
   // The template block every cell is made like; the black holes spread over the rectangle its
   // place spans with its mirror through the board's centre.
+  // Its drawing depths, above the board's lowest, are those of every piece at rest.
   struct BlockBase {
     engine::Vector3 localPosition{-40, 50, 0};
+    int spriteDepth = 2, hideSpriteDepth = 3, lineSpriteDepth = 1;
   } blockBase;
   bool japanese = true;  // the player's language decides the stalemate text
   engine::Random random;
@@ -333,6 +338,7 @@ class BlockBoard {
   int GetAroundBlock(std::vector<int>& chain, int x, int y) const;
   int NeighbourInDirection(int cell, int direction) const;
   bool TakesAutoSwap(int cell) const;
+  void LongSwapBurst(int cell);
 
   BlockPointer pointer_;
   BlockHooks* hooks_ = nullptr;

@@ -1,5 +1,8 @@
 // The per-frame phase cycle: each phase decides from the counters whether it has work, and the
 // two watchdogs unjam a board whose falls or releases never reported their end.
+#include <algorithm>
+#include <limits>
+
 #include "blocks/BlockBoard.h"
 #include "foundation/Debug.h"
 
@@ -7,7 +10,7 @@ namespace blocks {
 
 void BlockBoard::Step(float dt) {
   if (!stopFlag) {
-    UpdateSwap();
+    UpdateSwap(dt);
     UpdateJudge(dt);
     UpdateBlockRelease(dt);
     UpdateCombo();
@@ -16,6 +19,8 @@ void BlockBoard::Step(float dt) {
     UpdateBlackHole(dt);
   }
   UpdatePieces(dt);
+  // A hole's shrink runs like every tween, also while the board is stopped.
+  for (BlackHole& h : blackHoleList) h.scaleTween.Step(dt, h.scale);
   pointer_.down = false;
 }
 
@@ -86,6 +91,18 @@ bool BlockBoard::CheckFree() const {
 
 bool BlockBoard::Idle() const {
   return CheckFree() && !judgeFlag && comboCount == 0 && releaseFinish == 0;
+}
+
+double BlockBoard::SecondsUntilDue() const {
+  if (!Idle() || cantSameCheckFlag || slowTimer > 0 || blackHoleNum > 0 || resetBlockCount > 0 ||
+      catchBlock >= 0 || swapBlock >= 0 || pointer_.held || changeFlag)
+    return 0;
+  // A stopped board only lets its pieces come to rest.
+  if (stopFlag) return std::numeric_limits<double>::infinity();
+  double due = std::max(0.0f, judgeSpan - judgeTimer);
+  if (hintBlockA >= 0 && !hintShown)
+    due = std::min<double>(due, std::max(0.0f, hintTime - hintTimer));
+  return due;
 }
 
 }  // namespace blocks

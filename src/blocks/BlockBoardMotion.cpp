@@ -35,6 +35,9 @@ void BlockBoard::SwapFinish(int cell) {
   b.swapTimer = 0;
   b.blockPosValue = {};
   b.swapLine = false;
+  b.spriteDepth = blockBase.spriteDepth;
+  b.hideSpriteDepth = blockBase.hideSpriteDepth;
+  b.lineSpriteDepth = blockBase.lineSpriteDepth;
   b.moveObjectScale = b.defaultScaleMoveObject;
   b.moveObjectRotation = 0;
   b.moveObjectScaleTween.running = b.moveObjectRotateTween.running = false;

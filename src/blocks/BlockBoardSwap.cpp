@@ -28,10 +28,11 @@ int BlockBoard::Nearest(engine::Vector2 p) const {
   return best;
 }
 
-void BlockBoard::UpdateSwap() {
+void BlockBoard::UpdateSwap(float dt) {
   if (swapEndFlag || stalemateFlag || missionWindowShown) return;
+  // The pulse keeps its pace of 0.1 a frame at 60 frames a second when frames come slower.
   if (catchCurve < std::numbers::pi_v<float>)
-    catchCurve += 0.1f;
+    catchCurve += dt > 0 ? 0.1f * dt * 60 : 0.1f;
   else
     catchCurve = -std::numbers::pi_v<float>;
   if (pointer_.down) Catch();

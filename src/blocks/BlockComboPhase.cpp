@@ -17,6 +17,17 @@ int BlockBoard::NeighbourInDirection(int cell, int direction) const {
   return InGrid(x, y) ? CellIndex(x, y) : -1;
 }
 
+// The swapper bursts in its kind's material for its colour as it leaves; a kind with one
+// material for every colour uses that one.
+void BlockBoard::LongSwapBurst(int cell) {
+  const auto& list = kind(cell).particleMaterialList;
+  if (list.empty()) return;
+  const int color = blocks[cell].blockColor;
+  Emit(EffectType::Particle, cell);
+  events_.back().material =
+      list[color >= 0 && color < static_cast<int>(list.size()) ? static_cast<size_t>(color) : 0];
+}
+
 bool BlockBoard::TakesAutoSwap(int cell) const {
   const Block& b = blocks[cell];
   return b.statusValue == Status::Wait && kind(cell).swapPossible && b.swapPossibleCustom &&
@@ -53,6 +64,7 @@ void BlockBoard::ComboPhase() {
           int rx = random.Range(0, blockTotalX);
           int n = CellIndex(rx, ry);
           if (!TakesAutoSwap(n)) continue;
+          LongSwapBurst(p);
           BlockSwap(p, n, true);
           SwapStart(p, n, true);
           SwapStart(n, p, true);

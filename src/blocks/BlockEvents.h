@@ -44,6 +44,8 @@ struct BlockEvent {
   int x = -1, y = -1;
   int kind = 0;  // the piece's kind (for a type change: the kind it becomes)
   int color = 0;
+  // The material a piece's own burst plays in: the piece's at the moment, or a long swapper's.
+  std::string material;
 };
 
 using BlockEvents = std::vector<BlockEvent>;

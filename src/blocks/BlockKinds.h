@@ -144,8 +144,9 @@ struct Attribute {
   // Four or more pictures and no fixed colour: the set-up colours it at random.
   bool Colourable() const { return spriteNames.size() >= 4 && onlyColor == -1; }
   // The picture of a colour: the first one for a colour the kind has none of, none without any.
-  std::string Picture(int color) const {
-    if (spriteNames.empty()) return {};
+  const std::string& Picture(int color) const {
+    static const std::string none;
+    if (spriteNames.empty()) return none;
     return spriteNames[color >= 0 && color < static_cast<int>(spriteNames.size())
                            ? static_cast<size_t>(color)
                            : 0];

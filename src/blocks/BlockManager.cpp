@@ -1,8 +1,10 @@
 #include "blocks/BlockManager.h"
 
+#include <algorithm>
+
+#include "blocks/BlockStages.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
-#include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/ScreenToLocal.h"
 #include "engine/TweenerReplay.h"
@@ -90,23 +92,24 @@ void BlockManager::SetWallet(blocks::BlockWallet* wallet) {
   logic.SetWallet(wallet ? wallet : ownWallet_.get());
 }
 
-blocks::BlockSetup BlockManager::FromStage(uint64_t seed) {
+blocks::BlockSetup BlockManager::FromStage(int number, uint64_t seed) {
   blocks::BlockSetup s;
-  s.seed = seed;
-  s.endless = StageData::EndlessEventFlag();
-  int stage = WorldManager::GetStageNumber();
-  if (stage < 1) return s;
-  s.hasStage = true;
-  s.layout = WorldManager::GetStageData(stage - 1, StageData::Blocks);
-  s.tutorialIndex = StageData::InitTutorialStageData(stage);
-  if (s.tutorialIndex >= 0) {
-    const auto& list = StageData::tutorialStageData();
-    if (s.tutorialIndex < static_cast<int>(list.size())) {
-      const auto& first = list[s.tutorialIndex].FirstColor;
-      s.tutorialFirstColor = std::vector<int>(first.begin(), first.end());
-    }
-    s.tutorialNextColor = StageData::GetTutorialStageData(s.tutorialIndex);
+  if (!blocks::BlockStageSetup(number, seed, s)) {
+    number = 1;
+    blocks::BlockStageSetup(number, seed, s);
   }
+  const blocks::BlockStage& stage = blocks::BlockStages()[static_cast<size_t>(number - 1)];
+  if (stage.tutorialStage < 1) return s;
+  // A play that stores nothing (an event's) has no tutorial.
+  s.tutorialIndex = StageData::InitTutorialStageData(stage.tutorialStage);
+  const auto& list = StageData::tutorialStageData();
+  if (s.tutorialIndex < 0 || s.tutorialIndex >= static_cast<int>(list.size())) {
+    s.tutorialIndex = -1;
+    return s;
+  }
+  const auto& first = list[static_cast<size_t>(s.tutorialIndex)].FirstColor;
+  s.tutorialFirstColor = std::vector<int>(first.begin(), first.end());
+  s.tutorialNextColor = StageData::GetTutorialStageData(s.tutorialIndex);
   return s;
 }
 
@@ -201,8 +204,21 @@ void BlockManager::Update() {
   float dt = engine().time().deltaTime();
   logic.Step(dt);
   UpdateSlow();
-  if (view_) view_->Present(logic, logic.events(), dt);
+  sincePresent_ += dt;
+  const double board = logic.SecondsUntilDue();
+  if (view_ && (board <= 0 || !logic.events().empty() || sincePresent_ >= presentDue_ - 1e-4)) {
+    view_->Present(logic, logic.events(), sincePresent_);
+    sincePresent_ = 0;
+    presentDue_ = board <= 0 ? 0 : std::min(board, view_->SecondsUntilChange(logic));
+  }
   logic.events().clear();
+}
+
+double BlockManager::StepDueIn() const {
+  if (!view_) return 0;
+  const double board = logic.SecondsUntilDue();
+  if (board <= 0) return 0;
+  return std::min(board, std::max(0.0, presentDue_ - sincePresent_));
 }
 
 void BlockManager::BindMethods(engine::MethodTable& t) {

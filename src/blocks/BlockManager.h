@@ -26,19 +26,23 @@ class BlockManager : public engine::Behaviour<BlockManager> {
 
   void Start() override;
   void Update() override;
+  // Every frame while anything moves on the board; at rest the hint's, the periodic judge's or
+  // the view's next change, so a board whose only motion is a small pulse is drawn at its rate.
+  double StepDueIn() const override;
   // The slow mode's time scale lasts only while the board is on: off or destroyed gives the
   // engine its normal speed back (a scene load does that too), on again resumes it.
   void OnEnable() override;
   void OnDisable() override;
 
-  // Set before the object starts; FromStage fills it from the world model.
+  // Set before the object starts; FromStage fills it.
   blocks::BlockSetup setup;
   blocks::BlockBoard logic;
   std::vector<CallMethod> swapSuccessCallMethodList, judgeTimingCallMethodList,
       comboFinishCallMethodList, restTouchTimeBombCallMethodList;
 
-  // The running stage's layout, tutorial tables and board size from the world model.
-  static blocks::BlockSetup FromStage(uint64_t seed);
+  // Block stage `number` (from 1; stage 1 for an unknown one): its layout and release length
+  // from the block stages, its tutorial colour tables from the world model's stage data.
+  static blocks::BlockSetup FromStage(int number, uint64_t seed);
 
   // The stage's time bar; the AddTime bonus goes there.
   engine::Handle<TimeGauge> timeGauge;
@@ -100,4 +104,8 @@ class BlockManager : public engine::Behaviour<BlockManager> {
   std::unique_ptr<blocks::BlockView> view_;
   std::unique_ptr<blocks::BlockWallet> ownWallet_;
   bool externalPointer_ = false;
+  // At rest the view is drawn only when its next change is due: the window's renderer asks for
+  // a frame after every drawn one, and that frame must draw nothing for the window to sleep.
+  float sincePresent_ = 0;
+  double presentDue_ = 0;
 };

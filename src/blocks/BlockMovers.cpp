@@ -183,6 +183,15 @@ void BlockBoard::SquareMove(int cell, bool movex, int r) {
 
 void BlockBoard::MoveStart(const std::vector<int>& chain) {
   engine::Vector3 firstPos = chain.empty() ? engine::Vector3{} : CellPosition(chain.front());
+  // The content that wraps around travels the whole line, under the ones that step a cell.
+  const int d = blockBase.lineSpriteDepth;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    Block& b = blocks[chain[i]];
+    const int lift = i + 1 < chain.size() ? 3 : 0;
+    b.spriteDepth = d + lift;
+    b.hideSpriteDepth = d + lift + 1;
+    b.lineSpriteDepth = d + lift + 2;
+  }
   for (size_t i = 0; i + 1 < chain.size(); ++i)
     LineSwap(chain[i], chain[i + 1], i + 2 == chain.size(), firstPos);
   judgeFlag = true;

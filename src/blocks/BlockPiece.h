@@ -76,7 +76,10 @@ struct Block {
   int swapBlock = -1;        // cell of the partner of the last swap started here
   engine::Vector3 swapFrom;  // offset the successful swap starts from
   engine::EaseType swapEase = engine::EaseType::easeInOutCubic;
-  bool swapLine = false;          // the line marking travels with the sprite
+  bool swapLine = false;  // the line marking travels with the sprite
+  // Drawing depths above the board's lowest of the sprite, the hidden-state sprite and the line
+  // marking; a conveyor's shift lifts the contents it moves over the one that wraps around.
+  int spriteDepth = 2, hideSpriteDepth = 3, lineSpriteDepth = 1;
   engine::Vector3 blockPosValue;  // sprite offset from the cell's home position
   float posMoveY = 0;             // vertical speed while falling (negative = down)
   float fallWaitTimer = 0;

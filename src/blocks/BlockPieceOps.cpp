@@ -153,7 +153,9 @@ void BlockBoard::Emit(EffectType type, int cell) {
 
 void BlockBoard::EmitAs(EffectType type, int cell, int kind) {
   const Block& b = blocks[cell];
-  events_.push_back({type, b.indexX, b.indexY, kind, b.blockColor});
+  // A piece's own burst plays in the material it has as it is asked for.
+  events_.push_back({type, b.indexX, b.indexY, kind, b.blockColor,
+                     type == EffectType::Particle ? b.particleMaterial : Material{}});
 }
 
 }  // namespace blocks

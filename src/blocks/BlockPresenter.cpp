@@ -1,6 +1,8 @@
 #include "blocks/BlockPresenter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace blocks {
@@ -8,6 +10,33 @@ namespace blocks {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+
+// A name is copied only when it changes: most cells show the same pictures frame after frame.
+bool Keep(std::string& shown, const std::string& name) {
+  if (shown == name) return false;
+  shown = name;
+  return true;
+}
+
+bool Unshow(std::string& shown) {
+  if (shown.empty()) return false;
+  shown.clear();
+  return true;
+}
+
+// What a cell shows besides its names; a cell whose names and these stay is not drawn anew.
+struct Look {
+  engine::Vector3 offset, scale;
+  float rotation;
+  engine::Color tint;
+  bool background, lifeShown;
+  float lifeFill;
+  bool operator==(const Look&) const = default;
+};
+
+Look LookOf(const PieceDisplay& d) {
+  return {d.offset, d.scale, d.rotation, d.tint, d.background, d.lifeShown, d.lifeFill};
+}
 
 struct EffectStyle {
   float alpha, alphaMoveSpeed;
@@ -97,42 +126,50 @@ void BlockPresenter::Play(const BlockBoard& logic, const BlockEvent& e) {
 
 // The plate follows its life only while the board lets plates change (the end of a game stops
 // them where they are).
-void BlockPresenter::UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d) {
-  if (!logic.plateChangeFlag) return;
+bool BlockPresenter::UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d) {
+  if (!logic.plateChangeFlag) return false;
   const Block& b = logic.blocks[cell];
   const BlockArt& art = logic.art;
   if (b.plateLife >= 1)
-    d.plateName = b.loopPlateFlag
-                      ? art.spriteNamesLoopPlate[0]
-                      : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
-                                                              art.plateSpriteNames.size() - 1)];
-  else
-    d.plateName = b.loopPlateFlag ? art.spriteNamesLoopPlate[1] : "";
+    return Keep(d.plateName,
+                b.loopPlateFlag
+                    ? art.spriteNamesLoopPlate[0]
+                    : art.plateSpriteNames[std::min<size_t>(static_cast<size_t>(b.plateLife - 1),
+                                                            art.plateSpriteNames.size() - 1)]);
+  if (b.loopPlateFlag) return Keep(d.plateName, art.spriteNamesLoopPlate[1]);
+  return Unshow(d.plateName);
 }
 
 void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt) {
   const Block& b = logic.blocks[cell];
   const Attribute& k = logic.kind(cell);
   const BlockArt& art = logic.art;
-  d.spriteName = k.Picture(b.blockColor);
+  bool names = Keep(d.spriteName, k.Picture(b.blockColor));
   d.tint = d.spriteName.empty() ? engine::Color::Clear() : engine::Color::White();
-  d.overlayName.clear();
-  if (!k.onSpriteName.empty()) {
-    d.overlayName = k.onSpriteName;
-    if (k.timeBombCount > 0)
-      d.overlayName = b.timeBombCount > 0 ? art.GetTimeBombSprite(b.timeBombCount) : "";
-  }
+  if (k.onSpriteName.empty())
+    names |= Unshow(d.overlayName);
+  else if (k.timeBombCount <= 0)
+    names |= Keep(d.overlayName, k.onSpriteName);
+  else if (b.timeBombCount <= 0)
+    names |= Unshow(d.overlayName);
+  else if (d.overlayCount != b.timeBombCount || d.overlayName.empty())
+    names |= Keep(d.overlayName, art.GetTimeBombSprite(b.timeBombCount));
+  d.overlayCount = b.timeBombCount;
   if (b.lockDoorFlag)
-    d.plateName = b.lockDoorSprite;
+    names |= Keep(d.plateName, b.lockDoorSprite);
   else
-    UpdatePlateSprite(logic, cell, d);
+    names |= UpdatePlateSprite(logic, cell, d);
   const auto& cages = art.GetSpriteNamesRebornLock();
-  d.cageName =
-      b.rebornLockFlag && b.rebornCount >= 0 && b.rebornCount < static_cast<int>(cages.size())
-          ? cages[static_cast<size_t>(b.rebornCount)]
-          : "";
+  if (b.rebornLockFlag && b.rebornCount >= 0 && b.rebornCount < static_cast<int>(cages.size()))
+    names |= Keep(d.cageName, cages[static_cast<size_t>(b.rebornCount)]);
+  else
+    names |= Unshow(d.cageName);
+  if (names) d.changed = true;
   d.background = k.backgroundUse;
-  d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
+  if (d.backgroundName.empty()) {
+    d.backgroundName = (b.indexX + b.indexY) % 2 == 0 ? "bg_block" : "bg_block_2";
+    d.changed = true;
+  }
   d.offset = b.blockPosValue;
   d.lifeShown = k.lifePoint >= 2 && !k.bossFlag;
   d.lifeFill = k.lifePoint > 0 ? static_cast<float>(b.lifePoint) / k.lifePoint : 0;
@@ -195,9 +232,28 @@ void BlockPresenter::Refresh(const BlockBoard& logic, int cell, PieceDisplay& d,
   }
 }
 
+double BlockPresenter::SecondsUntilChange(const BlockBoard& logic) const {
+  if (pieces_.size() != logic.blocks.size()) return 0;
+  for (const auto& e : effects_)
+    if (e.active) return 0;
+  double due = logic.hintShown ? kPulseStep : std::numeric_limits<double>::infinity();
+  for (const PieceDisplay& d : pieces_) {
+    if (d.resetting || d.waitAnimationType < 0) return 0;
+    due = std::min(
+        due, d.waitAnimationType == 0 ? std::max(0.0, double{d.waitAnimationTimer}) : kPulseStep);
+  }
+  return due;
+}
+
 void BlockPresenter::Present(const BlockBoard& logic, const BlockEvents& events, float dt) {
   if (pieces_.size() != logic.blocks.size()) pieces_.assign(logic.blocks.size(), PieceDisplay{});
-  for (size_t i = 0; i < pieces_.size(); ++i) Refresh(logic, static_cast<int>(i), pieces_[i], dt);
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    PieceDisplay& d = pieces_[i];
+    const Look before = LookOf(d);
+    d.changed = false;
+    Refresh(logic, static_cast<int>(i), d, dt);
+    if (!(LookOf(d) == before)) d.changed = true;
+  }
   for (auto& e : effects_) {
     if (!e.active) continue;
     if (e.alpha <= -10) {

@@ -15,6 +15,9 @@ class BlockView {
  public:
   virtual ~BlockView() = default;
   virtual void Present(const BlockBoard& logic, const BlockEvents& events, float dt) = 0;
+  // Seconds until what is drawn changes while the board itself rests: 0 for every frame, the
+  // pulse's step while only small pulses move.
+  virtual double SecondsUntilChange(const BlockBoard& /*logic*/) const { return 0; }
 };
 
 // What one cell shows at the moment.
@@ -22,6 +25,7 @@ struct PieceDisplay {
   std::string spriteName;  // the main picture; empty when the kind has none
   engine::Color tint = engine::Color::White();
   std::string overlayName;  // overlay (special mark, count-down digits, cover); empty: hidden
+  int overlayCount = -1;    // the count-down the digits show
   std::string plateName;    // empty: no plate
   std::string cageName;     // the cage over the piece by its level; empty: no cage
   bool background = true;
@@ -37,6 +41,8 @@ struct PieceDisplay {
   // The reset's turn, drawn when it starts.
   bool resetting = false;
   float resetTurn = 0;
+  // Something of the above changed in the last step (a new cell counts as changed).
+  bool changed = true;
 };
 
 // One pooled effect. It is drawn opaque while `alpha` is 1 or more, fades out until 0 and
@@ -56,6 +62,9 @@ class BlockPresenter : public BlockView {
  public:
   explicit BlockPresenter(uint64_t seed = 1);
   void Present(const BlockBoard& logic, const BlockEvents& events, float dt) override;
+  double SecondsUntilChange(const BlockBoard& logic) const override;
+  // A small pulse (the hint, a resting piece's idle turn or squash) is drawn this often.
+  static constexpr double kPulseStep = 1.0 / 15;
 
   const std::vector<PieceDisplay>& pieces() const { return pieces_; }
   // Every pooled effect of every kind, switched on or off.
@@ -79,7 +88,7 @@ class BlockPresenter : public BlockView {
 
  private:
   void Refresh(const BlockBoard& logic, int cell, PieceDisplay& d, float dt);
-  void UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d);
+  bool UpdatePlateSprite(const BlockBoard& logic, int cell, PieceDisplay& d);
   void Play(const BlockBoard& logic, const BlockEvent& e);
   void FillPools();
 

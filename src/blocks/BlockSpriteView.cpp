@@ -1,6 +1,7 @@
 #include "blocks/BlockSpriteView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "blocks/BlockManager.h"
 #include "engine/Engine.h"
@@ -29,6 +30,15 @@ void ShowPicture(engine::UISprite* s, const std::string& name) {
   bool on = !name.empty();
   if (s->gameObject().activeSelf() != on) s->gameObject().SetActive(on);
   if (on && s->spriteName != name) s->spriteName = name;
+}
+
+const std::string& None() {
+  static const std::string none;
+  return none;
+}
+
+void SetDepth(engine::UISprite* s, int depth) {
+  if (s && s->depth != depth) s->depth = depth;
 }
 
 void Show(engine::UISprite* s, const std::string& name,
@@ -62,13 +72,27 @@ engine::ParticleEmitter* Emitter(engine::GameObject& parent, const std::string& 
   return p;
 }
 
-void Play(engine::ParticleEmitter* p, const std::string& material) {
-  if (!p) return;
-  p->material = material;
-  p->Play();
+void Rest(engine::ParticleEmitter* p) {
+  if (p && p->gameObject().activeSelf() && !p->isPlaying() && p->particles().empty())
+    p->gameObject().SetActive(false);
 }
 
 }  // namespace
+
+// An emitter's object is switched on only while it plays or its particles live, so the frame's
+// walk passes the board's four hundred idle emitters by.
+void BlockSpriteView::Wake(engine::ParticleEmitter* p) {
+  if (!p || p->gameObject().activeSelf()) return;
+  p->gameObject().SetActive(true);
+  awake_.emplace_back(p);
+}
+
+void BlockSpriteView::Play(engine::ParticleEmitter* p, const std::string& material) {
+  if (!p) return;
+  Wake(p);
+  p->material = material;
+  p->Play();
+}
 
 BlockSpriteView::BlockSpriteView(engine::GameObject& board, uint64_t seed) : state_(seed) {
   board_ = &board;
@@ -204,9 +228,10 @@ void BlockSpriteView::Build(const BlockBoard& logic) {
     cell->transform().localPosition = logic.CellPosition(b.indexX, b.indexY);
     cells_[i].background = Picture(*cell, "Background", size, kDepth);
     cells_[i].plate = Picture(*cell, "Plate", size, kDepth + 1);
-    cells_[i].line = Picture(*cell, "LineSprite", size, kDepth + 1);
-    cells_[i].piece = Picture(*cell, "Sprite", size, kDepth + 2);
-    cells_[i].overlay = Picture(*cell, "HideSprite", size, kDepth + 3);
+    cells_[i].line = Picture(*cell, "LineSprite", size, kDepth + logic.blockBase.lineSpriteDepth);
+    cells_[i].piece = Picture(*cell, "Sprite", size, kDepth + logic.blockBase.spriteDepth);
+    cells_[i].overlay =
+        Picture(*cell, "HideSprite", size, kDepth + logic.blockBase.hideSpriteDepth);
     cells_[i].lineX = Picture(*cell, "LineXSprite", size * 3 / 8, kDepth + 3);
     cells_[i].lineY = Picture(*cell, "LineYSprite", size * 3 / 8, kDepth + 3);
     cells_[i].lock2 = Picture(*cell, "Lock2Sprite", size / 2, kDepth + 3);
@@ -235,6 +260,9 @@ void BlockSpriteView::Build(const BlockBoard& logic) {
     for (auto* s : {cells_[i].line.Get(), cells_[i].lineX.Get(), cells_[i].lineY.Get(),
                     cells_[i].lock2.Get(), cells_[i].cage.Get(), cells_[i].field.Get(), life})
       s->gameObject().SetActive(false);
+    for (auto* p : {cells_[i].particle.Get(), cells_[i].bonusParticle.Get(),
+                    cells_[i].bigParticle.Get(), cells_[i].plateExplosion.Get()})
+      p->gameObject().SetActive(false);
   }
   // The gauges stand in a row over the board's top left, each one made like the template.
   engine::GameObject* row = board->engine().CreateObject("BossGauges", &root->transform());
@@ -252,11 +280,17 @@ void BlockSpriteView::Build(const BlockBoard& logic) {
 
 void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events, float dt) {
   state_.Present(logic, events, dt);
-  if (cells_.size() != logic.blocks.size()) Build(logic);
+  const bool fresh = cells_.size() != logic.blocks.size();
+  if (fresh) Build(logic);
   const auto& pieces = state_.pieces();
   for (size_t i = 0; i < cells_.size() && i < pieces.size(); ++i) {
     const PieceDisplay& d = pieces[i];
-    Show(cells_[i].background.Get(), d.background ? d.backgroundName : "");
+    const Block& b = logic.blocks[i];
+    SetDepth(cells_[i].piece.Get(), kDepth + b.spriteDepth);
+    SetDepth(cells_[i].overlay.Get(), kDepth + b.hideSpriteDepth);
+    // A cell's pictures are set only when what it shows changed.
+    if (!d.changed && !fresh) continue;
+    Show(cells_[i].background.Get(), d.background ? d.backgroundName : None());
     Show(cells_[i].plate.Get(), d.plateName);
     Show(cells_[i].piece.Get(), d.spriteName, d.tint);
     Show(cells_[i].overlay.Get(), d.overlayName);
@@ -292,6 +326,16 @@ void BlockSpriteView::Present(const BlockBoard& logic, const BlockEvents& events
   PresentGauges(logic);
 }
 
+// A direction lock still turning toward its axis moves every frame.
+double BlockSpriteView::SecondsUntilChange(const BlockBoard& logic) const {
+  for (size_t i = 0; i < cells_.size() && i < logic.blocks.size(); ++i)
+    if (logic.blocks[i].lock2Flag &&
+        std::abs(90.0f * static_cast<float>(logic.blocks[i].lock2AngleTypeValue) -
+                 cells_[i].lock2Angle) > 0.5f)
+      return 0;
+  return state_.SecondsUntilChange(logic);
+}
+
 void BlockSpriteView::PresentLife(size_t cell, const PieceDisplay& d) {
   CellSprites& c = cells_[cell];
   engine::UISprite* life = c.life.Get();
@@ -303,22 +347,26 @@ void BlockSpriteView::PresentLife(size_t cell, const PieceDisplay& d) {
     fill->transform().localScale = {std::clamp(d.lifeFill, 0.0f, 1.0f), 1, 1};
 }
 
-// The burst keeps the piece's material while it is not playing, so the next one has the right
-// colour; the glow streams while the piece's kind has one.
+// The glow streams while the piece's kind has one; an emitter goes off again once its particles
+// are gone.
 void BlockSpriteView::PresentParticles(const BlockBoard& logic) {
   for (size_t i = 0; i < cells_.size() && i < logic.blocks.size(); ++i) {
     const Block& b = logic.blocks[i];
-    if (engine::ParticleEmitter* p = cells_[i].particle.Get();
-        p && !p->isPlaying() && p->material != b.particleMaterial)
-      p->material = b.particleMaterial;
     engine::ParticleEmitter* glow = cells_[i].bonusParticle.Get();
     if (!glow) continue;
-    if (glow->material != b.bonusParticleMaterial) glow->material = b.bonusParticleMaterial;
-    if (b.bonusParticlePlaying && !glow->isEmitting())
-      glow->Play();
-    else if (!b.bonusParticlePlaying && glow->isEmitting())
+    if (b.bonusParticlePlaying && !glow->isEmitting()) {
+      Play(glow, b.bonusParticleMaterial);
+    } else if (!b.bonusParticlePlaying && glow->isEmitting()) {
       glow->Stop();
+    } else if (glow->isEmitting() && glow->material != b.bonusParticleMaterial) {
+      glow->material = b.bonusParticleMaterial;
+    }
   }
+  std::erase_if(awake_, [](const engine::Handle<engine::ParticleEmitter>& h) {
+    engine::ParticleEmitter* p = h.Get();
+    Rest(p);
+    return !p || !p->gameObject().activeSelf();
+  });
 }
 
 // A mover's cells show its marking under the piece and an arrow on the edge the content leaves
@@ -330,10 +378,18 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
     const Block& b = logic.blocks[i];
     CellSprites& c = cells_[i];
     const bool rides = b.lineFlag && !logic.CheckNotLineMoveType(static_cast<int>(i));
-    Show(c.line.Get(), rides ? (b.squareLine ? kRingMarking : kLineMarking) : "");
-    const std::string arrow = b.squareLine ? logic.art.spriteNameSquareLineArrow : kLineArrow;
-    ShowArrow(c, true, rides && b.lineXFlag ? arrow : "");
-    ShowArrow(c, false, rides && b.lineYFlag ? arrow : "");
+    static const std::string line = kLineMarking, ring = kRingMarking, plainArrow = kLineArrow,
+                             lock = kLock2Mark;
+    Show(c.line.Get(), rides ? (b.squareLine ? ring : line) : None());
+    // A conveyor's shift carries the marking along with the piece.
+    if (engine::UISprite* s = Shown(c.line)) {
+      const engine::Vector3 at = b.swapLine ? b.blockPosValue : engine::Vector3{};
+      s->transform().localPosition = {at.x, at.y, 0};
+      SetDepth(s, kDepth + b.lineSpriteDepth);
+    }
+    const std::string& arrow = b.squareLine ? logic.art.spriteNameSquareLineArrow : plainArrow;
+    ShowArrow(c, true, rides && b.lineXFlag ? arrow : None());
+    ShowArrow(c, false, rides && b.lineYFlag ? arrow : None());
     if (engine::UISprite* s = Shown(c.lineX)) {
       s->transform().localPosition = {b.lineXMirror ? -half : half, 0, -3};
       s->transform().localEulerAngles = {0, 0, b.lineXMirror ? 90.0f : -90.0f};
@@ -342,7 +398,7 @@ void BlockSpriteView::PresentMarks(const BlockBoard& logic) {
       s->transform().localPosition = {0, b.lineYMirror ? -half : half, -3};
       s->transform().localEulerAngles = {0, 0, b.lineYMirror ? 180.0f : 0.0f};
     }
-    Show(c.lock2.Get(), b.lock2Flag ? kLock2Mark : "");
+    Show(c.lock2.Get(), b.lock2Flag ? lock : None());
     if (engine::UISprite* s = Shown(c.lock2)) {
       // Each step eases 0.2 of the way to the allowed axis, the short way round.
       const float target = 90.0f * static_cast<float>(b.lock2AngleTypeValue);
@@ -392,9 +448,8 @@ void BlockSpriteView::PresentLockFields(const BlockBoard& logic) {
       if (f.active && f.parent == door.name && f.cell >= 0 &&
           f.cell < static_cast<int>(fieldNames_.size()))
         fieldNames_[static_cast<size_t>(f.cell)] = &f.spriteName;
-  static const std::string none;
   for (size_t i = 0; i < cells_.size(); ++i)
-    Show(cells_[i].field.Get(), fieldNames_[i] ? *fieldNames_[i] : none, {1, 1, 1, 0.55f});
+    Show(cells_[i].field.Get(), fieldNames_[i] ? *fieldNames_[i] : None(), {1, 1, 1, 0.55f});
 }
 
 // The black holes drift over the board in its own units, each turning as it goes.
@@ -502,7 +557,7 @@ void BlockSpriteView::PlayParticle(const BlockBoard& logic, const BlockEvent& e)
       }
       break;
     case EffectType::Particle:
-      if (engine::ParticleEmitter* p = c.particle.Get()) p->Play();
+      Play(c.particle.Get(), e.material);
       break;
     default:
       break;

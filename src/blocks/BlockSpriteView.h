@@ -25,6 +25,7 @@ class BlockSpriteView : public BlockView {
   // Builds the pictures under a "Display" child of the board object on the first step.
   BlockSpriteView(engine::GameObject& board, uint64_t seed);
   void Present(const BlockBoard& logic, const BlockEvents& events, float dt) override;
+  double SecondsUntilChange(const BlockBoard& logic) const override;
 
   const BlockPresenter& state() const { return state_; }
   engine::UISprite* pieceSprite(int cell) const;
@@ -92,6 +93,8 @@ class BlockSpriteView : public BlockView {
   void PresentLockFields(const BlockBoard& logic);
   void PresentParticles(const BlockBoard& logic);
   void PlayParticle(const BlockBoard& logic, const BlockEvent& e);
+  void Wake(engine::ParticleEmitter* p);
+  void Play(engine::ParticleEmitter* p, const std::string& material);
   void PresentLife(size_t cell, const PieceDisplay& d);
   // Shows or hides an arrow; a newly shown one takes the board's pulse phase.
   void ShowArrow(CellSprites& c, bool x, const std::string& name);
@@ -106,6 +109,7 @@ class BlockSpriteView : public BlockView {
   std::vector<const std::string*> fieldNames_;  // per cell, this frame
   std::vector<engine::Handle<engine::UISprite>> blackHoles_;
   engine::Handle<engine::UISprite> hint_;
+  std::vector<engine::Handle<engine::ParticleEmitter>> awake_;  // switched on to play
 };
 
 }  // namespace blocks

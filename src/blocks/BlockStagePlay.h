@@ -36,6 +36,8 @@ class BlockStagePlay : public engine::Behaviour<BlockStagePlay> {
 
   void Start() override;
   void Update() override;
+  // It follows the board, the keys and its buttons; the board wakes the window when it moves.
+  double StepDueIn() const override { return kNever; }
 
   // By-name operations.
   void RestTouchDecrement();

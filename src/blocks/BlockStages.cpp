@@ -84,6 +84,16 @@ const std::vector<BlockStage>& BlockStages() {
        3,
        4500,
        "ボス"},
+      // The first lesson: a small board walled in, its colours and first refills preset by the
+      // tutorial tables so that the first moves are the ones it teaches.
+      {"Lesson",
+       {"ggggggggg", "ggggggggg", "ggggggggg", "g0000000g", "g0000000g", "g0000000g", "g0000000g",
+        "g0000000g", "ggggggggg", "ggggggggg", "ggggggggg"},
+       15,
+       3,
+       1500,
+       "れんしゅう",
+       1},
   };
   return stages;
 }

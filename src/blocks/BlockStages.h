@@ -16,6 +16,8 @@ struct BlockStage {
   int releaseCount = 3;
   int target = 1000;   // the score that clears the stage
   std::string nameJa;  // the name a Japanese player reads
+  // The normal world's stage whose tutorial colour tables the board starts from (0: none).
+  int tutorialStage = 0;
 };
 
 const std::vector<BlockStage>& BlockStages();

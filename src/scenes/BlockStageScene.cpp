@@ -280,11 +280,8 @@ void BuildBlockStage(engine::Engine& e) {
   // A fresh profile decides its language here as well, before the first words are written.
   MainManager::InitPreferences();
   int number = blocks::BlockStageNumber();
-  blocks::BlockSetup setup;
-  if (!blocks::BlockStageSetup(number, e.options().seed, setup)) {
-    number = 1;
-    blocks::BlockStageSetup(number, e.options().seed, setup);
-  }
+  if (number < 1 || number > static_cast<int>(blocks::BlockStages().size())) number = 1;
+  blocks::BlockSetup setup = BlockManager::FromStage(number, e.options().seed);
   const blocks::BlockStage& stage = blocks::BlockStages()[static_cast<size_t>(number - 1)];
   setup.blockOffsetX = setup.blockOffsetY = kCellPitch;
 

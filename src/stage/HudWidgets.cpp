@@ -61,6 +61,18 @@ void TimeGauge::Update() {
     l->setText(std::to_string(static_cast<int>(std::ceil(restTime))));
 }
 
+double TimeGauge::StepDueIn() const {
+  if (!stop || addTimeLabelAlpha > 0) return 0;
+  if (const engine::UILabel* l = addTimeLabel.Get(); l && !l->text().empty()) return 0;
+  if (const engine::GameObject* bar = timeGaugeTemplate.Get()) {
+    const float rest = std::clamp(restTime, 0.0f, maxTime);
+    const float target = maxTime > 0 ? timeGaugeDefScl.x * (rest + 0.01f) / maxTime : 0.0f;
+    if (std::abs(bar->transform().localScale.x - target) > 0.001f * std::abs(timeGaugeDefScl.x))
+      return 0;
+  }
+  return kNever;
+}
+
 void TimeGauge::AddTime(float time, bool continueFlag) {
   if (time < 1 || (!addTimeFlag && !continueFlag)) return;
   addTime = time;

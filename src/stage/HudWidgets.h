@@ -40,6 +40,7 @@ class TimeGauge : public engine::Behaviour<TimeGauge> {
   void Awake() override;
   void OnEnable() override { Init(); }
   void Update() override;
+  double StepDueIn() const override;  // while the clock runs, "+N" fades or the bar slides
   void Init() { restTime = maxTime; }
   void AddTime(float time, bool continueFlag);
 };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <typeinfo>
 
 #include "BlockFixture.h"
 #include "blocks/BlockEffects.h"
 #include "blocks/BlockSpriteView.h"
 #include "blocks/BlockStagePlay.h"
+#include "data/StageData.h"
 #include "engine/ArtRules.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -356,4 +359,83 @@ TEST_F(BlockScene, TheSlowPanelShowsWhileTheSlowModeRuns) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FALSE(board->slowParticle.Get()->isEmitting());
   EXPECT_FLOAT_EQ(e.time().timeScale(), 1);
+}
+
+// The lesson starts from the world model's tutorial tables: the walled-in board takes the
+// preset colours and its first refills the preset queue; a play that stores nothing has none.
+TEST_F(BlockScene, TheLessonStartsFromTheTutorialTables) {
+  int lesson = 0;
+  for (size_t i = 0; i < BlockStages().size(); ++i)
+    if (BlockStages()[i].tutorialStage > 0) lesson = static_cast<int>(i) + 1;
+  ASSERT_GT(lesson, 0);
+  const int tutorial = BlockStages()[static_cast<size_t>(lesson - 1)].tutorialStage;
+  const int index = StageData::InitTutorialStageData(tutorial);
+  ASSERT_GE(index, 0);
+  const StageData::TutorialStageData& table = StageData::tutorialStageData()[index];
+  Open("BlockStage" + std::to_string(lesson));
+  const BlockBoard& b = board->logic;
+  EXPECT_EQ(b.tutorialIndex, index);
+  EXPECT_EQ(b.tutorialNextColor, table.NextColor);
+  int preset = 0;
+  for (int y = 0; y < b.blockTotalY; ++y)
+    for (int x = 0; x < b.blockTotalX; ++x) {
+      if (b.block(x, y).type != Normal) continue;
+      ++preset;
+      EXPECT_EQ(b.block(x, y).blockColor, table.FirstColor[x + 9 * y]) << x << "," << y;
+    }
+  EXPECT_EQ(preset, 35);
+
+  StageData::SetEndlessEventFlag(true);
+  Open("BlockStage" + std::to_string(lesson));
+  EXPECT_EQ(board->logic.tutorialIndex, -1);
+  EXPECT_TRUE(board->logic.tutorialNextColor.empty());
+}
+
+// A resting board lets the window sleep: until the hint shows nothing is due before it, and the
+// shown hint pulses at the pulse's rate, at the same pace as at 60 frames a second.
+TEST_F(BlockScene, ARestingBoardIsDrawnOnlyAsOftenAsItsPulse) {
+  Open("BlockStage");
+  RunUntilRest();
+  BlockBoard& b = board->logic;
+  // The hidden time bar settles first (about a second).
+  for (int i = 0; i < 300 && e.SecondsUntilDue() <= 0; ++i) e.Frame();
+  ASSERT_FALSE(b.hintShown);
+  std::string due;
+  for (const engine::Component* c : e.DueWithin(1.0 / 60))
+    due += typeid(*c).name() + std::string(" ");
+  EXPECT_GT(e.SecondsUntilDue(), 1.0 / 60) << due;
+  EXPECT_LE(e.SecondsUntilDue(), b.judgeSpan);
+  // As the window's loop: a frame at the frame rate, or after the sleep when one is owed.
+  int frames = 0;
+  for (; frames < 400 && !b.hintShown; ++frames)
+    e.Frame(static_cast<float>(std::max(e.SecondsUntilDue(), 1.0 / 60)));
+  EXPECT_LT(frames, 60);
+  ASSERT_TRUE(b.hintShown);
+  e.Frame();  // the shown mark starts
+  due.clear();
+  for (const engine::Component* c : e.DueWithin(1.0 / 60))
+    due += typeid(*c).name() + std::string(" ");
+  // The pulse asks for its frames (the judge or a piece may be due sooner).
+  EXPECT_GT(e.SecondsUntilDue(), 0) << due;
+  EXPECT_LE(e.SecondsUntilDue(), BlockPresenter::kPulseStep + 1e-9);
+  // Frames at the pulse's rate move the pulse as far as twice as many frames would at 60.
+  const float before = b.catchCurve;
+  e.Frame(1.0f / 30);
+  EXPECT_NEAR(b.catchCurve - before, 0.2f, 1e-4);
+}
+
+// Only a cell whose pictures or look changed is drawn anew: a still board flags none, a new
+// colour flags its cell alone.
+TEST(BlockPresenterChanges, OnlyAChangedCellIsFlagged) {
+  BlockBoard b = blocktest::CheckerBoard();
+  BlockPresenter view;
+  view.Present(b, {}, 0);
+  for (const PieceDisplay& d : view.pieces()) EXPECT_TRUE(d.changed);
+  view.Present(b, {}, 0);
+  for (const PieceDisplay& d : view.pieces()) EXPECT_FALSE(d.changed);
+  const int cell = b.CellIndex(4, 5);
+  b.ChangeBlockColor(cell, (b.blocks[cell].blockColor + 1) % 5);
+  view.Present(b, {}, 0);
+  for (int i = 0; i < static_cast<int>(view.pieces().size()); ++i)
+    EXPECT_EQ(view.pieces()[i].changed, i == cell) << i;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BlockFixture.h"
 #include "blocks/BlockManager.h"
 #include "blocks/BlockSpriteView.h"
 #include "blocks/BlockStages.h"
@@ -251,6 +252,52 @@ TEST_F(GimmickPictures, TheSlowPanelIsDrawnWhileTheSlowModeRuns) {
                   .GetComponent<engine::UISprite>();
   EXPECT_GT(Drawn(bar), 20) << "gauge";
   if (const char* out = std::getenv("BLOCK_SLOW_PNG")) SDL_SaveBMP(target.surface(), out);
+}
+
+// A row's shift: the markings ride with their pieces, and the content that wraps around from
+// the row's end is drawn under the ones that step a cell.
+TEST_F(GimmickPictures, AShiftCarriesItsMarkingsAndWrapsUnder) {
+  ASSERT_NO_FATAL_FAILURE(Open("Conveyors"));
+  BlockBoard& b = board->logic;
+  b.lineFlag = true;
+  b.LineMove();
+  for (int i = 0; i < 5; ++i) {
+    b.Step(blocktest::kDt);
+    view->Present(b, {}, blocktest::kDt);
+  }
+  const int wraps = Cell(8, 1);
+  for (int x = 2; x <= 5; ++x) {
+    engine::UISprite* line = view->lineSprite(Cell(x, 1));
+    engine::UISprite* piece = view->pieceSprite(Cell(x, 1));
+    ASSERT_NE(line, nullptr) << x;
+    EXPECT_GT(line->transform().localPosition.x, 1) << x;  // on its way from the right
+    EXPECT_FLOAT_EQ(line->transform().localPosition.x, piece->transform().localPosition.x) << x;
+    EXPECT_GT(piece->depth, view->pieceSprite(wraps)->depth) << x;
+    EXPECT_GT(line->depth, view->lineSprite(wraps)->depth) << x;
+    EXPECT_GT(view->lineSprite(wraps)->depth, line->depth - 6) << x;
+  }
+  EXPECT_LT(view->pieceSprite(wraps)->transform().localPosition.x, -100);
+  for (int i = 0; i < 30 && b.swapTotal > 0; ++i) b.Step(blocktest::kDt);
+  view->Present(b, {}, blocktest::kDt);
+  EXPECT_EQ(view->lineSprite(Cell(3, 1))->transform().localPosition, (engine::Vector3{}));
+  EXPECT_EQ(view->pieceSprite(wraps)->depth, view->pieceSprite(Cell(3, 1))->depth);
+}
+
+// A long swapper's burst plays on its cell in the long swap's material.
+TEST_F(GimmickPictures, ALongSwapperBurstsAsItLeaves) {
+  ASSERT_NO_FATAL_FAILURE(Open("Enemies"));
+  BlockBoard& b = board->logic;
+  int swapper = -1;
+  for (int c = 0; c < static_cast<int>(b.blocks.size()) && swapper < 0; ++c)
+    if (b.blocks[c].type == Enemy2) swapper = c;
+  ASSERT_GE(swapper, 0);
+  b.events().clear();
+  b.ComboPhase();
+  view->Present(b, b.events(), blocktest::kDt);
+  engine::ParticleEmitter* burst = view->particle(swapper);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->isPlaying());
+  EXPECT_EQ(burst->material, b.art.autoLongSwapBlockExplosionMaterial);
 }
 
 }  // namespace

@@ -197,3 +197,38 @@ TEST(Gimmicks, SwallowedPieceShrinksAndTurnsHalfway) {
   EXPECT_FLOAT_EQ(piece.moveObjectRotation, 0);
   EXPECT_FLOAT_EQ(b.blackHoleList[0].rotation, 0);
 }
+
+// A long swapper bursts in its kind's material as it trades places, where it stood.
+TEST(Gimmicks, LongSwapperBurstsAsItLeaves) {
+  BlockBoard b = blocktest::Board({"", "", "", "", "", "....n"});
+  const int swapper = b.CellIndex(4, 5);
+  ASSERT_EQ(b.blocks[swapper].type, Enemy2);
+  b.events().clear();
+  b.ComboPhase();
+  ASSERT_NE(b.blocks[swapper].type, Enemy2);  // it traded places
+  int bursts = 0;
+  for (const BlockEvent& e : b.events()) {
+    if (e.type != EffectType::Particle) continue;
+    ++bursts;
+    EXPECT_EQ(std::pair(e.x, e.y), std::pair(4, 5));
+    EXPECT_EQ(e.material, b.art.autoLongSwapBlockExplosionMaterial);
+  }
+  EXPECT_EQ(bursts, 1);
+  EXPECT_FALSE(b.art.autoLongSwapBlockExplosionMaterial.empty());
+}
+
+// The hole's own shrink runs to nothing over its half second, quadratic ease-out.
+TEST(Gimmicks, BlackHoleShrinksAway) {
+  BlockBoard b = blocktest::Board({"\u2465"});
+  b.blackHoleFlag = true;
+  b.BlackHoleMove();
+  int c = -1;
+  for (int i = 0; i < static_cast<int>(b.blocks.size()); ++i)
+    if (b.blocks[i].blackHoleAnimeFlag) c = i;
+  ASSERT_GE(c, 0);
+  b.BlackHoleTweenScaleEnd(c);
+  blocktest::StepFrames(b, 15);
+  EXPECT_NEAR(b.blackHoleList[0].scale.x, 0.25f, 0.02f);
+  blocktest::StepFrames(b, 16);
+  EXPECT_EQ(b.blackHoleList[0].scale, (engine::Vector3{0, 0, 0}));
+}

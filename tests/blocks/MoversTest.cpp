@@ -58,3 +58,32 @@ TEST(Movers, RingTurnsClockwise) {
   EXPECT_EQ(b.block(3, 4).blockColor, ml);  // the left column moves up
   EXPECT_EQ(b.block(5, 4).blockColor, tm);
 }
+
+// While a row shifts, the content that wraps around the whole row is drawn under the ones that
+// step one cell, the markings riding with their pieces; at rest every piece is back at the
+// template's depths.
+TEST(Movers, WrappingContentPassesUnderTheOthers) {
+  BlockBoard b = blocktest::Board({"", "", "", "", "", "\u2190"});
+  b.lineFlag = true;
+  b.LineMove();
+  const Block& wraps = b.block(8, 5);
+  const int d = b.blockBase.lineSpriteDepth;
+  EXPECT_EQ(std::vector<int>({wraps.spriteDepth, wraps.hideSpriteDepth, wraps.lineSpriteDepth}),
+            std::vector<int>({d, d + 1, d + 2}));
+  for (int x = 0; x < 8; ++x) {
+    const Block& steps = b.block(x, 5);
+    EXPECT_EQ(std::vector<int>({steps.spriteDepth, steps.hideSpriteDepth, steps.lineSpriteDepth}),
+              std::vector<int>({d + 3, d + 4, d + 5}))
+        << x;
+    EXPECT_GT(steps.lineSpriteDepth, wraps.lineSpriteDepth);
+    EXPECT_TRUE(steps.swapLine) << x;
+  }
+  for (int i = 0; i < 30 && b.swapTotal > 0; ++i) b.Step(blocktest::kDt);
+  for (int x = 0; x < 9; ++x) {
+    const Block& rest = b.block(x, 5);
+    EXPECT_EQ(rest.spriteDepth, b.blockBase.spriteDepth) << x;
+    EXPECT_EQ(rest.hideSpriteDepth, b.blockBase.hideSpriteDepth) << x;
+    EXPECT_EQ(rest.lineSpriteDepth, b.blockBase.lineSpriteDepth) << x;
+    EXPECT_FALSE(rest.swapLine) << x;
+  }
+}
