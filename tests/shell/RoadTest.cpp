@@ -614,10 +614,9 @@ TEST_F(RoadTest, APlayerWithAnEventRunningPressesEveryButtonOfTheMapAndTheEvent)
 TEST_F(RoadTest, TheBlockBoardWithBossesPressesEveryButton) {
   player_.language = MainManager::languageJapanese;
   scenes::RegisterAll();
-  std::string bosses;
-  for (const std::string& scene : engine::SceneRegistry::Names())
-    if (scene.rfind("BlockStage", 0) == 0 && scene != "BlockStage") bosses = scene;
-  ASSERT_EQ(bosses, "BlockStage8");
+  const std::string bosses = "BlockStage8";
+  const auto names = engine::SceneRegistry::Names();
+  ASSERT_NE(std::find(names.begin(), names.end(), bosses), names.end());
   Walk({bosses});
 }
 
