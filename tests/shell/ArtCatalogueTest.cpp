@@ -52,9 +52,6 @@ std::string Unpictured(const std::set<std::string>& names) {
 // Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
 // frame"), without the language and size: the check finds them until the mend lands.
 const std::vector<std::string> kKnownOverlaps = {
-    "Cage tired cat (first time): UI Root/User Tired Max Window/Window/Text \"Animal was tired. / "
-    "Please wait until life recovery. / Will not increase the number of times you have stroked "
-    "until recovery.\" under UI Root/User Tired Max Window/Window/Close Button",
     "Stage Gimmick Help: UI Root/ItemButtons/Reflect under UI Root/Gimmick Encyclopedia/Gimmick "
     "Help/Window/Gimmick Help Close",
     "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"Reflect\" under UI "

@@ -92,10 +92,6 @@ const std::set<std::string> kKnownOverlaps = {
     "StageSelect000: UI Root/Event Window/Window/Rank Tab under UI Root/Event Window/Window/Event "
     "Close",
     "StageSelect000: UI Root/Header/Setting Button under UI Root/Event Window/Window/Event Close",
-    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Condition \"Please stroke the "
-    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Get Button",
-    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Condition \"Please give food to the "
-    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Get Button",
     "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
     "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
     "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" under UI "
