@@ -52,18 +52,6 @@ std::string Unpictured(const std::set<std::string>& names) {
 // Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
 // frame"), without the language and size: the check finds them until the mend lands.
 const std::vector<std::string> kKnownOverlaps = {
-    "Stage Gimmick Help: UI Root/ItemButtons/Reflect under UI Root/Gimmick Encyclopedia/Gimmick "
-    "Help/Window/Gimmick Help Close",
-    "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"Reflect\" under UI "
-    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"反射\" under UI Root/Gimmick "
-    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
-    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" "
-    "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" "
-    "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
     "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close past its frame UI "
     "Root/Event Window/Window/Event Frame",
     "StageSelect000 Event Window: UI Root/Header/Setting Button under UI Root/Event "

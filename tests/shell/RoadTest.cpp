@@ -92,12 +92,6 @@ const std::set<std::string> kKnownOverlaps = {
     "StageSelect000: UI Root/Event Window/Window/Rank Tab under UI Root/Event Window/Window/Event "
     "Close",
     "StageSelect000: UI Root/Header/Setting Button under UI Root/Event Window/Window/Event Close",
-    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
-    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" under UI "
-    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" under UI "
-    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
     "Stage: UI Root/Item Shop Layer/Buy Diamond Window/Exchange/Window/Title "
     "\"コンティニューチケット\" under UI Root/Item Shop Layer/Buy Diamond "
     "Window/Exchange/Window/No",
