@@ -52,10 +52,6 @@ std::string Unpictured(const std::set<std::string>& names) {
 // Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
 // frame"), without the language and size: the check finds them until the mend lands.
 const std::vector<std::string> kKnownOverlaps = {
-    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close past its frame UI "
-    "Root/Event Window/Window/Event Frame",
-    "StageSelect000 Event Window: UI Root/Header/Setting Button under UI Root/Event "
-    "Window/Window/Event Close",
     "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Diamond "
     "Title \"ダイヤモンドでアンロック\" under UI Root/Play Lock Window/Play Lock Window "
     "Window/Diamond Button",
@@ -72,10 +68,6 @@ const std::vector<std::string> kKnownOverlaps = {
     "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Title "
     "\"ステージをアンロック！\" under UI Root/Play Lock Window/Play Lock Window Window/Close "
     "Button",
-    "StageSelect000 Weekly Event Window: UI Root/Header/Setting Button under UI Root/Weekly Event "
-    "Window/Window/Event Close",
-    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close past its "
-    "frame UI Root/Weekly Event Window/Window/Event Frame",
 };
 
 class ArtCatalogueTest : public ShellTest {

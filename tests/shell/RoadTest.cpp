@@ -85,13 +85,6 @@ const std::set<std::string> kLeftOut = {};
 // every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
 // lands.
 const std::set<std::string> kKnownOverlaps = {
-    "StageSelect000: UI Root/Event Window/Window/Event Close past its frame UI Root/Event "
-    "Window/Window/Event Frame",
-    "StageSelect000: UI Root/Event Window/Window/Event Close under UI Root/Event "
-    "Window/Window/Rank Tab/Label \"ランキング\"",
-    "StageSelect000: UI Root/Event Window/Window/Rank Tab under UI Root/Event Window/Window/Event "
-    "Close",
-    "StageSelect000: UI Root/Header/Setting Button under UI Root/Event Window/Window/Event Close",
     "Stage: UI Root/Item Shop Layer/Buy Diamond Window/Exchange/Window/Title "
     "\"コンティニューチケット\" under UI Root/Item Shop Layer/Buy Diamond "
     "Window/Exchange/Window/No",
