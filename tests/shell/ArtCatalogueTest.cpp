@@ -51,24 +51,7 @@ std::string Unpictured(const std::set<std::string>& names) {
 
 // Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
 // frame"), without the language and size: the check finds them until the mend lands.
-const std::vector<std::string> kKnownOverlaps = {
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Diamond "
-    "Title \"ダイヤモンドでアンロック\" under UI Root/Play Lock Window/Play Lock Window "
-    "Window/Diamond Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Star Title "
-    "\"Stage0～0 total star\" under UI Root/Play Lock Window/Play Lock Window Window/Star Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Star Title "
-    "\"ステージ0～0の★の数\" under UI Root/Play Lock Window/Play Lock Window Window/Star Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Stroke "
-    "Title \"Unlock total times stroked\" under UI Root/Play Lock Window/Play Lock Window "
-    "Window/Stroke Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Stroke "
-    "Title \"お世話でアンロック\" under UI Root/Play Lock Window/Play Lock Window Window/Stroke "
-    "Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Title "
-    "\"ステージをアンロック！\" under UI Root/Play Lock Window/Play Lock Window Window/Close "
-    "Button",
-};
+const std::vector<std::string> kKnownOverlaps = {};
 
 class ArtCatalogueTest : public ShellTest {
  protected:
