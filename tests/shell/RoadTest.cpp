@@ -84,17 +84,7 @@ const std::set<std::string> kLeftOut = {};
 // Overlaps on screens being mended now (the screen, then the pair), beside those the walk over
 // every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
 // lands.
-const std::set<std::string> kKnownOverlaps = {
-    "Stage: UI Root/Item Shop Layer/Buy Diamond Window/Exchange/Window/Title "
-    "\"コンティニューチケット\" under UI Root/Item Shop Layer/Buy Diamond "
-    "Window/Exchange/Window/No",
-    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/ContinueTicket/Description \"It is "
-    "the ticket to move 8 more times\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
-    "Panel/ContinueTicket/Buy Button",
-    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/LifePoint x5/Description "
-    "\"ステージに挑戦するためのポイントです\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
-    "Panel/LifePoint x5/Buy Button",
-};
+const std::set<std::string> kKnownOverlaps = {};
 
 std::string Path(const engine::GameObject& o) {
   std::string path = o.name;
