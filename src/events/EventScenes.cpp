@@ -274,9 +274,10 @@ void AddEventButtons(engine::Engine& e, engine::Transform* w, EventWindowBase* m
                                          .target = host,
                                          .method = weekly ? "SetRankingWeek" : "SetRanking"},
                                         "ランキング", "Ranking");
+  // The × ends the row of tabs, inside the frame: the header's gear stands over its corner.
   ui.Button(w, {.name = "Event Close",
                 .sprite = "button_close",
-                .pos = {210, 335, 0},
+                .pos = {212, 300, 0},
                 .size = {56, 56},
                 .depth = depth + 3,
                 .target = host,

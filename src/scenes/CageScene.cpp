@@ -304,7 +304,8 @@ void BuildPopups(Built& b) {
 
   MessageWindow* tiredMax = TextPopup(b.e, b.root, "User Tired Max Window", 240, 320);
   engine::Transform* t = shell::PopupContent(tiredMax);
-  tiredMax->textMesh->transform().localPosition.y = 50;
+  // Five lines in English: their top stays under the ×, their bottom over the button.
+  tiredMax->textMesh->transform().localPosition.y = 40;
   engine::GameObject* buy = ui.Button(t, {.name = "Buy Life Button",
                                           .sprite = "button_small",
                                           .pos = {0, -100, 0},
@@ -410,18 +411,19 @@ AchieveBase* AchieveFrame(engine::Engine& e, engine::Transform* parent, const st
                               .width = 70,
                               .depth = d + 2,
                               .color = kInk});
+  // The condition and its count keep between the reward and the Get button; a long one shrinks.
   f->conditionLabel = ui.Label(t, {.name = "Condition",
                                    .text = "",
-                                   .pos = {-10, 16, 0},
+                                   .pos = {-25, 16, 0},
                                    .fontSize = 20,
-                                   .width = 250,
+                                   .width = 230,
                                    .depth = d + 1,
                                    .color = kInk});
   f->conditionNumLabel = ui.Label(t, {.name = "Condition Num",
                                       .text = "",
-                                      .pos = {-10, -18, 0},
+                                      .pos = {-25, -18, 0},
                                       .fontSize = 20,
-                                      .width = 250,
+                                      .width = 230,
                                       .depth = d + 1,
                                       .color = kInk});
   engine::GameObject* get = ui.Button(t, {.name = "Get Button",

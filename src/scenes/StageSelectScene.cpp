@@ -293,15 +293,22 @@ void BuildPlayLockWindow(engine::Engine& e, engine::Transform* root, StageSelect
   m->playLockWindow = p.controller;
   m->readyWindowList.push_back(p.window);
   engine::Transform* t = p.t;
+  // Each way's words stand in a column left of its button; a long one shrinks there.
   auto label = [&](const char* name, float y, int size) {
     return ui.Label(t, {.name = name,
-                        .pos = {0, y, 0},
+                        .pos = {-60, y, 0},
                         .fontSize = size,
-                        .width = 420,
+                        .width = 290,
                         .depth = 202,
                         .color = kText});
   };
-  m->unlockTitleLabel = label("Title", 270, 32);
+  // The title across the top, clear of the ×.
+  m->unlockTitleLabel = ui.Label(t, {.name = "Title",
+                                     .pos = {0, 270, 0},
+                                     .fontSize = 28,
+                                     .width = 320,
+                                     .depth = 202,
+                                     .color = kText});
   m->unlockTimeTitleLabel = label("Time Title", 200, 22);
   m->unlockTimeLabel = label("Time", 170, 22);
   m->unlockDiamondTitleLabel = label("Diamond Title", 90, 22);

@@ -48,6 +48,10 @@ namespace {
 
 enum : int { kFrame = 1, kItem = 3, kPicture = 5, kControls = 8 };
 
+// The book and its help share a frame's size and the place of their Close, one over the other.
+constexpr UiSize kFrameSize{520, 900};
+constexpr float kClosePlace = -400;
+
 engine::UILabel* Caption(const UiBuilder& ui, engine::Transform* parent, const LabelOptions& o,
                          const char* en) {
   engine::UILabel* l = ui.Label(parent, o);
@@ -101,7 +105,8 @@ DescriptionBubbleBase* MakePicture(engine::Engine& e, const UiBuilder& ui,
 }
 
 // The help pages of the gimmicks: seven gimmicks a page, each with its picture and its
-// description. The help's Close lies where the book's does, so one Close shows.
+// description. The help's frame covers the book's, and its Close lies where the book's does, so
+// one Close shows.
 GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int depth) {
   MessageWindow* popup = ui.Popup(parent, {.name = "Gimmick Help", .depth = depth});
   engine::Transform* w = PopupContent(popup);
@@ -110,7 +115,7 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
   engine::GameObject* host = &popup->gameObject();
   ui.Sprite(w, {.name = "Gimmick Help Frame",
                 .sprite = "help_frame",
-                .size = {500, 780},
+                .size = kFrameSize,
                 .depth = depth + kFrame});
   constexpr int kPerPage = 7;
   for (int page = 0; page * kPerPage < DescriptionItemManager::kCount; ++page) {
@@ -118,7 +123,7 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
     for (int row = 0; row < kPerPage; ++row) {
       int i = page * kPerPage + row;
       if (i >= DescriptionItemManager::kCount) break;
-      float y = 300 - 80.0f * static_cast<float>(row);
+      float y = 340 - 80.0f * static_cast<float>(row);
       ui.Sprite(&p->transform(), {.name = "Bubble",
                                   .sprite = std::string(DescriptionItemManager::spriteNames[i]),
                                   .pos = {-200, y},
@@ -136,27 +141,27 @@ GimmickHelpManager* MakeHelp(const UiBuilder& ui, engine::Transform* parent, int
     help->pageList.push_back(p);
   }
   help->pageLabel = ui.Label(w, {.name = "Gimmick Help Page Index",
-                                 .pos = {0, -330},
+                                 .pos = {0, -300},
                                  .fontSize = 26,
                                  .width = 120,
                                  .depth = depth + kControls});
   help->prevButton = ui.Button(w, {.name = "Gimmick Help Prev",
                                    .sprite = "help_prev_button",
-                                   .pos = {-140, -330},
+                                   .pos = {-140, -300},
                                    .size = {80, 60},
                                    .depth = depth + kControls,
                                    .target = host,
                                    .method = "PrevPaper"});
   help->nextButton = ui.Button(w, {.name = "Gimmick Help Next",
                                    .sprite = "help_next_button",
-                                   .pos = {140, -330},
+                                   .pos = {140, -300},
                                    .size = {80, 60},
                                    .depth = depth + kControls,
                                    .target = host,
                                    .method = "NextPaper"});
   CloseButton(ui, w,
               {.name = "Gimmick Help Close",
-               .pos = {0, -410},
+               .pos = {0, kClosePlace},
                .size = {200, 56},
                .depth = depth + kControls,
                .target = host,
@@ -228,7 +233,7 @@ void AddHelpAndClose(const UiBuilder& ui, engine::Transform* w, engine::GameObje
                 .method = "OpenHelp"});
   CloseButton(ui, w,
               {.name = "Gimmick Close",
-               .pos = {0, -410},
+               .pos = {0, kClosePlace},
                .size = {200, 56},
                .depth = depth + kControls,
                .target = host,
@@ -247,7 +252,7 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
   engine::Transform* w = PopupContent(popup);
   ui.Sprite(w, {.name = "Gimmick Frame",
                 .sprite = "gimmick_frame",
-                .size = {520, 900},
+                .size = kFrameSize,
                 .depth = depth + kFrame});
   Caption(ui, w,
           {.name = "Gimmick Title",

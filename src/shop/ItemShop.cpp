@@ -40,10 +40,11 @@ void AddExchangeText(const shell::UiBuilder& ui, engine::Transform* t, BuyDiamon
   ui.Sprite(
       t,
       {.name = "Frame", .sprite = "dialog_frame", .size = {440, 520}, .depth = kDialogDepth + 1});
+  // The title keeps clear of the × in the corner: a long item name shrinks.
   dialog->title = ui.Label(t, {.name = "Title",
                                .pos = {0, 215, 0},
                                .fontSize = 30,
-                               .width = 400,
+                               .width = 310,
                                .depth = kDialogDepth + 2,
                                .color = kInk});
   dialog->itemSprite = ui.Sprite(t, {.name = "Item",

@@ -51,47 +51,7 @@ std::string Unpictured(const std::set<std::string>& names) {
 
 // Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
 // frame"), without the language and size: the check finds them until the mend lands.
-const std::vector<std::string> kKnownOverlaps = {
-    "Cage tired cat (first time): UI Root/User Tired Max Window/Window/Text \"Animal was tired. / "
-    "Please wait until life recovery. / Will not increase the number of times you have stroked "
-    "until recovery.\" under UI Root/User Tired Max Window/Window/Close Button",
-    "Stage Gimmick Help: UI Root/ItemButtons/Reflect under UI Root/Gimmick Encyclopedia/Gimmick "
-    "Help/Window/Gimmick Help Close",
-    "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"Reflect\" under UI "
-    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage Gimmick Help: UI Root/ItemButtons/Reflect/ReflectLabel \"反射\" under UI Root/Gimmick "
-    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
-    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" "
-    "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage gimmick help 1: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" "
-    "under UI Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "StageSelect000 Event Window: UI Root/Event Window/Window/Event Close past its frame UI "
-    "Root/Event Window/Window/Event Frame",
-    "StageSelect000 Event Window: UI Root/Header/Setting Button under UI Root/Event "
-    "Window/Window/Event Close",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Diamond "
-    "Title \"ダイヤモンドでアンロック\" under UI Root/Play Lock Window/Play Lock Window "
-    "Window/Diamond Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Star Title "
-    "\"Stage0～0 total star\" under UI Root/Play Lock Window/Play Lock Window Window/Star Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Star Title "
-    "\"ステージ0～0の★の数\" under UI Root/Play Lock Window/Play Lock Window Window/Star Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Stroke "
-    "Title \"Unlock total times stroked\" under UI Root/Play Lock Window/Play Lock Window "
-    "Window/Stroke Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Stroke "
-    "Title \"お世話でアンロック\" under UI Root/Play Lock Window/Play Lock Window Window/Stroke "
-    "Button",
-    "StageSelect000 Play Lock Window: UI Root/Play Lock Window/Play Lock Window Window/Title "
-    "\"ステージをアンロック！\" under UI Root/Play Lock Window/Play Lock Window Window/Close "
-    "Button",
-    "StageSelect000 Weekly Event Window: UI Root/Header/Setting Button under UI Root/Weekly Event "
-    "Window/Window/Event Close",
-    "StageSelect000 Weekly Event Window: UI Root/Weekly Event Window/Window/Event Close past its "
-    "frame UI Root/Weekly Event Window/Window/Event Frame",
-};
+const std::vector<std::string> kKnownOverlaps = {};
 
 class ArtCatalogueTest : public ShellTest {
  protected:

@@ -85,34 +85,7 @@ const std::set<std::string> kLeftOut = {};
 // Overlaps on screens being mended now (the screen, then the pair), beside those the walk over
 // every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
 // lands.
-const std::set<std::string> kKnownOverlaps = {
-    "StageSelect000: UI Root/Event Window/Window/Event Close past its frame UI Root/Event "
-    "Window/Window/Event Frame",
-    "StageSelect000: UI Root/Event Window/Window/Event Close under UI Root/Event "
-    "Window/Window/Rank Tab/Label \"ランキング\"",
-    "StageSelect000: UI Root/Event Window/Window/Rank Tab under UI Root/Event Window/Window/Event "
-    "Close",
-    "StageSelect000: UI Root/Header/Setting Button under UI Root/Event Window/Window/Event Close",
-    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Condition \"Please stroke the "
-    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve1/Get Button",
-    "Cage: UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Condition \"Please give food to the "
-    "Animal\" under UI Root/Achieve Window/Window/Scroll Panel/Achieve2/Get Button",
-    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close under UI Root/Gimmick "
-    "Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"閉じる\" under UI "
-    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage: UI Root/Gimmick Encyclopedia/Window/Gimmick Close/Caption \"Close\" under UI "
-    "Root/Gimmick Encyclopedia/Gimmick Help/Window/Gimmick Help Close",
-    "Stage: UI Root/Item Shop Layer/Buy Diamond Window/Exchange/Window/Title "
-    "\"コンティニューチケット\" under UI Root/Item Shop Layer/Buy Diamond "
-    "Window/Exchange/Window/No",
-    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/ContinueTicket/Description \"It is "
-    "the ticket to move 8 more times\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
-    "Panel/ContinueTicket/Buy Button",
-    "Stage: UI Root/Item Shop Layer/Item Shop/Window/Item Panel/LifePoint x5/Description "
-    "\"ステージに挑戦するためのポイントです\" under UI Root/Item Shop Layer/Item Shop/Window/Item "
-    "Panel/LifePoint x5/Buy Button",
-};
+const std::set<std::string> kKnownOverlaps = {};
 
 std::string Path(const engine::GameObject& o) {
   std::string path = o.name;
