@@ -347,9 +347,10 @@ void SceneRenderer::FindCandidates() {
     }
     const int node = slot.node;
     if (!(AlphaOf(w->color.a, node) > 0.001f)) continue;
-    if (stack.Loose(slot.top)) loose_.push_back(&w->gameObject());
-    candidates_.push_back({w, i, node, slot.top, w->depth,
-                           node >= 0 ? nodes_[node].panel->depth : 0,
+    const bool loose = stack.Loose(slot.top);
+    if (loose) loose_.push_back(&w->gameObject());
+    candidates_.push_back({w, i, node, loose ? nullptr : slot.top, loose ? slot.top : nullptr,
+                           w->depth, node >= 0 ? nodes_[node].panel->depth : 0,
                            ranked ? windows.RankOf(w->gameObject()) : 0});
   }
 }
@@ -379,13 +380,17 @@ void SceneRenderer::ListCamera(Camera& cam) {
   const CameraStack& stack = engine_.Service<CameraStack>();
   // Meshes and emitters outside every camera's hierarchy are listed once, by the first camera.
   const bool first = &cam == stack.cameras().front();
+  const Transform* camTop = CameraStack::TopOf(cam.transform());
   auto drawsHere = [&](const GameObject& o) {
     const Transform* top = CameraStack::TopOf(o.transform());
     if (first && stack.Loose(top)) loose_.push_back(&o);
     return stack.Draws(cam, top, o.layer);
   };
   for (const Candidate& c : candidates_) {
-    if (!stack.Draws(cam, c.top, c.widget->gameObject().layer)) continue;
+    // Most widgets lie in a camera's hierarchy: a pointer comparison settles them.
+    const std::string& layer = c.widget->gameObject().layer;
+    if (c.top ? c.top != camTop || !cam.SeesLayer(layer) : !stack.Draws(cam, c.loose, layer))
+      continue;
     sorted_.push_back(
         {c.widget, nullptr, nullptr, c.depth, c.panelDepth, c.index, c.node, c.window});
   }

@@ -116,7 +116,8 @@ class SceneRenderer {
     UIWidget* widget;
     uint32_t index;
     int node;
-    const Transform* top;  // the top of its hierarchy
+    const Transform* top;    // the top of its hierarchy, which holds a camera; or none
+    const Transform* loose;  // the top of a hierarchy that holds none; or none
     int depth, panelDepth;
     int window;
   };
