@@ -307,6 +307,39 @@ void SdlRenderer::ForgetLabelsUnseenFor(uint64_t frames) {
   }
 }
 
+void SdlRenderer::ForgetPassedSizes() {
+  // The sizes of one name lie together in the map. A size drawn before another size of its name
+  // was last drawn goes: at once when it is large, after kPassedSizeFrames when it is not
+  // (particles and pulses come back to their sizes within a moment).
+  for (auto first = pictures_.begin(); first != pictures_.end();) {
+    auto last = first;
+    uint64_t latest = 0;
+    for (; last != pictures_.end() && last->first.name == first->first.name; ++last)
+      latest = std::max(latest, last->second.lastFrame);
+    for (auto it = first; it != last;) {
+      const Picture& p = it->second;
+      if (p.lastFrame < latest &&
+          (p.bytes >= kKeptSourceBytes || frame_ - p.lastFrame > kPassedSizeFrames)) {
+        Forget(it->second);
+        it = pictures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    first = last;
+  }
+  // A painted picture serves only to fit copies from: once none has been made for a while, the
+  // copies drawn are all that stays.
+  for (auto it = painted_.begin(); it != painted_.end();) {
+    if (frame_ - it->second.lastFrame > kUnusedSourceFrames) {
+      Forget(it->second);
+      it = painted_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void SdlRenderer::KeepWithinBudget() {
   if (pictureBytes_ <= kPictureBudget) return;
   // The least recently drawn go first, down to three quarters of the budget; nothing drawn in
@@ -876,6 +909,7 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
       ++it;
     }
   }
+  ForgetPassedSizes();
   KeepWithinBudget();
 }
 
