@@ -117,6 +117,7 @@ class SdlRenderer : public Renderer {
     uint64_t lastFrame = 0;
     size_t bytes = 0;
   };
+  using PictureCache = std::map<PictureKey, Picture, PictureLess>;
   struct LabelEntry {
     std::tuple<uint64_t, int, int, int, uint32_t, int, int> key;
     SDL_Surface* block = nullptr;
@@ -165,6 +166,8 @@ class SdlRenderer : public Renderer {
   // the sizes of a name drawn at another size since go (large ones at once), and painted
   // pictures no fit was made of for a while.
   void ForgetPassedSizes();
+  // The large pictures of a name not drawn in this frame, before another size of it is made.
+  void ForgetLargeSizesOf(PictureCache& cache, std::string_view name);
   void KeepWithinBudget();
   void ForgetUndrawn();
   // Labels last drawn more than this many frames ago (0: any not drawn in this frame).
@@ -178,7 +181,7 @@ class SdlRenderer : public Renderer {
   bool keepsPicture_;
   TTF_Font* font_ = nullptr;  // the one face, at the size last asked for
   int fontPx_ = 0;
-  std::map<PictureKey, Picture, PictureLess> painted_, pictures_;
+  PictureCache painted_, pictures_;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
   uint64_t frame_ = 0, rasterised_ = 0, picturesMade_ = 0;
