@@ -8,8 +8,8 @@
 // text until anything that changes it changes (text, size, colour). Pictures not drawn for a
 // while are let go once they take more than a budget, and when a screen is left (a single scene
 // load), whatever the new screen does not draw in its first frame goes with it; a large picture
-// goes as soon as its sprite is drawn at another size (a panel scaling in), a smaller one half a
-// second later, and a painted picture once no fit was made of it for two seconds. Particles are
+// goes as soon as its sprite is drawn at another size (a panel scaling in), a smaller one two
+// frames later, and a painted picture once no fit was made of it for two seconds. Particles are
 // copies of one small picture each (their material's art, or a soft dot), kept as sprites are.
 // Given the surface it draws into, it moves painted pixels for a scroll.
 #include <SDL2/SDL.h>
