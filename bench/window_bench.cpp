@@ -586,11 +586,8 @@ std::map<std::string, double> Launch(const std::filesystem::path& game, const st
 // run in (its databases and secrets exist), else a new one.
 void BM_WindowLaunch(benchmark::State& state, bool returning) {
   if (!HaveDisplay(state)) return;
-  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
-  if (!std::filesystem::exists(game)) {
-    state.SkipWithError("the game binary is not built");
-    return;
-  }
+  auto game = GameBinary(state);
+  if (game.empty()) return;
   constexpr int kLaunches = 5;
   std::vector<double> first, stable;
   for (auto _ : state) {
