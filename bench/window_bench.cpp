@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "StageBenchBoard.h"
+#include "WindowGrab.h"
 #include "data/SaveData.h"
 #include "data/StageDataExtra.h"
 #include "engine/Engine.h"
@@ -211,36 +212,18 @@ struct GameProcess {
   }
 };
 
+// The game driven: the one beside this program, or FIZZMELT_BENCH_GAME (another build's, so
+// that one run of these benchmarks measures every build the same way).
 std::filesystem::path GameBinary(benchmark::State& state) {
-  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
+  const char* other = std::getenv("FIZZMELT_BENCH_GAME");
+  auto game = other && *other
+                  ? std::filesystem::path(other)
+                  : std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
   if (!std::filesystem::exists(game)) {
     state.SkipWithError("the game binary is not built");
     return {};
   }
   return game;
-}
-
-// The game process on a screen where nothing happens: share of a core over 10 s after start-up.
-void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
-  if (!HaveDisplay(state)) return;
-  auto game = GameBinary(state);
-  if (game.empty()) return;
-  constexpr double kSettle = 4, kMeasure = 10;
-  for (auto _ : state) {
-    state.PauseTiming();
-    GameProcess run(game, scene);
-    if (run.pid <= 0) {
-      state.SkipWithError("could not start the game");
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSettle));
-    long t0 = CpuTicks(run.pid);
-    std::this_thread::sleep_for(std::chrono::duration<double>(kMeasure));
-    long t1 = CpuTicks(run.pid);
-    state.counters["cpu_percent"] = 100.0 * (t1 - t0) / sysconf(_SC_CLK_TCK) / kMeasure;
-    state.counters["peak_MiB"] = PeakMiB(run.pid);
-    state.ResumeTiming();
-  }
 }
 
 // Runs xdotool with these arguments and waits for it; what it printed.
@@ -277,33 +260,197 @@ int ShellValue(const std::string& shell, const std::string& key) {
 
 using Spot = std::pair<double, double>;  // a point as fractions of the window's width and height
 
-// The window of a game process, once it shows (empty if it does not).
-std::string WindowOf(const GameProcess& run) {
-  if (run.pid <= 0) return {};
-  std::string id = Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
-  return id.substr(0, id.find('\n'));
+// A game process's window, once it shows, and its size.
+struct GameWindowOf {
+  std::string id;
+  int w = 0, h = 0;
+  explicit GameWindowOf(const GameProcess& run) {
+    if (run.pid <= 0) return;
+    id = Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
+    id = id.substr(0, id.find('\n'));
+    std::string shell = Xdotool({"getwindowgeometry", "--shell", id});
+    w = ShellValue(shell, "WIDTH");
+    h = ShellValue(shell, "HEIGHT");
+  }
+  std::vector<std::string> MoveTo(Spot f) const {
+    return {"mousemove", "--window", id, std::to_string(static_cast<int>(f.first * w)),
+            std::to_string(static_cast<int>(f.second * h))};
+  }
+  void Tap(const std::vector<Spot>& spots) const {
+    std::vector<std::string> taps;
+    for (Spot f : spots) {
+      auto move = MoveTo(f);
+      taps.insert(taps.end(), move.begin(), move.end());
+      taps.insert(taps.end(), {"click", "1", "sleep", "1.5"});
+    }
+    Xdotool(taps);
+  }
+};
+
+void Sleep(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-std::vector<std::string> ClickAt(const std::string& id, int w, int h, Spot f) {
-  return {"mousemove",
-          "--window",
-          id,
-          std::to_string(static_cast<int>(f.first * w)),
-          std::to_string(static_cast<int>(f.second * h)),
-          "click",
-          "1",
-          "sleep",
-          "1.5"};
+// Whether the map under the window follows a held drag: grabs before and during a drag down by
+// a tenth of the window (the map opens at its foot), and finds the picture moved with it (a
+// window open over the map keeps the picture where it was). The drag goes back before it lets
+// go, so the map stays where it was.
+bool MapFollowsADrag(const GameWindowOf& win) {
+  windowbench::Grab before = windowbench::GrabWindow(win.id);
+  auto dragTo = [&](std::vector<std::string>& drag, double from, double to) {
+    for (int i = 1; i <= 10; ++i) {
+      auto move = win.MoveTo({0.5, from + (to - from) * i / 10});
+      drag.insert(drag.end(), move.begin(), move.end());
+      drag.insert(drag.end(), {"sleep", "0.03"});
+    }
+    drag.insert(drag.end(), {"sleep", "0.5"});
+  };
+  std::vector<std::string> drag = win.MoveTo({0.5, 0.45});
+  drag.insert(drag.end(), {"mousedown", "1", "sleep", "0.2"});
+  dragTo(drag, 0.45, 0.55);
+  Xdotool(drag);
+  windowbench::Grab during = windowbench::GrabWindow(win.id);
+  std::vector<std::string> back;
+  dragTo(back, 0.55, 0.45);
+  back.insert(back.end(), {"mouseup", "1", "sleep", "1"});
+  Xdotool(back);
+  windowbench::Move m = windowbench::BestVerticalMove(before, during, win.h / 6);
+  return std::abs(m.dy) >= win.h / 40 && m.alike >= 0.7 && m.alike - m.alikeUnmoved >= 0.2;
+}
+
+// The screen a window benchmark measures, reached the same way on every build, and how the
+// benchmark makes sure it is that screen.
+struct Screen {
+  const char* scene;
+  // A second start on the same day: the data folder of a first start that took the bonus.
+  bool returning = false;
+  // The day's login bonus (OK) and its roulette's invitation (Later) taken, as a player does.
+  bool takeBonus = false;
+  enum class Check {
+    // The grab alike the one an earlier run saved in FIZZMELT_BENCH_GRABS (saved when none is).
+    Reference,
+    Map,         // the map follows a drag: nothing open over it
+    MapCovered,  // a window over the map keeps it from following a drag
+  } check = Check::Reference;
+  std::string Name() const {
+    return std::string(scene) + (returning ? "-returning" : "") + (takeBonus ? "-bonus-taken" : "");
+  }
+};
+
+const Spot kBonusOk{0.5, 0.678}, kRouletteLater{0.676, 0.583};
+
+// Takes the day's bonus until the map follows a drag (an older build may open it again on a
+// second start); false when it does not.
+bool TakeTheBonus(const GameWindowOf& win, bool knownOpen) {
+  if (!knownOpen && MapFollowsADrag(win)) return true;
+  win.Tap({kBonusOk, kRouletteLater});
+  return MapFollowsADrag(win);
+}
+
+// The grab of a benchmark's screen against the one saved for it: the share of pixels alike, or
+// -1 when there was none to compare with (this one is saved then).
+double AgainstReference(const std::string& name, const GameWindowOf& win) {
+  const char* folder = std::getenv("FIZZMELT_BENCH_GRABS");
+  if (!folder || !*folder) return -1;
+  const std::string file = std::string(folder) + "/" + name + ".ppm";
+  windowbench::Grab now = windowbench::GrabWindow(win.id);
+  windowbench::Grab saved = windowbench::LoadPpm(file);
+  if (saved.empty()) {
+    windowbench::SavePpm(now, file);
+    return -1;
+  }
+  return windowbench::ShareAlike(saved, now, 0);
+}
+
+// Brings a game process to the screen; an error text when it is not there.
+std::string Reach(const Screen& screen, const GameWindowOf& win) {
+  if (win.id.empty()) return "the game's window did not appear";
+  if (screen.takeBonus && !TakeTheBonus(win, !screen.returning))
+    return "the map does not follow a drag with the day's bonus taken";
+  return {};
+}
+
+// After the measure: whether it was the screen (an error text when not).
+std::string Confirm(benchmark::State& state, const Screen& screen, const GameWindowOf& win) {
+  switch (screen.check) {
+    case Screen::Check::Map:
+      return MapFollowsADrag(win) ? "" : "a window is open over the map";
+    case Screen::Check::MapCovered:
+      return MapFollowsADrag(win) ? "no window is open over the map" : "";
+    case Screen::Check::Reference: {
+      double alike = AgainstReference(screen.Name(), win);
+      if (alike >= 0) state.counters["alike_reference"] = alike;
+      return alike >= 0 && alike < 0.75 ? "not the screen of the saved grab" : "";
+    }
+  }
+  return {};
+}
+
+// A first start in `dir` that takes the day's bonus on the map and ends.
+std::string FirstStart(const std::filesystem::path& game, const std::string& dir) {
+  GameProcess first(game, "StageSelect000", dir);
+  GameWindowOf win(first);
+  if (win.id.empty()) return "the game's window did not appear";
+  Sleep(4);
+  return TakeTheBonus(win, true) ? "" : "the first start could not take the day's bonus";
+}
+
+// A data folder of its own for one run, removed after it.
+struct RunFolder {
+  std::string dir;
+  RunFolder() {
+    char pattern[] = "/tmp/fizzmelt-screen-XXXXXX";
+    dir = mkdtemp(pattern);
+  }
+  ~RunFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// The game process on a screen where nothing is touched: share of a core over 10 s after the
+// screen is reached, and the process's peak memory. The screen is confirmed after the measure.
+void BM_WindowIdleCpu(benchmark::State& state, Screen screen) {
+  if (!HaveDisplay(state)) return;
+  auto game = GameBinary(state);
+  if (game.empty()) return;
+  constexpr double kSettle = 4, kMeasure = 10;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RunFolder folder;
+    if (screen.returning) {
+      if (auto error = FirstStart(game, folder.dir); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+    }
+    GameProcess run(game, screen.scene, folder.dir);
+    GameWindowOf win(run);
+    Sleep(kSettle);
+    if (auto error = Reach(screen, win); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    if (screen.takeBonus) Sleep(2);  // what the taps set going has ended
+    long t0 = CpuTicks(run.pid);
+    Sleep(kMeasure);
+    long t1 = CpuTicks(run.pid);
+    state.counters["cpu_percent"] = 100.0 * (t1 - t0) / sysconf(_SC_CLK_TCK) / kMeasure;
+    state.counters["peak_MiB"] = PeakMiB(run.pid);
+    if (auto error = Confirm(state, screen, win); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.ResumeTiming();
+  }
 }
 
 // A held mouse button swept over the game's window, as the X server delivers it to the game in
 // its own loop, one move each 1/60 s, to and fro between `from` and `to` after the button went
 // down at `press`: the game process's CPU over the sweep, as a share of a core and per move.
-// `firstRun`: taps of an earlier run in the same data folder, which takes what a first start of
-// the day opens over the screen (the login bonus and its roulette prompt), so that the sweep
-// meets the screen itself.
-void SweepTheWindow(benchmark::State& state, const char* scene, double settle, Spot press,
-                    Spot from, Spot to, const std::vector<Spot>& firstRun = {}) {
+// The screen is reached and confirmed before the sweep.
+void SweepTheWindow(benchmark::State& state, Screen screen, double settle, Spot press, Spot from,
+                    Spot to) {
   if (!HaveDisplay(state)) return;
   auto game = GameBinary(state);
   if (game.empty()) return;
@@ -314,50 +461,30 @@ void SweepTheWindow(benchmark::State& state, const char* scene, double settle, S
   constexpr int kMoves = 600, kLeg = 60;
   for (auto _ : state) {
     state.PauseTiming();
-    char pattern[] = "/tmp/fizzmelt-sweep-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
-    struct Remove {
-      const std::string& dir;
-      ~Remove() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+    RunFolder folder;
+    if (screen.returning) {
+      if (auto error = FirstStart(game, folder.dir); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
       }
-    } remove{dir};
-    if (!firstRun.empty()) {
-      GameProcess first(game, scene, dir);
-      std::string id = WindowOf(first);
-      std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-      std::string shell = Xdotool({"getwindowgeometry", "--shell", id});
-      std::vector<std::string> taps;
-      for (Spot f : firstRun) {
-        auto click = ClickAt(id, ShellValue(shell, "WIDTH"), ShellValue(shell, "HEIGHT"), f);
-        taps.insert(taps.end(), click.begin(), click.end());
-      }
-      if (!id.empty()) Xdotool(taps);
     }
-    GameProcess run(game, scene, dir);
-    std::string id = WindowOf(run);
-    if (id.empty()) {
-      state.SkipWithError("the game's window did not appear");
+    GameProcess run(game, screen.scene, folder.dir);
+    GameWindowOf win(run);
+    Sleep(settle);
+    std::string error = Reach(screen, win);
+    if (error.empty()) error = Confirm(state, screen, win);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
       return;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-    std::string shell = Xdotool({"getwindowgeometry", "--shell", id});
-    int w = ShellValue(shell, "WIDTH"), h = ShellValue(shell, "HEIGHT");
-    std::vector<std::string> moves;
-    auto moveTo = [&](Spot f) {
-      for (std::string a : {std::string("mousemove"), std::string("--window"), id,
-                            std::to_string(static_cast<int>(f.first * w)),
-                            std::to_string(static_cast<int>(f.second * h))})
-        moves.push_back(a);
-    };
-    moveTo(press);
+    std::vector<std::string> moves = win.MoveTo(press);
     moves.insert(moves.end(), {"mousedown", "1", "sleep", "0.3"});
     for (int i = 0; i < kMoves; ++i) {
       double t = static_cast<double>(i % (2 * kLeg)) / kLeg;
       if (t > 1) t = 2 - t;
-      moveTo(
+      auto move = win.MoveTo(
           {from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t});
+      moves.insert(moves.end(), move.begin(), move.end());
       moves.insert(moves.end(), {"sleep", "0.0167"});
     }
     long t0 = CpuTicks(run.pid);
@@ -376,17 +503,26 @@ void SweepTheWindow(benchmark::State& state, const char* scene, double settle, S
 
 // Aiming in a stage: the guide follows the held button across the board.
 void BM_WindowAimingInAStage(benchmark::State& state) {
-  SweepTheWindow(state, "Stage", 5, {0.5, 0.62}, {0.28, 0.42}, {0.72, 0.42});
+  SweepTheWindow(state, {.scene = "Stage"}, 5, {0.5, 0.62}, {0.28, 0.42}, {0.72, 0.42});
 }
 BENCHMARK(BM_WindowAimingInAStage)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Dragging the world map up and down, once the day's login bonus (OK) and its roulette prompt
-// (Later) are taken in a first run.
-void BM_WindowMapDrag(benchmark::State& state) {
-  SweepTheWindow(state, "StageSelect000", 4, {0.5, 0.6}, {0.5, 0.6}, {0.5, 0.35},
-                 {{0.5, 0.678}, {0.676, 0.583}});
+// Dragging the world map up and down with nothing open over it: on the day's first start once
+// its login bonus and the roulette's invitation are taken, and on a second start that day.
+void BM_WindowDragTheMap(benchmark::State& state, bool returning) {
+  SweepTheWindow(state,
+                 {.scene = "StageSelect000",
+                  .returning = returning,
+                  .takeBonus = true,
+                  .check = Screen::Check::Map},
+                 4, {0.5, 0.6}, {0.5, 0.6}, {0.5, 0.35});
 }
-BENCHMARK(BM_WindowMapDrag)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowDragTheMap, first_start_of_the_day, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowDragTheMap, returning_start, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // One launch of the game binary in a window: the moments it marks (FIZZMELT_START_MARKS, a pipe
 // here) in seconds after the spawn, until "title_stable" or a time-out (then empty).
@@ -450,11 +586,8 @@ std::map<std::string, double> Launch(const std::filesystem::path& game, const st
 // run in (its databases and secrets exist), else a new one.
 void BM_WindowLaunch(benchmark::State& state, bool returning) {
   if (!HaveDisplay(state)) return;
-  auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fizzmelt";
-  if (!std::filesystem::exists(game)) {
-    state.SkipWithError("the game binary is not built");
-    return;
-  }
+  auto game = GameBinary(state);
+  if (game.empty()) return;
   constexpr int kLaunches = 5;
   std::vector<double> first, stable;
   for (auto _ : state) {
@@ -489,9 +622,31 @@ void BM_WindowLaunch(benchmark::State& state, bool returning) {
 BENCHMARK_CAPTURE(BM_WindowLaunch, returning, true)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowLaunch, first_run, false)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, "Title")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowIdleCpu, map, "StageSelect000")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, "Stage")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowIdleCpu, house, "Cage")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, title, {.scene = "Title"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// The map as the day's first start opens it: its login bonus open over it.
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, map_with_the_login_bonus_open,
+                  {.scene = "StageSelect000", .check = Screen::Check::MapCovered})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// The map as a player reaches it on the day's first start: the bonus and the roulette's
+// invitation taken.
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, map_on_the_first_start_of_the_day,
+                  {.scene = "StageSelect000", .takeBonus = true, .check = Screen::Check::Map})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(
+    BM_WindowIdleCpu, map_on_a_returning_start,
+    {.scene = "StageSelect000", .returning = true, .takeBonus = true, .check = Screen::Check::Map})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, {.scene = "Stage"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// The house as a first start opens it: its guide ("Call an animal") open over it.
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, house_with_its_guide_open, {.scene = "Cage"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -4,7 +4,13 @@
 // fizzmelt-server reward-apps --data-dir DIR FILE.json   (the operator's list of promoted apps)
 // The operator's event and present commands: Operator.h.
 // The port is a whole number from 0 (any free port) to 65535; anything else is an error.
+// --for-game: the server a game starts for itself. It says "listening on URL" as soon as the
+// address is bound (requests wait in the backlog meanwhile), then "serving" once its database
+// is open (or exits with status 1), answers one player's few requests at a time, writes its
+// request lines to standard error (none with --quiet), and stops when its standard input
+// closes: the game that started it has gone.
 #include <malloc.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -70,6 +76,29 @@ int RewardApps(int argc, char** argv) {
   return 0;
 }
 
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+int ServeForGame(server::ServerOptions options) {
+  // One player's game sends a few requests at a time: two workers answer them.
+  options.maxWorkers = 2;
+  server::GameServer srv(options);
+  if (!srv.Bind()) return 1;
+  Say("listening on " + srv.BaseUrl());
+  if (!srv.Serve()) return 1;
+  Say("serving");
+  char buf[256];
+  while (!g_stop) {
+    pollfd in{0, POLLIN, 0};
+    if (::poll(&in, 1, -1) < 0) continue;  // a signal: g_stop says whether to go
+    if (::read(0, buf, sizeof buf) <= 0) break;
+  }
+  srv.Stop();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +107,7 @@ int main(int argc, char** argv) {
   if (auto code = server::RunOperatorCommand(args)) return *code;
   server::ServerOptions options;
   std::filesystem::path requestLog;
+  bool forGame = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     auto value = [&]() -> std::string {
@@ -104,16 +134,22 @@ int main(int argc, char** argv) {
       options.promotionDir = value();
     else if (arg == "--request-log")
       requestLog = value();
+    else if (arg == "--for-game")
+      forGame = true;
+    else if (arg == "--quiet")
+      options.quiet = true;
     else {
-      std::fprintf(stderr,
-                   "usage: fizzmelt-server [--clock T] [--host H] [--port P] [--data-dir DIR] "
-                   "[--promotion-dir DIR] [--request-log FILE] [add-event ... | add-present ... "
-                   "| end-events]\n");
+      std::fprintf(
+          stderr,
+          "usage: fizzmelt-server [--clock T] [--host H] [--port P] [--data-dir DIR] "
+          "[--promotion-dir DIR] [--request-log FILE] [--quiet] [--for-game] [add-event ... "
+          "| add-present ... | end-events]\n");
       return 2;
     }
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (forGame) return ServeForGame(options);
   if (requestLog.empty() && !options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);

@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
   // in-process server's among them) share one beside the main thread's, which saves the
   // memory each half-used arena holds.
   mallopt(M_ARENA_MAX, 2);
+  // Pictures are allocations of a few hundred KiB made and let go as screens and panels change.
+  // glibc would raise its mmap threshold past them after the first is freed and carve the rest
+  // from the heap, whose holes it keeps; at a fixed threshold each goes back to the system.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   auto settings = engine::Settings::Load(argc, argv);
   for (auto& w : settings.warnings()) std::fprintf(stderr, "fizzmelt: %s\n", w.c_str());
   if (!settings.errors().empty()) {

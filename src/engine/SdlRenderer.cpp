@@ -231,12 +231,25 @@ void SdlRenderer::ApplyClip(const WidgetDraw& d) {
   }
 }
 
+void SdlRenderer::ForgetLargeSizesOf(PictureCache& cache, std::string_view name) {
+  for (auto at = cache.lower_bound(PictureKeyView{name, 0, 0, 0, 0});
+       at != cache.end() && at->first.name == name;) {
+    if (at->second.lastFrame != frame_ && at->second.bytes >= kKeptSourceBytes) {
+      Forget(at->second);
+      at = cache.erase(at);
+    } else {
+      ++at;
+    }
+  }
+}
+
 SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
   auto it = painted_.find(PictureKeyView{name, w, h, 0, 0});
   if (it != painted_.end()) {
     it->second.lastFrame = frame_;
     return it->second.surface;
   }
+  ForgetLargeSizesOf(painted_, name);
   std::string owned(name);
   const ArtStyle& style = ArtRules::Shared().Resolve(owned);
   Picture p;
@@ -261,6 +274,8 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
     it->second.lastFrame = frame_;
     return &it->second;
   }
+  // A panel scaling in: the size it passed goes before the next is made, not beside it.
+  ForgetLargeSizesOf(pictures_, name);
   SDL_Surface* painted = Painted(name, ArtBucket(w), ArtBucket(h));
   float degrees = turn * 360.0f / kTurnSteps;
   int tw = w, th = h;
@@ -339,6 +354,35 @@ void SdlRenderer::ForgetLabelsUnseenFor(uint64_t frames) {
       it = labels_.erase(it);
     } else {
       ++it;
+    }
+  }
+}
+
+void SdlRenderer::ForgetPassedSizes() {
+  // The sizes of one name lie together in each map. A size drawn (or, painted, fitted from)
+  // before another size of its name was last goes: at once when it is large, after
+  // kPassedSizeFrames when it is not (particles and pulses come back to their sizes within a
+  // moment). A painted picture serves only to fit copies from: once none has been made for a
+  // while, the copies drawn are all that stays.
+  for (auto* cache : {&painted_, &pictures_}) {
+    const uint64_t unused = cache == &painted_ ? kUnusedSourceFrames : ~uint64_t{0};
+    for (auto first = cache->begin(); first != cache->end();) {
+      auto last = first;
+      uint64_t latest = 0;
+      for (; last != cache->end() && last->first.name == first->first.name; ++last)
+        latest = std::max(latest, last->second.lastFrame);
+      for (auto it = first; it != last;) {
+        const Picture& p = it->second;
+        const uint64_t unseen = frame_ - p.lastFrame;
+        if ((p.lastFrame < latest && (p.bytes >= kKeptSourceBytes || unseen > kPassedSizeFrames)) ||
+            unseen > unused) {
+          Forget(it->second);
+          it = cache->erase(it);
+        } else {
+          ++it;
+        }
+      }
+      first = last;
     }
   }
 }
@@ -912,6 +956,7 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
       ++it;
     }
   }
+  ForgetPassedSizes();
   KeepWithinBudget();
 }
 

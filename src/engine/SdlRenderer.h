@@ -7,7 +7,9 @@
 // sprite name at a size rounded up to a step and fitted from there; labels keep their rasterised
 // text until anything that changes it changes (text, size, colour). Pictures not drawn for a
 // while are let go once they take more than a budget, and when a screen is left (a single scene
-// load), whatever the new screen does not draw in its first frame goes with it. Particles are
+// load), whatever the new screen does not draw in its first frame goes with it; a large picture
+// goes as soon as its sprite is drawn at another size (a panel scaling in), a smaller one two
+// frames later, and a painted picture once no fit was made of it for two seconds. Particles are
 // copies of one small picture each (their material's art, or a soft dot), kept as sprites are.
 // Given the surface it draws into, it moves painted pixels for a scroll.
 #include <SDL2/SDL.h>
@@ -68,6 +70,10 @@ class SdlRenderer : public Renderer {
   static constexpr size_t kPictureBudget = size_t{8} << 20;
   // Painted pictures this large are let go at the end of a frame that made no fit of them.
   static constexpr size_t kKeptSourceBytes = size_t{256} << 10;
+  // Frames a smaller picture of a name drawn at another size since stays.
+  static constexpr uint64_t kPassedSizeFrames = 2;
+  // Frames a painted picture stays once no fit of it was made.
+  static constexpr uint64_t kUnusedSourceFrames = 120;
   // Names of the sprite pictures kept now (painted and fitted), in order, for tests.
   std::vector<std::string> cachedPictureNames() const;
   // From now on every single load of `engine` lets go of the pictures and labels that the new
@@ -111,6 +117,7 @@ class SdlRenderer : public Renderer {
     uint64_t lastFrame = 0;
     size_t bytes = 0;
   };
+  using PictureCache = std::map<PictureKey, Picture, PictureLess>;
   struct LabelEntry {
     std::tuple<uint64_t, int, int, int, uint32_t, int, int> key;
     SDL_Surface* block = nullptr;
@@ -157,6 +164,12 @@ class SdlRenderer : public Renderer {
   static BlitTint TintOf(const WidgetDraw& d, bool opaque);
   static ScreenRect ClipOf(const WidgetDraw& d);
   void Forget(Picture& p);
+  // A panel scaling in or out is fitted at every size it passes through and shown at each once:
+  // the sizes of a name drawn at another size since go (large ones at once), and painted
+  // pictures no fit was made of for a while.
+  void ForgetPassedSizes();
+  // The large pictures of a name not drawn in this frame, before another size of it is made.
+  void ForgetLargeSizesOf(PictureCache& cache, std::string_view name);
   void KeepWithinBudget();
   void ForgetUndrawn();
   // Labels last drawn more than this many frames ago (0: any not drawn in this frame).
@@ -173,7 +186,7 @@ class SdlRenderer : public Renderer {
   std::string heavyPath_;
   TTF_Font* heavy_ = nullptr;
   int heavyPx_ = 0;
-  std::map<PictureKey, Picture, PictureLess> painted_, pictures_;
+  PictureCache painted_, pictures_;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
   uint64_t frame_ = 0, rasterised_ = 0, picturesMade_ = 0;

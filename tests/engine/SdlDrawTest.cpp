@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -68,6 +69,41 @@ TEST_F(Offscreen, ASpriteWithoutAPictureDrawsNothing) {
   engine.Frame();
   EXPECT_GT(backend.picturesMade(), 0u);
   EXPECT_NE(PixelAt(target.surface(), 270, 480), 0u);
+}
+
+// A panel scaling in is fitted at each size it passes through and shows each once: what stays is
+// the size it stands at (and its painted picture, until no new size is asked of it), while two
+// sprites of one name at two sizes keep both.
+TEST_F(Offscreen, APanelScalingInKeepsOnlyTheSizeItStandsAt) {
+  auto* panel = engine.CreateObject("panel", &root->transform())->AddComponent<UISprite>();
+  panel->spriteName = "dialog_frame";
+  auto* small = engine.CreateObject("small", &root->transform())->AddComponent<UISprite>();
+  small->spriteName = "button_small";
+  small->SetDimensions(100, 40);
+  small->transform().localPosition = {0, -300, 0};
+  auto* wide = engine.CreateObject("wide", &root->transform())->AddComponent<UISprite>();
+  wide->spriteName = "button_small";
+  wide->SetDimensions(200, 60);
+  wide->transform().localPosition = {0, 300, 0};
+  for (int size = 100; size <= 500; size += 20) {
+    panel->SetDimensions(size, size * 4 / 5);
+    engine.Frame();
+  }
+  const size_t scaling = backend.pictureBytes();
+  // Something else on the screen keeps moving, so frames go on being drawn.
+  auto* ticker = engine.CreateObject("ticker", &root->transform())->AddComponent<UISprite>();
+  ticker->spriteName = "unlisted_dot";
+  ticker->SetDimensions(8, 8);
+  for (int i = 0; i < 200; ++i) {
+    ticker->transform().localPosition = {-250.0f + static_cast<float>(i % 2), -450, 0};
+    engine.Frame();
+  }
+  auto names = backend.cachedPictureNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "dialog_frame"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "button_small"), 2);
+  // Kept: the 500 x 400 frame, the two buttons and the dot.
+  EXPECT_LT(backend.pictureBytes(), size_t{500 * 400 * 4 + 200 * 60 * 4 + 100 * 40 * 4 + 1024});
+  EXPECT_LE(backend.pictureBytes(), scaling);
 }
 
 TEST_F(Offscreen, LabelsKeepTheirRasterUntilTheTextChanges) {
