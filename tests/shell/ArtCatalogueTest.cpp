@@ -49,10 +49,6 @@ std::string Unpictured(const std::set<std::string>& names) {
   return out;
 }
 
-// Overlaps on screens being mended now, each "<screen>: <one> under <other>" (or "past its
-// frame"), without the language and size: the check finds them until the mend lands.
-const std::vector<std::string> kKnownOverlaps = {};
-
 class ArtCatalogueTest : public ShellTest {
  protected:
   ArtCatalogueTest() {
@@ -290,25 +286,7 @@ TEST_F(ArtCatalogueTest, EveryScreenWindowAndHelpPageInBothLanguagesDrawsReadabl
   EXPECT_EQ(small, "");
   EXPECT_EQ(outside, "");
   EXPECT_EQ(broken, "");
-  // The same overlap in either language or size is one finding of the list.
-  static const std::regex tag(R"( \((ja|en) \d+x\d+\))");
-  std::set<std::string> known(kKnownOverlaps.begin(), kKnownOverlaps.end()), found;
-  std::string unknown;
-  for (size_t begin = 0, end; begin < overlap.size(); begin = end + 1) {
-    end = overlap.find('\n', begin);
-    const std::string line = overlap.substr(begin, end - begin);
-    const std::string plain = std::regex_replace(line, tag, "");
-    if (known.count(plain)) {
-      found.insert(plain);
-    } else {
-      unknown += line + "\n";
-    }
-  }
-  EXPECT_EQ(unknown, "") << "labels and buttons over one another or past their frame";
-  std::string mended;
-  for (const std::string& k : known)
-    if (!found.count(k)) mended += k + "\n";
-  EXPECT_EQ(mended, "") << "mended: take these off the list of known overlaps";
+  EXPECT_EQ(overlap, "") << "labels and buttons over one another or past their frame";
 }
 
 // No label reads like a name from the code: a word that joins capitalised parts

@@ -77,16 +77,6 @@ const std::set<std::string> kQuietButtons = {
     "Title: Shell Overlay/Name Input Window/Window/OK",
 };
 
-// Left out of the walk: their click sends "OnClick" back to the button itself and recurses
-// until the stack runs out (the walk finds both). Mended on the house's own branch; take them
-// off once that lands.
-const std::set<std::string> kLeftOut = {};
-
-// Overlaps on screens being mended now (the screen, then the pair), beside those the walk over
-// every window lists (tests/shell/ArtCatalogueTest.cpp); the walk finds them until the mend
-// lands.
-const std::set<std::string> kKnownOverlaps = {};
-
 std::string Path(const engine::GameObject& o) {
   std::string path = o.name;
   for (engine::Transform* p = o.transform().parent(); p; p = p->parent())
@@ -372,7 +362,7 @@ class RoadTest : public ::testing::Test {
     for (size_t begin = 0, end; begin < overlaps.size(); begin = end + 1) {
       end = overlaps.find('\n', begin);
       const std::string line = overlaps.substr(begin, end - begin);
-      if (!kKnownOverlaps.count(line)) found_.overlaps.insert(line);
+      found_.overlaps.insert(line);
     }
     // The window on top is what the player sees at its centre and what a tap there reaches;
     // nothing is drawn outside a camera's hierarchy.
@@ -404,8 +394,7 @@ class RoadTest : public ::testing::Test {
         found_.crashed.insert("the back key over " + open.back() + Road(taps) + ": " + end.failure);
     }
     std::vector<std::string> keys;
-    for (auto& b : Buttons())
-      if (!kLeftOut.count(b.first)) keys.push_back(b.first);
+    for (auto& b : Buttons()) keys.push_back(b.first);
     // The same frames without a press, to tell the press's effect from the screen's own motion.
     roadwalk::ChildEnd stillEnd = roadwalk::InChild([&] {
       Frames(kAfter);
