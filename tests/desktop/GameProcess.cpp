@@ -1,5 +1,6 @@
 #include "desktop/GameProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -82,6 +83,18 @@ GameRun RunGameUntil(const std::filesystem::path& dir, const std::string& args,
 GameRun RunGame(const std::filesystem::path& dir, const std::string& args,
                 const std::string& game) {
   return Collect(dir, std::system(Command(dir, args, game).c_str()));
+}
+
+int SpawnHeadlessGame(const std::string& dataDir, const std::string& errFile) {
+  const char* argv[] = {FIZZMELT_GAME_BIN, "--headless", "--data-dir", dataDir.c_str(), nullptr};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, FIZZMELT_GAME_BIN, &files, nullptr, const_cast<char**>(argv), environ) != 0)
+    pid = 0;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
 }
 
 }  // namespace desktoptest

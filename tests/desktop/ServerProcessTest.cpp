@@ -59,14 +59,8 @@ TEST_P(GameServerProcess, RunsBesideTheGameAndEndsWithIt) {
   testsupport::TempDir dir;
   std::string data = (dir / "data").string();
   std::string err = (dir / "err.txt").string();
-  const char* argv[] = {FIZZMELT_GAME_BIN, "--headless", "--data-dir", data.c_str(), nullptr};
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t game = 0;
-  ASSERT_EQ(
-      posix_spawn(&game, FIZZMELT_GAME_BIN, &files, nullptr, const_cast<char**>(argv), environ), 0);
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t game = desktoptest::SpawnHeadlessGame(data, err);
+  ASSERT_NE(game, 0);
 
   // The game runs (its save exists) with its server beside it, whose database is in the data
   // folder.

@@ -26,14 +26,8 @@ TEST_P(StopSignal, SavesAndExitsCleanly) {
   testsupport::TempDir dir;
   std::string data = (dir / "data").string();
   std::string err = (dir / "err.txt").string();
-  const char* argv[] = {FIZZMELT_GAME_BIN, "--headless", "--data-dir", data.c_str(), nullptr};
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  ASSERT_EQ(
-      posix_spawn(&pid, FIZZMELT_GAME_BIN, &files, nullptr, const_cast<char**>(argv), environ), 0);
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = desktoptest::SpawnHeadlessGame(data, err);
+  ASSERT_NE(pid, 0);
 
   // Running: the save exists; wait a little past it so the exit's save is a later one.
   auto save = dir / "data" / "DB" / "user.db";
