@@ -83,8 +83,11 @@ void WindowStack::Refresh() {
   }
   order_.resize(stack_.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(),
-                   [this](size_t a, size_t b) { return depths_[a] < depths_[b]; });
+  // An insertion sort keeps the opening order among equals and, unlike std::stable_sort, takes
+  // no scratch buffer: this runs every frame, over a few windows.
+  for (size_t i = 1; i < order_.size(); ++i)
+    for (size_t j = i; j > 0 && depths_[order_[j]] < depths_[order_[j - 1]]; --j)
+      std::swap(order_[j], order_[j - 1]);
   ranks_.clear();
   topModal_ = 0;
   topModalDepth_ = 0;
