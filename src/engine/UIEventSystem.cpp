@@ -52,10 +52,10 @@ UIEventSystem::Hit UIEventSystem::RaycastCamera(Engine& engine, Camera& cam, Vec
 UIEventSystem::Hit UIEventSystem::Raycast(Engine& engine, Vector2 screen, bool eventCamerasOnly) {
   CameraStack& stack = engine.Service<CameraStack>();
   stack.Refresh();
-  // The camera drawn last is asked first.
-  const std::vector<Camera*> cameras = stack.cameras();
-  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-    Camera* cam = *it;
+  // The camera drawn last is asked first (by index: a hit test reads the stack again).
+  for (size_t i = stack.cameras().size(); i-- > 0;) {
+    if (i >= stack.cameras().size()) continue;
+    Camera* cam = stack.cameras()[i];
     if (eventCamerasOnly && !cam->eventReceiver) continue;
     Hit h = RaycastCamera(engine, *cam, screen);
     if (h.collider) return h;
