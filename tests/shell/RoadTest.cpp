@@ -10,6 +10,7 @@
 // state no label or button lies over another it is not part of.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,10 +111,13 @@ struct Findings {
   std::set<std::string> dead, backKey, crashed, overlaps, onTop;
   std::map<std::string, size_t> explored;  // windows whose buttons were pressed, at which depth
 
-  std::string Encode() const {
+  // Each set's one-letter tag in the lines a child hands back.
+  std::array<std::pair<char, std::set<std::string>*>, 5> Tagged() {
+    return {{{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}, {'T', &onTop}}};
+  }
+  std::string Encode() {
     std::string out;
-    for (auto& [tag, set] :
-         {std::pair{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}, {'T', &onTop}})
+    for (auto& [tag, set] : Tagged())
       for (const std::string& l : *set) out += std::string(1, tag) + l + "\n";
     for (auto& [w, depth] : explored) out += "E" + std::to_string(depth) + " " + w + "\n";
     return out;
@@ -125,33 +129,17 @@ struct Findings {
       std::string line = text.substr(begin, end - begin);
       if (line.empty()) continue;
       std::string rest = line.substr(1);
-      switch (line[0]) {
-        case 'D':
-          dead.insert(rest);
-          break;
-        case 'B':
-          backKey.insert(rest);
-          break;
-        case 'C':
-          crashed.insert(rest);
-          break;
-        case 'O':
-          overlaps.insert(rest);
-          break;
-        case 'T':
-          onTop.insert(rest);
-          break;
-        case 'E': {
-          size_t space = rest.find(' ');
-          size_t depth = std::stoul(rest.substr(0, space));
-          std::string w = rest.substr(space + 1);
-          auto it = explored.find(w);
-          if (it == explored.end() || it->second > depth) explored[w] = depth;
-          break;
-        }
-        default:
-          break;  // a child's word that it is still at work
+      if (line[0] == 'E') {
+        size_t space = rest.find(' ');
+        size_t depth = std::stoul(rest.substr(0, space));
+        std::string w = rest.substr(space + 1);
+        auto it = explored.find(w);
+        if (it == explored.end() || it->second > depth) explored[w] = depth;
+        continue;
       }
+      // Any other letter is a child's word that it is still at work.
+      for (auto& [tag, set] : Tagged())
+        if (line[0] == tag) set->insert(rest);
     }
   }
 };
