@@ -138,14 +138,10 @@ void HeadlessRenderer::DrawParticles(const ParticlesDraw& p, const WidgetDraw& d
 SceneRenderer::SceneRenderer(Engine& engine, Renderer& renderer)
     : engine_(engine), renderer_(renderer) {
   hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { DrawFrame(); });
-  // A picture that changed this frame is likely moving: keep the frames coming.
-  wake_ = engine_.AddWakeSource(
-      [this] { return drew_ ? 0.0 : std::numeric_limits<double>::infinity(); });
 }
 
 SceneRenderer::~SceneRenderer() {
   engine_.RemovePhaseHook(hook_);
-  engine_.RemoveWakeSource(wake_);
 }
 
 void SceneRenderer::SetTarget(int targetWidth, int targetHeight, ScreenRect gameArea) {

@@ -148,7 +148,7 @@ class SceneRenderer {
   void Paint(const ScreenRect& region);
   Engine& engine_;
   Renderer& renderer_;
-  Engine::HookId hook_, wake_;
+  Engine::HookId hook_;
   int targetW_ = 0, targetH_ = 0;
   ScreenRect area_;
   bool targetSet_ = false;

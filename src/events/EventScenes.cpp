@@ -257,6 +257,7 @@ void AddEventButtons(engine::Engine& e, engine::Transform* w, EventWindowBase* m
   auto* breath = play->AddComponent<BreathMove>();
   breath->sclMoveRadius = {0.05f, 0.05f, 0};
   breath->sclMoveSpeed = {3, 3, 0};
+  breath->stepsPerSecond = 30;  // under half a pixel a step at its edge
   m->playEventButtonCollider = play;
   m->playEventButtonBreathMove = play;
   m->playEventButtonLock = &ui.Sprite(&play->transform(), {.name = "Lock",

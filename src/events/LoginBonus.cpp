@@ -65,6 +65,7 @@ LoginBonusBase* LoginBonusBase::Build(engine::Engine& e, engine::Transform* pare
   bob->posMoveSpeed = {0, 2, 0};
   bob->sclMoveRadius = {0.04f, 0.04f, 0};
   bob->sclMoveSpeed = {2, 2, 0};
+  bob->stepsPerSecond = 15;  // under half a pixel a step
   cell->filter = ui.Sprite(
       t, {.name = "Filter", .sprite = "login_bonus_filter", .size = {64, 76}, .depth = depth + 2});
   // The tick of a day taken sits in the cell's corner: the day's reward stays in sight.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Paced.h"
 #include "engine/Transform.h"
 
 using engine::Vector3;
@@ -10,10 +11,16 @@ using engine::Vector3;
 namespace {
 constexpr float kPi = 3.1415927f;
 
+// The curve runs from -pi to pi; a paced motion shows it by steps counted from -pi.
+float ShownCurve(const BreathMove& self) {
+  if (self.stepsPerSecond <= 0) return self.curve;
+  return engine::PacedTime(self.curve + kPi, self.stepsPerSecond) - kPi;
+}
+
 BreathMove::AxisStep Choose(float speed, const BreathMove& self) {
   if (speed == 0) return [](float current, float, float, float) { return current; };
   return [&self](float, float def, float radius, float s) {
-    return def + radius * std::sin(self.curve * s);
+    return def + radius * std::sin(ShownCurve(self) * s);
   };
 }
 }  // namespace
@@ -22,6 +29,7 @@ void BreathMove::Start() {
   posDef = transform().localPosition;
   sclDef = transform().localScale;
   rotDef = transform().localEulerAngles;
+  delaying_ = startTime != 0;
   update =
       startTime == 0 ? std::function<void()>([this] { MotionStep(); }) : [this] { DelayStep(); };
   updatePosX = Choose(posMoveSpeed.x, *this);
@@ -42,7 +50,18 @@ void BreathMove::Update() {
 void BreathMove::DelayStep() {
   timer += engine().time().deltaTime();
   // The motion starts with the next frame; this one stays still.
-  if (timer >= startTime) update = [this] { MotionStep(); };
+  if (timer >= startTime) {
+    delaying_ = false;
+    update = [this] { MotionStep(); };
+  }
+}
+
+double BreathMove::StepDueIn() const {
+  if (delaying_) return std::max(0.0f, startTime - timer);
+  if (stepsPerSecond <= 0) return 0;
+  // At the end of its swing the curve starts over on the next frame.
+  if (curve >= kPi) return 0;
+  return engine::PacedDueIn(curve + kPi, stepsPerSecond);
 }
 
 Vector3 BreathMove::StepAxes(Vector3 current, Vector3 def, Vector3 radius, Vector3 speed,
@@ -57,6 +76,10 @@ void BreathMove::MotionStep() {
   } else {
     curve = -kPi;
   }
+  // Between its steps a paced motion leaves the transform as it stands.
+  const float shown = ShownCurve(*this);
+  if (stepsPerSecond > 0 && shown == shownCurve_) return;
+  shownCurve_ = shown;
   engine::Transform& t = transform();
   tempVec = StepAxes(t.localPosition, posDef, posMoveRadius, posMoveSpeed, updatePosX, updatePosY,
                      updatePosZ);

@@ -17,6 +17,9 @@ class BreathMove : public engine::Behaviour<BreathMove> {
   engine::Vector3 posDef, sclDef, rotDef;
   float curve = 0;
   float timer = 0;
+  // Pictures a second the motion needs (0: one each frame). A swing of a few pixels shows as
+  // smoothly at 15 as at 60, and the window sleeps between them.
+  float stepsPerSecond = 0;
   engine::Vector3 tempVec;
   std::function<void()> update;
   AxisStep updatePosX, updatePosY, updatePosZ, updateSclX, updateSclY, updateSclZ, updateRotX,
@@ -24,10 +27,13 @@ class BreathMove : public engine::Behaviour<BreathMove> {
 
   void Start() override;
   void Update() override;
+  double StepDueIn() const override;
 
  private:
   void DelayStep();
   void MotionStep();
+  bool delaying_ = false;
+  float shownCurve_ = -1e9f;  // the step of the curve last laid on the transform
   engine::Vector3 StepAxes(engine::Vector3 current, engine::Vector3 def, engine::Vector3 radius,
                            engine::Vector3 speed, const AxisStep& x, const AxisStep& y,
                            const AxisStep& z) const;

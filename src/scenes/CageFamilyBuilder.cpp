@@ -310,6 +310,7 @@ void BuildCheckHeart(Parts& p, engine::Transform* t, CouplingCheckWindow* w) {
   auto* breath = w->heartSprite->gameObject().AddComponent<BreathMove>();
   breath->sclMoveRadius = {0.12f, 0.12f, 0};
   breath->sclMoveSpeed = {2, 2, 0};
+  breath->stepsPerSecond = 15;  // under half a pixel a step
   w->heartBreathMove = breath;
   w->heartObject = heart;
 }

@@ -5,6 +5,7 @@
 
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/Paced.h"
 #include "engine/Tween.h"
 
 namespace {
@@ -14,6 +15,9 @@ std::string Digits3(int n) {
   return s;
 }
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+// The breath is a swell of a few pixels: 30 pictures a second show it as smoothly as 60, and a
+// map left alone runs half the frames.
+constexpr float kBreathSteps = 30;
 }  // namespace
 
 void Dog::Awake() {
@@ -43,17 +47,19 @@ void Dog::Update() {
 }
 
 double Dog::StepDueIn() const {
+  // On the map it closes a tenth of the way to its icon each frame: every frame counts until
+  // what is left is well under a pixel.
+  if (sceneUpdate == &Dog::UpdateStageSelect && !(movePosition.Length() < 0.00002f * unitScale))
+    return 0;
   switch (actionTypeValue) {
     case ActionType::None:
       return kNever;  // hidden: nothing of it shows
     case ActionType::Neutral:
     case ActionType::StageSelectNeutral:
-      // The breath is a swell of a few pixels: 30 steps a second show it as smoothly as 60, and
-      // a map left alone runs half the frames.
-      return 1.0 / 30;
+      return engine::PacedDueIn(animationTimer, kBreathSteps);
     case ActionType::Walk:
       // Come to rest by its icon it only changes its step picture, twice a second.
-      if (movePosition.Length() < 0.001f * unitScale)
+      if (sceneUpdate == &Dog::UpdateStageSelect)
         return ((animationTimer > 0.5f ? 1.0f : 0.5f) - animationTimer) / 2;
       return 0;
     default:
@@ -115,13 +121,15 @@ void Dog::RunWalk() {
 
 void Dog::UpdateNeutral() {
   animationTimer += engine().time().deltaTime();
-  SetLayerScale({1, 1 + 0.05f * std::abs(std::sin(animationTimer * kTwoPi * 3)), 1});
+  const float shown = engine::PacedTime(animationTimer, kBreathSteps);
+  SetLayerScale({1, 1 + 0.05f * std::abs(std::sin(shown * kTwoPi * 3)), 1});
 }
 
 void Dog::UpdateStageSelectNeutral() {
   animationTimer += engine().time().deltaTime();
   if (animationTimer > 1) animationTimer -= 1;
-  SetLayerScale({1, 1 + 0.05f * std::abs(std::sin(animationTimer * kTwoPi)), 1});
+  const float shown = engine::PacedTime(animationTimer, kBreathSteps);
+  SetLayerScale({1, 1 + 0.05f * std::abs(std::sin(shown * kTwoPi)), 1});
 }
 
 void Dog::UpdateWalk() {

@@ -133,8 +133,10 @@ void TouchMove::UpdateCatch(const std::vector<engine::Touch>& touches) {
   catchPos = touchPos;
 }
 
+// Only the zoom easing back counts frames by itself: the pinch's held frames run while two
+// fingers are down, and a held touch keeps the frames coming anyway.
 double TouchMove::StepDueIn() const {
-  return (!pinchFlag && size_ < MinSize) || pinchStopFrame > 0 ? 0 : kNever;
+  return !pinchFlag && size_ < MinSize ? 0 : kNever;
 }
 
 void TouchMove::CheckDisplay() {

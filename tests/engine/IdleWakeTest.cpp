@@ -42,7 +42,7 @@ TEST(Idle, WhatIsDueAndWhen) {
   struct Case {
     const char* what;
     std::function<void()> make;
-    double due;  // seconds, or -1 for "not before something else happens"
+    double due;  // seconds, or infinity for "not before something else happens"
   };
   std::vector<Case> cases = {
       {"a task on a timer",
@@ -66,18 +66,22 @@ TEST(Idle, WhatIsDueAndWhen) {
          engine.Service<TweenSystem>().Start(*o, p);
        },
        0},
+      // What moves a picture says when it is due: a picture drawn owes no frame after it.
       {"a picture that changed",
        [&] {
          UIRoot::Create(engine);
          auto* s = engine.CreateObject("s")->AddComponent<UISprite>();
          s->spriteName = "bubble_1";
-         engine.Frame();  // drawn: the picture may still be moving
+         engine.Frame();
        },
-       0},
+       std::numeric_limits<double>::infinity()},
   };
   for (auto& c : cases) {
     c.make();
-    EXPECT_NEAR(engine.SecondsUntilDue(), c.due, 0.05) << c.what;
+    if (std::isinf(c.due))
+      EXPECT_TRUE(std::isinf(engine.SecondsUntilDue())) << c.what;
+    else
+      EXPECT_NEAR(engine.SecondsUntilDue(), c.due, 0.05) << c.what;
     // Stop every task and tween and let the frame settle: nothing is due again.
     engine.tasks().StopAll(*waiter);
     engine.Service<TweenSystem>().Stop(*o);

@@ -54,6 +54,49 @@ TEST(BreathMove, DelayThenSwingsAroundTheStartingValue) {
   EXPECT_NEAR(hi, 60, 0.1f);
 }
 
+// A breath paced at 15 pictures a second lets the loop sleep between its steps, and shows at
+// every moment the swing a run of every frame shows then.
+TEST(BreathMove, APacedBreathSleepsBetweenItsStepsAndShowsTheSameSwing) {
+  constexpr float kTick = 1.0f / 64;
+  auto make = [](Engine& e) {
+    GameObject* o = e.CreateObject("o");
+    o->transform().localPosition = {0, 50, 0};
+    auto* b = o->AddComponent<BreathMove>();
+    b->posMoveRadius = {0, 3, 0};
+    b->posMoveSpeed = {0, 2, 0};
+    b->stepsPerSecond = 15;
+    return o;
+  };
+  Engine stepped, sleeping;
+  GameObject* a = make(stepped);
+  GameObject* b = make(sleeping);
+  stepped.Frame(kTick);
+  sleeping.Frame(kTick);
+  int frames = 1, last = 0;
+  float lo = 1e9f, hi = -1e9f, before = a->transform().localPosition.y;
+  // Three seconds: within one sweep of the curve (it starts over on a frame of its own).
+  for (int tick = 1; tick < 64 * 3; ++tick) {
+    stepped.Frame(kTick);
+    const double due = sleeping.SecondsUntilDue();
+    EXPECT_GT(due, 0) << tick;
+    if ((tick - last) * kTick >= due - 1e-4) {
+      sleeping.FrameAfterSleep((tick - last) * kTick);
+      last = tick;
+      ++frames;
+    }
+    const float now = a->transform().localPosition.y, shown = b->transform().localPosition.y;
+    // Give or take a tick where a step falls between two.
+    EXPECT_TRUE(std::abs(shown - now) < 1e-3f || std::abs(shown - before) < 1e-3f)
+        << tick << ": " << shown << " against " << now;
+    lo = std::min(lo, now);
+    hi = std::max(hi, now);
+    before = now;
+  }
+  EXPECT_NEAR(lo, 47, 0.1f);
+  EXPECT_NEAR(hi, 53, 0.1f);
+  EXPECT_LT(frames, 3 * 16 + 2);
+}
+
 TEST(BreathMoveColor, WhiteToRedAndBackInOneSecond) {
   Engine engine{EngineOptions{0.125f}};
   GameObject* o = engine.CreateObject("o");

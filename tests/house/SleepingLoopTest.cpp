@@ -235,13 +235,14 @@ TEST_F(SleepingLoopTest, TheHouseWithItsCatAndFurniture) {
   Compare(40 * 64, [&] { OpenHouse(); });
 }
 
-// The arrow over the current stage breathes without end, so the map runs every frame.
+// The mascot walks up to the current stage's icon, then only turns its step picture: the map
+// sleeps between.
 TEST_F(SleepingLoopTest, TheMap) {
   auto open = [&] {
     engine->LoadSceneNow("StageSelect000");
     engine->RunFrames(2);
   };
-  Compare(20 * 64, open, {}, false);
+  Compare(20 * 64, open);
 }
 
 TEST_F(SleepingLoopTest, AStage) {

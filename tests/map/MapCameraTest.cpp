@@ -133,6 +133,10 @@ TEST_F(MapCameraTest, APopupStopsTheDragAndTheNextDragStartsFromTheFinger) {
   EXPECT_FLOAT_EQ(CameraPos().y, 0);
   m->Step({T(100, 496, P::Moved)});
   EXPECT_FLOAT_EQ(CameraPos().y, -80);
+  // Once the finger is up nothing of the drag is left to run: the map may sleep.
+  m->Step({T(100, 496, P::Ended)});
+  m->Step({});
+  EXPECT_EQ(m->StepDueIn(), engine::Component::kNever);
 }
 
 TEST_F(MapCameraTest, TheMascotWalksToTheSelectedStage) {

@@ -33,14 +33,15 @@ class StillScreenTest : public ShellTest {
   ~StillScreenTest() override { scene_.reset(); }
   SceneManager2& Loader() { return *SceneManager2::instance(); }
   // Opens the scene the way the game does and runs frames (at most `seconds` of them) until
-  // nothing is due for a second: the sleep the window's loop would take.
-  double OpenAndSettle(const std::string& name, double seconds = 20) {
+  // nothing is due for `still` seconds: the sleep the window's loop would take.
+  double OpenAndSettle(const std::string& name, double seconds = 20, double still = 1) {
     Frames(2);
     Loader().Load(name);
     for (int i = 0; i < seconds * 60; ++i) {
       engine().Frame(1.0f / 60);
       bool loading = Loader().busy() || Loader().updateFunc != SceneManager2::Step::Idle;
-      if (!loading && engine().activeSceneName() == name && engine().SecondsUntilDue() > 1) break;
+      if (!loading && engine().activeSceneName() == name && engine().SecondsUntilDue() > still)
+        break;
     }
     return engine().SecondsUntilDue();
   }
@@ -48,14 +49,15 @@ class StillScreenTest : public ShellTest {
   std::unique_ptr<engine::SceneRenderer> scene_;
 };
 
-// The map is left out: the arrow over the current stage breathes without end (the map's `Dog`),
-// so the map draws every frame.
-TEST_F(StillScreenTest, TheTitleAStageAndTheHouseSleepForMoreThanASecond) {
+// The map's mascot, come to rest by its stage, turns its step picture twice a second.
+TEST_F(StillScreenTest, TheTitleAStageTheHouseAndTheMapSleep) {
   for (const char* name : {"Title", "Stage", "Cage"}) {
     SCOPED_TRACE(name);
     EXPECT_GT(OpenAndSettle(name), 1.0);
     EXPECT_EQ(engine().activeSceneName(), name);
   }
+  EXPECT_GT(OpenAndSettle("StageSelect000", 20, 0.2), 0.2);
+  EXPECT_EQ(engine().activeSceneName(), "StageSelect000");
 }
 
 TEST_F(StillScreenTest, TheHeartsCountdownKeepsTheRealTimeAcrossASleep) {
