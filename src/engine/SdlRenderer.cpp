@@ -361,9 +361,9 @@ void SdlRenderer::ForgetLabelsUnseenFor(uint64_t frames) {
 void SdlRenderer::ForgetPassedSizes() {
   // The sizes of one name lie together in each map. A size drawn (or, painted, fitted from)
   // before another size of its name was last goes: at once when it is large, after
-  // kPassedSizeFrames when it is not (particles and pulses come back to their sizes within a
-  // moment). A painted picture serves only to fit copies from: once none has been made for a
-  // while, the copies drawn are all that stays.
+  // kPassedSizeFrames when it is not, and after kPassedSmallSizeFrames when it is small
+  // (particles and pulses come back to their sizes within a moment). A painted picture serves only
+  // to fit copies from: once none has been made for a while, the copies drawn are all that stays.
   for (auto* cache : {&painted_, &pictures_}) {
     const uint64_t unused = cache == &painted_ ? kUnusedSourceFrames : ~uint64_t{0};
     for (auto first = cache->begin(); first != cache->end();) {
@@ -374,7 +374,9 @@ void SdlRenderer::ForgetPassedSizes() {
       for (auto it = first; it != last;) {
         const Picture& p = it->second;
         const uint64_t unseen = frame_ - p.lastFrame;
-        if ((p.lastFrame < latest && (p.bytes >= kKeptSourceBytes || unseen > kPassedSizeFrames)) ||
+        const uint64_t passed =
+            p.bytes < kSmallPictureBytes ? kPassedSmallSizeFrames : kPassedSizeFrames;
+        if ((p.lastFrame < latest && (p.bytes >= kKeptSourceBytes || unseen > passed)) ||
             unseen > unused) {
           Forget(it->second);
           it = cache->erase(it);

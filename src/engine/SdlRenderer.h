@@ -70,8 +70,11 @@ class SdlRenderer : public Renderer {
   static constexpr size_t kPictureBudget = size_t{8} << 20;
   // Painted pictures this large are let go at the end of a frame that made no fit of them.
   static constexpr size_t kKeptSourceBytes = size_t{256} << 10;
-  // Frames a smaller picture of a name drawn at another size since stays.
+  // Frames a smaller picture of a name drawn at another size since stays, and a small one: a
+  // pulse paced at a few pictures a second comes back to its sizes within about a second.
   static constexpr uint64_t kPassedSizeFrames = 2;
+  static constexpr size_t kSmallPictureBytes = size_t{32} << 10;
+  static constexpr uint64_t kPassedSmallSizeFrames = 30;
   // Frames a painted picture stays once no fit of it was made.
   static constexpr uint64_t kUnusedSourceFrames = 120;
   // Names of the sprite pictures kept now (painted and fitted), in order, for tests.

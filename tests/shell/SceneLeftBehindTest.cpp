@@ -104,7 +104,8 @@ TEST_F(SceneLeftBehindTest, TheTitleAfterAnotherScreenHoldsWhatItHeldBefore) {
       bool others = std::count(there.pictures.begin(), there.pictures.end(), name) > 0;
       EXPECT_TRUE(title || !others) << name;
     }
-    EXPECT_LT(back.pictureBytes, there.pictureBytes);
+    // What it holds beyond what it held before is its own new picture, not the other screen's.
+    EXPECT_LT(back.pictureBytes, first.pictureBytes + there.pictureBytes / 4);
   }
 }
 
