@@ -73,7 +73,7 @@ class SdlRenderer : public Renderer {
   // Frames a smaller picture of a name drawn at another size since stays, and a small one: a
   // pulse paced at a few pictures a second comes back to its sizes within about a second.
   static constexpr uint64_t kPassedSizeFrames = 2;
-  static constexpr size_t kSmallPictureBytes = size_t{32} << 10;
+  static constexpr size_t kSmallPictureBytes = size_t{20} << 10;
   static constexpr uint64_t kPassedSmallSizeFrames = 30;
   // Frames a painted picture stays once no fit of it was made.
   static constexpr uint64_t kUnusedSourceFrames = 120;
