@@ -41,6 +41,21 @@ bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
           inner.y + inner.h <= outer.y + outer.h);
 }
 
+void AppendOutside(const ScreenRect& r, const ScreenRect& hole, std::vector<ScreenRect>& out) {
+  if (IsEmpty(r)) return;
+  const ScreenRect in = Intersect(r, hole);
+  if (IsEmpty(in)) {
+    out.push_back(r);
+    return;
+  }
+  const int right = r.x + r.w, bottom = r.y + r.h, inRight = in.x + in.w, inBottom = in.y + in.h;
+  // Whole rows above and below, then what lies either side of the hole in its rows.
+  if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+  if (bottom > inBottom) out.push_back({r.x, inBottom, r.w, bottom - inBottom});
+  if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+  if (right > inRight) out.push_back({inRight, in.y, right - inRight, in.h});
+}
+
 ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b) {
   if (IsEmpty(a)) return b;
   if (IsEmpty(b)) return a;

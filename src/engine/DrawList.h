@@ -54,6 +54,9 @@ inline ScreenRect Shifted(const ScreenRect& r, int dx, int dy) {
   return {r.x + dx, r.y + dy, r.w, r.h};
 }
 bool Contains(const ScreenRect& outer, const ScreenRect& inner);
+// Appends to `out` the parts of `r` outside `hole` (none when it covers `r`, `r` itself when they
+// do not meet): at most four rectangles, disjoint.
+void AppendOutside(const ScreenRect& r, const ScreenRect& hole, std::vector<ScreenRect>& out);
 
 // The pixels inside `area` moved by (dx, dy) whole pixels.
 struct PixelMove {

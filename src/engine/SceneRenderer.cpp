@@ -179,6 +179,7 @@ void SceneRenderer::DrawFrame() {
   if (move) changed_.push_back(move->area);
   renderer_.BeginFrame(targetW_, targetH_, area_);
   if (move) renderer_.MovePixels(move->area, move->dx, move->dy);
+  FindCover();
   for (auto& r : regions_) Paint(r);
   renderer_.EndFrame(changed_);
   std::swap(painted_, next_);
@@ -188,10 +189,53 @@ void SceneRenderer::DrawFrame() {
   framesMoved_ += move.has_value();
 }
 
+void SceneRenderer::FindCover() {
+  cover_.clear();
+  // A small picture hides little, and asking after its pixels costs about what drawing it does.
+  constexpr int64_t kLeastCover = 48 * 48;
+  for (size_t i = 0; i < next_.size(); ++i) {
+    const DrawItem& item = next_[i];
+    if (Area(item.bounds) < kLeastCover) continue;
+    bool painted = false;
+    for (const ScreenRect& r : regions_) painted = painted || !IsEmpty(Intersect(item.bounds, r));
+    if (!painted) continue;
+    // Only pixels the item is handed over for: those inside its bounds.
+    const ScreenRect area = Intersect(renderer_.OpaqueArea(item), item.bounds);
+    if (Area(area) >= kLeastCover) cover_.push_back({i, area});
+  }
+}
+
+bool SceneRenderer::Hidden(size_t index, const ScreenRect& reach) {
+  auto above = std::upper_bound(coverHere_.begin(), coverHere_.end(), index,
+                                [](size_t i, const Cover& c) { return i < c.index; });
+  if (above == coverHere_.end()) return false;
+  for (auto c = above; c != coverHere_.end(); ++c) {
+    if (Contains(c->area, reach)) return true;
+  }
+  // Several together (the halves of a background): what is left outside each in turn.
+  constexpr size_t kMostPieces = 16;
+  uncovered_.assign(1, reach);
+  for (auto c = above; c != coverHere_.end() && !uncovered_.empty(); ++c) {
+    split_.clear();
+    for (const ScreenRect& piece : uncovered_) AppendOutside(piece, c->area, split_);
+    if (split_.size() > kMostPieces) return false;
+    uncovered_.swap(split_);
+  }
+  return uncovered_.empty();
+}
+
 void SceneRenderer::Paint(const ScreenRect& region) {
-  for (const DrawItem& item : next_) {
+  coverHere_.clear();
+  for (const Cover& c : cover_) {
+    const ScreenRect here = Intersect(c.area, region);
+    if (!IsEmpty(here)) coverHere_.push_back({c.index, here});
+  }
+  for (size_t i = 0; i < next_.size(); ++i) {
+    const DrawItem& item = next_[i];
     ScreenRect reach = Intersect(item.bounds, region);
     if (IsEmpty(reach)) continue;
+    // Whatever lies wholly under opaque pixels painted over it in this region would not show.
+    if (Hidden(i, reach)) continue;
     WidgetDraw d = item.draw;
     d.clip = Intersect(d.clip ? *d.clip : region, region);
     switch (item.op) {

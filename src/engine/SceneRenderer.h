@@ -145,6 +145,11 @@ class SceneRenderer {
   // world unit.
   void ListParticles(ParticleEmitter& emitter, int node, const ScreenRect& viewport,
                      const ToScreen& toScreen, float ppu);
+  // The items of this frame that cover pixels with opaque ones (Renderer::OpaqueArea), among
+  // those that reach into a region to paint and are large enough to hide much.
+  void FindCover();
+  // Whether the items above `index` that cover opaquely in this region hide all of `reach`.
+  bool Hidden(size_t index, const ScreenRect& reach);
   void Paint(const ScreenRect& region);
   Engine& engine_;
   Renderer& renderer_;
@@ -157,6 +162,14 @@ class SceneRenderer {
   // The list last painted and this frame's; kept between frames so a frame allocates nothing.
   std::vector<DrawItem> painted_, next_;
   std::vector<ScreenRect> regions_, changed_;
+  // An item's index in the list and the pixels it covers opaquely: over the frame, in the
+  // region being painted.
+  struct Cover {
+    size_t index;
+    ScreenRect area;
+  };
+  std::vector<Cover> cover_, coverHere_;
+  std::vector<ScreenRect> uncovered_, split_;
   // Drawables of this frame outside every camera's hierarchy.
   std::vector<const GameObject*> loose_;
   std::vector<Sorted> sorted_;

@@ -1011,10 +1011,15 @@ bool SdlRenderer::PaintsMoved(const DrawItem& before, const DrawItem& after, int
 }
 
 ScreenRect SdlRenderer::OpaqueArea(const DrawItem& item) {
+  // A clear fills its rectangle without blending.
+  if (item.op == DrawItem::Op::Clear) return item.draw.clip ? *item.draw.clip : ScreenRect{};
   if (item.op != DrawItem::Op::Sprite) return {};
   const WidgetDraw& d = item.draw;
   auto& sprite = *static_cast<const UISprite*>(d.widget);
-  if (d.color.a < 1 || (sprite.type == UISprite::Type::Filled && sprite.fillAmount < 1)) return {};
+  // No name draws nothing.
+  if (sprite.spriteName.empty() || d.color.a < 1 ||
+      (sprite.type == UISprite::Type::Filled && sprite.fillAmount < 1))
+    return {};
   const ScreenRect clip = d.clip ? *d.clip : ScreenRect{0, 0, 1 << 20, 1 << 20};
   int w = Pixels(d.w), h = Pixels(d.h);
   if (w * h >= kFlatFillPixels && d.angle == 0 && sprite.type != UISprite::Type::Filled) {
