@@ -103,19 +103,96 @@ void DrawDiff::Add(std::vector<ScreenRect>& regions, ScreenRect r) {
   }
 }
 
+void DrawDiff::AddSpot(ScreenRect r) {
+  std::vector<ScreenRect>& spots = *spots_;
+  if (IsEmpty(r)) return;
+  // A particle's picture a frame ago and now mostly overlap: those join, as any two whose box
+  // paints no more than both apart.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < spots.size(); ++i) {
+      if (Contains(spots[i], r)) return;
+      if (Area(Bounding(spots[i], r)) <= Area(spots[i]) + Area(r)) {
+        r = Bounding(spots[i], r);
+        spots[i] = spots.back();
+        spots.pop_back();
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (spots.size() < kMaxSpots) {
+    spots.push_back(r);
+    return;
+  }
+  // Too many: the one whose box grows least takes it in.
+  size_t best = 0;
+  int64_t least = std::numeric_limits<int64_t>::max();
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const int64_t growth = Area(Bounding(spots[i], r)) - Area(spots[i]);
+    if (growth < least) least = growth, best = i;
+  }
+  spots[best] = Bounding(spots[best], r);
+}
+
+namespace {
+
+// The pixels one particle's picture may touch: its box, with a pixel of slack for rounding it to
+// whole pixels, inside the emitter's bounds.
+ScreenRect ParticleReach(const ScreenParticle& q, const ScreenRect& bounds) {
+  const float half = q.size / 2;
+  const int x0 = static_cast<int>(std::floor(q.at.x - half)) - 1,
+            y0 = static_cast<int>(std::floor(q.at.y - half)) - 1;
+  const int x1 = static_cast<int>(std::ceil(q.at.x + half)) + 1,
+            y1 = static_cast<int>(std::ceil(q.at.y + half)) + 1;
+  return Intersect({x0, y0, x1 - x0, y1 - y0}, bounds);
+}
+
+bool Spotted(const DrawItem& item) {
+  return item.op == DrawItem::Op::Particles && item.particles &&
+         item.particles->particles.size() <= DrawDiff::kMostSpotted;
+}
+
+}  // namespace
+
+void DrawDiff::AddItem(std::vector<ScreenRect>& regions, const DrawItem& item) {
+  if (!Spotted(item)) {
+    Add(regions, item.bounds);
+    return;
+  }
+  for (const ScreenParticle& q : item.particles->particles) AddSpot(ParticleReach(q, item.bounds));
+}
+
+void DrawDiff::AddItemMoved(std::vector<ScreenRect>& regions, const DrawItem& item,
+                            const ScreenRect& area, int dx, int dy, const ScreenRect& kept) {
+  // Outside the area the pixels stayed where they were; inside it they went with the move.
+  if (!Spotted(item)) {
+    if (!Contains(area, item.bounds)) Add(regions, item.bounds);
+    Add(regions, Intersect(Shifted(item.bounds, dx, dy), kept));
+    return;
+  }
+  for (const ScreenParticle& q : item.particles->particles) {
+    const ScreenRect r = ParticleReach(q, item.bounds);
+    if (!Contains(area, r)) AddSpot(r);
+    AddSpot(Intersect(Shifted(r, dx, dy), kept));
+  }
+}
+
 void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
-                       std::vector<ScreenRect>& regions) {
+                       std::vector<ScreenRect>& regions, std::vector<ScreenRect>& spots) {
   candidates_.clear();
   tally_ = false;
+  spots_ = &spots;
   ComparePlain(before, after, regions);
 }
 
 void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
-                       std::vector<ScreenRect>& regions, ScreenRect target, Renderer* mover,
-                       std::optional<PixelMove>& move) {
+                       std::vector<ScreenRect>& regions, std::vector<ScreenRect>& spots,
+                       ScreenRect target, Renderer* mover, std::optional<PixelMove>& move) {
   move.reset();
   candidates_.clear();
   tally_ = mover != nullptr;
+  spots_ = &spots;
   ComparePlain(before, after, regions);
   if (!mover || candidates_.empty()) return;
   const Candidate* best = &candidates_[0];
@@ -127,16 +204,20 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
   // were and are; a move pays where most of the clip moves with it.
   if (IsEmpty(Intersect(area, Shifted(area, best->dx, best->dy))) || best->weight * 4 < Area(area))
     return;
+  spots_ = &movedSpots_;
   CompareMoved(before, after, *best, area, *mover, moved_);
+  spots_ = &spots;
   const ScreenRect kept = Intersect(area, Shifted(area, best->dx, best->dy));
-  auto painted = [&](const std::vector<ScreenRect>& rs) {
+  auto painted = [&](const std::vector<ScreenRect>& rs, const std::vector<ScreenRect>& ss) {
     int64_t sum = 0;
     for (const ScreenRect& r : rs) sum += Area(Intersect(r, target));
+    for (const ScreenRect& r : ss) sum += Area(Intersect(r, target));
     return sum;
   };
   // Moving a pixel costs far less than painting one, but not nothing.
-  if (painted(moved_) + Area(kept) / 8 >= painted(regions)) return;
+  if (painted(moved_, movedSpots_) + Area(kept) / 8 >= painted(regions, spots)) return;
   regions.swap(moved_);
+  spots.swap(movedSpots_);
   move = PixelMove{area, best->dx, best->dy};
 }
 
@@ -158,6 +239,7 @@ void DrawDiff::Tally(const DrawItem& before, const DrawItem& after) {
 void DrawDiff::ComparePlain(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
                             std::vector<ScreenRect>& regions) {
   regions.clear();
+  spots_->clear();
   match_.assign(after.size(), kNoMatch);
   // The usual frame: the same items in the same order, some of them changed.
   bool aligned = before.size() == after.size();
@@ -168,8 +250,8 @@ void DrawDiff::ComparePlain(const std::vector<DrawItem>& before, const std::vect
       match_[i] = i;
       if (before[i].SamePicture(after[i])) continue;
       Tally(before[i], after[i]);
-      Add(regions, before[i].bounds);
-      Add(regions, after[i].bounds);
+      AddItem(regions, before[i]);
+      AddItem(regions, after[i]);
     }
     return;
   }
@@ -188,7 +270,7 @@ void DrawDiff::ComparePlain(const std::vector<DrawItem>& before, const std::vect
     // Several clears may share an owner; take the first one not matched yet.
     while (it != index_.end() && it->first == item.key && matched_[it->second]) ++it;
     if (it == index_.end() || it->first != item.key) {
-      Add(regions, item.bounds);
+      AddItem(regions, item);
       continue;
     }
     size_t p = it->second;
@@ -197,15 +279,15 @@ void DrawDiff::ComparePlain(const std::vector<DrawItem>& before, const std::vect
     const DrawItem& old = before[p];
     if ((anyKept && p < lastKept) || !old.SamePicture(item)) {
       Tally(old, item);
-      Add(regions, old.bounds);
-      Add(regions, item.bounds);
+      AddItem(regions, old);
+      AddItem(regions, item);
       continue;
     }
     lastKept = p;
     anyKept = true;
   }
   for (size_t i = 0; i < before.size(); ++i) {
-    if (!matched_[i]) Add(regions, before[i].bounds);
+    if (!matched_[i]) AddItem(regions, before[i]);
   }
 }
 
@@ -213,6 +295,7 @@ void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vect
                             const Candidate& c, ScreenRect& area, Renderer& mover,
                             std::vector<ScreenRect>& regions) {
   regions.clear();
+  spots_->clear();
   loose_ = true;
   const int dx = c.dx, dy = c.dy;
   // What each item is: carried by the move, unchanged where it stands, or neither.
@@ -274,12 +357,7 @@ void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vect
   Add(regions, {area.x, keptBottom, area.w, lowest - keptBottom});
   Add(regions, {area.x, kept.y, kept.x - area.x, kept.h});
   Add(regions, {keptRight, kept.y, right - keptRight, kept.h});
-  // An item's old pixels: outside the area they stayed where they were; inside it they went
-  // with the move.
-  auto old = [&](const DrawItem& o) {
-    if (!Contains(area, o.bounds)) Add(regions, o.bounds);
-    Add(regions, Intersect(Shifted(o.bounds, dx, dy), kept));
-  };
+  auto old = [&](const DrawItem& o) { AddItemMoved(regions, o, area, dx, dy, kept); };
   for (size_t i = 0; i < after.size(); ++i) {
     const DrawItem& item = after[i];
     switch (kind_[i]) {
@@ -295,7 +373,7 @@ void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vect
         break;
       case Kind::Changed:
         if (match_[i] != kNoMatch) old(before[match_[i]]);
-        Add(regions, item.bounds);
+        AddItem(regions, item);
         break;
     }
   }

@@ -70,18 +70,25 @@ class DrawDiff {
  public:
   static constexpr size_t kMaxRegions = 8;
 
-  // Regions (disjoint, at most kMaxRegions) covering every pixel whose painting differs between
-  // `before` and `after`: items changed, added, removed, or painted in another order.
+  static constexpr size_t kMaxSpots = 64;
+  // An emitter with at most this many particles is repainted particle by particle.
+  static constexpr size_t kMostSpotted = 48;
+
+  // Regions (disjoint, at most kMaxRegions) and spots covering every pixel whose painting
+  // differs between `before` and `after`: items changed, added, removed, or painted in another
+  // order. The spots (at most kMaxSpots, which may overlap each other and the regions) are
+  // where the particles of an emitter that changed were and are, one by one: a few small
+  // pictures flying apart would otherwise repaint the whole box around them.
   void Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
-               std::vector<ScreenRect>& regions);
+               std::vector<ScreenRect>& regions, std::vector<ScreenRect>& spots);
   // The same, where `mover` can move pixels within `target`: when the items under one clip
   // moved by the same whole pixels and moving them paints less, `move` says what to move
-  // first, and `regions` is what to paint after the move (what it exposed, what did not move
-  // with it or changed, in their old and new places). Otherwise `move` is empty and `regions`
-  // is as above.
+  // first, and `regions` and `spots` are what to paint after the move (what it exposed, what
+  // did not move with it or changed, in their old and new places). Otherwise `move` is empty
+  // and they are as above.
   void Compare(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
-               std::vector<ScreenRect>& regions, ScreenRect target, Renderer* mover,
-               std::optional<PixelMove>& move);
+               std::vector<ScreenRect>& regions, std::vector<ScreenRect>& spots, ScreenRect target,
+               Renderer* mover, std::optional<PixelMove>& move);
 
  private:
   // A whole-pixel offset seen between matched items under one clip, and the area they cover.
@@ -93,6 +100,12 @@ class DrawDiff {
   static constexpr size_t kNoMatch = ~size_t{0};
   static constexpr size_t kMaxCandidates = 8;
   void Add(std::vector<ScreenRect>& regions, ScreenRect r);
+  void AddSpot(ScreenRect r);
+  // Adds the pixels an item may touch: an emitter's few particles as spots, anything else its
+  // bounds. Moved: the pixels it left after those inside `area` moved by (dx, dy) into `kept`.
+  void AddItem(std::vector<ScreenRect>& regions, const DrawItem& item);
+  void AddItemMoved(std::vector<ScreenRect>& regions, const DrawItem& item, const ScreenRect& area,
+                    int dx, int dy, const ScreenRect& kept);
   // The plain comparison; fills match_ (the earlier item of each later one) as it goes.
   void ComparePlain(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
                     std::vector<ScreenRect>& regions);
@@ -108,7 +121,9 @@ class DrawDiff {
   std::vector<size_t> match_;
   std::vector<Kind> kind_;
   std::vector<Candidate> candidates_;
-  std::vector<ScreenRect> moved_;
+  std::vector<ScreenRect> moved_, movedSpots_;
+  // Where AddItem puts spots.
+  std::vector<ScreenRect>* spots_ = nullptr;
   bool tally_ = false, loose_ = false;
 };
 

@@ -160,27 +160,51 @@ void SceneRenderer::DrawFrame() {
   const ScreenRect whole{0, 0, targetW_, targetH_};
   bool full = full_ || !renderer_.keepsPicture();
   std::optional<PixelMove> move;
-  diff_.Compare(painted_, next_, regions_, whole,
+  diff_.Compare(painted_, next_, regions_, spots_, whole,
                 !full && renderer_.canMovePixels() ? &renderer_ : nullptr, move);
-  if (!full_ && regions_.empty() && !move) {
+  if (!full_ && regions_.empty() && spots_.empty() && !move) {
     drew_ = false;
     changed_.clear();
     ++framesSkipped_;
     return;
   }
+  // A spot inside a region is painted with it.
+  std::erase_if(spots_, [&](const ScreenRect& spot) {
+    return std::any_of(regions_.begin(), regions_.end(),
+                       [&](const ScreenRect& r) { return Contains(r, spot); });
+  });
   int64_t changed = 0;
   for (auto& r : regions_) changed += Area(Intersect(r, whole));
+  for (auto& r : spots_) changed += Area(Intersect(r, whole));
   if (full || changed > kFullRepaintShare * Area(whole)) {
     regions_.assign(1, whole);
+    spots_.clear();
     move.reset();
   }
   for (auto& r : regions_) r = Intersect(r, whole);
+  const size_t spotsFrom = regions_.size();
+  for (auto& r : spots_) {
+    if (ScreenRect in = Intersect(r, whole); !IsEmpty(in)) regions_.push_back(in);
+  }
   changed_ = regions_;
   if (move) changed_.push_back(move->area);
   renderer_.BeginFrame(targetW_, targetH_, area_);
   if (move) renderer_.MovePixels(move->area, move->dx, move->dy);
   FindCover();
-  for (auto& r : regions_) Paint(r);
+  all_.resize(next_.size());
+  for (size_t i = 0; i < all_.size(); ++i) all_[i] = static_cast<uint32_t>(i);
+  for (size_t k = 0; k < spotsFrom; ++k) Paint(regions_[k], all_);
+  if (spotsFrom < regions_.size()) {
+    // The spots lie close together (the particles of a few emitters): the items near them are
+    // found once for all of them.
+    ScreenRect around;
+    for (size_t k = spotsFrom; k < regions_.size(); ++k) around = Bounding(around, regions_[k]);
+    near_.clear();
+    for (uint32_t i : all_) {
+      if (!IsEmpty(Intersect(next_[i].bounds, around))) near_.push_back(i);
+    }
+    for (size_t k = spotsFrom; k < regions_.size(); ++k) Paint(regions_[k], near_);
+  }
   renderer_.EndFrame(changed_);
   std::swap(painted_, next_);
   full_ = false;
@@ -224,13 +248,13 @@ bool SceneRenderer::Hidden(size_t index, const ScreenRect& reach) {
   return uncovered_.empty();
 }
 
-void SceneRenderer::Paint(const ScreenRect& region) {
+void SceneRenderer::Paint(const ScreenRect& region, const std::vector<uint32_t>& items) {
   coverHere_.clear();
   for (const Cover& c : cover_) {
     const ScreenRect here = Intersect(c.area, region);
     if (!IsEmpty(here)) coverHere_.push_back({c.index, here});
   }
-  for (size_t i = 0; i < next_.size(); ++i) {
+  for (uint32_t i : items) {
     const DrawItem& item = next_[i];
     ScreenRect reach = Intersect(item.bounds, region);
     if (IsEmpty(reach)) continue;

@@ -150,7 +150,8 @@ class SceneRenderer {
   void FindCover();
   // Whether the items above `index` that cover opaquely in this region hide all of `reach`.
   bool Hidden(size_t index, const ScreenRect& reach);
-  void Paint(const ScreenRect& region);
+  // Paints `items` (indices into the list, in order) where they reach into `region`.
+  void Paint(const ScreenRect& region, const std::vector<uint32_t>& items);
   Engine& engine_;
   Renderer& renderer_;
   Engine::HookId hook_;
@@ -170,6 +171,10 @@ class SceneRenderer {
   };
   std::vector<Cover> cover_, coverHere_;
   std::vector<ScreenRect> uncovered_, split_;
+  // This frame's spots (DrawDiff), painted after the regions; every item's index, and those
+  // near the spots.
+  std::vector<ScreenRect> spots_;
+  std::vector<uint32_t> all_, near_;
   // Drawables of this frame outside every camera's hierarchy.
   std::vector<const GameObject*> loose_;
   std::vector<Sorted> sorted_;
