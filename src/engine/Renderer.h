@@ -113,6 +113,11 @@ class Renderer {
   }
   // Pixels the item surely covers with opaque ones, whatever is under them (none if unknown).
   virtual ScreenRect OpaqueArea(const DrawItem&) { return {}; }
+  // The same as up to two rectangles, which may overlap: a picture with rounded corners is
+  // opaque across its middle rows and down its middle columns.
+  virtual std::array<ScreenRect, 2> OpaqueAreas(const DrawItem& item) {
+    return {OpaqueArea(item), ScreenRect{}};
+  }
   // Moves the pixels inside `area` by (dx, dy); what lands outside `area` is dropped, and the
   // strip the move leaves behind keeps its old pixels until it is painted. Called after
   // BeginFrame, before the frame's drawing.

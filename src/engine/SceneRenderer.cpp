@@ -224,28 +224,35 @@ void SceneRenderer::FindCover() {
     for (const ScreenRect& r : regions_) painted = painted || !IsEmpty(Intersect(item.bounds, r));
     if (!painted) continue;
     // Only pixels the item is handed over for: those inside its bounds.
-    const ScreenRect area = Intersect(renderer_.OpaqueArea(item), item.bounds);
-    if (Area(area) >= kLeastCover) cover_.push_back({i, area});
+    for (const ScreenRect& opaque : renderer_.OpaqueAreas(item)) {
+      const ScreenRect area = Intersect(opaque, item.bounds);
+      if (Area(area) >= kLeastCover) cover_.push_back({i, area});
+    }
   }
 }
 
-bool SceneRenderer::Hidden(size_t index, const ScreenRect& reach) {
+void SceneRenderer::FindShowing(size_t index, const ScreenRect& reach) {
+  uncovered_.assign(1, reach);
   auto above = std::upper_bound(coverHere_.begin(), coverHere_.end(), index,
                                 [](size_t i, const Cover& c) { return i < c.index; });
-  if (above == coverHere_.end()) return false;
   for (auto c = above; c != coverHere_.end(); ++c) {
-    if (Contains(c->area, reach)) return true;
+    if (Contains(c->area, reach)) {
+      uncovered_.clear();
+      return;
+    }
   }
-  // Several together (the halves of a background): what is left outside each in turn.
-  constexpr size_t kMostPieces = 16;
-  uncovered_.assign(1, reach);
+  // Several together (the halves of a background, a button's rows and columns): what is left
+  // outside each in turn, unless that falls apart into many slivers.
+  constexpr size_t kMostPieces = 6;
   for (auto c = above; c != coverHere_.end() && !uncovered_.empty(); ++c) {
     split_.clear();
     for (const ScreenRect& piece : uncovered_) AppendOutside(piece, c->area, split_);
-    if (split_.size() > kMostPieces) return false;
+    if (split_.size() > kMostPieces) {
+      uncovered_.assign(1, reach);
+      return;
+    }
     uncovered_.swap(split_);
   }
-  return uncovered_.empty();
 }
 
 void SceneRenderer::Paint(const ScreenRect& region, const std::vector<uint32_t>& items) {
@@ -258,30 +265,39 @@ void SceneRenderer::Paint(const ScreenRect& region, const std::vector<uint32_t>&
     const DrawItem& item = next_[i];
     ScreenRect reach = Intersect(item.bounds, region);
     if (IsEmpty(reach)) continue;
-    // Whatever lies wholly under opaque pixels painted over it in this region would not show.
-    if (Hidden(i, reach)) continue;
-    WidgetDraw d = item.draw;
-    d.clip = Intersect(d.clip ? *d.clip : region, region);
-    switch (item.op) {
-      case DrawItem::Op::Clear:
-        renderer_.ClearViewport(*d.clip, d.color);
-        break;
-      case DrawItem::Op::Sprite:
-        renderer_.DrawSprite(*static_cast<const UISprite*>(d.widget), d);
-        break;
-      case DrawItem::Op::Label:
-        renderer_.DrawLabel(*static_cast<const UILabel*>(d.widget), d);
-        break;
-      case DrawItem::Op::Texture:
-        renderer_.DrawTexture(*static_cast<const UITexture*>(d.widget), d);
-        break;
-      case DrawItem::Op::Mesh:
-        renderer_.DrawMesh(*item.mesh, d);
-        break;
-      case DrawItem::Op::Particles:
-        renderer_.DrawParticles(*item.particles, d);
-        break;
+    // Whatever lies under opaque pixels painted over it in this region would not show: only
+    // the rest is handed over, each part with its own clip (the pixels do not depend on it).
+    FindShowing(i, reach);
+    if (uncovered_.size() == 1 && uncovered_[0] == reach) {
+      PaintItem(item, region);
+      continue;
     }
+    for (const ScreenRect& part : uncovered_) PaintItem(item, part);
+  }
+}
+
+void SceneRenderer::PaintItem(const DrawItem& item, const ScreenRect& part) {
+  WidgetDraw d = item.draw;
+  d.clip = Intersect(d.clip ? *d.clip : part, part);
+  switch (item.op) {
+    case DrawItem::Op::Clear:
+      renderer_.ClearViewport(*d.clip, d.color);
+      break;
+    case DrawItem::Op::Sprite:
+      renderer_.DrawSprite(*static_cast<const UISprite*>(d.widget), d);
+      break;
+    case DrawItem::Op::Label:
+      renderer_.DrawLabel(*static_cast<const UILabel*>(d.widget), d);
+      break;
+    case DrawItem::Op::Texture:
+      renderer_.DrawTexture(*static_cast<const UITexture*>(d.widget), d);
+      break;
+    case DrawItem::Op::Mesh:
+      renderer_.DrawMesh(*item.mesh, d);
+      break;
+    case DrawItem::Op::Particles:
+      renderer_.DrawParticles(*item.particles, d);
+      break;
   }
 }
 

@@ -148,8 +148,11 @@ class SceneRenderer {
   // The items of this frame that cover pixels with opaque ones (Renderer::OpaqueArea), among
   // those that reach into a region to paint and are large enough to hide much.
   void FindCover();
-  // Whether the items above `index` that cover opaquely in this region hide all of `reach`.
-  bool Hidden(size_t index, const ScreenRect& reach);
+  // What of `reach` the items above `index` that cover opaquely in this region leave showing,
+  // into uncovered_ (all of it when they would cut it into many slivers).
+  void FindShowing(size_t index, const ScreenRect& reach);
+  // Hands one item over, clipped to `part` of a region.
+  void PaintItem(const DrawItem& item, const ScreenRect& part);
   // Paints `items` (indices into the list, in order) where they reach into `region`.
   void Paint(const ScreenRect& region, const std::vector<uint32_t>& items);
   Engine& engine_;

@@ -85,6 +85,26 @@ void OpaqueRows(SDL_Surface* s, int& top, int& rows) {
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
+// The longest run of columns without a single transparent pixel: `left` and `columns`.
+void OpaqueColumns(SDL_Surface* s, int& left, int& columns) {
+  left = columns = 0;
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || !s->format->Amask) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  std::vector<bool> opaque(static_cast<size_t>(s->w), true);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) opaque[static_cast<size_t>(x)] = false;
+    }
+  }
+  for (int x = 0, run = 0; x < s->w; ++x) {
+    run = opaque[static_cast<size_t>(x)] ? run + 1 : 0;
+    if (run > columns) left = x + 1 - run, columns = run;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
 size_t BytesOf(const SDL_Surface* s) {
   return s ? static_cast<size_t>(s->pitch) * s->h : 0;
 }
@@ -296,6 +316,7 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
       p.w = tw;
       p.h = th;
       OpaqueRows(into, p.solidTop, p.solidRows);
+      OpaqueColumns(into, p.solidLeft, p.solidColumns);
       p.opaque = p.solidRows == th;
       p.bytes = BytesOf(into);
     }
@@ -1011,8 +1032,13 @@ bool SdlRenderer::PaintsMoved(const DrawItem& before, const DrawItem& after, int
 }
 
 ScreenRect SdlRenderer::OpaqueArea(const DrawItem& item) {
+  return OpaqueAreas(item)[0];
+}
+
+std::array<ScreenRect, 2> SdlRenderer::OpaqueAreas(const DrawItem& item) {
   // A clear fills its rectangle without blending.
-  if (item.op == DrawItem::Op::Clear) return item.draw.clip ? *item.draw.clip : ScreenRect{};
+  if (item.op == DrawItem::Op::Clear)
+    return {item.draw.clip ? *item.draw.clip : ScreenRect{}, ScreenRect{}};
   if (item.op != DrawItem::Op::Sprite) return {};
   const WidgetDraw& d = item.draw;
   auto& sprite = *static_cast<const UISprite*>(d.widget);
@@ -1027,14 +1053,18 @@ ScreenRect SdlRenderer::OpaqueArea(const DrawItem& item) {
     if (style.shape == ArtShape::Fill) {
       if (style.color.a < 1) return {};
       SDL_Rect r = Placed(d, w, h);
-      return Intersect({r.x, r.y, r.w, r.h}, clip);
+      return {Intersect({r.x, r.y, r.w, r.h}, clip), ScreenRect{}};
     }
   }
   int flip = (sprite.mirroredX() ? 1 : 0) | (sprite.mirroredY() ? 2 : 0);
   const Picture* p = SpritePicture(sprite.spriteName, w, h, TurnOf(d.angle), flip);
-  if (!p || !p->texture || p->solidRows == 0) return {};
+  if (!p || !p->texture) return {};
   SDL_Rect r = Placed(d, p->w, p->h);
-  return Intersect({r.x, r.y + p->solidTop, r.w, p->solidRows}, clip);
+  std::array<ScreenRect, 2> out{};
+  if (p->solidRows > 0) out[0] = Intersect({r.x, r.y + p->solidTop, r.w, p->solidRows}, clip);
+  if (p->solidColumns > 0 && p->solidRows < p->h)
+    out[1] = Intersect({r.x + p->solidLeft, r.y, p->solidColumns, r.h}, clip);
+  return out;
 }
 
 void SdlRenderer::MovePixels(ScreenRect area, int dx, int dy) {

@@ -55,6 +55,7 @@ class SdlRenderer : public Renderer {
   bool PaintsMoved(const DrawItem& before, const DrawItem& after, int dx, int dy) override;
   void MovePixels(ScreenRect area, int dx, int dy) override;
   ScreenRect OpaqueArea(const DrawItem& item) override;
+  std::array<ScreenRect, 2> OpaqueAreas(const DrawItem& item) override;
 
   // The surface the SDL renderer draws into (asked again each time: a window's surface is made
   // anew when the window resizes), for moving its pixels; without it every change is painted.
@@ -115,8 +116,9 @@ class SdlRenderer : public Renderer {
     // Without a single transparent pixel: copied without blending when fully opaque, which the
     // software renderer does several times faster (full-screen backgrounds).
     bool opaque = false;
-    // The longest run of rows without a transparent pixel.
+    // The longest run of rows without a transparent pixel, and of columns.
     int solidTop = 0, solidRows = 0;
+    int solidLeft = 0, solidColumns = 0;
     uint64_t lastFrame = 0;
     size_t bytes = 0;
   };
