@@ -116,10 +116,11 @@ GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageMod
   GameObject* meterPlace = ui.Node(pt, {.name = "LevelMeterPlace", .pos = {0, -60 - 325}});
   GameObject* meterObject =
       ui.Node(&meterPlace->transform(), {.name = "LevelMeter", .pos = {0, 325}});
+  // An earned star settles at 0.44 of its size: drawn that large it fills its slot's frame.
   auto* starTmpl = ui.Sprite(&row->transform(), {.name = "StarBase",
                                                  .sprite = "star_big",
                                                  .pos = {-110, -8},
-                                                 .size = {80, 80},
+                                                 .size = {180, 180},
                                                  .depth = kResultFigureDepth});
   starTmpl->gameObject().transform().localEulerAngles = {0, 0, 12};
   starTmpl->gameObject().transform().localScale = {0.1f, 0.1f, 1};
