@@ -16,6 +16,7 @@
 #include "engine/SdlRenderer.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "support/SidePictures.h"
 
 using namespace engine;
 
@@ -38,18 +39,6 @@ struct UncoveredRenderer : SdlRenderer {
   ScreenRect OpaqueArea(const DrawItem&) override { return {}; }
   std::array<ScreenRect, 2> OpaqueAreas(const DrawItem&) override { return {}; }
 };
-
-int Differences(SDL_Surface* a, SDL_Surface* b) {
-  int n = 0;
-  for (int y = 0; y < a->h; ++y) {
-    auto* ra =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-    auto* rb =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
-    for (int x = 0; x < a->w; ++x) n += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
-  }
-  return n;
-}
 
 struct Cover {
   const char* what;
@@ -121,7 +110,7 @@ TEST(CoverDraw, WhatOpaquePixelsHideIsNotDrawnAndThePictureStaysTheSame) {
     SDL_RenderFlush(coveredTarget.renderer());
     SDL_RenderFlush(wholeTarget.renderer());
     EXPECT_EQ(covered.drawn == 0, cover.hidden);
-    EXPECT_EQ(Differences(coveredTarget.surface(), wholeTarget.surface()), 0);
+    EXPECT_EQ(testsupport::DifferentPixels(coveredTarget.surface(), wholeTarget.surface()), 0);
   }
 }
 
