@@ -335,6 +335,14 @@ class RoadTest : public ::testing::Test {
     return out.empty() ? out : out + ")";
   }
 
+  // Takes in what a child found after `what`, and tells the parent the walk is still at work.
+  void Absorb(const roadwalk::ChildEnd& end, const std::string& what,
+              const std::vector<std::string>& taps) {
+    found_.Merge(end.said);
+    if (!end.failure.empty()) found_.crashed.insert(what + Road(taps) + ": " + end.failure);
+    if (roadwalk::ReportFd() >= 0) roadwalk::Report("H\n");
+  }
+
   // Presses every button of the state reached now, each in a child; a press that opens a window
   // goes on from there in its child, which hands back what it found.
   void Explore(const std::vector<std::string>& taps) {
@@ -421,9 +429,7 @@ class RoadTest : public ::testing::Test {
         }
         roadwalk::Report(found_.Encode());
       });
-      found_.Merge(end.said);
-      if (!end.failure.empty()) found_.crashed.insert(key + Road(taps) + ": " + end.failure);
-      if (roadwalk::ReportFd() >= 0) roadwalk::Report("H\n");  // still at work, to the parent
+      Absorb(end, key, taps);
     }
     // A list longer than its window shows the rest of its buttons once dragged to its end.
     for (auto& [key, list] : Lists()) {
@@ -444,9 +450,7 @@ class RoadTest : public ::testing::Test {
         }
         roadwalk::Report(found_.Encode());
       });
-      found_.Merge(end.said);
-      if (!end.failure.empty()) found_.crashed.insert(key + Road(taps) + ": " + end.failure);
-      if (roadwalk::ReportFd() >= 0) roadwalk::Report("H\n");
+      Absorb(end, key, taps);
     }
   }
 
