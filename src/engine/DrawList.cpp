@@ -223,8 +223,8 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
 
 void DrawDiff::Tally(const DrawItem& before, const DrawItem& after) {
   if (!tally_ || !after.draw.clip || !after.SameApartFromPlace(before)) return;
-  int dx = static_cast<int>(std::lround(after.draw.cx - before.draw.cx)),
-      dy = static_cast<int>(std::lround(after.draw.cy - before.draw.cy));
+  int dx = RoundToInt(after.draw.cx - before.draw.cx),
+      dy = RoundToInt(after.draw.cy - before.draw.cy);
   if (dx == 0 && dy == 0) return;
   for (Candidate& c : candidates_) {
     if (c.dx == dx && c.dy == dy && c.clip == *after.draw.clip) {

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+// std::lround of a float, to an int, inlined: the renderer rounds each item's place, size and
+// colour several times a frame, and the library's call costs more than the arithmetic. The
+// same result for every value in int's range (halves away from zero); beyond it, the limit.
+inline int RoundToInt(float v) {
+  if (!(std::fabs(v) < 2147483520.0f))
+    return std::isnan(v) ? 0 : v > 0 ? 2147483647 : -2147483647 - 1;
+  const int whole = static_cast<int>(v);
+  const float rest = v - static_cast<float>(whole);
+  return rest >= 0.5f ? whole + 1 : rest <= -0.5f ? whole - 1 : whole;
+}
+
 struct Vector2 {
   float x = 0, y = 0;
   constexpr Vector2() = default;
