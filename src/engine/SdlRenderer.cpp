@@ -32,7 +32,7 @@ constexpr int kMaxPictureSize = 4096;
 constexpr int kTurnSteps = 360;
 
 Uint8 To8(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  return static_cast<Uint8>(RoundToInt(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 uint32_t PackRgb(Color c) {
   return (uint32_t{To8(c.r)} << 16) | (uint32_t{To8(c.g)} << 8) | To8(c.b);
@@ -47,18 +47,17 @@ int ArtBucket(int px) {
 
 // The drawn size in whole pixels.
 int Pixels(float size) {
-  return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxPictureSize);
+  return std::clamp(RoundToInt(size), 1, kMaxPictureSize);
 }
 
 // A picture of w × h whole pixels centred on the widget's centre.
 SDL_Rect Placed(const WidgetDraw& d, int w, int h) {
-  return {static_cast<int>(std::lround(d.cx - w / 2.0f)),
-          static_cast<int>(std::lround(d.cy - h / 2.0f)), w, h};
+  return {RoundToInt(d.cx - w / 2.0f), RoundToInt(d.cy - h / 2.0f), w, h};
 }
 
 // A turn in whole degrees, 0 to 359.
 int TurnOf(float angle) {
-  int turn = static_cast<int>(std::lround(angle * kTurnSteps / 360.0f));
+  int turn = RoundToInt(angle * kTurnSteps / 360.0f);
   return ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
 }
 
@@ -145,6 +144,7 @@ void SdlRenderer::Forget(Picture& p) {
   if (p.surface) SDL_FreeSurface(p.surface);
   pictureBytes_ -= p.bytes;
   p = {};
+  ++pictureGeneration_;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -288,10 +288,24 @@ SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
 }
 
 const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, int w, int h,
-                                                       int turn, int flip) {
+                                                       int turn, int flip, const void* askedBy) {
+  const auto at = reinterpret_cast<uintptr_t>(name.data());
+  Recent& recent = recent_[((at >> 3) ^ (at >> 11) ^ static_cast<uintptr_t>(w) * 7919u ^
+                            static_cast<uintptr_t>(h) * 104729u ^
+                            static_cast<uintptr_t>(turn * 4 + flip) * 31u) %
+                           recent_.size()];
+  // The same place may hold another name by now: the name is compared too.
+  if (recent.generation == pictureGeneration_ && recent.at == name.data() && recent.w == w &&
+      recent.h == h && recent.turn == turn && recent.flip == flip && recent.key->name == name) {
+    recent.picture->lastFrame = frame_;
+    recent.picture->askedBy = askedBy;
+    return recent.picture;
+  }
   auto it = pictures_.find(PictureKeyView{name, w, h, turn, flip});
   if (it != pictures_.end()) {
     it->second.lastFrame = frame_;
+    it->second.askedBy = askedBy;
+    recent = {name.data(), w, h, turn, flip, pictureGeneration_, &it->first, &it->second};
     return &it->second;
   }
   // A panel scaling in: the size it passed goes before the next is made, not beside it.
@@ -332,6 +346,7 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
   }
   if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   p.lastFrame = frame_;
+  p.askedBy = askedBy;
   pictureBytes_ += p.bytes;
   ++picturesMade_;
   auto placed = pictures_.emplace(PictureKey{std::string(name), w, h, turn, flip}, p);
@@ -390,13 +405,21 @@ void SdlRenderer::ForgetPassedSizes() {
     for (auto first = cache->begin(); first != cache->end();) {
       auto last = first;
       uint64_t latest = 0;
-      for (; last != cache->end() && last->first.name == first->first.name; ++last)
-        latest = std::max(latest, last->second.lastFrame);
+      const void* latestBy = nullptr;
+      for (; last != cache->end() && last->first.name == first->first.name; ++last) {
+        if (last->second.lastFrame >= latest)
+          latest = last->second.lastFrame, latestBy = last->second.askedBy;
+      }
       for (auto it = first; it != last;) {
         const Picture& p = it->second;
         const uint64_t unseen = frame_ - p.lastFrame;
-        const uint64_t passed =
-            p.bytes < kSmallPictureBytes ? kPassedSmallSizeFrames : kPassedSizeFrames;
+        // Only the widget that drew the latest size has passed this one: a picture of another
+        // widget's, not large, is still that widget's, left alone while no region reaches it.
+        const bool anothers =
+            p.askedBy && latestBy && p.askedBy != latestBy && p.bytes < kOtherWidgetSizeBytes;
+        const uint64_t passed = anothers                       ? kOtherWidgetSizeFrames
+                                : p.bytes < kSmallPictureBytes ? kPassedSmallSizeFrames
+                                                               : kPassedSizeFrames;
         if ((p.lastFrame < latest && (p.bytes >= kKeptSourceBytes || unseen > passed)) ||
             unseen > unused) {
           Forget(it->second);
@@ -599,7 +622,7 @@ void SdlRenderer::DrawSprite(const UISprite& sprite, const WidgetDraw& d) {
   int flip = (sprite.mirroredX() ? 1 : 0) | (sprite.mirroredY() ? 2 : 0);
   // A turned fill keeps the upright picture and is turned as it is drawn.
   int turn = filled ? 0 : TurnOf(d.angle);
-  const Picture* p = SpritePicture(sprite.spriteName, w, h, turn, filled ? 0 : flip);
+  const Picture* p = SpritePicture(sprite.spriteName, w, h, turn, filled ? 0 : flip, &sprite);
   if (!p || !p->texture) return;
   ApplyClip(d);
   if (filled) {
@@ -955,8 +978,7 @@ void SdlRenderer::DrawParticles(const ParticlesDraw& particles, const WidgetDraw
     }
     if (!p || !p->texture) continue;
     tint.color = q.color;
-    SDL_Rect dst{static_cast<int>(std::lround(q.at.x - p->w / 2.0f)),
-                 static_cast<int>(std::lround(q.at.y - p->h / 2.0f)), p->w, p->h};
+    SDL_Rect dst{RoundToInt(q.at.x - p->w / 2.0f), RoundToInt(q.at.y - p->h / 2.0f), p->w, p->h};
     Copy(p->texture, nullptr, {0, 0, p->w, p->h}, dst, clip, TintOf(tint, p->opaque));
   }
 }
@@ -1057,7 +1079,7 @@ std::array<ScreenRect, 2> SdlRenderer::OpaqueAreas(const DrawItem& item) {
     }
   }
   int flip = (sprite.mirroredX() ? 1 : 0) | (sprite.mirroredY() ? 2 : 0);
-  const Picture* p = SpritePicture(sprite.spriteName, w, h, TurnOf(d.angle), flip);
+  const Picture* p = SpritePicture(sprite.spriteName, w, h, TurnOf(d.angle), flip, &sprite);
   if (!p || !p->texture) return {};
   SDL_Rect r = Placed(d, p->w, p->h);
   std::array<ScreenRect, 2> out{};

@@ -76,6 +76,11 @@ class SdlRenderer : public Renderer {
   static constexpr uint64_t kPassedSizeFrames = 2;
   static constexpr size_t kSmallPictureBytes = size_t{20} << 10;
   static constexpr uint64_t kPassedSmallSizeFrames = 30;
+  // Frames a size under kOtherWidgetSizeBytes stays unseen when another widget drew the name's
+  // latest size: the map's road pieces share a name at many angles, each drawn only when a
+  // region to repaint reaches it.
+  static constexpr uint64_t kOtherWidgetSizeFrames = 600;
+  static constexpr size_t kOtherWidgetSizeBytes = size_t{64} << 10;
   // Frames a painted picture stays once no fit of it was made.
   static constexpr uint64_t kUnusedSourceFrames = 120;
   // Names of the sprite pictures kept now (painted and fitted), in order, for tests.
@@ -119,6 +124,8 @@ class SdlRenderer : public Renderer {
     // The longest run of rows without a transparent pixel, and of columns.
     int solidTop = 0, solidRows = 0;
     int solidLeft = 0, solidColumns = 0;
+    // The widget that last asked for it (none for particles); only ever compared.
+    const void* askedBy = nullptr;
     uint64_t lastFrame = 0;
     size_t bytes = 0;
   };
@@ -143,7 +150,8 @@ class SdlRenderer : public Renderer {
   // The bold face of the pictures' lettering, at a size (null when there is none).
   TTF_Font* HeavyFont(int pixelSize);
   SDL_Surface* Painted(std::string_view name, int w, int h);
-  const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip);
+  const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip,
+                               const void* askedBy = nullptr);
   // A soft round white dot `px` across, tinted as it is drawn (a particle without art).
   const Picture* DotPicture(int px);
   LabelEntry* Label(const UILabel& label, const WidgetDraw& d);
@@ -192,6 +200,18 @@ class SdlRenderer : public Renderer {
   TTF_Font* heavy_ = nullptr;
   int heavyPx_ = 0;
   PictureCache painted_, pictures_;
+  // The pictures last found, by where the name asked for is kept and the size: a frame asks for
+  // the same few many times over (in each region painted, for each cover), and the cache is a
+  // tree keyed by name. An entry holds while no picture was forgotten since (the generation).
+  struct Recent {
+    const char* at = nullptr;
+    int w = 0, h = 0, turn = 0, flip = 0;
+    uint64_t generation = 0;
+    const PictureKey* key = nullptr;
+    Picture* picture = nullptr;
+  };
+  std::array<Recent, 256> recent_{};
+  uint64_t pictureGeneration_ = 1;
   std::unordered_map<uint64_t, LabelEntry> labels_;
   std::unordered_map<const void*, ImageEntry> images_;
   uint64_t frame_ = 0, rasterised_ = 0, picturesMade_ = 0;

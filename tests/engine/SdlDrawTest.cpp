@@ -106,6 +106,28 @@ TEST_F(Offscreen, APanelScalingInKeepsOnlyTheSizeItStandsAt) {
   EXPECT_LE(backend.pictureBytes(), scaling);
 }
 
+// The map's road pieces share one name at many angles, and a frame repaints only the few that a
+// changed region reaches: each angle is fitted once, however long the others go undrawn.
+TEST_F(Offscreen, PiecesOfOneNameAtManyAnglesAreFittedOnceEach) {
+  std::vector<UISprite*> pieces;
+  for (int k = 0; k < 6; ++k) {
+    auto* piece = engine.CreateObject("road", &root->transform())->AddComponent<UISprite>();
+    piece->spriteName = "map_road";
+    piece->SetDimensions(90, 24);
+    piece->transform().localPosition = {-200.0f + 80 * k, 0, 0};
+    piece->transform().localEulerAngles.z = 10.0f + 20 * k;
+    pieces.push_back(piece);
+  }
+  engine.Frame();
+  const size_t made = backend.picturesMade();
+  for (int i = 0; i < 480; ++i) {
+    UISprite* touched = pieces[static_cast<size_t>(i / 40) % pieces.size()];
+    touched->transform().localPosition.y = static_cast<float>(i % 2);
+    engine.Frame();
+  }
+  EXPECT_EQ(backend.picturesMade(), made);
+}
+
 TEST_F(Offscreen, LabelsKeepTheirRasterUntilTheTextChanges) {
   if (!backend.hasFont()) GTEST_SKIP() << "no Japanese font installed";
   GameObject* o = engine.CreateObject("score", &root->transform());
