@@ -5,6 +5,14 @@
 #include "engine/GameObject.h"
 
 void MapCameraCulling::LateUpdate() {
+  engine::Camera* c = camera.Get();
+  if (!c) return;
+  const engine::Vector3 at = c->transform().position();
+  ++framesSince_;
+  if (looked_ && framesSince_ < kLookEveryFrames && std::abs(at.x - lookedAt_.x) < kStride &&
+      std::abs(at.y - lookedAt_.y) < kStride && c->orthographicSize == lookedSize_ &&
+      c->aspect() == lookedAspect_)
+    return;
   Apply();
 }
 
@@ -12,6 +20,11 @@ void MapCameraCulling::Apply() {
   engine::Camera* c = camera.Get();
   if (!c) return;
   engine::Vector3 at = c->transform().position();
+  looked_ = true;
+  lookedAt_ = at;
+  lookedSize_ = c->orthographicSize;
+  lookedAspect_ = c->aspect();
+  framesSince_ = 0;
   float halfH = c->orthographicSize + margin;
   float halfW = c->orthographicSize * std::max(c->aspect(), 0.1f) + margin;
   for (auto& h : items) {

@@ -1,9 +1,12 @@
 // The map camera's drag, zoom and bounds, and the mascot.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MapFixture.h"
 #include "engine/Camera.h"
 #include "stage/Dog.h"
+#include "stage/MapCameraCulling.h"
 #include "stage/StageIcon.h"
 
 namespace maptest {
@@ -65,6 +68,50 @@ TEST_F(MapCameraTest, EveryColumnShowsAndThePageStandsTheSameOnEveryVisit) {
     }
     EXPECT_GE(inSight, 20);
   }
+}
+
+// The page's icons and roads are looked over only now and then as the view goes over them, yet
+// at every frame of a slow drag, a fling and a zoom out everything that reaches into the view
+// is shown.
+TEST_F(MapCameraTest, WhateverReachesIntoTheViewIsShownAtEveryFrame) {
+  OpenMap();
+  TouchMove* m = Move();
+  m->setSize(1);
+  engine::Camera* camera = m->camera.Get();
+  auto* culling = camera->gameObject().GetComponent<MapCameraCulling>();
+  ASSERT_NE(culling, nullptr);
+  ASSERT_GT(culling->items.size(), 300u);
+  // An item's centre within its own half size (a road piece is the longest, under 50 units) of
+  // the view reaches into it.
+  auto checkShown = [&](const char* what) {
+    const engine::Vector3 at = camera->transform().position();
+    const float halfH = camera->orthographicSize + 50;
+    const float halfW = camera->orthographicSize * camera->aspect() + 50;
+    int shown = 0;
+    for (auto& h : culling->items) {
+      engine::GameObject* o = h.Get();
+      const engine::Vector3 p = o->transform().position();
+      if (std::abs(p.x - at.x) > halfW || std::abs(p.y - at.y) > halfH) continue;
+      ASSERT_TRUE(o->activeSelf())
+          << what << ": " << o->name << " at " << p.y << ", view at " << at.y;
+      ++shown;
+    }
+    EXPECT_GT(shown, 10) << what;
+  };
+  const float start = CameraPos().y;
+  for (int i = 0; i < 120; ++i) {
+    CameraPos().y = start + 4.0f * static_cast<float>(i);
+    engine->RunFrames(1);
+    checkShown("a slow drag");
+  }
+  for (int i = 0; i < 20; ++i) {
+    CameraPos().y -= 29;
+    engine->RunFrames(1);
+    checkShown("a fling");
+  }
+  m->setSize(1.6f);
+  engine->RunFrames(1);
+  checkShown("zoomed out");
 }
 
 TEST_F(MapCameraTest, OneFingerDragsTheMapAtTheCurrentZoom) {
