@@ -971,6 +971,11 @@ void SdlRenderer::DrawParticles(const ParticlesDraw& particles, const WidgetDraw
   WidgetDraw tint;
   for (const ScreenParticle& q : particles.particles) {
     const int px = Pixels(q.size);
+    // A spot repaints one or two of an emitter's particles: the rest are passed over before any
+    // lookup. A particle's picture is `px` square (upright, its own size).
+    const int x0 = RoundToInt(q.at.x - px / 2.0f), y0 = RoundToInt(q.at.y - px / 2.0f);
+    if (x0 >= clip.x + clip.w || y0 >= clip.y + clip.h || x0 + px <= clip.x || y0 + px <= clip.y)
+      continue;
     // An emitter's particles mostly share one size: its picture is looked up once.
     if (px != lastPx) {
       p = art ? SpritePicture(particles.material, px, px, 0, 0) : DotPicture(px);
