@@ -295,18 +295,19 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
                             static_cast<uintptr_t>(turn * 4 + flip) * 31u) %
                            recent_.size()];
   // The same place may hold another name by now: the name is compared too.
+  Picture* found = nullptr;
   if (recent.generation == pictureGeneration_ && recent.at == name.data() && recent.w == w &&
       recent.h == h && recent.turn == turn && recent.flip == flip && recent.key->name == name) {
-    recent.picture->lastFrame = frame_;
-    recent.picture->askedBy = askedBy;
-    return recent.picture;
+    found = recent.picture;
+  } else if (auto it = pictures_.find(PictureKeyView{name, w, h, turn, flip});
+             it != pictures_.end()) {
+    found = &it->second;
+    recent = {name.data(), w, h, turn, flip, pictureGeneration_, &it->first, found};
   }
-  auto it = pictures_.find(PictureKeyView{name, w, h, turn, flip});
-  if (it != pictures_.end()) {
-    it->second.lastFrame = frame_;
-    it->second.askedBy = askedBy;
-    recent = {name.data(), w, h, turn, flip, pictureGeneration_, &it->first, &it->second};
-    return &it->second;
+  if (found) {
+    found->lastFrame = frame_;
+    found->askedBy = askedBy;
+    return found;
   }
   // A panel scaling in: the size it passed goes before the next is made, not beside it.
   ForgetLargeSizesOf(pictures_, name);
@@ -983,7 +984,7 @@ void SdlRenderer::DrawParticles(const ParticlesDraw& particles, const WidgetDraw
     }
     if (!p || !p->texture) continue;
     tint.color = q.color;
-    SDL_Rect dst{RoundToInt(q.at.x - p->w / 2.0f), RoundToInt(q.at.y - p->h / 2.0f), p->w, p->h};
+    SDL_Rect dst{x0, y0, p->w, p->h};
     Copy(p->texture, nullptr, {0, 0, p->w, p->h}, dst, clip, TintOf(tint, p->opaque));
   }
 }
