@@ -166,13 +166,12 @@ AVX2_FN void StoreY(uint32_t* p, __m256i v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// Eight pixels that are neither all opaque nor all clear (the caller settles those).
 AVX2_FN __m256i BlendPlain8(__m256i s, __m256i d) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i alpha = _mm256_srli_epi32(s, 24);
   const __m256i none = _mm256_cmpeq_epi32(alpha, zero),
                 whole = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
-  if (_mm256_movemask_epi8(none) == -1) return d;
-  if (_mm256_movemask_epi8(whole) == -1) return s;
   const __m256i sw = _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
   auto half = [&](__m256i s16, __m256i sw16, __m256i d16) __attribute__((target("avx2"))) {
     const __m256i a = AlphaLanesY(s16);
@@ -221,8 +220,18 @@ __attribute__((target("avx2"))) int CopyRowAvx2(const uint32_t* s, uint32_t* d, 
                                                 const BlitTint& tint, bool plain, bool alpha) {
   int i = 0;
   const __m256i keepMask = _mm256_set1_epi32(alpha ? -1 : static_cast<int>(kRgb));
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   if (plain) {
-    for (; i + 8 <= n; i += 8) StoreY(d + i, BlendPlain8(LoadY(s + i), LoadY(d + i)));
+    // Most of what is blended is wholly opaque (the inside of a picture) or wholly clear (around
+    // a round one): those are settled by the alpha bits alone, without reading the target.
+    for (; i + 8 <= n; i += 8) {
+      const __m256i sv = LoadY(s + i);
+      if (_mm256_testc_si256(sv, alphaBits)) {
+        StoreY(d + i, sv);
+      } else if (!_mm256_testz_si256(sv, alphaBits)) {
+        StoreY(d + i, BlendPlain8(sv, LoadY(d + i)));
+      }
+    }
     return i;
   }
   const __m256i tint8 =
@@ -230,8 +239,7 @@ __attribute__((target("avx2"))) int CopyRowAvx2(const uint32_t* s, uint32_t* d, 
                        tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = LoadY(s + i);
-    if (_mm256_movemask_epi8(
-            _mm256_cmpeq_epi32(_mm256_srli_epi32(sv, 24), _mm256_setzero_si256())) == -1) {
+    if (_mm256_testz_si256(sv, alphaBits)) {
       if (!alpha) StoreY(d + i, _mm256_and_si256(LoadY(d + i), keepMask));
       continue;
     }
@@ -250,6 +258,23 @@ __attribute__((target("avx2"))) int FillRowAvx2(uint32_t* d, int n, uint32_t ove
   return i;
 }
 
+// Whole pixels, eight at a time: an untinted copy without blending (the top byte masked for a
+// target without alpha), and a fill.
+__attribute__((target("avx2"))) int CopyOpaqueRowAvx2(const uint32_t* s, uint32_t* d, int n,
+                                                      bool alpha) {
+  const __m256i keepMask = _mm256_set1_epi32(alpha ? -1 : static_cast<int>(kRgb));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) StoreY(d + i, _mm256_and_si256(LoadY(s + i), keepMask));
+  return i;
+}
+
+__attribute__((target("avx2"))) int FillSolidRowAvx2(uint32_t* d, int n, uint32_t pixel) {
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) StoreY(d + i, v);
+  return i;
+}
+
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -263,6 +288,9 @@ void CopyRow(const uint32_t* s, uint32_t* d, int n, const BlitTint& tint, bool p
       _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
   if (!tint.blend) {
     if (plain) {
+#if defined(FIZZMELT_AVX2)
+      if (kHasAvx2) i = CopyOpaqueRowAvx2(s, d, n, alpha);
+#endif
       for (; i + 4 <= n; i += 4) Store(d + i, _mm_and_si128(Load(s + i), keepMask));
     } else {
       for (; i + 4 <= n; i += 4) Store(d + i, CopyTinted4(Load(s + i), tint4, keepMask));
@@ -323,8 +351,21 @@ void BlitFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, uint8
   // The colour as the target's format holds it: no alpha in a target without one.
   const uint32_t pixel =
       (to.alpha ? uint32_t{a} << 24 : 0) | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
-  for (int row = y0; row < y1; ++row)
-    std::fill_n(to.pixels + static_cast<ptrdiff_t>(row) * to.pitch + x0, x1 - x0, pixel);
+  // The compiler leaves std::fill_n a pixel a store; a large flat background is most of what a
+  // scrolled frame fills.
+  for (int row = y0; row < y1; ++row) {
+    uint32_t* d = to.pixels + static_cast<ptrdiff_t>(row) * to.pitch + x0;
+    const int n = x1 - x0;
+    int i = 0;
+#if defined(FIZZMELT_AVX2)
+    if (kHasAvx2) i = FillSolidRowAvx2(d, n, pixel);
+#endif
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 4 <= n; i += 4) Store(d + i, v);
+#endif
+    for (; i < n; ++i) d[i] = pixel;
+  }
 }
 
 void BlitBlendFill(const BlitTarget& to, ScreenRect rect, uint8_t r, uint8_t g, uint8_t b,
