@@ -491,6 +491,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
                        ranked ? windows.RankOf(m->gameObject()) : 0});
   }
   // The particles come over every widget and mesh of their panel, emitters in creation order.
+  const size_t emittersFrom = sorted_.size();
   const size_t afterMeshes = afterWidgets + meshes.size();
   const auto& emitters = engine_.AllComponentsOfType<ParticleEmitter>();
   for (size_t i = 0; i < emitters.size(); ++i) {
@@ -504,12 +505,7 @@ void SceneRenderer::ListCamera(Camera& cam) {
                        node >= 0 ? nodes_[node].panel->depth : 0, afterMeshes + i, node,
                        ranked ? windows.RankOf(p->gameObject()) : 0});
   }
-  std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
-    if (a.window != b.window) return a.window < b.window;
-    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    if (a.depth != b.depth) return a.depth < b.depth;
-    return a.order < b.order;
-  });
+  SortItems(cam, emittersFrom);
 
   for (auto& item : sorted_) {
     if (item.mesh) {
@@ -567,6 +563,49 @@ void SceneRenderer::ListCamera(Camera& cam) {
     out.bounds = Intersect(Grown(box, 1), clip);
     next_.push_back(out);
   }
+}
+
+void SceneRenderer::SortItems(const Camera& cam, size_t emittersFrom) {
+  auto before = [](const Sorted& a, const Sorted& b) {
+    if (a.window != b.window) return a.window < b.window;
+    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order < b.order;
+  };
+  auto memo = std::find_if(sortMemos_.begin(), sortMemos_.end(),
+                           [&](const SortMemo& m) { return m.camera == &cam; });
+  if (memo == sortMemos_.end()) {
+    // Cameras of scenes gone leave theirs behind: a few are kept, checked by their keys anyway.
+    if (sortMemos_.size() >= 8) sortMemos_.clear();
+    memo = sortMemos_.insert(sortMemos_.end(), SortMemo{&cam, {}, {}});
+  }
+  // The order is settled by these keys alone (`order` is each item's own).
+  auto keysOf = [](const Sorted& s) {
+    return std::array<int64_t, 2>{int64_t{s.window} << 32 | uint32_t(s.panelDepth),
+                                  int64_t{s.depth} << 32 | static_cast<uint32_t>(s.order)};
+  };
+  // The widgets and meshes stay the same from frame to frame; the emitters with particles come
+  // and go, and are merged in after.
+  bool same = memo->keys.size() == emittersFrom;
+  for (size_t i = 0; same && i < emittersFrom; ++i) same = memo->keys[i] == keysOf(sorted_[i]);
+  if (!same) {
+    memo->keys.resize(emittersFrom);
+    for (size_t i = 0; i < emittersFrom; ++i) memo->keys[i] = keysOf(sorted_[i]);
+    memo->order.resize(emittersFrom);
+    for (size_t i = 0; i < emittersFrom; ++i) memo->order[i] = static_cast<uint32_t>(i);
+    std::sort(memo->order.begin(), memo->order.end(),
+              [&](uint32_t a, uint32_t b) { return before(sorted_[a], sorted_[b]); });
+  }
+  unsorted_.swap(sorted_);
+  sorted_.clear();
+  const auto emitters = unsorted_.begin() + static_cast<std::ptrdiff_t>(emittersFrom);
+  std::sort(emitters, unsorted_.end(), before);
+  auto e = emitters;
+  for (uint32_t i : memo->order) {
+    for (; e != unsorted_.end() && before(*e, unsorted_[i]); ++e) sorted_.push_back(*e);
+    sorted_.push_back(unsorted_[i]);
+  }
+  sorted_.insert(sorted_.end(), e, unsorted_.end());
 }
 
 Vector2 SceneRenderer::ToScreen::operator()(Vector3 world) const {

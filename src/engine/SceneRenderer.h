@@ -180,7 +180,16 @@ class SceneRenderer {
   std::vector<uint32_t> all_, near_;
   // Drawables of this frame outside every camera's hierarchy.
   std::vector<const GameObject*> loose_;
-  std::vector<Sorted> sorted_;
+  std::vector<Sorted> sorted_, unsorted_;
+  // The order a camera's items were sorted into last, for the same items with the same keys:
+  // from one frame to the next the sort is nearly always the same.
+  struct SortMemo {
+    const Camera* camera = nullptr;
+    std::vector<std::array<int64_t, 2>> keys;
+    std::vector<uint32_t> order;
+  };
+  std::vector<SortMemo> sortMemos_;
+  void SortItems(const Camera& cam, size_t emittersFrom);
   std::unordered_map<const GameObject*, UIPanel*> panelOn_;
   std::unordered_map<const Transform*, int> nodeOf_;
   std::vector<PanelNode> nodes_;
