@@ -107,12 +107,13 @@ void DrawDiff::AddSpot(ScreenRect r) {
   std::vector<ScreenRect>& spots = *spots_;
   if (IsEmpty(r)) return;
   // A particle's picture a frame ago and now mostly overlap: those join, as any two whose box
-  // paints no more than both apart.
+  // paints no more than both apart and a little more (each spot repaints every picture under
+  // it, and handing a picture over costs about what a few hundred pixels of it do).
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < spots.size(); ++i) {
       if (Contains(spots[i], r)) return;
-      if (Area(Bounding(spots[i], r)) <= Area(spots[i]) + Area(r)) {
+      if (Area(Bounding(spots[i], r)) <= Area(spots[i]) + Area(r) + kSpotJoinSlack) {
         r = Bounding(spots[i], r);
         spots[i] = spots.back();
         spots.pop_back();
@@ -160,6 +161,10 @@ void DrawDiff::AddItem(std::vector<ScreenRect>& regions, const DrawItem& item) {
     Add(regions, item.bounds);
     return;
   }
+  if (defer_) {
+    deferred_.push_back(&item);
+    return;
+  }
   for (const ScreenParticle& q : item.particles->particles) AddSpot(ParticleReach(q, item.bounds));
 }
 
@@ -193,8 +198,11 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
   candidates_.clear();
   tally_ = mover != nullptr;
   spots_ = &spots;
+  deferred_.clear();
+  defer_ = mover != nullptr;
   ComparePlain(before, after, regions);
-  if (!mover || candidates_.empty()) return;
+  defer_ = false;
+  if (!mover || candidates_.empty()) return AddDeferredSpots(spots);
   const Candidate* best = &candidates_[0];
   for (const Candidate& c : candidates_) {
     if (c.weight > best->weight) best = &c;
@@ -203,22 +211,32 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
   // A few small things moving (a shot, a button sliding in) are cheaper to repaint where they
   // were and are; a move pays where most of the clip moves with it.
   if (IsEmpty(Intersect(area, Shifted(area, best->dx, best->dy))) || best->weight * 4 < Area(area))
-    return;
+    return AddDeferredSpots(spots);
   spots_ = &movedSpots_;
   CompareMoved(before, after, *best, area, *mover, moved_);
   spots_ = &spots;
   const ScreenRect kept = Intersect(area, Shifted(area, best->dx, best->dy));
-  auto painted = [&](const std::vector<ScreenRect>& rs, const std::vector<ScreenRect>& ss) {
+  auto painted = [&](const std::vector<ScreenRect>& rs) {
     int64_t sum = 0;
     for (const ScreenRect& r : rs) sum += Area(Intersect(r, target));
-    for (const ScreenRect& r : ss) sum += Area(Intersect(r, target));
     return sum;
   };
-  // Moving a pixel costs far less than painting one, but not nothing.
-  if (painted(moved_, movedSpots_) + Area(kept) / 8 >= painted(regions, spots)) return;
+  // Moving a pixel costs far less than painting one, but not nothing. The spots only add to
+  // what painting without the move costs.
+  const int64_t withMove = painted(moved_) + painted(movedSpots_) + Area(kept) / 8;
+  if (withMove >= painted(regions)) {
+    AddDeferredSpots(spots);
+    if (withMove >= painted(regions) + painted(spots)) return;
+  }
   regions.swap(moved_);
   spots.swap(movedSpots_);
   move = PixelMove{area, best->dx, best->dy};
+}
+
+void DrawDiff::AddDeferredSpots(std::vector<ScreenRect>& spots) {
+  spots_ = &spots;
+  for (const DrawItem* item : deferred_) AddItem(spots, *item);
+  deferred_.clear();
 }
 
 void DrawDiff::Tally(const DrawItem& before, const DrawItem& after) {

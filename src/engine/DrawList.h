@@ -71,6 +71,8 @@ class DrawDiff {
   static constexpr size_t kMaxRegions = 8;
 
   static constexpr size_t kMaxSpots = 64;
+  // Pixels two spots may paint beyond both apart and still be joined.
+  static constexpr int64_t kSpotJoinSlack = 512;
   // An emitter with at most this many particles is repainted particle by particle.
   static constexpr size_t kMostSpotted = 48;
 
@@ -124,7 +126,11 @@ class DrawDiff {
   std::vector<ScreenRect> moved_, movedSpots_;
   // Where AddItem puts spots.
   std::vector<ScreenRect>* spots_ = nullptr;
-  bool tally_ = false, loose_ = false;
+  // The emitters whose spots the plain comparison has yet to add, in order: a move usually wins
+  // without them, and adding spots costs more than the rest of the comparison.
+  std::vector<const DrawItem*> deferred_;
+  void AddDeferredSpots(std::vector<ScreenRect>& spots);
+  bool tally_ = false, loose_ = false, defer_ = false;
 };
 
 }  // namespace engine
