@@ -208,6 +208,14 @@ AVX2_FN __m256i BlendTinted8(__m256i s, __m256i d, __m256i tint, __m256i keepMas
       keepMask);
 }
 
+AVX2_FN __m256i CopyTinted8(__m256i s, __m256i tint, __m256i keepMask) {
+  const __m256i zero = _mm256_setzero_si256();
+  return _mm256_and_si256(
+      _mm256_packus_epi16(Div255y(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tint)),
+                          Div255y(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tint))),
+      keepMask);
+}
+
 AVX2_FN __m256i FillOver8(__m256i d, __m256i over, __m256i keep, __m256i keepMask) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i lo = Div255y(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep));
@@ -237,8 +245,15 @@ __attribute__((target("avx2"))) int CopyRowAvx2(const uint32_t* s, uint32_t* d, 
   const __m256i tint8 =
       _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
                        tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  // Opaque pixels under a tint of whole alpha cover what is there: the blend comes to the tinted
+  // copy (a locked icon's black silhouette is most of what is tinted).
+  const bool wholeTint = tint.a == 255;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = LoadY(s + i);
+    if (wholeTint && _mm256_testc_si256(sv, alphaBits)) {
+      StoreY(d + i, CopyTinted8(sv, tint8, keepMask));
+      continue;
+    }
     if (_mm256_testz_si256(sv, alphaBits)) {
       if (!alpha) StoreY(d + i, _mm256_and_si256(LoadY(d + i), keepMask));
       continue;
