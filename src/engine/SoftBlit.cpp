@@ -223,44 +223,78 @@ AVX2_FN __m256i FillOver8(__m256i d, __m256i over, __m256i keep, __m256i keepMas
   return _mm256_and_si256(_mm256_add_epi8(_mm256_packus_epi16(lo, hi), over), keepMask);
 }
 
-// The blended copies and fills of a row, eight pixels at a time; how many pixels were done.
+// Eight pixels of a row, or the last few of it (`kTail`: only the lanes of `m` are read and
+// written, so a row never needs a narrower loop after its eights).
+template <bool kTail>
+AVX2_FN __m256i LoadLanes(const uint32_t* p, __m256i m) {
+  if constexpr (kTail) return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m);
+  return LoadY(p);
+}
+
+template <bool kTail>
+AVX2_FN void StoreLanes(uint32_t* p, __m256i m, __m256i v) {
+  if constexpr (kTail) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v);
+  } else {
+    StoreY(p, v);
+  }
+}
+
+// Most of what is blended is wholly opaque (the inside of a picture) or wholly clear (around a
+// round one): those are settled by the alpha bits (`bits`, of the lanes done) alone, without
+// reading the target.
+template <bool kTail>
+AVX2_FN void BlendPlainLanes(const uint32_t* s, uint32_t* d, __m256i m, __m256i bits) {
+  const __m256i sv = LoadLanes<kTail>(s, m);
+  if (_mm256_testc_si256(sv, bits)) {
+    StoreLanes<kTail>(d, m, sv);
+  } else if (!_mm256_testz_si256(sv, bits)) {
+    StoreLanes<kTail>(d, m, BlendPlain8(sv, LoadLanes<kTail>(d, m)));
+  }
+}
+
+// Opaque pixels under a tint of whole alpha cover what is there: the blend comes to the tinted
+// copy (a locked icon's black silhouette is most of what is tinted).
+template <bool kTail>
+AVX2_FN void BlendTintedLanes(const uint32_t* s, uint32_t* d, __m256i m, __m256i bits,
+                              __m256i tint8, __m256i keepMask, bool wholeTint, bool alpha) {
+  const __m256i sv = LoadLanes<kTail>(s, m);
+  if (wholeTint && _mm256_testc_si256(sv, bits)) {
+    StoreLanes<kTail>(d, m, CopyTinted8(sv, tint8, keepMask));
+  } else if (_mm256_testz_si256(sv, bits)) {
+    if (!alpha) StoreLanes<kTail>(d, m, _mm256_and_si256(LoadLanes<kTail>(d, m), keepMask));
+  } else {
+    StoreLanes<kTail>(d, m, BlendTinted8(sv, LoadLanes<kTail>(d, m), tint8, keepMask));
+  }
+}
+
+AVX2_FN __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// The blended copies of a row, eight pixels at a time and the rest together; how many pixels
+// were done (all of them).
 __attribute__((target("avx2"))) int CopyRowAvx2(const uint32_t* s, uint32_t* d, int n,
                                                 const BlitTint& tint, bool plain, bool alpha) {
   int i = 0;
-  const __m256i keepMask = _mm256_set1_epi32(alpha ? -1 : static_cast<int>(kRgb));
+  const __m256i all = _mm256_set1_epi32(-1);
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i rest = FirstLanes(n % 8), restBits = _mm256_and_si256(alphaBits, rest);
   if (plain) {
-    // Most of what is blended is wholly opaque (the inside of a picture) or wholly clear (around
-    // a round one): those are settled by the alpha bits alone, without reading the target.
-    for (; i + 8 <= n; i += 8) {
-      const __m256i sv = LoadY(s + i);
-      if (_mm256_testc_si256(sv, alphaBits)) {
-        StoreY(d + i, sv);
-      } else if (!_mm256_testz_si256(sv, alphaBits)) {
-        StoreY(d + i, BlendPlain8(sv, LoadY(d + i)));
-      }
-    }
-    return i;
+    for (; i + 8 <= n; i += 8) BlendPlainLanes<false>(s + i, d + i, all, alphaBits);
+    if (i < n) BlendPlainLanes<true>(s + i, d + i, rest, restBits);
+    return n;
   }
+  const __m256i keepMask = _mm256_set1_epi32(alpha ? -1 : static_cast<int>(kRgb));
   const __m256i tint8 =
       _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
                        tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
-  // Opaque pixels under a tint of whole alpha cover what is there: the blend comes to the tinted
-  // copy (a locked icon's black silhouette is most of what is tinted).
   const bool wholeTint = tint.a == 255;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = LoadY(s + i);
-    if (wholeTint && _mm256_testc_si256(sv, alphaBits)) {
-      StoreY(d + i, CopyTinted8(sv, tint8, keepMask));
-      continue;
-    }
-    if (_mm256_testz_si256(sv, alphaBits)) {
-      if (!alpha) StoreY(d + i, _mm256_and_si256(LoadY(d + i), keepMask));
-      continue;
-    }
-    StoreY(d + i, BlendTinted8(sv, LoadY(d + i), tint8, keepMask));
-  }
-  return i;
+  for (; i + 8 <= n; i += 8)
+    BlendTintedLanes<false>(s + i, d + i, all, alphaBits, tint8, keepMask, wholeTint, alpha);
+  if (i < n)
+    BlendTintedLanes<true>(s + i, d + i, rest, restBits, tint8, keepMask, wholeTint, alpha);
+  return n;
 }
 
 __attribute__((target("avx2"))) int FillRowAvx2(uint32_t* d, int n, uint32_t over, uint32_t keep,
