@@ -73,6 +73,11 @@ void DrawDiff::Add(std::vector<ScreenRect>& regions, ScreenRect r) {
   auto joins = [&](const ScreenRect& a) {
     return loose_ ? Area(Bounding(a, r)) <= Area(a) + Area(r) : Touching(a, r);
   };
+  // Inside a region already (a drag's items inside the whole target): joining it changes
+  // nothing, as the regions touch no other.
+  if (!loose_ && std::any_of(regions.begin(), regions.end(),
+                             [&](const ScreenRect& a) { return Contains(a, r); }))
+    return;
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < regions.size(); ++i) {
