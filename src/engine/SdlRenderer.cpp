@@ -1112,15 +1112,9 @@ void SdlRenderer::MovePixels(ScreenRect area, int dx, int dy) {
     const uint8_t* src = pixels + static_cast<ptrdiff_t>(y - dy) * s->pitch + (to.x - dx) * bpp;
     std::memmove(dst, src, static_cast<size_t>(to.w) * bpp);
   };
-  // Whole rows moved up or down lie end to end: one move of them all runs faster than a move a
-  // row (it overlaps safely).
-  if (dx == 0 && to.x == 0 && static_cast<ptrdiff_t>(to.w) * bpp == s->pitch) {
-    std::memmove(pixels + static_cast<ptrdiff_t>(to.y) * s->pitch,
-                 pixels + static_cast<ptrdiff_t>(to.y - dy) * s->pitch,
-                 static_cast<size_t>(to.h) * s->pitch);
-  } else if (dy > 0) {
-    // Rows that overlap are copied from the side the move goes to first, so none is read after
-    // it was written.
+  // Rows that overlap are copied from the side the move goes to first, so none is read after
+  // it was written.
+  if (dy > 0) {
     for (int y = to.y + to.h - 1; y >= to.y; --y) row(y);
   } else {
     for (int y = to.y; y < to.y + to.h; ++y) row(y);
