@@ -200,6 +200,9 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
                        std::vector<ScreenRect>& regions, std::vector<ScreenRect>& spots,
                        ScreenRect target, Renderer* mover, std::optional<PixelMove>& move) {
   move.reset();
+  lifted_.clear();
+  liftedFrom_ = 0;
+  layersAgree_ = liftsWhole_ = false;
   candidates_.clear();
   tally_ = mover != nullptr;
   spots_ = &spots;
@@ -228,10 +231,16 @@ void DrawDiff::Compare(const std::vector<DrawItem>& before, const std::vector<Dr
   };
   // Moving a pixel costs far less than painting one, but not nothing. The spots only add to
   // what painting without the move costs.
-  const int64_t withMove = painted(moved_) + painted(movedSpots_) + Area(kept) / 8;
+  // What is lifted is painted too (it is weighed as before it was lifted).
+  const int64_t withMove =
+      painted(moved_) + painted(lifted_) + painted(movedSpots_) + Area(kept) / 8;
   if (withMove >= painted(regions)) {
     AddDeferredSpots(spots);
-    if (withMove >= painted(regions) + painted(spots)) return;
+    if (withMove >= painted(regions) + painted(spots)) {
+      lifted_.clear();
+      liftedFrom_ = 0;
+      return;
+    }
   }
   regions.swap(moved_);
   spots.swap(movedSpots_);
@@ -381,6 +390,8 @@ void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vect
   Add(regions, {area.x, kept.y, kept.x - area.x, kept.h});
   Add(regions, {keptRight, kept.y, right - keptRight, kept.h});
   auto old = [&](const DrawItem& o) { AddItemMoved(regions, o, area, dx, dy, kept); };
+  const bool liftChanges = lifting_ && movedEnd > 0 && beforeFrom_ > 0;
+  liftsWhole_ = liftChanges;
   for (size_t i = 0; i < after.size(); ++i) {
     const DrawItem& item = after[i];
     switch (kind_[i]) {
@@ -388,22 +399,94 @@ void DrawDiff::CompareMoved(const std::vector<DrawItem>& before, const std::vect
         break;
       case Kind::Same:
         // A clear over the whole area paints every pixel of it alike, moved or not.
-        if (item.op == DrawItem::Op::Clear && Contains(item.bounds, clipArea)) break;
+        if (item.op == DrawItem::Op::Clear && Contains(item.bounds, clipArea)) {
+          if (i >= movedEnd) liftsWhole_ = false;
+          break;
+        }
         // Something that stays put where the pixels move: painted again over what moved under
-        // it, and its moved copy painted over.
+        // it, and its moved copy painted over. Over everything that moves, it can be lifted.
+        if (lifting_ && movedEnd > 0 && i >= movedEnd) {
+          AddLifted(Bounding(Intersect(item.bounds, area),
+                             Intersect(Shifted(before[match_[i]].bounds, dx, dy), kept)));
+          break;
+        }
         Add(regions, Intersect(item.bounds, area));
         Add(regions, Intersect(Shifted(before[match_[i]].bounds, dx, dy), kept));
         break;
       case Kind::Changed:
+        // Over everything that moves (the touch trail's particles), where it was and is are
+        // lifted too, once the earlier list was.
+        if (liftChanges && i >= movedEnd) {
+          if (match_[i] != kNoMatch) LiftItem(regions, before[match_[i]], area, dx, dy, kept);
+          LiftItem(regions, item, area, 0, 0, area);
+          break;
+        }
         if (match_[i] != kNoMatch) old(before[match_[i]]);
         AddItem(regions, item);
         break;
     }
   }
   for (size_t i = 0; i < before.size(); ++i) {
-    if (!matched_[i]) old(before[i]);
+    if (matched_[i]) continue;
+    if (liftChanges && i >= beforeFrom_) {
+      LiftItem(regions, before[i], area, dx, dy, kept);
+    } else {
+      old(before[i]);
+    }
   }
   loose_ = false;
+  liftedFrom_ = lifted_.empty() ? 0 : movedEnd;
+  layersAgree_ = liftedFrom_ > 0 && beforeFrom_ > 0;
+  // An item that went from one layer to the other (the last of the moving ones, as it comes into
+  // view and goes) is in the kept pixels or missing from them wrongly: where it is and where
+  // its old pixels were moved to are painted again.
+  for (size_t i = 0; layersAgree_ && i < after.size(); ++i) {
+    const size_t p = match_[i];
+    if (p == kNoMatch || (p < beforeFrom_) == (i < liftedFrom_)) continue;
+    Add(regions, Intersect(after[i].bounds, area));
+    Add(regions, Intersect(Shifted(before[p].bounds, dx, dy), kept));
+  }
+}
+
+void DrawDiff::LiftItem(std::vector<ScreenRect>& regions, const DrawItem& item,
+                        const ScreenRect& area, int dx, int dy, const ScreenRect& into) {
+  // Only what lies inside the area moved; the rest is painted as any change.
+  auto lift = [&](const ScreenRect& r) {
+    if (Contains(area, r)) return AddLifted(Intersect(Shifted(r, dx, dy), into));
+    liftsWhole_ = false;
+    if (dx == 0 && dy == 0) return AddSpot(r);
+    AddSpot(r);
+    AddSpot(Intersect(Shifted(r, dx, dy), into));
+  };
+  if (!Spotted(item)) {
+    if (Contains(area, item.bounds))
+      return AddLifted(Intersect(Shifted(item.bounds, dx, dy), into));
+    liftsWhole_ = false;
+    if (dx == 0 && dy == 0) return AddItem(regions, item);
+    return AddItemMoved(regions, item, area, dx, dy, into);
+  }
+  for (const ScreenParticle& q : item.particles->particles) lift(ParticleReach(q, item.bounds));
+}
+
+void DrawDiff::AddLifted(ScreenRect r) {
+  if (IsEmpty(r)) return;
+  // Those that overlap or lie close join (a badge on a button, a label on its plate, the
+  // particles of a trail): the rest stay apart, touching none, so that no pixel is painted
+  // twice over the layer under them.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < lifted_.size(); ++i) {
+      if (!IsEmpty(Intersect(lifted_[i], r)) ||
+          Area(Bounding(lifted_[i], r)) <= Area(lifted_[i]) + Area(r) + kSpotJoinSlack) {
+        r = Bounding(lifted_[i], r);
+        lifted_[i] = lifted_.back();
+        lifted_.pop_back();
+        merged = true;
+        break;
+      }
+    }
+  }
+  lifted_.push_back(r);
 }
 
 }  // namespace engine

@@ -92,6 +92,22 @@ class DrawDiff {
                std::vector<ScreenRect>& regions, std::vector<ScreenRect>& spots, ScreenRect target,
                Renderer* mover, std::optional<PixelMove>& move);
 
+  // With lifting on, the items that stay put over a move (a header, fixed buttons) are not in
+  // `regions`: after a move, lifted() holds where they stand (and where the move carried their
+  // old pixels), and the items from liftedFrom() on are the layer over the moving ones. The
+  // caller keeps the pixels of the layer under them apart, so that only what the move brings in
+  // under them is painted.
+  // `beforeFrom`: where the lifted layer began in the earlier list (0: it was not lifted).
+  void SetLifting(bool on, size_t beforeFrom) { lifting_ = on, beforeFrom_ = beforeFrom; }
+  const std::vector<ScreenRect>& lifted() const { return lifted_; }
+  size_t liftedFrom() const { return liftedFrom_; }
+  // Whether the pixels kept under the earlier lifted layer, moved, are this one's but for the
+  // regions (both lists were lifted).
+  bool layersAgree() const { return layersAgree_; }
+  // Whether every item of the layer over the moving ones that lies in the moved area is in
+  // lifted(): then nothing but the layer under it was painted elsewhere in the area.
+  bool liftsWhole() const { return liftsWhole_; }
+
  private:
   // A whole-pixel offset seen between matched items under one clip, and the area they cover.
   struct Candidate {
@@ -130,7 +146,15 @@ class DrawDiff {
   // without them, and adding spots costs more than the rest of the comparison.
   std::vector<const DrawItem*> deferred_;
   void AddDeferredSpots(std::vector<ScreenRect>& spots);
-  bool tally_ = false, loose_ = false, defer_ = false;
+  void AddLifted(ScreenRect r);
+  // Lifts the pixels `item` may touch, moved by (dx, dy) and inside `into`; what reaches out of
+  // `area` is added as any change.
+  void LiftItem(std::vector<ScreenRect>& regions, const DrawItem& item, const ScreenRect& area,
+                int dx, int dy, const ScreenRect& into);
+  std::vector<ScreenRect> lifted_;
+  size_t liftedFrom_ = 0, beforeFrom_ = 0;
+  bool layersAgree_ = false, liftsWhole_ = false;
+  bool tally_ = false, loose_ = false, defer_ = false, lifting_ = false;
 };
 
 }  // namespace engine

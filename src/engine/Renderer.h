@@ -122,6 +122,13 @@ class Renderer {
   // strip the move leaves behind keeps its old pixels until it is painted. Called after
   // BeginFrame, before the frame's drawing.
   virtual void MovePixels(ScreenRect /*area*/, int /*dx*/, int /*dy*/) {}
+  // Whether ReadPixels and WritePixels work on this target (pixels of 32 bits).
+  virtual bool canKeepPixels() const { return false; }
+  // Copies the target's pixels inside `area` (inside the target) into `out`, whose rows are
+  // `stride` pixels apart, and back from `from` into `to`. Called between BeginFrame and EndFrame,
+  // so what was drawn before lands first.
+  virtual void ReadPixels(ScreenRect /*area*/, uint32_t* /*out*/, int /*stride*/) {}
+  virtual void WritePixels(ScreenRect /*to*/, const uint32_t* /*from*/, int /*stride*/) {}
 };
 
 // The pixel rectangle around the widget's box (centre and size of `d`).

@@ -160,6 +160,8 @@ void SceneRenderer::DrawFrame() {
   const ScreenRect whole{0, 0, targetW_, targetH_};
   bool full = full_ || !renderer_.keepsPicture();
   std::optional<PixelMove> move;
+  diff_.SetLifting(!full && renderer_.canKeepPixels(),
+                   keptCount_ > 0 && keptFrame_ == framesDrawn_ ? keptFrom_ : 0);
   diff_.Compare(painted_, next_, regions_, spots_, whole,
                 !full && renderer_.canMovePixels() ? &renderer_ : nullptr, move);
   if (!full_ && regions_.empty() && spots_.empty() && !move) {
@@ -173,13 +175,17 @@ void SceneRenderer::DrawFrame() {
     return std::any_of(regions_.begin(), regions_.end(),
                        [&](const ScreenRect& r) { return Contains(r, spot); });
   });
+  lifts_.clear();
+  if (move) lifts_ = diff_.lifted();
   int64_t changed = 0;
   for (auto& r : regions_) changed += Area(Intersect(r, whole));
   for (auto& r : spots_) changed += Area(Intersect(r, whole));
+  for (auto& r : lifts_) changed += Area(r);
   if (full || changed > kFullRepaintShare * Area(whole)) {
     regions_.assign(1, whole);
     spots_.clear();
     move.reset();
+    lifts_.clear();
   }
   for (auto& r : regions_) r = Intersect(r, whole);
   const size_t spotsFrom = regions_.size();
@@ -193,7 +199,9 @@ void SceneRenderer::DrawFrame() {
   FindCover();
   all_.resize(next_.size());
   for (size_t i = 0; i < all_.size(); ++i) all_[i] = static_cast<uint32_t>(i);
-  for (size_t k = 0; k < spotsFrom; ++k) Paint(regions_[k], all_);
+  keptNextCount_ = 0;
+  if (!lifts_.empty()) PaintLifted(*move);
+  for (size_t k = 0; k < spotsFrom; ++k) PaintKeeping(regions_[k], all_);
   if (spotsFrom < regions_.size()) {
     // The spots lie close together (the particles of a few emitters): the items near them are
     // found once for all of them.
@@ -203,7 +211,22 @@ void SceneRenderer::DrawFrame() {
     for (uint32_t i : all_) {
       if (!IsEmpty(Intersect(next_[i].bounds, around))) near_.push_back(i);
     }
-    for (size_t k = spotsFrom; k < regions_.size(); ++k) Paint(regions_[k], near_);
+    for (size_t k = spotsFrom; k < regions_.size(); ++k) PaintKeeping(regions_[k], near_);
+  }
+  for (const ScreenRect& r : lifts_) regions_.push_back(r);
+  if (lifts_.empty()) {
+    keptCount_ = 0;
+    // Kept for a drag; let go once the screen has stood still a while.
+    if (++framesUnlifted_ > kFramesKeptUnlifted) ForgetKept();
+  } else {
+    std::swap(kept_, keptNext_);
+    std::swap(keptPool_, keptPoolNext_);
+    keptCount_ = keptNextCount_;
+    keptFrame_ = framesDrawn_ + 1;
+    keptFrom_ = liftFrom_;
+    keptArea_ = move->area;
+    keptWhole_ = diff_.liftsWhole();
+    framesUnlifted_ = 0;
   }
   renderer_.EndFrame(changed_);
   std::swap(painted_, next_);
@@ -211,6 +234,118 @@ void SceneRenderer::DrawFrame() {
   drew_ = true;
   ++framesDrawn_;
   framesMoved_ += move.has_value();
+}
+
+void SceneRenderer::PaintLifted(const PixelMove& move) {
+  liftFrom_ = diff_.liftedFrom();
+  // The kept pixels hold the layer as it was when last drawn: they serve if nothing was drawn
+  // since and no item went from one layer to the other.
+  const bool reuse = keptCount_ > 0 && keptFrame_ == framesDrawn_ && diff_.layersAgree();
+  framesLifted_ += reuse;
+  // Where the move carried pixels from outside everything kept, they are the lower layer's
+  // alone when everything over it in the same area was kept.
+  const bool lowerElsewhere = reuse && keptWhole_ && keptArea_ == move.area;
+  const ScreenRect carried = Intersect(move.area, Shifted(move.area, move.dx, move.dy));
+  lower_.assign(all_.begin(), all_.begin() + static_cast<std::ptrdiff_t>(liftFrom_));
+  upper_.assign(all_.begin() + static_cast<std::ptrdiff_t>(liftFrom_), all_.end());
+  if (keptNext_.size() < lifts_.size()) keptNext_.resize(lifts_.size());
+  // One block for all of them: each frame's rectangles differ, and a block for each would keep
+  // the largest it ever held.
+  size_t total = 0;
+  for (const ScreenRect& lift : lifts_) total += static_cast<size_t>(Area(lift));
+  keptPoolNext_.resize(total);
+  for (size_t k = 0, at = 0; k < lifts_.size(); at += static_cast<size_t>(Area(lifts_[k++])))
+    keptNext_[k] = {lifts_[k], keptPoolNext_.data() + at};
+  auto copy = [](const Kept& from, const ScreenRect& r, int dx, int dy, Kept& to) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const uint32_t* src = from.pixels +
+                            static_cast<ptrdiff_t>(y - dy - from.area.y) * from.area.w +
+                            (r.x - dx - from.area.x);
+      std::copy_n(
+          src, r.w,
+          to.pixels + static_cast<ptrdiff_t>(y - to.area.y) * to.area.w + (r.x - to.area.x));
+    }
+  };
+  for (const ScreenRect& lift : lifts_) {
+    Kept& kept = keptNext_[keptNextCount_++];
+    rest_.assign(1, lift);
+    taken_.clear();
+    for (size_t q = 0; reuse && q < keptCount_ && !rest_.empty(); ++q) {
+      const Kept& old = kept_[q];
+      const ScreenRect from = Intersect(lift, Shifted(old.area, move.dx, move.dy));
+      if (IsEmpty(from)) continue;
+      copy(old, from, move.dx, move.dy, kept);
+      taken_.push_back(from);
+      restNext_.clear();
+      for (const ScreenRect& piece : rest_) AppendOutside(piece, from, restNext_);
+      rest_.swap(restNext_);
+    }
+    if (lowerElsewhere) {
+      restNext_.clear();
+      for (const ScreenRect& piece : rest_) {
+        const ScreenRect in = Intersect(piece, carried);
+        if (!IsEmpty(in)) {
+          renderer_.ReadPixels(in, kept.pixels + (in.y - lift.y) * lift.w + (in.x - lift.x),
+                               lift.w);
+        }
+        AppendOutside(piece, carried, restNext_);
+      }
+      rest_.swap(restNext_);
+    }
+    // Only what the move brings in under it is painted; nothing over the layer hides it here.
+    coverEnd_ = liftFrom_;
+    for (const ScreenRect& piece : rest_) {
+      Paint(piece, lower_);
+      renderer_.ReadPixels(piece, kept.pixels + (piece.y - lift.y) * lift.w + (piece.x - lift.x),
+                           lift.w);
+    }
+    coverEnd_ = ~size_t{0};
+    // The kept pixels go on screen where the layer over them lets them show.
+    coverHere_.clear();
+    for (const Cover& c : cover_) {
+      if (c.index < liftFrom_) continue;
+      if (const ScreenRect here = Intersect(c.area, lift); !IsEmpty(here))
+        coverHere_.push_back({c.index, here});
+    }
+    for (const ScreenRect& from : taken_) {
+      FindShowing(liftFrom_ - 1, from);
+      for (const ScreenRect& part : uncovered_) {
+        renderer_.WritePixels(part, kept.pixels + (part.y - lift.y) * lift.w + (part.x - lift.x),
+                              lift.w);
+      }
+    }
+    Paint(lift, upper_);
+  }
+}
+
+void SceneRenderer::PaintKeeping(const ScreenRect& region, const std::vector<uint32_t>& items) {
+  bool under = false;
+  for (size_t q = 0; q < keptNextCount_ && !under; ++q)
+    under = !IsEmpty(Intersect(region, keptNext_[q].area));
+  if (!under) return Paint(region, items);
+  lower_.clear();
+  upper_.clear();
+  for (uint32_t i : items) (i < liftFrom_ ? lower_ : upper_).push_back(i);
+  coverEnd_ = liftFrom_;
+  Paint(region, lower_);
+  coverEnd_ = ~size_t{0};
+  for (size_t q = 0; q < keptNextCount_; ++q) {
+    Kept& kept = keptNext_[q];
+    const ScreenRect in = Intersect(region, kept.area);
+    if (IsEmpty(in)) continue;
+    const ptrdiff_t at =
+        static_cast<ptrdiff_t>(in.y - kept.area.y) * kept.area.w + (in.x - kept.area.x);
+    renderer_.ReadPixels(in, kept.pixels + at, kept.area.w);
+  }
+  Paint(region, upper_);
+}
+
+void SceneRenderer::ForgetKept() {
+  kept_.clear();
+  keptNext_.clear();
+  keptPool_ = {};
+  keptPoolNext_ = {};
+  keptCount_ = keptNextCount_ = 0;
 }
 
 void SceneRenderer::FindCover() {
@@ -222,6 +357,7 @@ void SceneRenderer::FindCover() {
     if (Area(item.bounds) < kLeastCover) continue;
     bool painted = false;
     for (const ScreenRect& r : regions_) painted = painted || !IsEmpty(Intersect(item.bounds, r));
+    for (const ScreenRect& r : lifts_) painted = painted || !IsEmpty(Intersect(item.bounds, r));
     if (!painted) continue;
     // Only pixels the item is handed over for: those inside its bounds.
     for (const ScreenRect& opaque : renderer_.OpaqueAreas(item)) {
@@ -258,6 +394,7 @@ void SceneRenderer::FindShowing(size_t index, const ScreenRect& reach) {
 void SceneRenderer::Paint(const ScreenRect& region, const std::vector<uint32_t>& items) {
   coverHere_.clear();
   for (const Cover& c : cover_) {
+    if (c.index >= coverEnd_) break;
     const ScreenRect here = Intersect(c.area, region);
     if (!IsEmpty(here)) coverHere_.push_back({c.index, here});
   }

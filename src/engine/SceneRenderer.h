@@ -48,6 +48,8 @@ class SceneRenderer {
   uint64_t framesSkipped() const { return framesSkipped_; }
   // Frames drawn as a move of the pixels already there plus a partial repaint.
   uint64_t framesMoved() const { return framesMoved_; }
+  // Moved frames that painted what stays over the move on the layer kept under it.
+  uint64_t framesLifted() const { return framesLifted_; }
   // What the player sees at a pixel of the target (x right, y down from its top left): the object
   // whose picture the last frame laid there last (a widget, mesh or emitter); none where only a
   // camera's clear or the bars are.
@@ -57,6 +59,8 @@ class SceneRenderer {
   const std::vector<const GameObject*>& looseDrawables() const { return loose_; }
   // Regions repainted at most this share of the target; more repaints all of it.
   static constexpr double kFullRepaintShare = 0.6;
+  // Frames drawn without a move before the pixels kept under the lifted layer are let go.
+  static constexpr uint32_t kFramesKeptUnlifted = 120;
 
  private:
   struct Sorted {
@@ -155,6 +159,13 @@ class SceneRenderer {
   void PaintItem(const DrawItem& item, const ScreenRect& part);
   // Paints `items` (indices into the list, in order) where they reach into `region`.
   void Paint(const ScreenRect& region, const std::vector<uint32_t>& items);
+  // The same, keeping the pixels under the lifted layer up to date where the region meets them.
+  void PaintKeeping(const ScreenRect& region, const std::vector<uint32_t>& items);
+  // After a move: paints each lifted rectangle, the layer under it from the pixels kept a frame
+  // ago (moved with the rest) where they reach and painted elsewhere, kept again, and the
+  // lifted layer over it.
+  void PaintLifted(const PixelMove& move);
+  void ForgetKept();
   Engine& engine_;
   Renderer& renderer_;
   Engine::HookId hook_;
@@ -162,7 +173,7 @@ class SceneRenderer {
   ScreenRect area_;
   bool targetSet_ = false;
   bool full_ = true, drew_ = false;
-  uint64_t framesDrawn_ = 0, framesSkipped_ = 0, framesMoved_ = 0;
+  uint64_t framesDrawn_ = 0, framesSkipped_ = 0, framesMoved_ = 0, framesLifted_ = 0;
   // The list last painted and this frame's; kept between frames so a frame allocates nothing.
   std::vector<DrawItem> painted_, next_;
   std::vector<ScreenRect> regions_, changed_;
@@ -173,6 +184,25 @@ class SceneRenderer {
     ScreenRect area;
   };
   std::vector<Cover> cover_, coverHere_;
+  // Covers from this index on are left out (the layer under what is lifted is painted whole).
+  size_t coverEnd_ = ~size_t{0};
+  // What stays put over a move (DrawDiff::lifted) and the index its layer starts at; the pixels
+  // of the layer under it as painted, for the next move to carry along.
+  struct Kept {
+    ScreenRect area;
+    uint32_t* pixels = nullptr;  // rows of area.w pixels, in keptPool_
+  };
+  std::vector<uint32_t> keptPool_, keptPoolNext_;
+  std::vector<ScreenRect> lifts_, rest_, restNext_, taken_;
+  std::vector<uint32_t> lower_, upper_;
+  std::vector<Kept> kept_, keptNext_;
+  size_t liftFrom_ = 0, keptFrom_ = 0, keptCount_ = 0, keptNextCount_ = 0;
+  // The area the kept frame moved, and whether all over the lower layer in it was kept.
+  ScreenRect keptArea_;
+  bool keptWhole_ = false;
+  // The frame the pixels were kept for.
+  uint64_t keptFrame_ = 0;
+  uint32_t framesUnlifted_ = 0;
   std::vector<ScreenRect> uncovered_, split_;
   // This frame's spots (DrawDiff), painted after the regions; every item's index, and those
   // near the spots.

@@ -1122,6 +1122,34 @@ void SdlRenderer::MovePixels(ScreenRect area, int dx, int dy) {
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
+bool SdlRenderer::canKeepPixels() const {
+  if (!canMovePixels()) return false;
+  SDL_Surface* s = surface_();
+  return s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
+}
+
+void SdlRenderer::ReadPixels(ScreenRect area, uint32_t* out, int stride) {
+  SDL_Surface* s = surface_ ? surface_() : nullptr;
+  if (!s || IsEmpty(area)) return;
+  if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
+  const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < area.h; ++y) {
+    const uint8_t* src = pixels + static_cast<ptrdiff_t>(area.y + y) * s->pitch + area.x * 4;
+    std::memcpy(out + static_cast<ptrdiff_t>(y) * stride, src, static_cast<size_t>(area.w) * 4);
+  }
+}
+
+void SdlRenderer::WritePixels(ScreenRect to, const uint32_t* from, int stride) {
+  SDL_Surface* s = surface_ ? surface_() : nullptr;
+  if (!s || IsEmpty(to)) return;
+  if (queued_) SDL_RenderFlush(renderer_), queued_ = false;
+  auto* pixels = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < to.h; ++y) {
+    uint8_t* dst = pixels + static_cast<ptrdiff_t>(to.y + y) * s->pitch + to.x * 4;
+    std::memcpy(dst, from + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(to.w) * 4);
+  }
+}
+
 OffscreenTarget::OffscreenTarget(int width, int height) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                             SDL_PIXELFORMAT_ARGB8888);

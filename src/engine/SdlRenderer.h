@@ -54,6 +54,9 @@ class SdlRenderer : public Renderer {
   bool canMovePixels() const override { return keepsPicture_ && surface_ != nullptr; }
   bool PaintsMoved(const DrawItem& before, const DrawItem& after, int dx, int dy) override;
   void MovePixels(ScreenRect area, int dx, int dy) override;
+  bool canKeepPixels() const override;
+  void ReadPixels(ScreenRect area, uint32_t* out, int stride) override;
+  void WritePixels(ScreenRect to, const uint32_t* from, int stride) override;
   ScreenRect OpaqueArea(const DrawItem& item) override;
   std::array<ScreenRect, 2> OpaqueAreas(const DrawItem& item) override;
 

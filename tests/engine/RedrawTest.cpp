@@ -242,8 +242,9 @@ TEST_F(Scene, AScrolledListMovesItsPixelsAndLooksAsRepaintedWhole) {
   panel->clipSize = {300, 300};
   panel->depth = 1;
   GameObject* content = engine.CreateObject("content", &list->transform());
+  std::vector<UISprite*> rows;
   for (int k = 0; k < 10; ++k) {
-    Sprite("list_row", {0, 150.0f - 60 * k, 0}, 260, 50, 1, &content->transform());
+    rows.push_back(Sprite("list_row", {0, 150.0f - 60 * k, 0}, 260, 50, 1, &content->transform()));
     Sprite("bubble_" + std::to_string(k % 5 + 1), {-100, 150.0f - 60 * k, 0}, 36, 36, 2,
            &content->transform())
         ->transform()
@@ -258,21 +259,53 @@ TEST_F(Scene, AScrolledListMovesItsPixelsAndLooksAsRepaintedWhole) {
   GameObject* bar = engine.CreateObject("bar", &root->transform());
   bar->AddComponent<UIPanel>()->depth = 5;
   Sprite("header_bar", {0, 160, 0}, 400, 60, 1, &bar->transform());
-  Sprite("badge", {150, 0, 0}, 50, 50, 1, &bar->transform());
+  UISprite* badge = Sprite("badge", {150, 0, 0}, 50, 50, 1, &bar->transform());
+  // A glow over the list, under the bar: it stays put while the rows move under it.
+  Sprite("glow", {-90, 135, 0}, 70, 40, 2, &list->transform());
   pictures.Frame(engine);
 
-  const std::vector<std::pair<const char*, Vector2>> steps = {
-      {"down", {0, -12}}, {"down", {0, -12}},    {"up", {0, 30}},    {"a fraction", {0, 7.5f}},
-      {"back", {0, -4}},  {"sideways", {-6, 0}}, {"aslant", {3, 5}}, {"far", {0, -200}},
-      {"up", {0, 18}},    {"up", {0, 18}},       {"down", {0, -1}},
+  // What stays over the moving rows (the bar, its badge) is painted on the rows' own pixels,
+  // kept from the frame before and moved with them: a row changing under the bar, the badge
+  // changing over it, and a row coming to lie over the bar's layer must all show.
+  struct Step {
+    const char* what;
+    Vector2 by;
+    std::function<void()> also = nullptr;
   };
-  for (auto& [what, by] : steps) {
-    content->transform().localPosition += {by.x, by.y, 0};
+  const std::vector<Step> steps = {
+      {"down", {0, -12}},
+      {"down", {0, -12}},
+      {"up", {0, 30}},
+      {"a fraction", {0, 7.5f}},
+      {"back", {0, -4}},
+      {"sideways", {-6, 0}},
+      {"aslant", {3, 5}},
+      {"down", {0, -6}},
+      {"up, the row under the bar turning red",
+       {0, 6},
+       [&] {
+         rows[0]->color = {1, 0, 0, 1};
+       }},
+      {"down, the badge changing", {0, -6}, [&] { badge->spriteName = "badge_new"; }},
+      {"up, the badge going", {0, 6}, [&] { badge->gameObject().SetActive(false); }},
+      {"down, the badge back", {0, -6}, [&] { badge->gameObject().SetActive(true); }},
+      {"up, a row brought over the glow", {0, 6}, [&] { rows[1]->depth = 3; }},
+      {"down, the row under it again", {0, -6}, [&] { rows[1]->depth = 1; }},
+      {"up", {0, 6}},
+      {"far", {0, -200}},
+      {"up", {0, 18}},
+      {"up", {0, 18}},
+      {"down", {0, -1}},
+  };
+  for (const Step& step : steps) {
+    content->transform().localPosition += {step.by.x, step.by.y, 0};
+    if (step.also) step.also();
     pictures.Frame(engine);
     std::string first;
-    EXPECT_EQ(pictures.Differences(first), 0) << what << ", first at " << first;
+    EXPECT_EQ(pictures.Differences(first), 0) << step.what << ", first at " << first;
   }
-  EXPECT_GE(pictures.partial.framesMoved(), 6u);
+  EXPECT_GE(pictures.partial.framesMoved(), 12u);
+  EXPECT_GE(pictures.partial.framesLifted(), 6u);
 }
 
 // A radial fill turns with its object: the quarter from the top turns a quarter clockwise.

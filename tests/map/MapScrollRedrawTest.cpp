@@ -61,6 +61,7 @@ TEST_F(MapScrollRedraw, ADraggedMapLooksAsPaintedWhole) {
       for (int i = 0; i < 30; ++i) pictures.Frame(*engine);
     }
     const uint64_t movedBefore = pictures.partial.framesMoved();
+    const uint64_t liftedBefore = pictures.partial.framesLifted();
     engine::Vector2 at = start;
     input.Down(at);
     pictures.Frame(*engine);
@@ -84,8 +85,11 @@ TEST_F(MapScrollRedraw, ADraggedMapLooksAsPaintedWhole) {
     }
     // A drag by whole pixels is drawn by moving the pixels (a pixel here and there may round
     // the other way and be painted); one by fractions may be painted whole.
+    // The header, the buttons and the touch trail over the map are painted on the map's
+    // pixels kept from the frame before, moved with it.
     if (drag.whole) {
       EXPECT_GE(pictures.partial.framesMoved() - movedBefore, drag.steps.size() - 1);
+      EXPECT_GE(pictures.partial.framesLifted() - liftedBefore, drag.steps.size() / 2);
     }
   }
 }
