@@ -258,15 +258,19 @@ TEST_F(Scene, AScrolledListMovesItsPixelsAndLooksAsRepaintedWhole) {
   lo->transform().localPosition = {30, 90, 0};
   GameObject* bar = engine.CreateObject("bar", &root->transform());
   bar->AddComponent<UIPanel>()->depth = 5;
-  Sprite("header_bar", {0, 160, 0}, 400, 60, 1, &bar->transform());
-  UISprite* badge = Sprite("badge", {150, 0, 0}, 50, 50, 1, &bar->transform());
+  UISprite* barSprite = Sprite("header_bar", {0, 160, 0}, 400, 60, 1, &bar->transform());
+  UISprite* badge = Sprite("badge", {150, 0, 0}, 50, 50, 2, &bar->transform());
+  // An opaque plate that stays put over the middle of the list.
+  UISprite* plate = Sprite("header_bar", {0, -60, 0}, 160, 80, 1, &bar->transform());
   // A glow over the list, under the bar: it stays put while the rows move under it.
   Sprite("glow", {-90, 135, 0}, 70, 40, 2, &list->transform());
   pictures.Frame(engine);
 
   // What stays over the moving rows (the bar, its badge) is painted on the rows' own pixels,
   // kept from the frame before and moved with them: a row changing under the bar, the badge
-  // changing over it, and a row coming to lie over the bar's layer must all show.
+  // changing over it, and a row coming to lie over the bar's layer must all show; so must the
+  // bar and the plate changing while the rows move under them, and the badge coming onto the
+  // opaque plate, changing there and going.
   struct Step {
     const char* what;
     Vector2 by;
@@ -291,6 +295,26 @@ TEST_F(Scene, AScrolledListMovesItsPixelsAndLooksAsRepaintedWhole) {
       {"down, the badge back", {0, -6}, [&] { badge->gameObject().SetActive(true); }},
       {"up, a row brought over the glow", {0, 6}, [&] { rows[1]->depth = 3; }},
       {"down, the row under it again", {0, -6}, [&] { rows[1]->depth = 1; }},
+      {"up, the bar turning green",
+       {0, 6},
+       [&] {
+         barSprite->color = {0.5f, 1, 0.5f, 1};
+       }},
+      {"down, the plate turning green",
+       {0, -6},
+       [&] {
+         plate->color = {0.5f, 1, 0.5f, 1};
+       }},
+      {"up, the badge coming onto the plate",
+       {0, 6},
+       [&] {
+         badge->transform().localPosition = {0, -60, 0};
+       }},
+      {"down", {0, -6}},
+      {"up, the badge changing on the plate", {0, 6}, [&] { badge->spriteName = "badge"; }},
+      {"down, the badge going from the plate",
+       {0, -6},
+       [&] { badge->gameObject().SetActive(false); }},
       {"up", {0, 6}},
       {"far", {0, -200}},
       {"up", {0, 18}},
