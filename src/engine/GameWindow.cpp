@@ -249,7 +249,9 @@ Key KeyOf(SDL_Keycode k) {
 
 void GameWindow::Poll(std::vector<InputEvent>& out) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  // One look at the X server a frame: each SDL_PollEvent would look again before every event.
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_QUIT:
         closeRequested_ = true;

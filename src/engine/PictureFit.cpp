@@ -32,28 +32,49 @@ std::vector<Span> Spans(int from, int to) {
 // `src` shrunk into `out` by averaging the pixels each output pixel covers (weighted by their
 // alpha, so clear pixels lend no colour): thin strokes, such as a letter's bar, fade a little
 // instead of dropping out as nearest sampling drops whole rows and columns.
+// The average is taken across each source row first, then down the rows: the same sums in two
+// passes, which costs a few terms an output pixel instead of every covered pixel's four channels.
 void ShrinkInto(SDL_Surface* src, SDL_Surface* out) {
   std::vector<Span> xs = Spans(src->w, out->w), ys = Spans(src->h, out->h);
-  std::vector<float> acc(static_cast<size_t>(out->w) * 4);
+  size_t spanRows = 1;
+  for (const Span& sy : ys) spanRows = std::max(spanRows, sy.weights.size());
+  const size_t rowFloats = static_cast<size_t>(out->w) * 4;
+  // The source rows the current output row covers, averaged across: row k sits in slot
+  // k % spanRows, which no two rows of one span share.
+  std::vector<float> across(rowFloats * spanRows);
+  std::vector<int> held(spanRows, -1);
+  std::vector<float> acc(rowFloats);
   SDL_LockSurface(src);
+  auto rowAcross = [&](int k) -> const float* {
+    float* h = &across[static_cast<size_t>(k) % spanRows * rowFloats];
+    int& at = held[static_cast<size_t>(k) % spanRows];
+    if (at == k) return h;
+    at = k;
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                        k * src->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      const Span& sx = xs[x];
+      float a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+      for (size_t i = 0; i < sx.weights.size(); ++i) {
+        uint32_t p = row[sx.first + static_cast<int>(i)];
+        float alpha = (p >> 24) * sx.weights[i];
+        a0 += alpha;
+        a1 += ((p >> 16) & 0xFF) * alpha;
+        a2 += ((p >> 8) & 0xFF) * alpha;
+        a3 += (p & 0xFF) * alpha;
+      }
+      float* o = &h[static_cast<size_t>(x) * 4];
+      o[0] = a0, o[1] = a1, o[2] = a2, o[3] = a3;
+    }
+    return h;
+  };
   for (int y = 0; y < out->h; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const Span& sy = ys[y];
     for (size_t j = 0; j < sy.weights.size(); ++j) {
-      const auto* row = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(src->pixels) + (sy.first + static_cast<int>(j)) * src->pitch);
-      for (int x = 0; x < out->w; ++x) {
-        const Span& sx = xs[x];
-        float* a = &acc[static_cast<size_t>(x) * 4];
-        for (size_t i = 0; i < sx.weights.size(); ++i) {
-          uint32_t p = row[sx.first + static_cast<int>(i)];
-          float wgt = sy.weights[j] * sx.weights[i], alpha = (p >> 24) * wgt;
-          a[0] += alpha;
-          a[1] += ((p >> 16) & 0xFF) * alpha;
-          a[2] += ((p >> 8) & 0xFF) * alpha;
-          a[3] += (p & 0xFF) * alpha;
-        }
-      }
+      const float* h = rowAcross(sy.first + static_cast<int>(j));
+      const float wgt = sy.weights[j];
+      for (size_t k = 0; k < rowFloats; ++k) acc[k] += h[k] * wgt;
     }
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
     for (int x = 0; x < out->w; ++x) {
@@ -62,8 +83,10 @@ void ShrinkInto(SDL_Surface* src, SDL_Surface* out) {
         dst[x] = 0;
         continue;
       }
-      auto channel = [&](float v) {
-        return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+      // Every sum here is at least 0, and a float plus a half is exact as a double: this rounds
+      // as lround does, without a call for each channel of each pixel.
+      auto channel = [](float v) {
+        return std::min(static_cast<uint32_t>(static_cast<double>(v) + 0.5), uint32_t{255});
       };
       dst[x] = channel(a[0]) << 24 | channel(a[1] / a[0]) << 16 | channel(a[2] / a[0]) << 8 |
                channel(a[3] / a[0]);
