@@ -253,7 +253,8 @@ void SceneRenderer::PaintLifted(const PixelMove& move) {
   // the largest it ever held.
   size_t total = 0;
   for (const ScreenRect& lift : lifts_) total += static_cast<size_t>(Area(lift));
-  keptPoolNext_.resize(total);
+  // Grown only: a block grown again within what it held would be filled with zeros first.
+  if (keptPoolNext_.size() < total) keptPoolNext_.resize(total);
   for (size_t k = 0, at = 0; k < lifts_.size(); at += static_cast<size_t>(Area(lifts_[k++])))
     keptNext_[k] = {lifts_[k], keptPoolNext_.data() + at};
   auto copy = [](const Kept& from, const ScreenRect& r, int dx, int dy, Kept& to) {
@@ -553,7 +554,25 @@ void SceneRenderer::FindCandidates() {
   // The windows open over the screen come above it, the one opened last on top.
   const WindowStack& windows = engine_.Service<WindowStack>();
   const bool ranked = windows.Active();
-  for (uint32_t i : live_) {
+  // The widgets, their slots and objects lie scattered in memory, and a frame's pixels have
+  // pushed them out of the caches: the lines of the ones a few places on are asked for early, so
+  // that their loads overlap instead of each waiting in turn.
+  constexpr size_t kAheadLoad = 8, kAheadObject = 4;
+  for (size_t at = 0; at < live_.size(); ++at) {
+    if (at + kAheadLoad < live_.size()) {
+      const uint32_t j = live_[at + kAheadLoad];
+      const char* ahead = reinterpret_cast<const char*>(widgets[j]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
+      __builtin_prefetch(&slots_[j]);
+    }
+    if (at + kAheadObject < live_.size()) {
+      const GameObject& o = widgets[live_[at + kAheadObject]]->gameObject();
+      __builtin_prefetch(&o.layer);
+      __builtin_prefetch(&o.transform());
+    }
+    const uint32_t i = live_[at];
     UIWidget* w = widgets[i];
     // UIWidget::isVisible, with the panels read off the nodes.
     if (w->width <= 0 || w->height <= 0) continue;
@@ -644,7 +663,16 @@ void SceneRenderer::ListCamera(Camera& cam) {
   }
   SortItems(cam, emittersFrom);
 
-  for (auto& item : sorted_) {
+  // As in FindCandidates: the places a few items on hang on transforms read early.
+  constexpr size_t kAheadChain = 4, kAheadLevels = 2;
+  for (size_t n = 0; n < sorted_.size(); ++n) {
+    if (n + kAheadChain < sorted_.size() && sorted_[n + kAheadChain].widget)
+      __builtin_prefetch(slots_[sorted_[n + kAheadChain].order].chain.data());
+    if (n + kAheadLevels < sorted_.size() && sorted_[n + kAheadLevels].widget) {
+      for (const Level& l : slots_[sorted_[n + kAheadLevels].order].chain)
+        __builtin_prefetch(l.transform);
+    }
+    auto& item = sorted_[n];
     if (item.mesh) {
       ListMesh(*item.mesh, item.node, viewport, toScreen);
       continue;
