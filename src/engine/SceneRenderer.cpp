@@ -554,8 +554,8 @@ void SceneRenderer::FindCandidates() {
   // The windows open over the screen come above it, the one opened last on top.
   const WindowStack& windows = engine_.Service<WindowStack>();
   const bool ranked = windows.Active();
-  // The widgets, their slots and objects lie scattered in memory, and a frame's pixels have
-  // pushed them out of the caches: the lines of the ones a few places on are asked for early, so
+  // The widgets, their slots and objects lie scattered in memory and are seldom still in the
+  // nearest caches a frame later: the lines of the ones a few places on are asked for early, so
   // that their loads overlap instead of each waiting in turn.
   constexpr size_t kAheadLoad = 8, kAheadObject = 4;
   for (size_t at = 0; at < live_.size(); ++at) {
