@@ -15,11 +15,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -167,13 +169,34 @@ long CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
-double PeakMiB(pid_t pid) {
+// A field of /proc/PID/status in KiB (VmRSS, VmHWM), or 0.
+long StatusKiB(pid_t pid, const std::string& field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return 0;
 }
+
+// The resident size of a process looked at every few milliseconds, its largest kept. The
+// kernel's own high-water mark (VmHWM) is brought up to date only now and then, and misses a
+// peak of a moment such as a screen's first frame (it read 35.2 MiB where the samples saw 35.9).
+class ResidentWatch {
+ public:
+  explicit ResidentWatch(pid_t pid)
+      : sampler_([this, pid](std::stop_token stop) {
+          while (!stop.stop_requested()) {
+            const long kib = StatusKiB(pid, "VmRSS");
+            if (kib > peak_.load()) peak_.store(kib);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+          }
+        }) {}
+  long peakKiB() const { return peak_.load(); }
+
+ private:
+  std::atomic<long> peak_{0};
+  std::jthread sampler_;
+};
 
 double MonotonicSeconds() {
   timespec t{};
@@ -187,6 +210,7 @@ struct GameProcess {
   std::string dir;
   bool ownsDir = true;
   pid_t pid = 0;
+  std::unique_ptr<ResidentWatch> resident;
   GameProcess(const std::filesystem::path& game, const std::string& scene,
               const std::string& keptDir = {}) {
     char pattern[] = "/tmp/fizzmelt-window-XXXXXX";
@@ -201,8 +225,15 @@ struct GameProcess {
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&quiet);
+    if (pid > 0) resident = std::make_unique<ResidentWatch>(pid);
+  }
+  // The process's peak memory: its largest resident size seen, or the kernel's mark if higher.
+  double PeakMiB() const {
+    const long kib = std::max(StatusKiB(pid, "VmHWM"), resident ? resident->peakKiB() : 0L);
+    return static_cast<double>(kib) / 1024;
   }
   ~GameProcess() {
+    resident.reset();
     if (pid > 0) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
@@ -436,7 +467,7 @@ void BM_WindowIdleCpu(benchmark::State& state, Screen screen) {
     Sleep(kMeasure);
     long t1 = CpuTicks(run.pid);
     state.counters["cpu_percent"] = 100.0 * (t1 - t0) / sysconf(_SC_CLK_TCK) / kMeasure;
-    state.counters["peak_MiB"] = PeakMiB(run.pid);
+    state.counters["peak_MiB"] = run.PeakMiB();
     if (auto error = Confirm(state, screen, win); !error.empty()) {
       state.SkipWithError(error.c_str());
       return;
@@ -496,7 +527,7 @@ void SweepTheWindow(benchmark::State& state, Screen screen, double settle, Spot 
     double cpu = static_cast<double>(t1 - t0) / sysconf(_SC_CLK_TCK);
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
     state.counters["cpu_ms_per_move"] = 1000.0 * cpu / kMoves;
-    state.counters["peak_MiB"] = PeakMiB(run.pid);
+    state.counters["peak_MiB"] = run.PeakMiB();
     state.ResumeTiming();
   }
 }
