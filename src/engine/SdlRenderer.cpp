@@ -407,17 +407,31 @@ void SdlRenderer::ForgetPassedSizes() {
       auto last = first;
       uint64_t latest = 0;
       const void* latestBy = nullptr;
+      owners_.clear();
       for (; last != cache->end() && last->first.name == first->first.name; ++last) {
-        if (last->second.lastFrame >= latest)
-          latest = last->second.lastFrame, latestBy = last->second.askedBy;
+        const Picture& p = last->second;
+        if (p.lastFrame >= latest) latest = p.lastFrame, latestBy = p.askedBy;
+        auto own = std::find_if(owners_.begin(), owners_.end(),
+                                [&](const auto& o) { return o.first == p.askedBy; });
+        if (own == owners_.end())
+          owners_.push_back({p.askedBy, p.lastFrame});
+        else
+          own->second = std::max(own->second, p.lastFrame);
       }
+      auto ownLatest = [&](const Picture& p) {
+        return std::find_if(owners_.begin(), owners_.end(),
+                            [&](const auto& o) { return o.first == p.askedBy; })
+            ->second;
+      };
       for (auto it = first; it != last;) {
         const Picture& p = it->second;
         const uint64_t unseen = frame_ - p.lastFrame;
-        // Only the widget that drew the latest size has passed this one: a picture of another
-        // widget's, not large, is still that widget's, left alone while no region reaches it.
-        const bool anothers =
-            p.askedBy && latestBy && p.askedBy != latestBy && p.bytes < kOtherWidgetSizeBytes;
+        // A picture of another widget's than the one that drew the latest size, not large, is
+        // still that widget's while it drew no other size since, and is left alone while no
+        // region reaches it. One its own widget has passed goes as any passed size: the cells of
+        // a window scaling in share their names, and each leaves a size behind every frame.
+        const bool anothers = p.askedBy && latestBy && p.askedBy != latestBy &&
+                              p.bytes < kOtherWidgetSizeBytes && ownLatest(p) == p.lastFrame;
         const uint64_t passed = anothers                       ? kOtherWidgetSizeFrames
                                 : p.bytes < kSmallPictureBytes ? kPassedSmallSizeFrames
                                                                : kPassedSizeFrames;

@@ -203,6 +203,8 @@ class SdlRenderer : public Renderer {
   TTF_Font* heavy_ = nullptr;
   int heavyPx_ = 0;
   PictureCache painted_, pictures_;
+  // The widgets that drew a name and the last frame each did (kept for its memory).
+  std::vector<std::pair<const void*, uint64_t>> owners_;
   // The pictures last found, by where the name asked for is kept and the size: a frame asks for
   // the same few many times over (in each region painted, for each cover), and the cache is a
   // tree keyed by name. An entry holds while no picture was forgotten since (the generation).

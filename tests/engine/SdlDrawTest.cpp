@@ -106,6 +106,34 @@ TEST_F(Offscreen, APanelScalingInKeepsOnlyTheSizeItStandsAt) {
   EXPECT_LE(backend.pictureBytes(), scaling);
 }
 
+// The cells of a window scaling in share their names, and each leaves a size behind every frame:
+// those go as any passed size does, though another cell drew the latest one.
+TEST_F(Offscreen, CellsOfOneNameScalingTogetherKeepOnlyTheirSizes) {
+  std::vector<UISprite*> cells;
+  for (int k = 0; k < 5; ++k) {
+    auto* cell = engine.CreateObject("cell", &root->transform())->AddComponent<UISprite>();
+    cell->spriteName = "login_bonus_frame_1";
+    cell->transform().localPosition = {-200.0f + 100 * k, 0, 0};
+    cells.push_back(cell);
+  }
+  // Each cell at sizes of its own, between 20 and 64 KiB.
+  for (int size = 70; size <= 100; size += 2) {
+    for (size_t k = 0; k < cells.size(); ++k)
+      cells[k]->SetDimensions(static_cast<float>(size + 30 * static_cast<int>(k)), 72);
+    engine.Frame();
+  }
+  auto* ticker = engine.CreateObject("ticker", &root->transform())->AddComponent<UISprite>();
+  ticker->spriteName = "unlisted_dot";
+  ticker->SetDimensions(8, 8);
+  // Long enough for the painted pictures they were fitted from to go too.
+  for (uint64_t i = 0; i <= SdlRenderer::kUnusedSourceFrames; ++i) {
+    ticker->transform().localPosition = {-250.0f + static_cast<float>(i % 2), -450, 0};
+    engine.Frame();
+  }
+  auto names = backend.cachedPictureNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "login_bonus_frame_1"), 5);
+}
+
 // The map's road pieces share one name at many angles, and a frame repaints only the few that a
 // changed region reaches: each angle is fitted once, however long the others go undrawn.
 TEST_F(Offscreen, PiecesOfOneNameAtManyAnglesAreFittedOnceEach) {
