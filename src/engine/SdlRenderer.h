@@ -84,8 +84,10 @@ class SdlRenderer : public Renderer {
   // region to repaint reaches it.
   static constexpr uint64_t kOtherWidgetSizeFrames = 600;
   static constexpr size_t kOtherWidgetSizeBytes = size_t{64} << 10;
-  // Frames a painted picture stays once no fit of it was made.
-  static constexpr uint64_t kUnusedSourceFrames = 120;
+  // Frames a painted picture stays once no fit of it was made: half a second, so the sources of a
+  // screen's still pictures are gone before the window that opens over it scales in, and a pulse
+  // that comes back to a size it let go paints its source again at most twice a second.
+  static constexpr uint64_t kUnusedSourceFrames = 30;
   // Names of the sprite pictures kept now (painted and fitted), in order, for tests.
   std::vector<std::string> cachedPictureNames() const;
   // From now on every single load of `engine` lets go of the pictures and labels that the new

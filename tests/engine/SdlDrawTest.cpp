@@ -37,6 +37,22 @@ struct Offscreen : ::testing::Test {
     InitHeadlessVideo();
     root = UIRoot::Create(engine);
   }
+  // Draws `frames` frames with a dot that moves in each, so they go on being drawn while the rest
+  // stands still.
+  void DrawWhileSomethingElseMoves(uint64_t frames) {
+    if (!ticker_) {
+      ticker_ = engine.CreateObject("ticker", &root->transform())->AddComponent<UISprite>();
+      ticker_->spriteName = "unlisted_dot";
+      ticker_->SetDimensions(8, 8);
+    }
+    for (uint64_t i = 0; i < frames; ++i) {
+      ticker_->transform().localPosition = {-250.0f + static_cast<float>(i % 2), -450, 0};
+      engine.Frame();
+    }
+  }
+
+ private:
+  UISprite* ticker_ = nullptr;
 };
 
 TEST_F(Offscreen, HorizontalFillDrawsOnlyItsShareAndTheRestStaysBackground) {
@@ -91,13 +107,7 @@ TEST_F(Offscreen, APanelScalingInKeepsOnlyTheSizeItStandsAt) {
   }
   const size_t scaling = backend.pictureBytes();
   // Something else on the screen keeps moving, so frames go on being drawn.
-  auto* ticker = engine.CreateObject("ticker", &root->transform())->AddComponent<UISprite>();
-  ticker->spriteName = "unlisted_dot";
-  ticker->SetDimensions(8, 8);
-  for (int i = 0; i < 200; ++i) {
-    ticker->transform().localPosition = {-250.0f + static_cast<float>(i % 2), -450, 0};
-    engine.Frame();
-  }
+  DrawWhileSomethingElseMoves(200);
   auto names = backend.cachedPictureNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "dialog_frame"), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), "button_small"), 2);
@@ -122,16 +132,26 @@ TEST_F(Offscreen, CellsOfOneNameScalingTogetherKeepOnlyTheirSizes) {
       cells[k]->SetDimensions(static_cast<float>(size + 30 * static_cast<int>(k)), 72);
     engine.Frame();
   }
-  auto* ticker = engine.CreateObject("ticker", &root->transform())->AddComponent<UISprite>();
-  ticker->spriteName = "unlisted_dot";
-  ticker->SetDimensions(8, 8);
   // Long enough for the painted pictures they were fitted from to go too.
-  for (uint64_t i = 0; i <= SdlRenderer::kUnusedSourceFrames; ++i) {
-    ticker->transform().localPosition = {-250.0f + static_cast<float>(i % 2), -450, 0};
-    engine.Frame();
-  }
+  DrawWhileSomethingElseMoves(SdlRenderer::kUnusedSourceFrames + 1);
   auto names = backend.cachedPictureNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "login_bonus_frame_1"), 5);
+}
+
+// On the day's first start a window scales in over the map about a second after the map's first
+// frame: by then the painted pictures its still sprites were fitted from are gone, and only what
+// is shown stays.
+TEST_F(Offscreen, StillPicturesLetTheirPaintedSourcesGoWithinASecond) {
+  const std::vector<std::string> still = {"header_bar", "cat2_1", "gift_button"};
+  for (size_t k = 0; k < still.size(); ++k) {
+    auto* s = engine.CreateObject("still", &root->transform())->AddComponent<UISprite>();
+    s->spriteName = still[k];
+    s->SetDimensions(150, 90);
+    s->transform().localPosition = {0, -300.0f + 200 * static_cast<float>(k), 0};
+  }
+  DrawWhileSomethingElseMoves(60);
+  auto names = backend.cachedPictureNames();
+  for (const auto& name : still) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 
 // The map's road pieces share one name at many angles, and a frame repaints only the few that a
