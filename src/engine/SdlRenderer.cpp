@@ -408,21 +408,18 @@ void SdlRenderer::ForgetPassedSizes() {
       uint64_t latest = 0;
       const void* latestBy = nullptr;
       owners_.clear();
+      auto ownerOf = [&](const Picture& p) {
+        return std::find_if(owners_.begin(), owners_.end(),
+                            [&](const auto& o) { return o.first == p.askedBy; });
+      };
       for (; last != cache->end() && last->first.name == first->first.name; ++last) {
         const Picture& p = last->second;
         if (p.lastFrame >= latest) latest = p.lastFrame, latestBy = p.askedBy;
-        auto own = std::find_if(owners_.begin(), owners_.end(),
-                                [&](const auto& o) { return o.first == p.askedBy; });
-        if (own == owners_.end())
+        if (auto own = ownerOf(p); own == owners_.end())
           owners_.push_back({p.askedBy, p.lastFrame});
         else
           own->second = std::max(own->second, p.lastFrame);
       }
-      auto ownLatest = [&](const Picture& p) {
-        return std::find_if(owners_.begin(), owners_.end(),
-                            [&](const auto& o) { return o.first == p.askedBy; })
-            ->second;
-      };
       for (auto it = first; it != last;) {
         const Picture& p = it->second;
         const uint64_t unseen = frame_ - p.lastFrame;
@@ -431,7 +428,7 @@ void SdlRenderer::ForgetPassedSizes() {
         // region reaches it. One its own widget has passed goes as any passed size: the cells of
         // a window scaling in share their names, and each leaves a size behind every frame.
         const bool anothers = p.askedBy && latestBy && p.askedBy != latestBy &&
-                              p.bytes < kOtherWidgetSizeBytes && ownLatest(p) == p.lastFrame;
+                              p.bytes < kOtherWidgetSizeBytes && ownerOf(p)->second == p.lastFrame;
         const uint64_t passed = anothers                       ? kOtherWidgetSizeFrames
                                 : p.bytes < kSmallPictureBytes ? kPassedSmallSizeFrames
                                                                : kPassedSizeFrames;
