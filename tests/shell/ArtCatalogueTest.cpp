@@ -21,6 +21,7 @@
 #include "engine/UISprite.h"
 #include "house/CageManager.h"
 #include "scenes/SceneList.h"
+#include "shell/GearSetting.h"
 #include "shell/GimmickEncyclopedia.h"
 #include "shell/GimmickHelpManager.h"
 #include "shell/HelpManager.h"
@@ -145,6 +146,17 @@ class ArtCatalogueTest : public ShellTest {
       Note(testsupport::OverlappingItems(drawn, where, area), seenOverlap, overlap);
     if (onLook) onLook(where);
   }
+  // Each menu of a kind opened, looked at and folded again.
+  template <class Menu>
+  void OpenEach(const std::string& where) {
+    for (Menu* menu : engine().FindObjectsOfType<Menu>(true)) {
+      engine::Handle<Menu> h(menu);
+      menu->Open();
+      Look(where);
+      if (Menu* m = h.Get()) m->Close();
+      Frames(40);
+    }
+  }
   // Every window of the screen opened in turn, each page of each help read, and the house's
   // notices with their words, as a player meets them.
   void OpenWindows(const std::string& scene) {
@@ -171,6 +183,9 @@ class ArtCatalogueTest : public ShellTest {
         Frames(10);
       }
     }
+    // The gear menus slide open rather than pop up.
+    OpenEach<GearSetting>(scene + " gear menu");
+    OpenEach<GearSetting2>(scene + " gear menu");
     // The gimmicks' help is read over the open book.
     for (GimmickEncyclopedia* book : engine().FindObjectsOfType<GimmickEncyclopedia>(true)) {
       engine::Handle<GimmickEncyclopedia> b(book);
