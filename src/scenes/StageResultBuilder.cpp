@@ -142,7 +142,7 @@ GameObject* BuildResultStars(const shell::UiBuilder& ui, Transform* pt, StageMod
   // The new star's trail travels under it (each copy takes its own); the burst plays where the
   // last one lands, on the meter.
   nb->bonusParticle = Sparks(ui, &newTmpl->gameObject().transform(), "NewStarTrail", {}, true);
-  nb->heartParticle = Sparks(ui, pt, "NewStarBurst", {0, -60 + 46}, false);
+  nb->heartParticle = Sparks(ui, &meterObject->transform(), "NewStarBurst", {}, false);
   sm->starBase = sb;
   sm->newStarBase = nb;
   sm->starFrameBase = ui.Sprite(&row->transform(), {.name = "StarFrameBase",
@@ -182,6 +182,12 @@ void BuildLevelMeter(const shell::UiBuilder& ui, GameObject* meterObject, StageM
                                                               .fontSize = 22,
                                                               .width = 80,
                                                               .depth = kResultFigureDepth});
+  // The fill's track shows where the meter is before the first star fills it.
+  ui.Sprite(&meterObject->transform(), {.name = "LevelTrack",
+                                        .sprite = "gauge_level_frame",
+                                        .pos = {20, 0},
+                                        .size = {250, 30},
+                                        .depth = kResultPlateDepth});
   auto* fill = ui.Sprite(&meterObject->transform(), {.name = "LevelFill",
                                                      .sprite = "gauge_level",
                                                      .pos = {20, 0},

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "stage/StarManager.h"
 
@@ -56,6 +58,36 @@ engine::GameObject* CopyTrail(engine::Engine& e, const engine::GameObject& tmpl,
   return o;
 }
 
+// Where `target` stands in the space of `space`'s children, walked through the parents both
+// share: the meter hangs under a parent of its own, away from the star row, and both sit in the
+// result's panel, which is still folded shut (a height of 0) when the flight is set up, so a
+// trip through the screen itself would lose the way up and down.
+engine::Vector3 PlaceIn(const engine::Transform& target, const engine::Transform& space) {
+  std::vector<const engine::Transform*> down;  // from `space` up to below the shared parent
+  const engine::Transform* shared = &space;
+  while (shared && !target.IsChildOf(shared)) {
+    down.push_back(shared);
+    shared = shared->parent();
+  }
+  engine::Vector3 p = target.localPosition;
+  for (const engine::Transform* t = target.parent(); t && t != shared; t = t->parent()) {
+    engine::Vector3 k = t->localScale;
+    float a = t->localEulerAngles.z * engine::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    engine::Vector3 scaled{p.x * k.x, p.y * k.y, p.z * k.z};
+    p = engine::Vector3{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c, scaled.z} +
+        t->localPosition;
+  }
+  for (auto it = down.rbegin(); it != down.rend(); ++it) {
+    const engine::Transform* t = *it;
+    engine::Vector3 d = p - t->localPosition;
+    float a = -t->localEulerAngles.z * engine::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    engine::Vector3 k = t->localScale;
+    auto safe = [](float v, float by) { return by != 0 ? v / by : 0.0f; };
+    p = {safe(d.x * c - d.y * s, k.x), safe(d.x * s + d.y * c, k.y), safe(d.z, k.z)};
+  }
+  return p;
+}
+
 }  // namespace
 
 void StarBase::CopyFrom(const StarBase& o) {
@@ -84,14 +116,13 @@ void StarBase::SetParticle() {
 
 void StarBase::SetNewStartParticle() {
   engine::GameObject* t = moveTarget.Get();
-  StarManager* m = starManager.Get();
-  if (!t) return;
-  engine::Vector3 tp = t->transform().localPosition;
-  engine::Vector3 mp = m ? m->gameObject().transform().localPosition : engine::Vector3{};
+  engine::Transform* space = transform().parent();
+  if (!t || !space) return;
+  // The star lands on the meter itself, wherever the scene hangs the two.
+  engine::Vector3 to = PlaceIn(t->transform(), *space);
   engine::TweenParams p;
   p.kind = engine::TweenKind::Move;
-  p.vector =
-      engine::Vector3{tp.x - mp.x, tp.y - mp.y + 46, gameObject().transform().localPosition.z};
+  p.vector = engine::Vector3{to.x, to.y, transform().localPosition.z};
   p.isLocal = true;
   p.time = 0.75f;
   p.ease = engine::EaseType::easeInOutCubic;

@@ -140,6 +140,47 @@ TEST_F(ResultTest, NewStarsAreTintedAndTheRowRevealsOneASecond) {
   EXPECT_EQ(sm->starList.size(), 6u);  // the lists grow with each row
 }
 
+// A first clear's new stars fly from the row into the level meter, which hangs under a parent of
+// its own away from the row: caught on the way a star is between the two, it ends on the meter,
+// and the meter then takes the new stars.
+TEST_F(ResultTest, TheNewStarsOfAFirstClearFlyIntoTheLevelMeter) {
+  CreateSave();
+  Play(1);
+  ClearWith(9);  // three stars, none before
+  auto* sm = manager->starManager.Get();
+  LevelMeter* meter = manager->levelMeter.Get();
+  ASSERT_TRUE(sm && meter);
+  auto flying = [&] {
+    std::vector<engine::Transform*> out;
+    for (auto& h : sm->newStarList)
+      if (StarBase* b = h.Get(); b && b->newStar && b->gameObject().activeInHierarchy())
+        out.push_back(&b->transform());
+    return out;
+  };
+  for (int i = 0; i < 60 * 8 && flying().empty(); ++i) Frames(1);
+  std::vector<engine::Transform*> stars = flying();
+  ASSERT_EQ(stars.size(), 3u);
+  const int gathered = meter->haveStarPlus;
+  engine::Vector3 end = meter->transform().position();
+  std::vector<engine::Vector3> start;
+  for (engine::Transform* s : stars) start.push_back(s->position());
+  Frames(20);  // a little under half the flight
+  for (size_t i = 0; i < stars.size(); ++i) {
+    SCOPED_TRACE(i);
+    float gone = (start[i] - stars[i]->position()).Length() / (start[i] - end).Length();
+    EXPECT_GT(gone, 0.15f);
+    EXPECT_LT(gone, 0.85f);
+    EXPECT_LT((stars[i]->position() - end).Length(), (start[i] - end).Length());
+  }
+  Frames(30);  // landed, spinning
+  for (size_t i = 0; i < stars.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT((stars[i]->position() - end).Length(), 0.01f * (start[i] - end).Length());
+  }
+  Frames(60);
+  EXPECT_EQ(meter->haveStarPlus, gathered + 3);
+}
+
 // The row's frame is a picture of its own: hidden for the first second, then it bounces open
 // from a fifth of its size behind the stars.
 TEST_F(ResultTest, TheRowFrameWaitsThenBouncesOpen) {
