@@ -26,7 +26,8 @@ ArtShape ShapeNamed(const std::string& s) {
       {"swing", ArtShape::Swing},   {"seat", ArtShape::Seat},
       {"slide", ArtShape::Slide},   {"words", ArtShape::Words},
       {"lock", ArtShape::Lock},     {"gear", ArtShape::Gear},
-      {"cloud", ArtShape::Cloud},   {"spinner", ArtShape::Spinner}};
+      {"cloud", ArtShape::Cloud},   {"spinner", ArtShape::Spinner},
+      {"frame", ArtShape::Frame},   {"ring", ArtShape::Ring}};
   auto it = names.find(s);
   return it == names.end() ? ArtShape::Unknown : it->second;
 }

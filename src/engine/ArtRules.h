@@ -29,6 +29,10 @@ enum class ArtShape {
   Ellipse,  // a disc that takes the shape of its box (a wheel seen at a tilt)
   Arrow,
   Fill,
+  // A rim round a faint wash of the colour, so what lies under it shows: "frame" square, "ring"
+  // taking the shape of its box.
+  Frame,
+  Ring,
   // The house's furniture, by category.
   Bed,
   Bowl,

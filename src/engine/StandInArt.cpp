@@ -185,6 +185,37 @@ void PaintLock(Canvas& c, const ArtStyle& s) {
   c.FillRoundRect(w * 0.46f, h * 0.66f, w * 0.08f, h * 0.16f, m * 0.03f, Shade(s.color, 0.4f));
 }
 
+// A rim of the colour round a faint wash of it, a tenth of the picture wide: a marking or a
+// highlight laid over something that must stay seen (a conveyor's cell over the piece riding
+// it, the tutorial's ring round the bowl). The rim lets a little through as well.
+void PaintOutline(Canvas& c, const ArtStyle& s, bool round) {
+  const float w = c.width(), h = c.height(), rim = std::max(2.0f, std::min(w, h) * 0.1f);
+  Color wash = s.color, edge = s.color;
+  wash.a *= 0.22f;
+  edge.a *= 0.85f;
+  if (!round) {
+    c.Fill(wash);
+    c.FillRoundRect(0, 0, w, rim, 0, edge);
+    c.FillRoundRect(0, h - rim, w, rim, 0, edge);
+    c.FillRoundRect(0, rim, rim, h - 2 * rim, 0, edge);
+    c.FillRoundRect(w - rim, rim, rim, h - 2 * rim, 0, edge);
+    return;
+  }
+  // An elliptic band: each pixel's distance out from the middle, in units of the radii, with a
+  // pixel's width of soft edge on both sides of the rim.
+  const float rx = w / 2 - 0.5f, ry = h / 2 - 0.5f, rmin = std::min(rx, ry);
+  const float inner = 1 - rim / rmin;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      const float dx = (x + 0.5f - w / 2) / rx, dy = (y + 0.5f - h / 2) / ry;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float in = std::clamp((d - 1) * -rmin + 0.5f, 0.0f, 1.0f);
+      const float past = std::clamp((d - inner) * rmin + 0.5f, 0.0f, 1.0f);
+      c.Blend(x, y, wash, in * (1 - past));
+      c.Blend(x, y, edge, in * past);
+    }
+}
+
 // A jagged dark line across the picture, and a shorter branch.
 void PaintCracks(Canvas& c) {
   float w = c.width(), h = c.height(), t = std::max(1.2f, std::min(w, h) * 0.045f);
@@ -362,6 +393,10 @@ SDL_Surface* PaintStandIn(const ArtStyle& style, const std::string& name, int w,
       break;
     case ArtShape::Fill:
       c.Fill(style.color);
+      break;
+    case ArtShape::Frame:
+    case ArtShape::Ring:
+      PaintOutline(c, style, style.shape == ArtShape::Ring);
       break;
     case ArtShape::Bed:
     case ArtShape::Bowl:

@@ -129,6 +129,31 @@ TEST_F(GimmickPictures, MoversLocksAndBlackHolesStandOutOnTheBoard) {
   }
 }
 
+// A shift draws the markings over the pieces riding them (the wrapping one passes under all the
+// others): caught halfway, each riding piece of the row and the ring is still seen through the
+// markings over it, and each black hole above the board as much as at rest.
+TEST_F(GimmickPictures, RidingPiecesShowThroughTheMarkingsMidShift) {
+  ASSERT_NO_FATAL_FAILURE(Open("Conveyors"));
+  BlockBoard& b = board->logic;
+  std::vector<int> atRest;
+  for (size_t h = 0; h < b.blackHoleList.size(); ++h)
+    atRest.push_back(Drawn(view->blackHoleSprite(h)));
+  b.lineFlag = true;
+  b.LineMove();
+  for (int i = 0; i < 5; ++i) {  // about half of a swap's time
+    b.Step(blocktest::kDt);
+    view->Present(b, {}, blocktest::kDt);
+  }
+  e.Frame();
+  for (int cell : {Cell(0, 1), Cell(4, 1), Cell(8, 1), Cell(3, 5)}) {
+    SCOPED_TRACE(cell);
+    ASSERT_TRUE(b.blocks[static_cast<size_t>(cell)].swapLine) << "caught in the shift";
+    EXPECT_GT(Drawn(view->pieceSprite(cell)), 200);
+  }
+  for (size_t h = 0; h < atRest.size(); ++h)
+    EXPECT_GT(Drawn(view->blackHoleSprite(h)), atRest[h] * 9 / 10) << "black hole " << h;
+}
+
 // The door stage: the key door's area and the score door's field lie over their cells, the
 // closed door over its cell, the key on its block; cells outside every door show no field.
 TEST_F(GimmickPictures, LockDoorsShowTheirAreas) {
