@@ -263,9 +263,10 @@ void SdlRenderer::ForgetLargeSizesOf(PictureCache& cache, std::string_view name)
   }
 }
 
-SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h) {
+SDL_Surface* SdlRenderer::Painted(std::string_view name, int w, int h, bool& fresh) {
   auto it = painted_.find(PictureKeyView{name, w, h, 0, 0});
-  if (it != painted_.end()) {
+  fresh = it == painted_.end();
+  if (!fresh) {
     it->second.lastFrame = frame_;
     return it->second.surface;
   }
@@ -311,7 +312,9 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
   }
   // A panel scaling in: the size it passed goes before the next is made, not beside it.
   ForgetLargeSizesOf(pictures_, name);
-  SDL_Surface* painted = Painted(name, ArtBucket(w), ArtBucket(h));
+  const int paintedW = ArtBucket(w), paintedH = ArtBucket(h);
+  bool fresh = false;
+  SDL_Surface* painted = Painted(name, paintedW, paintedH, fresh);
   float degrees = turn * 360.0f / kTurnSteps;
   int tw = w, th = h;
   if (turn || flip) TurnedSize(w, h, degrees, tw, th);
@@ -346,12 +349,24 @@ const SdlRenderer::Picture* SdlRenderer::SpritePicture(std::string_view name, in
     p.texture = nullptr;
   }
   if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  if (fresh) LetGoAfterFirstFit(name, paintedW, paintedH);
   p.lastFrame = frame_;
   p.askedBy = askedBy;
   pictureBytes_ += p.bytes;
   ++picturesMade_;
   auto placed = pictures_.emplace(PictureKey{std::string(name), w, h, turn, flip}, p);
   return &placed.first->second;
+}
+
+void SdlRenderer::LetGoAfterFirstFit(std::string_view name, int w, int h) {
+  auto it = painted_.find(PictureKeyView{name, w, h, 0, 0});
+  if (it == painted_.end() || it->second.bytes < kKeptSourceBytes) return;
+  auto scaling = std::find_if(letGoAfterFit_.begin(), letGoAfterFit_.end(),
+                              [&](const auto& g) { return g.first == name; });
+  if (scaling != letGoAfterFit_.end()) return;
+  letGoAfterFit_.emplace_back(std::string(name), frame_);
+  Forget(it->second);
+  painted_.erase(it);
 }
 
 void SdlRenderer::FollowScenes(Engine& engine) {
@@ -1018,6 +1033,8 @@ void SdlRenderer::EndFrame(const std::vector<ScreenRect>&) {
       ++it;
     }
   }
+  // A name let go in this frame is scaling if the next one paints it again.
+  std::erase_if(letGoAfterFit_, [&](const auto& g) { return g.second < frame_; });
   ForgetPassedSizes();
   KeepWithinBudget();
 }

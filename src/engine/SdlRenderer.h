@@ -9,7 +9,8 @@
 // while are let go once they take more than a budget, and when a screen is left (a single scene
 // load), whatever the new screen does not draw in its first frame goes with it; a large picture
 // goes as soon as its sprite is drawn at another size (a panel scaling in), a smaller one two
-// frames later, and a painted picture once no fit was made of it for two seconds. Particles are
+// frames later; a large painted picture goes right after its first fit unless its name is
+// scaling, and a smaller one once no fit was made of it for half a second. Particles are
 // copies of one small picture each (their material's art, or a soft dot), kept as sprites are.
 // Given the surface it draws into, it moves painted pixels for a scroll.
 #include <SDL2/SDL.h>
@@ -72,7 +73,9 @@ class SdlRenderer : public Renderer {
   uint64_t picturesMade() const { return picturesMade_; }
   size_t pictureBytes() const { return pictureBytes_; }
   static constexpr size_t kPictureBudget = size_t{8} << 20;
-  // Painted pictures this large are let go at the end of a frame that made no fit of them.
+  // Painted pictures this large go as soon as their first fit is made (a screen's first frame
+  // would otherwise hold every large source beside its copy), and a name painted again right
+  // after (a panel scaling in) keeps its source until the end of a frame that made no fit of it.
   static constexpr size_t kKeptSourceBytes = size_t{256} << 10;
   // Frames a smaller picture of a name drawn at another size since stays, and a small one: a
   // pulse paced at a few pictures a second comes back to its sizes within about a second.
@@ -154,7 +157,11 @@ class SdlRenderer : public Renderer {
   TTF_Font* Font(int pixelSize);
   // The bold face of the pictures' lettering, at a size (null when there is none).
   TTF_Font* HeavyFont(int pixelSize);
-  SDL_Surface* Painted(std::string_view name, int w, int h);
+  // `fresh`: painted in this call rather than found.
+  SDL_Surface* Painted(std::string_view name, int w, int h, bool& fresh);
+  // After the first fit of a picture painted at w × h: a large one goes now, unless its name
+  // was let go so in this frame or the one before.
+  void LetGoAfterFirstFit(std::string_view name, int w, int h);
   const Picture* SpritePicture(std::string_view name, int w, int h, int turn, int flip,
                                const void* askedBy = nullptr);
   // A soft round white dot `px` across, tinted as it is drawn (a particle without art).
@@ -205,6 +212,9 @@ class SdlRenderer : public Renderer {
   TTF_Font* heavy_ = nullptr;
   int heavyPx_ = 0;
   PictureCache painted_, pictures_;
+  // Large painted pictures let go after their first fit, and the frame: a name painted again in
+  // the next frame is scaling, and keeps its source while it does.
+  std::vector<std::pair<std::string, uint64_t>> letGoAfterFit_;
   // The widgets that drew a name and the last frame each did (kept for its memory).
   std::vector<std::pair<const void*, uint64_t>> owners_;
   // The pictures last found, by where the name asked for is kept and the size: a frame asks for

@@ -154,6 +154,35 @@ TEST_F(Offscreen, StillPicturesLetTheirPaintedSourcesGoWithinASecond) {
   for (const auto& name : still) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 
+// A screen's first frame fits several large pictures (a background, a frame, a page): each
+// painted source goes once its copy is made, so the frame never holds them all beside their
+// copies, and a later scale-in of one of them still finds its source from frame to frame.
+TEST_F(Offscreen, LargeStillPicturesLetTheirSourcesGoAfterTheFirstFit) {
+  const std::vector<std::pair<std::string, int>> large = {
+      {"help_frame", 480}, {"help_page_panel", 420}, {"dialog_frame", 400}};
+  std::vector<UISprite*> sprites;
+  size_t copies = 0;
+  for (const auto& [name, w] : large) {
+    auto* s = engine.CreateObject(name, &root->transform())->AddComponent<UISprite>();
+    s->spriteName = name;
+    s->SetDimensions(static_cast<float>(w), static_cast<float>(w) * 1.5f);
+    sprites.push_back(s);
+    copies += static_cast<size_t>(w) * static_cast<size_t>(w * 3 / 2) * 4;
+  }
+  engine.Frame();
+  EXPECT_LE(backend.pictureBytes(), copies);
+  auto names = backend.cachedPictureNames();
+  for (const auto& [name, w] : large)
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  // Scaling one of them: its source is painted again once, then kept while it scales.
+  const uint64_t before = backend.picturesMade();
+  for (int step = 1; step <= 10; ++step) {
+    sprites[0]->SetDimensions(480.0f + static_cast<float>(step), 720);
+    engine.Frame();
+  }
+  EXPECT_EQ(backend.picturesMade(), before + 10 + 1);
+}
+
 // The map's road pieces share one name at many angles, and a frame repaints only the few that a
 // changed region reaches: each angle is fitted once, however long the others go undrawn.
 TEST_F(Offscreen, PiecesOfOneNameAtManyAnglesAreFittedOnceEach) {
