@@ -97,15 +97,15 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     engine::Handle<engine::UILabel>* label;
   };
   Tab tabs[] = {
-      {"HowTo Tab", "HowTo", -160, "遊び方", "How to", &m->howToTabSprite, &m->howToTabLabelSprite},
-      {"Gift Tab", "Gift", -25, "報酬", "Rewards", &m->giftTabSprite, &m->giftTabLabelSprite},
-      {"Rank Tab", "Star", 110, "ランキング", "Ranking", &m->rankTabSprite,
+      {"HowTo Tab", "HowTo", -161, "遊び方", "How to", &m->howToTabSprite, &m->howToTabLabelSprite},
+      {"Gift Tab", "Gift", -30, "報酬", "Rewards", &m->giftTabSprite, &m->giftTabLabelSprite},
+      {"Rank Tab", "Star", 101, "ランキング", "Ranking", &m->rankTabSprite,
        &m->rankTabLabelSprite}};
   for (auto& tab : tabs) {
     engine::GameObject* b = ui.Button(w, {.name = tab.name,
                                           .sprite = "tab_button",
                                           .pos = {tab.x, 300, 0},
-                                          .size = {130, 56},
+                                          .size = {122, 56},
                                           .depth = depth + 3,
                                           .target = target,
                                           .method = "SwitchTab"});
@@ -115,7 +115,7 @@ void AddTabs(engine::Engine& e, engine::Transform* w, EventWindowBase* m,
     message->sendObjects.emplace_back(target, "SwitchTab", tab.param);
     *tab.sprite = b->GetComponent<engine::UISprite>();
     *tab.label = shell::LocalLabel(
-        ui, &b->transform(), {.name = "Label", .fontSize = 22, .width = 118, .depth = depth + 4},
+        ui, &b->transform(), {.name = "Label", .fontSize = 22, .width = 104, .depth = depth + 4},
         tab.jp, tab.en);
   }
 }
@@ -275,11 +275,12 @@ void AddEventButtons(engine::Engine& e, engine::Transform* w, EventWindowBase* m
                                          .target = host,
                                          .method = weekly ? "SetRankingWeek" : "SetRanking"},
                                         "ランキング", "Ranking");
-  // The × ends the row of tabs, inside the frame: the header's gear stands over its corner.
+  // The × ends the row of tabs, inside the frame and clear of its rim: the header's gear stands
+  // over its corner.
   ui.Button(w, {.name = "Event Close",
                 .sprite = "button_close",
-                .pos = {212, 300, 0},
-                .size = {56, 56},
+                .pos = {197, 300, 0},
+                .size = {52, 52},
                 .depth = depth + 3,
                 .target = host,
                 .method = "CloseEventWindow",

@@ -73,7 +73,7 @@ GiftWinodw* AddGiftBox(engine::Engine& e, engine::UIRoot& root, Header* header) 
   shell::LocalButton(ui, w,
                      {.name = "Gift Close",
                       .sprite = "button_close",
-                      .pos = {0, -335, 0},
+                      .pos = {0, -329, 0},
                       .size = {170, 54},
                       .depth = depth + 2,
                       .target = &popup->gameObject(),

@@ -28,8 +28,9 @@ void DressLock(engine::UISprite* lock, int stageNo) {
   lock->SetDimensions(40, 40);
   switch (stageNo) {
     case -7:
+      // Large enough for its + to read on the smaller game areas.
       lock->spriteName = "add_life";
-      lock->SetDimensions(24, 22);
+      lock->SetDimensions(48, 44);
       break;
     case -6:
       lock->spriteName = "event_badge";

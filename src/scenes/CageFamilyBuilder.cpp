@@ -221,13 +221,13 @@ CatSelectWindow* BuildSelection(Parts& p, Header* header, BuyDiamondWindow* dial
   info->SetActive(false);
 
   engine::GameObject* self = &popup->gameObject();
-  w->babyButton = CaptionButton(p, t, "Mix Button", {-110, -345, 0}, 200, self,
+  w->babyButton = CaptionButton(p, t, "Mix Button", {-110, -338, 0}, 200, self,
                                 "CloseNormalAndOpenCoupling", Text("ミックス", "Mix", true));
-  w->babyBackButton = CaptionButton(p, t, "Back Button", {-110, -345, 0}, 200, self,
+  w->babyBackButton = CaptionButton(p, t, "Back Button", {-110, -338, 0}, 200, self,
                                     "CloseCouplingAndOpenNormal", Text("もどる", "Back", true));
   w->babyBackButton->SetActive(false);
   engine::UILabel* mixLabel = nullptr;
-  w->couplingButton = CaptionButton(p, t, "Coupling Button", {110, -345, 0}, 200, self,
+  w->couplingButton = CaptionButton(p, t, "Coupling Button", {110, -338, 0}, 200, self,
                                     "OpenCouplingDes", Text("ミックス", "OK", true), &mixLabel);
   w->couplingLabel = mixLabel;
   w->couplingButton->SetActive(false);

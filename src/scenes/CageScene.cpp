@@ -378,9 +378,10 @@ NameInputWindow* AddNameInputWindow(engine::Engine& e, engine::Transform* parent
                       .target = &popup->gameObject(),
                       .method = "SaveUserName"},
                      "決定", "OK");
+  // In the corner, clear of the frame's rim.
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
-                .pos = {195, 120, 0},
+                .pos = {190, 108, 0},
                 .size = {48, 48},
                 .depth = depth + 3,
                 .target = &popup->gameObject(),

@@ -99,7 +99,7 @@ void BuildList(engine::Engine& e, engine::Transform* top, RankingManager* m) {
   shell::LocalButton(ui, w,
                      {.name = "List Close",
                       .sprite = "button_close",
-                      .pos = {0, -360, 0},
+                      .pos = {0, -350, 0},
                       .size = {170, 54},
                       .depth = 103,
                       .target = &list->gameObject(),

@@ -45,9 +45,9 @@ struct GearItemPlace {
   const char* method;
 };
 constexpr GearItemPlace kGearItems[] = {
-    {"GearSound", "menu_sound_on_jp", {-36, -72, 0}, "ToggleMute"},
-    {"GearNotification", "menu_life_on_jp", {-36, -144, 0}, "ToggleNotification"},
-    {"GearShop", "menu_shop_jp", {-36, -216, 0}, "OpenShop"},
+    {"GearSound", "menu_sound_on_jp", {-36, -66, 0}, "ToggleMute"},
+    {"GearNotification", "menu_life_on_jp", {-36, -138, 0}, "ToggleNotification"},
+    {"GearShop", "menu_shop_jp", {-36, -210, 0}, "OpenShop"},
 };
 
 void BuildHint(const shell::UiBuilder& ui, Transform* root, Tutorial* t) {
@@ -91,16 +91,16 @@ void BuildPauseGuides(engine::Engine& e, const shell::UiBuilder& ui, Transform* 
   if (!menu) return;
   StageButton(ui, &menu->transform(),
               {.name = "MenuHelp",
-               .pos = {-70, -150},
-               .size = {124, 48},
+               .pos = {-86, -115},
+               .size = {164, 52},
                .depth = 202,
                .target = &help->gameObject(),
                .method = "OpenHelp",
                .caption = "遊び方"});
   StageButton(ui, &menu->transform(),
               {.name = "MenuGimmicks",
-               .pos = {70, -150},
-               .size = {124, 48},
+               .pos = {86, -115},
+               .size = {164, 52},
                .depth = 202,
                .target = &book->gameObject(),
                .method = "Open",

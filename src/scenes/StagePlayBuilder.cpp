@@ -190,7 +190,7 @@ void BuildMenuWindow(const shell::UiBuilder& ui, Transform* root, StageModeManag
            ->gameObject();
   StageButton(ui, &m->menuWindow.Get()->transform(),
               {.name = "MenuResume",
-               .pos = {0, 10},
+               .pos = {0, 50},
                .size = {260, 64},
                .depth = kMenuDepth + kOnFrame,
                .target = m->menuWindow.Get(),
@@ -198,7 +198,7 @@ void BuildMenuWindow(const shell::UiBuilder& ui, Transform* root, StageModeManag
                .caption = "つづける"});
   StageButton(ui, &m->menuWindow.Get()->transform(),
               {.name = "MenuBack",
-               .pos = {0, -80},
+               .pos = {0, -35},
                .size = {260, 64},
                .depth = kMenuDepth + kOnFrame,
                .target = mo,
@@ -377,13 +377,16 @@ void BuildContinueWindow(const shell::UiBuilder& ui, Transform* root, StageModeM
   m->onceLabel.Get()->gameObject().SetActive(false);
   GameObject* yes = StageButton(ui, cw,
                                 {.name = "ContinueYes",
-                                 .pos = {0, -70},
-                                 .size = {380, 64},
+                                 .pos = {0, -66},
+                                 .size = {400, 80},
                                  .depth = kOn,
                                  .target = mo,
                                  .method = "Continue"});
   m->continueYesLabel =
       yes->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
+  // The question is a sentence: two lines at about the captions' size rather than one squeezed.
+  m->continueYesLabel.Get()->fontSize = 26;
+  m->continueYesLabel.Get()->SetDimensions(400 - shell::kCaptionMargin, 64);
   GameObject* no = StageButton(ui, cw,
                                {.name = "ContinueNo",
                                 .pos = {0, -150},

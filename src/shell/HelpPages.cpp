@@ -213,8 +213,8 @@ void AddPageControls(const UiBuilder& ui, engine::Transform* t, engine::GameObje
       t, {.name = "Help Page Index", .pos = {0, -320}, .fontSize = 28, .width = 160, .depth = c});
   engine::GameObject* end = ui.Button(t, {.name = "Help End",
                                           .sprite = "help_end_button",
-                                          .pos = {0, -375},
-                                          .size = {200, 56},
+                                          .pos = {0, -368},
+                                          .size = {200, 52},
                                           .depth = c,
                                           .target = holder,
                                           .method = "EndPaper"});
@@ -224,7 +224,7 @@ void AddPageControls(const UiBuilder& ui, engine::Transform* t, engine::GameObje
   // Inside the book's corner, clear of the × of a window the book opens over.
   ui.Button(t, {.name = "Help Close",
                 .sprite = "help_close_button",
-                .pos = {205, 372},
+                .pos = {205, 365},
                 .size = {48, 48},
                 .depth = c,
                 .target = holder,
@@ -291,7 +291,7 @@ HelpManager* AddHelpPages(engine::Engine& e, engine::Transform* parent,
   engine::GameObject* dim =
       ui.Blocker(t, {.name = "Help Filter", .depth = depth + kFilter, .alpha = 0.5f});
   dim->SetActive(true);
-  // Deep enough below the paging row for the end of a set to sit inside the frame's rim.
+  // Deep enough below the paging row for the end of a set to sit clear of the frame's rim.
   ui.Sprite(t, {.name = "Help Frame",
                 .sprite = "help_frame",
                 .pos = {0, -10},

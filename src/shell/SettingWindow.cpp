@@ -119,9 +119,10 @@ MessageWindow* TransferPopup(engine::Engine& e, engine::Transform* parent, const
                 .sprite = "dialog_frame",
                 .size = {460, height},
                 .depth = kTransferDepth + 1});
+  // In the corner, clear of the frame's rim.
   ui.Button(t, {.name = "Close Button",
                 .sprite = "button_close",
-                .pos = {190, height / 2.0f - 30, 0},
+                .pos = {184, height / 2.0f - 48, 0},
                 .size = {48, 48},
                 .depth = kTransferDepth + 3,
                 .target = &popup->gameObject(),

@@ -100,7 +100,7 @@ FurnitureShopParts AddFurnitureShop(engine::Engine& e, engine::Transform* parent
                 .depth = kDepth + 2});
   engine::GameObject* close = ui.Button(t, {.name = "Close",
                                             .sprite = "button_close",
-                                            .pos = {0, -370, 0},
+                                            .pos = {0, -362, 0},
                                             .size = {200, 64},
                                             .depth = kDepth + 2,
                                             .target = &popup->gameObject(),

@@ -193,7 +193,7 @@ void AddShopFrame(const shell::UiBuilder& ui, engine::Transform* t, MessageWindo
                .color = kInk});
   ui.Button(t, {.name = "Close",
                 .sprite = "button_close",
-                .pos = {0, -370, 0},
+                .pos = {0, -358, 0},
                 .size = {200, 64},
                 .depth = kShopDepth + 2,
                 .target = &shop->gameObject(),
@@ -222,7 +222,7 @@ void AddShopStock(engine::Engine& e, engine::Transform* t, ShopWindow* window) {
 // The items in one scrolling column, from one row built here and cloned per item.
 void AddShopRows(engine::Engine& e, engine::Transform* t, ShopWindow* window,
                  BuyDiamondWindow* dialog) {
-  engine::UIScrollView* items = AddScrollArea(e, t, {0, -40, 0}, {360, 420}, false);
+  engine::UIScrollView* items = AddScrollArea(e, t, {0, -40, 0}, {440, 420}, false);
   window->draggablePanel = items;
   RowParts rows{.dialog = dialog, .afterBuy = {}, .depth = kShopDepth};
   ShopItem* base = MakeItemRow(e, &items->transform(), rows);

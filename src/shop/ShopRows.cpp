@@ -39,6 +39,8 @@ void AddBuyButton(const shell::UiBuilder& ui, ShopItem* item, engine::Vector3 at
                                   .width = size.width - 40,
                                   .depth = p.depth + 5,
                                   .color = kPrice});
+  // A tall button holds the price over its unit, each line at the row's reading size.
+  item->priceLabel->SetDimensions(size.width - 40, size.height - 8);
   auto* buy = b->AddComponent<BuyDiamondButton>();
   buy->buyDiamondWindow = p.dialog;
   buy->buySccessMethodList = p.afterBuy;
@@ -70,12 +72,12 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
   // stands once it is open, on one line: the picture stays in sight.
   engine::UISprite* plate = ui.Sprite(t, {.name = "Grade Plate",
                                           .sprite = "shop_grade_plate",
-                                          .pos = {0, -63, 0},
-                                          .size = {150, 34},
+                                          .pos = {0, -61, 0},
+                                          .size = {150, 28},
                                           .depth = p.depth + 4});
   item->gradeLabel = ui.Label(
       &plate->transform(), {.name = "Grade", .fontSize = 18, .width = 136, .depth = p.depth + 5});
-  item->gradeLabel->SetDimensions(136, 28);
+  item->gradeLabel->SetDimensions(136, 24);
   // The smallest face a player reads; five lines fit between the picture and the button, off the
   // frame's rim.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
@@ -86,11 +88,12 @@ ShopItem* MakeFurnitureTile(engine::Engine& e, engine::Transform* parent, const 
                                        .color = kInk});
   text->SetDimensions(150, 70);
   item->descriptionLabel = text;
-  AddBuyButton(ui, item, {0, -63, 0}, {150, 34}, p);
+  // The buttons keep clear of the card's rim.
+  AddBuyButton(ui, item, {0, -61, 0}, {150, 28}, p);
   engine::GameObject* use = ui.Button(t, {.name = "Use Button",
                                           .sprite = "bt_put",
-                                          .pos = {0, -63, 0},
-                                          .size = {150, 34},
+                                          .pos = {0, -61, 0},
+                                          .size = {150, 28},
                                           .depth = p.depth + 4,
                                           .target = node,
                                           .method = "Click"});
@@ -108,26 +111,27 @@ ShopItem* MakeItemRow(engine::Engine& e, engine::Transform* parent, const RowPar
   auto* item = node->AddComponent<ShopItem>();
   engine::Transform* t = &node->transform();
   ui.Sprite(
-      t, {.name = "Frame", .sprite = "shop_item_frame", .size = {356, 100}, .depth = p.depth + 2});
+      t, {.name = "Frame", .sprite = "shop_item_frame", .size = {430, 100}, .depth = p.depth + 2});
   item->itemSprite =
-      ui.Sprite(t, {.name = "Icon", .pos = {-140, 8, 0}, .size = {60, 60}, .depth = p.depth + 3});
+      ui.Sprite(t, {.name = "Icon", .pos = {-170, 8, 0}, .size = {60, 60}, .depth = p.depth + 3});
   item->addNumLabel = ui.Label(t, {.name = "Amount",
-                                   .pos = {-140, -34, 0},
+                                   .pos = {-170, -34, 0},
                                    .fontSize = 16,
                                    .width = 70,
                                    .depth = p.depth + 3,
                                    .color = kInk});
   // Between the picture and the buy button, with a margin on either side so the words never
-  // run into the button.
+  // run into the button; two lines hold the longest at the size the rest of the shop reads at.
   engine::UILabel* text = ui.Label(t, {.name = "Description",
-                                       .pos = {-18, 0, 0},
-                                       .fontSize = 15,
-                                       .width = 164,
+                                       .pos = {-25, 0, 0},
+                                       .fontSize = 18,
+                                       .width = 210,
                                        .depth = p.depth + 3,
                                        .color = kInk});
-  text->SetDimensions(164, 72);
+  text->SetDimensions(210, 80);
   item->descriptionLabel = text;
-  AddBuyButton(ui, item, {128, 0, 0}, {96, 56}, p);
+  // Clear of the row's rim on the right.
+  AddBuyButton(ui, item, {145, 0, 0}, {110, 60}, p);
   return item;
 }
 

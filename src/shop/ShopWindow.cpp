@@ -102,8 +102,9 @@ void ShopWindow::CreateShopitemList() {
     if (engine::GameObject* bar = tabItemObject.Get()) bar->SetActive(false);
     engine::UIScrollView* scroll = draggablePanel.Get();
     if (engine::UIPanel* panel = scroll ? scroll->panel() : nullptr) {
+      // As wide as the builder made the rows; the list without tabs reaches up to the stock.
       panel->clipCenter = {0, 5};
-      panel->clipSize = {360, 420};
+      panel->clipSize = {panel->clipSize.x, 420};
     }
   } else {
     if (!create) BuildTabs();

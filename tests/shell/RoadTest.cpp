@@ -108,12 +108,17 @@ struct Player {
 
 // What a walk found, as sets so that a child's findings merge into its parent's.
 struct Findings {
-  std::set<std::string> dead, backKey, crashed, overlaps, onTop;
+  std::set<std::string> dead, backKey, crashed, overlaps, onTop, placed;
   std::map<std::string, size_t> explored;  // windows whose buttons were pressed, at which depth
 
   // Each set's one-letter tag in the lines a child hands back.
-  std::array<std::pair<char, std::set<std::string>*>, 5> Tagged() {
-    return {{{'D', &dead}, {'B', &backKey}, {'C', &crashed}, {'O', &overlaps}, {'T', &onTop}}};
+  std::array<std::pair<char, std::set<std::string>*>, 6> Tagged() {
+    return {{{'D', &dead},
+             {'B', &backKey},
+             {'C', &crashed},
+             {'O', &overlaps},
+             {'T', &onTop},
+             {'P', &placed}}};
   }
   std::string Encode() {
     std::string out;
@@ -149,6 +154,8 @@ class RoadTest : public ::testing::Test {
   static constexpr int kSettle = 40;  // frames for a scene to load and fade in
   static constexpr int kAfter = 60;   // frames a press is given to show its effect
   static constexpr size_t kDeepest = 3;
+  // Letters keep this many pixels clear of their frame's rim.
+  static constexpr float kInside = 2;
 
   ~RoadTest() override {
     Stop();
@@ -182,7 +189,11 @@ class RoadTest : public ::testing::Test {
     engine::PluginBridge::Register("com.velmora.notification.local.LocalNotification", quiet);
     scenes::RegisterAll();
     shell::RegisterDesktopShellPlugins();
-    engine_ = std::make_unique<engine::Engine>();
+    // The game area of the window as it opens on a desktop, the smaller of the two it is seen at.
+    engine::EngineOptions options;
+    options.screenWidth = 518;
+    options.screenHeight = 921;
+    engine_ = std::make_unique<engine::Engine>(options);
     if (!serverUrl_.empty()) {
       ServerLocation::SetBaseUrl(serverUrl_);
       Velmora::SceneScript::WebCall::Json::JsonManager::EnsureExists();
@@ -354,12 +365,20 @@ class RoadTest : public ::testing::Test {
     const std::vector<std::string> open = OpenWindows();
     // What the last frame drew, as the player sees it here: the same pair met again under
     // another window is one finding.
-    const std::string overlaps = testsupport::OverlappingItems(drawn_, scene);
+    const testsupport::GameArea area{E().screen().width, E().screen().height};
+    const std::string overlaps = testsupport::OverlappingItems(drawn_, scene, area);
     for (size_t begin = 0, end; begin < overlaps.size(); begin = end + 1) {
       end = overlaps.find('\n', begin);
       const std::string line = overlaps.substr(begin, end - begin);
       found_.overlaps.insert(line);
     }
+    // Every text is read at its size and inside the panel it sits on.
+    for (const std::string& found : {testsupport::TooSmallText(drawn_, scene, area),
+                                     testsupport::TextOutsideFrame(drawn_, scene, kInside, area)})
+      for (size_t begin = 0, end; begin < found.size(); begin = end + 1) {
+        end = found.find('\n', begin);
+        found_.placed.insert(found.substr(begin, end - begin));
+      }
     // The window on top is what the player sees at its centre and what a tap there reaches;
     // nothing is drawn outside a camera's hierarchy.
     if (!taps.empty() && !open.empty()) {
@@ -473,6 +492,8 @@ class RoadTest : public ::testing::Test {
     EXPECT_EQ(lines(found_.dead), "") << "buttons that change nothing a player sees";
     EXPECT_EQ(lines(found_.backKey), "") << "the back key over a window";
     EXPECT_EQ(lines(found_.onTop), "") << "windows not seen or not touched on top";
+    EXPECT_EQ(lines(found_.placed), "")
+        << "texts too small to read or outside their panel (tests/support/TextSize.h)";
     EXPECT_EQ(lines(found_.overlaps), "")
         << "labels and buttons over one another or past their frame (tests/support/TextSize.h)";
   }

@@ -378,8 +378,22 @@ std::string OverlappingItems(const engine::HeadlessRenderer& frame, const std::s
     const float slack = 1;
     const bool side = item.box.left < f.left - slack || item.box.right > f.right + slack;
     const bool end = item.box.top < f.top - slack || item.box.bottom > f.bottom + slack;
-    if (side != end)
+    if (side != end) {
       out += scene + ": " + Named(item) + " past its frame " + PathOf(*frameObject) + "\n";
+    } else if (!side && !end) {
+      // Inside, it stays off the frame's painted rim as the frame's words do; one in a corner,
+      // on two edges of the rim, sits there on purpose.
+      const float rim =
+          engine::RimOf(engine::ArtRules::Shared().Resolve(
+                            static_cast<const engine::UISprite&>(*frameDraw->widget).spriteName),
+                        frameDraw->w, frameDraw->h);
+      const float in = rim - slack;
+      const bool onSide = item.box.left < f.left + in || item.box.right > f.right - in;
+      const bool onEnd = item.box.top < f.top + in || item.box.bottom > f.bottom - in;
+      if (onSide != onEnd)
+        out +=
+            scene + ": " + Named(item) + " on the rim of its frame " + PathOf(*frameObject) + "\n";
+    }
   }
   // Two items meet where the player sees both: neither is part of the other (below it, or
   // framed by it), and no picture drawn between them covers the earlier one there.

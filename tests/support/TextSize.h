@@ -44,10 +44,12 @@ std::string TextOutsideFrame(const engine::HeadlessRenderer& frame, const std::s
 std::string WordsBrokenAcrossLines(const engine::HeadlessRenderer& frame, const std::string& scene);
 
 // Every label's letters or button that meets another one it is not part of where the player
-// sees both, and every button that runs past its frame, one a line:
-// "<scene>: <earlier> under <later>" or "<scene>: <button> past its frame <frame>". What frames
-// a button is what frames a label (see TextOutsideFrame); a button across one edge of it runs
-// out of its window, one across two (a window's × on its corner) sits there on purpose. A label
+// sees both, and every button that runs past its frame or onto its painted rim, one a line:
+// "<scene>: <earlier> under <later>", "<scene>: <button> past its frame <frame>" or "<scene>:
+// <button> on the rim of its frame <frame>". What frames a button is what frames a label (see
+// TextOutsideFrame); a button across one edge of it runs out of its window, or onto the rim of
+// one edge sits on the window's border, while one across two (a window's × on its corner) or on
+// the rim of two sits there on purpose. A label
 // or button is part of another when it lies below it or the other frames it; a picture drawn
 // between the two over the place they meet hides the earlier one.
 std::string OverlappingItems(const engine::HeadlessRenderer& frame, const std::string& scene,

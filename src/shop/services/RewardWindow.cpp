@@ -321,7 +321,7 @@ RewardWindow* AddRewardWindow(engine::Engine& e, engine::Transform* parent, int 
   zero->SetActive(false);
   ui.Button(content, {.name = "Reward Close",
                       .sprite = "button_close",
-                      .pos = {0, -240, 0},
+                      .pos = {0, -228, 0},
                       .size = {140, 56},
                       .depth = depth + 3,
                       .target = &list->gameObject(),
