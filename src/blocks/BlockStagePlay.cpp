@@ -100,7 +100,10 @@ void BlockStagePlay::Finish(Result r, const std::string& text) {
   if (auto* l = resultLabel.Get())
     l->setText(text + (stars.empty() ? "" : " " + stars) + "\n" + Lang("スコア ", "Score ") +
                std::to_string(score()));
-  if (engine::GameObject* p = resultPanel.Get()) p->SetActive(true);
+  if (engine::GameObject* p = resultPanel.Get()) {
+    p->SetActive(true);
+    shell::BackKeyLayers::PushOwnSteps(p);
+  }
 }
 
 void BlockStagePlay::Load(const std::string& scene) {

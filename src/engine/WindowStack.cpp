@@ -21,6 +21,10 @@ bool WindowStack::ShownNow(const Window& w) {
   return w.isOpen && w.isOpen();
 }
 
+bool WindowStack::OwnSteps(const Window& w) {
+  return w.ownSteps && w.ownSteps();
+}
+
 void WindowStack::Push(Window window) {
   std::erase_if(stack_, [&](const Window& w) {
     return !w.owner.Get() || w.owner.Get() == window.owner.Get();
@@ -35,19 +39,33 @@ void WindowStack::Remove(const GameObject* owner) {
   Refresh();
 }
 
-bool WindowStack::CloseTopmost() {
+int WindowStack::TopmostOpen() {
   Refresh();
+  for (size_t i : order_)
+    if (stack_[i].holdsOver && Live(stack_[i]) && OwnSteps(stack_[i])) return kHeld;
   for (size_t k = order_.size(); k-- > 0;) {
     const size_t i = order_[k];
     if (!Live(stack_[i])) continue;
-    Window top = stack_[i];
-    if (top.close) top.close();
-    // A window that is still open after its close (it shut something inside it, or cannot
-    // close) keeps its place; one that closed leaves once it is no longer shown.
-    Refresh();
-    return true;
+    // The key is taken, and nothing under the window goes either.
+    return OwnSteps(stack_[i]) ? kHeld : static_cast<int>(i);
   }
-  return false;
+  return kNone;
+}
+
+bool WindowStack::HoldsBackKey() {
+  return TopmostOpen() == kHeld;
+}
+
+bool WindowStack::CloseTopmost() {
+  const int i = TopmostOpen();
+  if (i == kNone) return false;
+  if (i == kHeld) return true;
+  Window top = stack_[static_cast<size_t>(i)];
+  if (top.close) top.close();
+  // A window that is still open after its close (it shut something inside it, or cannot
+  // close) keeps its place; one that closed leaves once it is no longer shown.
+  Refresh();
+  return true;
 }
 
 bool WindowStack::AnyOpen() {

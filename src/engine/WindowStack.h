@@ -3,8 +3,10 @@
 // first as they are drawn: by the depth of the camera that draws them, then in the order they
 // opened (see CameraStack.h). The topmost is drawn above every other open one and, when it is
 // modal, alone takes the touches of its camera (cameras above it still take theirs, those below
-// none); the back key closes it first. A window registers itself when it opens; one whose
-// owner is gone, or that is neither open nor shown any more, drops out on its own.
+// none); the back key closes it first, unless it closes only by its own steps (a birth, a
+// good-bye, a wheel that spins to its end): then the key does nothing at all. A window
+// registers itself when it opens; one whose owner is gone, or that is neither open nor shown
+// any more, drops out on its own.
 #include <functional>
 #include <vector>
 
@@ -26,14 +28,22 @@ class WindowStack {
     std::function<bool()> isShown = {};          // drawn and touched as a window (default: isOpen)
     std::function<void()> close = {};            // what the back key does
     bool modal = true;                           // nothing under it takes a touch
+    // While true it closes only by its own steps: the back key leaves it, and all under it, be.
+    std::function<bool()> ownSteps = {};
+    // Its own steps hold the windows opened over it too (a tutorial leading through them).
+    bool holdsOver = false;
   };
 
   // Puts a window on top; the same owner again moves to the top.
   void Push(Window window);
   void Remove(const GameObject* owner);
-  // Closes the topmost open window; false when none is open.
+  // Closes the topmost open window; false when none is open. True without closing anything
+  // while the topmost (or one below that holds those over it) closes only by its own steps.
   bool CloseTopmost();
   bool AnyOpen();
+  // Whether the back key would close nothing now: a window that closes only by its own steps
+  // holds it.
+  bool HoldsBackKey();
   // Owners of the shown windows, bottom first.
   std::vector<GameObject*> Shown();
   // Owners of the open windows, bottom first (the last is the one the back key closes).
@@ -58,6 +68,10 @@ class WindowStack {
   };
   static bool Live(const Window& w);
   static bool ShownNow(const Window& w);
+  static bool OwnSteps(const Window& w);
+  // The index of the window the back key closes, or one of these.
+  static constexpr int kNone = -1, kHeld = -2;
+  int TopmostOpen();
   Engine& engine_;
   std::vector<Window> stack_;  // in the order they were pushed
   std::vector<float> depths_;  // the depth of the camera that draws each, as stack_

@@ -6,6 +6,7 @@
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "engine/WindowStack.h"
 #include "foundation/Debug.h"
 #include "house/CatManager.h"
 #include "shell/MainManager.h"
@@ -254,9 +255,24 @@ void RouletteManager::TouchStart() {
   }
   Show(activeFalseObject, true);
   Show(fillterPanelObject, true);
+  HoldWheel();
   wheelAngle = 0;
   ShowWheel();
   CreateTarget(NormalWheel);
+}
+
+void RouletteManager::HoldWheel() {
+  engine::GameObject* panel = activeFalseObject.Get();
+  if (!panel) return;
+  engine::Handle<engine::GameObject> held(panel);
+  engine::WindowStack::Window wheel;
+  wheel.owner = panel;
+  wheel.parts = {fillterPanelObject};
+  wheel.isOpen = [held] { return held && held->activeSelf(); };
+  // It goes by its own steps (drop in, spin, prize, put away): the back key neither closes it
+  // nor reaches the map under it, and the day's spin stays owed until it is spun.
+  wheel.ownSteps = [] { return true; };
+  engine().Service<engine::WindowStack>().Push(std::move(wheel));
 }
 
 void RouletteManager::CreateTarget(int rouletteNum) {
@@ -539,6 +555,7 @@ void RouletteManager::TwitterSuccsess() {
   createFlag = false;
   Show(activeFalseObject, true);
   Show(fillterPanelObject, true);
+  HoldWheel();
   CreateTarget(ShareWheel);
 }
 

@@ -201,6 +201,9 @@ class RouletteManager : public engine::Behaviour<RouletteManager> {
   // flat wheel, beside it on the low tilted one.
   void LayOutTargets();
   void PlaceAt(engine::GameObject* node, engine::Vector3 pos);
+  // Puts the shown wheel on the window stack: drawn and touched over the map, and closed only by
+  // its own steps.
+  void HoldWheel();
   engine::Vector2 boardSize_{0, 0};
 
   // Where each dropping piece rests.

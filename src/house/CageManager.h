@@ -223,6 +223,8 @@ class CageManager : public engine::Behaviour<CageManager> {
   std::array<int, 2> shopButtonDepths_{};
   void RaiseShopButton(bool over);
   void PointOverShop();
+  // Puts the tutorial on the window stack as holding the back key.
+  void HoldBackKey();
   void ShowTutorialText(int index);
   void SetTutorialHooks(bool strokeAndCarry, bool eat);
   void FinishTutorial();

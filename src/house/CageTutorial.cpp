@@ -7,6 +7,7 @@
 #include "data/SaveData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/UIBoxCollider.h"
 #include "engine/WindowStack.h"
 #include "house/BowlManager.h"
 #include "house/CageManager.h"
@@ -129,6 +130,7 @@ void CageManager::EndPaper() {
 void CageManager::InitFinger() {
   tutorialFlag_ = true;
   Show(tutorialobj, true);
+  HoldBackKey();
   if (engine::UIPanel* p = tutorialAnimalPanel.Get()) catPanelDepth_ = p->depth;
   Enable(catDraggablePanel.Get(), false);
   if (!Japanese()) {
@@ -304,6 +306,32 @@ void CageManager::TutorialShop() {
   SetFinger(5);
   tutorialshopNum = 2;
   Enable(shopCloseButton.Get(), false);
+}
+
+// The tutorial closes only by its own steps, and so do the windows it leads through (the cat
+// selection, the shop): the back key waits, as the shop's close button does, until a bed is
+// placed; then it closes the shop as that button would. It changes no drawing or touch order.
+void CageManager::HoldBackKey() {
+  engine::GameObject* root = tutorialobj.Get();
+  if (!root) return;
+  engine::Handle<CageManager> self(this);
+  engine::WindowStack::Window tutorial;
+  tutorial.owner = root;
+  tutorial.isOpen = [self] {
+    CageManager* h = self.Get();
+    engine::GameObject* o = h ? h->tutorialobj.Get() : nullptr;
+    return o && o->activeInHierarchy();
+  };
+  tutorial.isShown = [] { return false; };
+  tutorial.close = [] {};
+  tutorial.modal = false;
+  tutorial.ownSteps = [self] {
+    CageManager* h = self.Get();
+    engine::UIBoxCollider* close = h ? h->shopCloseButton.Get() : nullptr;
+    return !h || h->tutorialshopNum != 5 || !close || !close->isActiveAndEnabled();
+  };
+  tutorial.holdsOver = true;
+  engine().Service<engine::WindowStack>().Push(std::move(tutorial));
 }
 
 void CageManager::PointOverShop() {

@@ -61,6 +61,7 @@ void CatStatusWindow::BindMethods(engine::MethodTable& t) {
   t.Bind("MyHouseScaleEnd", &CatStatusWindow::MyHouseScaleEnd);
   t.Bind("OtherHouseScaleEnd", &CatStatusWindow::OtherHouseScaleEnd);
   t.Bind("EndAnimation", &CatStatusWindow::EndAnimation);
+  t.Bind("GoodByeClosed", &CatStatusWindow::GoodByeClosed);
 }
 
 bool CatStatusWindow::IsOpen() const {
@@ -170,12 +171,21 @@ void CatStatusWindow::OepnGoodByeWindow() {
     baby->SetDefaultScale();
     baby->ChangeAtlas(cat->catNo, cat->identityNo);
   }
+  MessageWindow* bye = goodByeWindow.Get();
+  if (!bye) return;
   leaving_ = true;
-  if (MessageWindow* bye = goodByeWindow.Get()) {
-    bye->openFinishMethodList.clear();
-    bye->openFinishMethodList.emplace_back(&gameObject(), "StartGoodByeAnimation");
-    bye->Open();
-  }
+  // The walk plays to its end: the back key leaves it be, and however the popup closes the
+  // profile can say good-bye again.
+  bye->closesByOwnSteps = true;
+  bye->openFinishMethodList.clear();
+  bye->openFinishMethodList.emplace_back(&gameObject(), "StartGoodByeAnimation");
+  bye->closeFinishMethodList.clear();
+  bye->closeFinishMethodList.emplace_back(&gameObject(), "GoodByeClosed");
+  bye->Open();
+}
+
+void CatStatusWindow::GoodByeClosed() {
+  leaving_ = false;
 }
 
 void CatStatusWindow::MoveBaby(engine::Vector3 to, float time, int ease, const char* then) {
@@ -343,8 +353,13 @@ void CatStatusWindow::EndAnimation() {
 void CatStatusWindow::BabySell() {
   SaveData* save = SaveData::instance;
   CatManager* cat = iconSprite.Get();
-  if (!save || !cat || !catData) return;
-  if (house::CatGoodBye::Send(*save, Shown(cat)) != house::GoodBye::Done) return;
+  if (!save || !cat || !catData ||
+      house::CatGoodBye::Send(*save, Shown(cat)) != house::GoodBye::Done) {
+    // Nothing was given away: the popup goes, the profile stays as it was.
+    if (MessageWindow* bye = goodByeWindow.Get()) bye->Close();
+    leaving_ = false;
+    return;
+  }
   const std::string scene = engine().activeSceneName();
   if (SceneManager2* loader = SceneManager2::instance()) {
     loader->Load(scene);

@@ -72,7 +72,12 @@ class CatStatusWindow : public engine::Behaviour<CatStatusWindow> {
   void MyHouseScaleEnd();
   void OtherHouseScaleEnd();
   void EndAnimation();
+  // The good-bye popup has closed (the kitten stayed when no reload followed).
+  void GoodByeClosed();
+  // Records the good-bye and reloads the house; when nothing could be given away, the popup
+  // closes and the profile stays.
   void BabySell();
+  bool leaving() const { return leaving_; }
 
  private:
   void MoveBaby(engine::Vector3 to, float time, int ease, const char* then);

@@ -194,7 +194,10 @@ void CouplingCheckWindow::StartBabyAnimation(int babyCatNo, int identityNo, floa
       picture->transform().localScale = breath->sclDef;
     breath->setEnabled(false);
   }
+  // From here the birth plays to its end: the filter takes every tap of the popup, its × too,
+  // and the back key leaves it be, so the kitten is always named and the house reloads.
   Show(fillterObject, true);
+  if (MessageWindow* popup = window.Get()) popup->closesByOwnSteps = true;
   Show(catObject, false);
   if (engine::GameObject* h = heartObject.Get())
     h->transform().localScale = defaultScaleHeartObject;

@@ -75,7 +75,11 @@ void NameInputWindow::OpenCatName(const std::string& name, int catNo, int identi
   nameWork_ = name;
   SetInput(name);
   InitText();
-  if (MessageWindow* w = window.Get()) w->Open();
+  if (MessageWindow* w = window.Get()) {
+    // A newborn is named (an empty name too) before the house goes on: only OK closes it.
+    w->closesByOwnSteps = babyCatNameFlag;
+    w->Open();
+  }
 }
 
 void NameInputWindow::InitText() {

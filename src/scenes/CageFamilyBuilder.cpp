@@ -315,6 +315,9 @@ void BuildCheckHeart(Parts& p, engine::Transform* t, CouplingCheckWindow* w) {
   w->heartObject = heart;
 }
 
+// Over the mixing popup's buttons and its × (110).
+constexpr int kBirthFilterDepth = 120;
+
 // The birth: the kitten, the parents beside it, the words and the way on.
 void BuildCheckBirth(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
                      engine::GameObject* self) {
@@ -355,8 +358,9 @@ void BuildCheckBirth(Parts& p, engine::Transform* t, CouplingCheckWindow* w,
   }
   w->bornLabel = SmallLabel(p, t, "Born", {0, 170, 0}, 400, kMixDepth + 6, 26);
   w->bornLabel->gameObject().SetActive(false);
-  w->finishButtonObject =
-      CaptionButton(p, t, "Finish Button", {0, -220, 0}, 200, self, "BornBaby", "OK");
+  // Above the filter that holds the rest of the popup during the birth.
+  w->finishButtonObject = CaptionButton(p, t, "Finish Button", {0, -220, 0}, 200, self, "BornBaby",
+                                        "OK", nullptr, kBirthFilterDepth + 2);
   w->finishButtonObject->SetActive(false);
 }
 
@@ -426,8 +430,9 @@ CouplingCheckWindow* BuildCheck(Parts& p, CatSelectWindow* select, NameInputWind
   BuildCheckBirth(p, t, w, self);
   BuildCheckConfirm(p, t, w, select);
   BuildCheckProgress(p, t, w, select, dialog);
-  w->fillterObject = p.ui.Node(t, {.name = "Filter"});
-  w->fillterObject->SetActive(false);
+  // During the birth it takes every tap of the popup, the × included; only the birth's own
+  // OK lies above it.
+  w->fillterObject = p.ui.Blocker(t, {.name = "Birth Filter", .depth = kBirthFilterDepth});
   return w;
 }
 

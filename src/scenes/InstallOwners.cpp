@@ -175,16 +175,6 @@ void InstallHouse() {
     return house ? house->tutorialshopNum : 0;
   };
   shell::ShellNeeds& shell = shell::ShellNeeds::Get();
-  shell.houseTutorialShown = [] {
-    CageManager* house = CageManager::instance();
-    engine::GameObject* tutorial = house ? house->tutorialobj.Get() : nullptr;
-    return tutorial && tutorial->activeInHierarchy();
-  };
-  shell.houseTutorialShopMayClose = [] {
-    CageManager* house = CageManager::instance();
-    engine::UIBoxCollider* close = house ? house->shopCloseButton.Get() : nullptr;
-    return house && house->tutorialshopNum == 5 && close && close->isActiveAndEnabled();
-  };
   shell.houseTutorialFinished = [] { return CageManager::CatTutorialFlag(); };
   shell.houseNameSaved = [] { return NameInputWindow::AlreadyNameInputFlag(); };
   shell.houseCatNum = [] { return CageManager::catNum; };

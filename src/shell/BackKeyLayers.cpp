@@ -21,11 +21,24 @@ void BackKeyLayers::Push(BackKeyLayer layer) {
              .parts = std::move(layer.parts),
              .isOpen = std::move(layer.isOpen),
              .close = std::move(layer.close),
-             .modal = layer.modal});
+             .modal = layer.modal,
+             .ownSteps = std::move(layer.ownSteps)});
 }
 
 void BackKeyLayers::PushPopup(MessageWindow* popup) {
   if (popup) popup->OfferToWindowStack();
+}
+
+void BackKeyLayers::PushOwnSteps(engine::GameObject* owner) {
+  engine::WindowStack* s = Stack();
+  if (!s || !owner) return;
+  engine::Handle<engine::GameObject> h(owner);
+  s->Push({.owner = h,
+           .isOpen = [h] { return h && h->activeInHierarchy(); },
+           .isShown = [] { return false; },
+           .close = [] {},
+           .modal = false,
+           .ownSteps = [] { return true; }});
 }
 
 void BackKeyLayers::Remove(const engine::GameObject* owner) {

@@ -22,7 +22,8 @@ struct BackKeyLayer {
   std::function<void()> close;
   bool modal = true;  // nothing under it takes a touch while it is shown
   std::vector<engine::Handle<engine::GameObject>> parts =
-      {};  // outside the owner, still the layer's
+      {};                               // outside the owner, still the layer's
+  std::function<bool()> ownSteps = {};  // while true the back key leaves it be
 };
 
 class BackKeyLayers {
@@ -32,6 +33,10 @@ class BackKeyLayers {
   // A popup that stays on the stack while it is open and closes as its own close button does
   // (popups put themselves on the stack when they open; this lifts one to the top).
   static void PushPopup(MessageWindow* popup);
+  // A screen part that goes on only by its own buttons while it is shown (a result): the back
+  // key closes what opens over it, never it or what lies under it. It changes no drawing or
+  // touch order.
+  static void PushOwnSteps(engine::GameObject* owner);
   // Takes the owner's layer off (it closed on its own).
   static void Remove(const engine::GameObject* owner);
   // Closes the topmost open layer; false when none is open.

@@ -181,6 +181,7 @@ void MessageWindow::OfferToWindowStack() {
     if (MessageWindow* m = h.Get()) m->BackKey();
   };
   entry.modal = modal;
+  entry.ownSteps = [h] { return h && h.Get()->closesByOwnSteps; };
   engine().Service<engine::WindowStack>().Push(std::move(entry));
 }
 

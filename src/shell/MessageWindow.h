@@ -6,7 +6,7 @@
 // Opening puts it on top of the engine's window stack: drawn above the windows open before it,
 // the only one that takes touches, and the first the back key closes, which it does as the
 // player would: with its back button (`backButton`, else a shown button named "Close..."),
-// or by closing when it has none.
+// or by closing when it has none; one that closes only by its own steps refuses the key.
 #include <string>
 #include <vector>
 
@@ -53,6 +53,9 @@ class MessageWindow : public engine::Behaviour<MessageWindow> {
   engine::Handle<engine::GameObject> backButton;
   // Nothing under it takes a touch while it is shown (a hint that points below it is not modal).
   bool modal = true;
+  // It closes only by its own steps (an animation that plays to its end, a name that must be
+  // given): the back key does nothing while it is on top.
+  bool closesByOwnSteps = false;
 
   bool openFlag();
   void setOpenFlag(bool value);

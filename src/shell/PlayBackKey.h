@@ -2,7 +2,8 @@
 // The back key over a play in progress, shared by the bubble stage and the block stage: the
 // topmost window over the screen closes first; with none open the play's menu opens (the play
 // stops under it) or, when it is already open, closes. So the key never leaves a play without
-// asking. While the result shows, its own buttons lead on and the key does nothing.
+// asking. While the result shows, the key closes what opened over it; the result's own buttons
+// lead on, and the key does nothing more.
 #include <functional>
 
 namespace engine {

@@ -65,13 +65,8 @@ void TitleManager::Positive() {
 void AndroidBackButtonCustom::ModeBack() {
   auto& needs = shell::ShellNeeds::Get();
   if (needs.videoAdAnimation()) return;
-  if (needs.houseTutorialShown()) {
-    // The tutorial holds the back key as it holds the shop's close button: once the shop may
-    // close, the key closes it, and otherwise it does nothing.
-    if (needs.houseTutorialShopMayClose()) shell::BackKeyLayers::CloseTopmost();
-    return;
-  }
-  // The topmost menu or page over the screen closes first.
+  // The topmost menu or page over the screen closes first; one that closes only by its own
+  // steps (the house tutorial, a birth, the roulette) takes the key and nothing moves.
   if (shell::BackKeyLayers::CloseTopmost()) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Ranking") {

@@ -68,10 +68,8 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<void(const std::string&, const std::string&, const std::string&)> sendEvent =
       [](const std::string&, const std::string&, const std::string&) {};
 
-  // The house: its tutorial is on screen, its shop step lets the shop close, it is finished, its
-  // cat count, a house name was saved, the name input of the settings.
-  std::function<bool()> houseTutorialShown = [] { return false; };
-  std::function<bool()> houseTutorialShopMayClose = [] { return false; };
+  // The house: its tutorial is finished, its cat count, a house name was saved, the name input
+  // of the settings.
   std::function<bool()> houseTutorialFinished = [] { return false; };
   std::function<bool()> houseNameSaved = [] { return false; };
   std::function<int()> houseCatNum = [] { return 0; };

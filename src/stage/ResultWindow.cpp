@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "shell/BackKeyLayers.h"
 #include "stage/HudWidgets.h"
 
 void ResultWindow::InitOpenAnimation() {
@@ -19,6 +20,7 @@ void ResultWindow::Open() {
   if (resultLogoFade) return;
   resultLogoFade = true;
   gameObject().SetActive(true);
+  shell::BackKeyLayers::PushOwnSteps(&gameObject());
   if (auto* f = Filter.Get()) f->SetActive(true);
   engine().time().setTimeScale(1);
 }

@@ -137,6 +137,25 @@ class CatWindowsTest : public HouseTest {
     engine->RunFrames(3);
     return ::testing::AssertionSuccess();
   }
+  // The player's back key (Escape), then the second the key waits before it takes another.
+  void Back(int frames = 3) {
+    input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
+    engine->RunFrames(frames);
+  }
+  // A finger down and up at a button's point, whatever lies over it there.
+  void TapAt(engine::GameObject* button) {
+    engine::Camera* cam = nullptr;
+    for (engine::Camera* c : engine::Camera::allCameras())
+      if (c->SeesLayer(button->layer) && c->eventReceiver) cam = c;
+    ASSERT_NE(cam, nullptr);
+    engine::Vector3 p = cam->WorldToScreenPoint(button->transform().position());
+    input.Tap({p.x, p.y});
+    engine->RunFrames(3);
+  }
+  engine::GameObject* ButtonIn(MessageWindow* popup, const std::string& name) {
+    engine::Transform* t = popup->window->transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+  }
   void TapCat(CatIcon* icon) {
     engine::Camera* cam = House()->catCamera.Get();
     engine::Vector3 p = cam->WorldToScreenPoint(icon->catManager->transform().position());
@@ -608,6 +627,121 @@ TEST_F(CatWindowsTest, ANewKindIsBornAndItsParentsWalkHomeFacingIt) {
   engine->RunFrames(120);  // heart beats and the pop
   ASSERT_TRUE(Shown(Check()->bornLabel));
   EXPECT_EQ(Check()->bornLabel->text(), "New Animal was born!");
+}
+
+// Once the birth has begun it plays to its end: neither the back key nor the popup's × cuts it,
+// the newborn's name window waits for its OK, and then the house reloads with the kitten named
+// and the mixing footer gone.
+TEST_F(CatWindowsTest, TheBirthPlaysToItsEndUnderTheBackKeyAndTheClose) {
+  AddCat(3, 0, ORMAccess::Get);
+  AddCat(7, 0, ORMAccess::Get);
+  ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
+  save->InitCouplingCat(SaveData::CouplingTime, true);
+  OpenHouse();
+  Select()->OpenCoupling();
+  engine->RunFrames(30);
+  ASSERT_TRUE(Check()->IsOpen());
+  MessageWindow* popup = Check()->window.Get();
+  engine::GameObject* close = ButtonIn(popup, "Close Button");
+  ASSERT_TRUE(close);
+  // Before the birth the × closes the progress as ever.
+  ASSERT_TRUE(Click(close));
+  engine->RunFrames(30);
+  ASSERT_FALSE(Check()->IsOpen());
+  Select()->OpenCoupling();
+  engine->RunFrames(30);
+  std::vector<int> draws = {99, 99, 99, 3, 0};  // a kitten of the left parent
+  Select()->draw = [&draws](int, int) {
+    int v = draws.front();
+    draws.erase(draws.begin());
+    return v;
+  };
+  ASSERT_TRUE(Click(&Check()->nextObject->transform().Find("Collect Button")->gameObject()));
+  ASSERT_TRUE(Check()->bornBabyAnimation);
+  EXPECT_FALSE(Click(close)) << "the filter holds the × during the birth";
+  TapAt(close);
+  Back();
+  engine->RunFrames(70);
+  Back();
+  ASSERT_EQ(engine->activeSceneName(), "Cage");
+  ASSERT_NE(House(), nullptr);
+  ASSERT_TRUE(Check()->IsOpen());
+  engine->RunFrames(100);  // the heart beats and the pop go on
+  ASSERT_TRUE(Shown(Check()->finishButtonObject));
+  ASSERT_TRUE(Click(Check()->finishButtonObject.Get()));
+  engine->RunFrames(80);
+  NameInputWindow* input = Check()->babyCatNameInputWindow.Get();
+  ASSERT_TRUE(input->window->openFlagValue);
+  Back(70);
+  ASSERT_TRUE(input->window->openFlagValue) << "the newborn's name waits for its OK";
+  EXPECT_TRUE(Check()->IsOpen());
+  input->inputName->setValue("Mimi");
+  ASSERT_TRUE(Click(ButtonIn(input->window.Get(), "OK")));
+  engine->RunFrames(10);
+
+  EXPECT_EQ(Db().GetDataItemOne(ORMAccess::Cat, 3, 1)->name, "Mimi");
+  ASSERT_NE(House(), nullptr);
+  EXPECT_FALSE(Check()->bornBabyAnimation);  // a house of its own again
+  EXPECT_FALSE(Shown(Check()->babyFooterObject));
+  OpenSelection();
+  ASSERT_NE(Icon(3, 1), nullptr);
+  EXPECT_EQ(Icon(3, 1)->nameLabel->text(), "Mimi");
+}
+
+// The good-bye plays to its end under the back key: one diamond, the row given away, the house
+// reloaded. One whose record cannot be saved closes its popup, and the profile can ask again.
+TEST_F(CatWindowsTest, TheGoodByePlaysToItsEndUnderTheBackKey) {
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the disk refuses" : "as it should");
+    const int catNo = refused ? 6 : 5;
+    AddCat(catNo, 1, ORMAccess::Get, 90);
+    OpenHouse();
+    OpenSelection();
+    DiamondCountForTests::Set(save->data.diamondPoint, 50);
+    House()->OpenCatStatusWindow(catNo, 1, 0.9f);
+    engine->RunFrames(20);
+    ASSERT_TRUE(Click(Status()->sellButton.Get()));
+    engine->RunFrames(20);
+    MessageWindow* check = Status()->checkWindow.Get();
+    ASSERT_TRUE(check->openFlagValue);
+    if (refused) {
+      ASSERT_TRUE(save->oRMAccess->dbManager()->Execute(
+          "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON Tbl_Data_Int BEGIN "
+          "SELECT RAISE(ABORT, 'refused'); END;"));
+    }
+    ASSERT_TRUE(Click(ButtonIn(check, "Yes")));
+    engine->RunFrames(60);
+    engine::Handle<MessageWindow> bye = Status()->goodByeWindow;
+    ASSERT_TRUE(bye->openFlagValue);
+    Back();
+    engine->RunFrames(70);
+    Back();
+    ASSERT_EQ(engine->activeSceneName(), "Cage");
+    ASSERT_TRUE(bye.Get());
+    EXPECT_TRUE(bye->openFlagValue);
+    engine->RunFrames(8 * 60);
+    if (!refused) {
+      EXPECT_EQ(FlagOf(catNo, 1), ORMAccess::Sell);
+      EXPECT_EQ(save->data.diamondPoint, 51);
+      ASSERT_NE(House(), nullptr);
+      OpenSelection();
+      EXPECT_EQ(Icon(catNo, 1), nullptr);
+      continue;
+    }
+    EXPECT_EQ(FlagOf(catNo, 1), ORMAccess::Get);
+    EXPECT_EQ(save->data.diamondPoint, 50);
+    ASSERT_TRUE(bye.Get());
+    EXPECT_FALSE(bye->openFlagValue);
+    EXPECT_FALSE(Status()->leaving());
+    EXPECT_TRUE(Status()->IsOpen());
+    Back(70);  // the notice that nothing could be saved
+    // Asked again, the good-bye plays again.
+    ASSERT_TRUE(Click(Status()->sellButton.Get()));
+    engine->RunFrames(20);
+    ASSERT_TRUE(Click(ButtonIn(check, "Yes")));
+    engine->RunFrames(20);
+    EXPECT_TRUE(bye->openFlagValue);
+  }
 }
 
 // The profile is shorter for an adult than for a kitten; its heading and × stay on it either way.

@@ -2,6 +2,7 @@
 // carry, the feeding, the bed in the furniture shop and the shop's close to the house name, and
 // the house afterwards (strokes count, the back key works, no tutorial on the next visit).
 #include "engine/UIPanel.h"
+#include "engine/WindowStack.h"
 #include "house/CatSelectWindow.h"
 #include "house/HouseFixture.h"
 #include "house/NameInputWindow.h"
@@ -73,6 +74,7 @@ class HouseTutorialTest : public HouseTest {
     EXPECT_EQ(house->tutorialNum, 4);
     EXPECT_EQ(house->TutorialText(), Text(4));
   }
+  bool BackKeyHeld() { return engine->Service<engine::WindowStack>().HoldsBackKey(); }
   void PressBack() {
     input.KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
     engine->RunFrames(65);  // the key's one-second lock runs out, the window's animation ends
@@ -90,7 +92,7 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   CageManager* house = House();
   CatManager* cat = Cat();
   ASSERT_TRUE(Shown(house->tutorialobj));
-  EXPECT_TRUE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key waits";
+  EXPECT_TRUE(BackKeyHeld()) << "the back key waits";
   // The new player's first cat is already in the house: the tutorial begins with the stroke.
   EXPECT_EQ(house->TutorialText(), Text(1));
   EXPECT_TRUE(house->tutorialNadeFlag);
@@ -147,7 +149,7 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   input.Tap({20, 500});
   engine->RunFrames(30);
   EXPECT_FALSE(Shown(house->tutorialobj));
-  EXPECT_FALSE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key works again";
+  EXPECT_FALSE(BackKeyHeld()) << "the back key works again";
   EXPECT_EQ(engine->preferences().GetInt(CageManager::CatTutorialFlagKey, 0), 1);
   EXPECT_TRUE(house->nameInputWindow->window->openFlag());
   house->nameInputWindow->window->Close();
@@ -275,7 +277,7 @@ TEST_F(HouseTutorialTest, ForAPlayerNotInJapaneseItEndsWithTheFirstCat) {
   OpenHouse();
   EXPECT_FALSE(Shown(House()->tutorialobj));
   EXPECT_EQ(engine->preferences().GetInt(CageManager::CatTutorialFlagKey, 0), 1);
-  EXPECT_FALSE(shell::ShellNeeds::Get().houseTutorialShown()) << "the back key works";
+  EXPECT_FALSE(BackKeyHeld()) << "the back key works";
 
   Restart();
   UseLanguage(MainManager::languageEnglish);

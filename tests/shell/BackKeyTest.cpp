@@ -7,17 +7,21 @@
 
 #include "engine/WindowStack.h"
 #include "events/EventRankingManager.h"
+#include "events/RouletteManager.h"
 #include "events/WeeklyEventRankingManager.h"
 #include "scenes/SceneList.h"
 #include "shell/GearSetting.h"
 #include "shell/Header.h"
 #include "shell/MessageWindow.h"
+#include "shell/PageOpener.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellSetup.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
+#include "shopcore/ShareButtons.h"
 #include "stage/MapWindow.h"
+#include "stage/ResultWindow.h"
 #include "stage/StageIcon.h"
 #include "stage/StageSelectManager.h"
 #include "stage/UnlockManager.h"
@@ -168,6 +172,85 @@ TEST_F(BackKeyTest, InAStageTheDialogOverTheShopOverTheGearClosesFirst) {
   EXPECT_TRUE(gear->openFlag);
   Back();
   EXPECT_FALSE(gear->openFlag);
+  EXPECT_EQ(engine().activeSceneName(), "Stage");
+}
+
+// The roulette goes by its own steps: the back key neither closes the wheel nor takes the map to
+// the title while it drops in or spins, and the day's spin stays owed until it is spun. The prize
+// popup's back key is its OK, which puts the wheel away; then the map's own rule applies again.
+TEST_F(BackKeyTest, TheRouletteRefusesTheBackKeyAndTheMapStays) {
+  Go("StageSelect000");
+  RouletteManager* r = Find<RouletteManager>();
+  ASSERT_TRUE(r);
+  RouletteManager::RouletteBonusFlag = true;
+  RouletteManager::roulette_list.clear();
+  for (int vol : {2, 3}) {
+    RouletteManager::RouletteList row;
+    row.id = vol, row.r_id = RouletteManager::NormalWheel, row.weight = 50;
+    row.e_cat = static_cast<int>(ShopCategory::Diamond), row.e_vol = vol;
+    RouletteManager::roulette_list.push_back(row);
+  }
+  SaveData* save = SaveData::instance;
+  const int diamonds = save->data.diamondPoint;
+  r->TouchStart();
+  Frames(10);
+  Back();  // while it drops in
+  ASSERT_EQ(engine().activeSceneName(), "StageSelect000");
+  EXPECT_TRUE(r->activeFalseObject->activeSelf());
+  EXPECT_TRUE(RouletteManager::RouletteBonusFlag) << "the day's spin stays";
+  for (int i = 0; i < 400 && !r->rouletteOkFlag; ++i) Frames(1);
+  ASSERT_TRUE(r->rouletteOkFlag);
+  r->CatStart();
+  Frames(5);
+  Back();  // while it spins
+  ASSERT_EQ(engine().activeSceneName(), "StageSelect000");
+  EXPECT_TRUE(r->activeFalseObject->activeSelf());
+  for (int i = 0; i < 2000 && r->RouletteFlag; ++i) Frames(1);
+  Frames(40);
+  ASSERT_TRUE(r->getItemWindow->openFlag());
+  const int prize = save->data.diamondPoint - diamonds;
+  EXPECT_TRUE(prize == 2 || prize == 3) << prize;
+  Back();  // the prize's OK
+  Frames(40);
+  EXPECT_FALSE(r->activeFalseObject->activeSelf());
+  EXPECT_EQ(save->data.diamondPoint, diamonds + prize);
+  EXPECT_EQ(engine().activeSceneName(), "StageSelect000");
+  EXPECT_TRUE(Open().empty());
+  Back();
+  Settle();
+  EXPECT_EQ(engine().activeSceneName(), "Title");
+}
+
+// Over the stage's result the "Your post" sheet closes by the back key as by its Close, after
+// the notice that the page could not be opened; the result itself then holds the key.
+TEST_F(BackKeyTest, OverTheResultTheShareSheetClosesAfterItsNotice) {
+  Go("Stage");
+  ResultWindow* result = Find<ResultWindow>();
+  ASSERT_TRUE(result);
+  result->Open();
+  Frames(120);
+  NormalTweetButton* share = nullptr;
+  for (NormalTweetButton* b : engine().FindObjectsOfType<NormalTweetButton>(true))
+    if (b->transform().IsChildOf(&result->transform())) share = b;
+  ASSERT_TRUE(share);
+  MessageWindow* sheet = share->gameObject().GetComponentInChildren<MessageWindow>(true);
+  ASSERT_TRUE(sheet);
+  const size_t under = Open().size();  // the result holds the key
+  sheet->Open();
+  Frames(30);
+  ASSERT_TRUE(sheet->openFlag());
+  // The post found no page opener.
+  shell::PageOpener::SayNotOpened("https://twitter.com/intent/tweet?text=fizzmelt");
+  Frames(5);
+  ASSERT_EQ(Open().size(), under + 2) << "the notice over the sheet";
+  Back();
+  EXPECT_TRUE(sheet->openFlag());
+  ASSERT_EQ(Open().size(), under + 1);
+  Back();
+  EXPECT_FALSE(sheet->openFlag());
+  EXPECT_TRUE(result->gameObject().activeInHierarchy());
+  Back();
+  EXPECT_TRUE(result->gameObject().activeInHierarchy());
   EXPECT_EQ(engine().activeSceneName(), "Stage");
 }
 

@@ -3,6 +3,7 @@
 #include "house/NameInputWindow.h"
 #include "scenes/CageHelpBuilder.h"
 #include "scenes/SceneList.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/Header.h"
 #include "shell/NativeDialogs.h"
 #include "shell/SceneFlow.h"
@@ -163,7 +164,8 @@ TEST_F(SceneFlowTest, BackKeyIsIgnoredWhileARankingOrTheHouseTutorialIsShown) {
 
   Loader().Load("Cage");
   Settle();
-  services.houseTutorial = true;
+  // A window that closes only by its own steps, as the house tutorial does, holds the key.
+  shell::BackKeyLayers::PushOwnSteps(engine().Find("UI Root"));
   Back();
   Settle();
   EXPECT_EQ(Scene(), "Cage");

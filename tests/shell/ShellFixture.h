@@ -49,7 +49,6 @@ class RecordingServices {
   std::function<std::string()> snapshot = [] { return std::string(); };
   bool postAccepted = true;
   bool adTable = false;
-  bool houseTutorial = false;
   bool rankingShown = false;
   std::vector<std::pair<std::string, Done>> pendingPosts;
   bool answerPostsAtOnce = true;
@@ -100,7 +99,6 @@ class RecordingServices {
     n.sendEvent = [this](const std::string& c, const std::string& a, const std::string& l) {
       Add("SendEvent", {c, a, l});
     };
-    n.houseTutorialShown = [this] { return houseTutorial; };
     n.eventRankingShown = [this](bool) { return rankingShown; };
     n.post = [this](const std::string& operation, const Fields& fields, Done result) {
       Add("Post " + operation, fields);
