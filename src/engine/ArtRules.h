@@ -62,7 +62,9 @@ struct ArtStyle {
   bool cracked = false;  // the shape shows cracks
   int number2 = -1;      // the second number group (a cat's frame, a food's portion picture)
   // A cat kind's coat: "solid", "stripes", "spots", "patches", "tuxedo", "socks", "mask",
-  // "bicolor"; empty draws the plain face. `accent` is the coat's second colour.
+  // "bicolor", "calico" (the accent's patch and a black one), "speckled", "rainbow", "stars",
+  // "mane" (a ruff round the face), or a plain coat wearing a "crown" or a "ribbon"; empty draws
+  // the plain face. `accent` is the coat's second colour.
   std::string pattern;
   Color accent{1, 1, 1, 1};
   std::string words;  // the words a picture carries, in the player's language

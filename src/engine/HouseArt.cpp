@@ -1,8 +1,10 @@
 #include "engine/HouseArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -109,7 +111,81 @@ void PaintMarks(Canvas& c, const ArtStyle& s, float cx, float cy, float rx, floa
     c.FillEllipse(cx, cy + ry * 0.2f, rx * 0.6f, ry * 0.55f, s.accent);
   } else if (p == "bicolor") {
     c.FillEllipse(cx, cy - ry * 0.45f, rx * 0.95f, ry * 0.5f, s.accent);
+  } else if (p == "calico") {
+    // Three colours: the coat, the accent's patch and a black one.
+    c.FillEllipse(cx - rx * 0.35f, cy - ry * (head ? 0.45f : 0.25f), rx * 0.42f,
+                  ry * (head ? 0.35f : 0.45f), s.accent);
+    // On the head the black one keeps to the crown, clear of the eyes.
+    if (head)
+      c.FillEllipse(cx + rx * 0.42f, cy - ry * 0.62f, rx * 0.32f, ry * 0.3f,
+                    Color{0.17f, 0.15f, 0.15f, 1});
+    else
+      c.FillEllipse(cx + rx * 0.4f, cy + ry * 0.2f, rx * 0.34f, ry * 0.38f,
+                    Color{0.17f, 0.15f, 0.15f, 1});
+  } else if (p == "speckled") {
+    // Salt and pepper: fine flecks, dark and light in turn, strewn over the coat.
+    for (int k = 0; k < 26; ++k) {
+      float a = k * 2.39996f, r = std::sqrt((k + 0.5f) / 26.0f) * 0.85f;
+      c.FillCircle(cx + std::cos(a) * r * rx, cy + std::sin(a) * r * ry,
+                   std::max(0.8f, std::min(rx, ry) * 0.08f),
+                   k % 2 ? s.accent : Shade(s.color, 0.3f));
+    }
+  } else if (p == "rainbow") {
+    const Color bands[] = {{0.91f, 0.27f, 0.31f, 1}, {1, 0.6f, 0.2f, 1},
+                           {0.97f, 0.83f, 0.2f, 1},  {0.3f, 0.76f, 0.42f, 1},
+                           {0.24f, 0.56f, 0.88f, 1}, {0.63f, 0.35f, 0.85f, 1}};
+    for (int k = 0; k < 6; ++k)
+      c.FillEllipse(cx + (k - 2.5f) * rx * 0.3f, cy - ry * (head ? 0.35f : 0.05f), rx * 0.12f,
+                    ry * (head ? 0.45f : 0.75f), bands[k]);
+  } else if (p == "stars") {
+    // On the head they keep above the eyes.
+    const float body[][2] = {{-0.45f, -0.25f}, {0.35f, -0.3f}, {0.05f, 0.3f}};
+    const float crown[][2] = {{-0.38f, -0.62f}, {0.38f, -0.62f}};
+    float r = std::min(rx, ry) * (head ? 0.17f : 0.24f);
+    std::vector<std::array<float, 2>> at;
+    if (head)
+      for (auto& a : crown) at.push_back({a[0], a[1]});
+    else
+      for (auto& a : body) at.push_back({a[0], a[1]});
+    for (auto& a : at) {
+      std::vector<Vector2> pts;
+      for (int i = 0; i < 10; ++i) {
+        float t = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45f : r;
+        pts.push_back({cx + a[0] * rx + std::cos(t) * rr, cy + a[1] * ry + std::sin(t) * rr});
+      }
+      c.FillPolygon(pts, s.accent);
+    }
   }
+}
+
+// What a cat wears on its head, in the accent colour: a crown or a ribbon.
+void PaintWorn(Canvas& c, const ArtStyle& s, float hx, float hy, float hr) {
+  if (s.pattern == "crown") {
+    float base = hy - hr * 0.72f, top = hy - hr * 1.3f;
+    c.FillPolygon({{hx - hr * 0.45f, base},
+                   {hx - hr * 0.5f, top},
+                   {hx - hr * 0.22f, base - hr * 0.3f},
+                   {hx, top - hr * 0.08f},
+                   {hx + hr * 0.22f, base - hr * 0.3f},
+                   {hx + hr * 0.5f, top},
+                   {hx + hr * 0.45f, base}},
+                  s.accent);
+    c.FillCircle(hx, base - hr * 0.15f, hr * 0.08f, Color{0.9f, 0.25f, 0.3f, 1});
+  } else if (s.pattern == "ribbon") {
+    float x = hx + hr * 0.55f, y = hy - hr * 0.85f;
+    c.FillPolygon({{x, y}, {x - hr * 0.42f, y - hr * 0.28f}, {x - hr * 0.42f, y + hr * 0.28f}},
+                  s.accent);
+    c.FillPolygon({{x, y}, {x + hr * 0.42f, y - hr * 0.28f}, {x + hr * 0.42f, y + hr * 0.28f}},
+                  s.accent);
+    c.FillCircle(x, y, hr * 0.12f, Shade(s.accent, 0.75f));
+  }
+}
+
+// Eyes that show on the coat: dark on a light coat, gold on a dark one (a black cat's eyes
+// glow).
+Color EyeOn(Color coat) {
+  float luma = 0.3f * coat.r + 0.59f * coat.g + 0.11f * coat.b;
+  return luma < 0.3f ? Color{0.98f, 0.8f, 0.25f, 1} : Color{0.15f, 0.12f, 0.12f, 1};
 }
 
 }  // namespace
@@ -180,11 +256,21 @@ void PaintCatKind(Canvas& c, const ArtStyle& s) {
                    {hx + side * hr * 0.36f, hy - hr * 0.74f}},
                   Color{1, 0.75f, 0.8f, 1});
   }
+  if (s.pattern == "mane") {
+    // A lion's ruff round the face, in the accent colour.
+    std::vector<Vector2> ruff;
+    for (int i = 0; i < 24; ++i) {
+      float a = i * kPi / 12, rr = hr * (i % 2 ? 1.18f : 1.42f);
+      ruff.push_back({hx + std::cos(a) * rr, hy + std::sin(a) * rr * 0.92f});
+    }
+    c.FillPolygon(ruff, s.accent);
+  }
   c.FillEllipse(hx, hy, hr + 1.5f, hr * 0.86f + 1.5f, dark);
   c.FillEllipse(hx, hy, hr, hr * 0.86f, s.color);
   PaintMarks(c, s, hx, hy, hr, hr * 0.86f, true);
+  PaintWorn(c, s, hx, hy, hr);
   // Face.
-  Color eye{0.15f, 0.12f, 0.12f, 1};
+  Color eye = EyeOn(s.color);
   for (int side = -1; side <= 1; side += 2) {
     float ex = hx + side * hr * 0.38f, ey = hy - hr * 0.05f;
     if (p.eyesClosed || p.happy) {
@@ -197,6 +283,8 @@ void PaintCatKind(Canvas& c, const ArtStyle& s) {
                     eye);
     } else {
       c.FillEllipse(ex, ey, hr * 0.11f, hr * 0.16f, eye);
+      if (eye.r > 0.5f)  // a gold eye's slit
+        c.FillEllipse(ex, ey, hr * 0.035f, hr * 0.12f, Color{0.12f, 0.1f, 0.1f, 1});
       c.FillCircle(ex - hr * 0.03f, ey - hr * 0.06f, hr * 0.04f, Color{1, 1, 1, 1});
     }
   }
