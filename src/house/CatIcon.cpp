@@ -79,7 +79,7 @@ void CatIcon::Apply(const house::CatIconEntry& entry) {
     if (engine::UISprite* lock = lockSprite.Get()) DressLock(lock, entry.stageNo);
   }
   Show(babySprite, !entry.locked && entry.kitten);
-  Show(loveSprite, !entry.locked && entry.loveMax);
+  SetLove(!entry.locked && entry.loveMax);
   SetChecked(!entry.locked && entry.inHouse);
   SetHeart(!entry.locked && entry.mixing);
   SetName(entry.locked ? std::string() : entry.name);
@@ -87,6 +87,11 @@ void CatIcon::Apply(const house::CatIconEntry& entry) {
 
 void CatIcon::SetChecked(bool on) {
   Show(checkSprite, on);
+}
+
+void CatIcon::SetLove(bool on) {
+  entry_.loveMax = on;
+  Show(loveSprite, on);
 }
 
 void CatIcon::SetHeart(bool on) {

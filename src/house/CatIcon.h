@@ -44,6 +44,7 @@ class CatIcon : public engine::Behaviour<CatIcon> {
   bool mixing() const { return useFlag == -3 || useFlag == -4; }
   void SetChecked(bool on);
   void SetHeart(bool on);
+  void SetLove(bool on);
   bool heartShown() const;
   void SetName(const std::string& name);
 

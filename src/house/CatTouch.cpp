@@ -11,7 +11,9 @@
 #include "foundation/Debug.h"
 #include "house/AchieveManager.h"
 #include "house/CageManager.h"
+#include "house/CatIcon.h"
 #include "house/CatManager.h"
+#include "house/CatSelectWindow.h"
 #include "shell/MainManager.h"
 #include "stage/UnlockManager.h"
 
@@ -179,6 +181,16 @@ void CatManager::CheckLove() {
              std::to_string(LoveMaxNum + 1));
   ++LoveMaxNum;
   CheckAchieve(AchieveManager::Reached(AchieveType::Love, LoveMaxNum - 1, LoveMaxNum));
+  // The selection's icon of this cat wears its love mark at once, not after the next reload.
+  CageManager* house = House();
+  CatSelectWindow* select = house ? house->catSelectWindow.Get() : nullptr;
+  if (!select) return;
+  for (const auto& handle : select->catIconList) {
+    CatIcon* icon = handle.Get();
+    CatManager* drawn = icon ? icon->catManager.Get() : nullptr;
+    if (drawn && !icon->locked() && drawn->catNo == catNo && drawn->identityNo == identityNo)
+      icon->SetLove(true);
+  }
 }
 
 void CatManager::ChangeInfo(int strokeNum, int eatNum) {

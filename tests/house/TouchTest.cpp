@@ -1,5 +1,7 @@
 // Touching the house: strokes and what they count and cost, carrying, love, calling the cat by a
 // double tap and dragging furniture, all through scripted touches.
+#include "house/CatIcon.h"
+#include "house/CatSelectWindow.h"
 #include "house/EmptyCollision.h"
 #include "house/HouseFixture.h"
 #include "house/StationaryMove.h"
@@ -99,13 +101,27 @@ TEST_F(TouchTest, AStrokeWhoseWriteFailsRaisesNothing) {
 }
 
 TEST_F(TouchTest, LoveMaxIsReachedOnceWithBothCounts) {
+  // A second cat of the same kind, as loved, whose icon must keep its own mark.
+  Db().InsertDataItem(ORMAccess::Cat, 1, 9999, 500, 1, 0, 0, ORMAccess::Get);
+  OpenHouse();
+  cat = Cat();
+  cat->ChangeMotion(Type::None);
   Db().UpdateDataState(ORMAccess::Cat, 1, 0, ORMAccess::Stroke, 9999);
   Db().UpdateDataState(ORMAccess::Cat, 1, 0, ORMAccess::Eat, 500);
   cat->ChangeInfo(9999, 500);
+  CatSelectWindow* select = House()->catSelectWindow.Get();
+  auto loveShown = [&](int identity) {
+    CatIcon* icon = select->GetCatIcon(1, identity);
+    return icon && icon->loveSprite->gameObject().activeSelf();
+  };
+  ASSERT_FALSE(loveShown(0));
   int before = CatManager::LoveMaxNum;
   TapCat();
   EXPECT_TRUE(cat->loveMax);
   EXPECT_EQ(CatManager::LoveMaxNum, before + 1);
+  // The icon shows the mark at once, without the house reloading; the other cat's stays off.
+  EXPECT_TRUE(loveShown(0));
+  EXPECT_FALSE(loveShown(1));
   engine->RunFrames(70);
   cat->ChangeMotion(Type::None);
   TapCat();
