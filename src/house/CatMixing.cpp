@@ -10,6 +10,7 @@
 #include "foundation/Global.h"
 #include "house/CageManager.h"
 #include "house/CatManager.h"
+#include "house/CatSelectWindow.h"
 #include "shell/MainManager.h"
 #include "shopcore/BuyDiamondWindow.h"
 #include "stage/StageServices.h"
@@ -122,7 +123,8 @@ std::optional<MixBirth> CatMixing::Finish(SaveData& save, MixParent left, MixPar
     return std::nullopt;
 
   // The roll sees every row, given-away ones included, before the parents change.
-  int rare = CheckNewCat(BredOnlyKinds(save.mst_catList), save.tbl_user_catList, draw);
+  int rare = CatSelectWindow::CheckNewCat(CatSelectWindow::BredOnlyKinds(save.mst_catList),
+                                          save.tbl_user_catList, draw);
   MixBirth birth;
   birth.outcome = DecideOutcome(left.catNo, right.catNo, rare, draw);
   if (!BuyDiamondWindow::CanGrant(BuyDiamondWindow::Category::Cat, birth.outcome.catNo)) {

@@ -1,6 +1,7 @@
 // The mixing view of the cat selection window: the level gate and the kitten places, picking two
 // parents, starting the mix and collecting its result. The rules and the writes are CatMixing's;
 // this file moves the window's views around them.
+#include <algorithm>
 #include <string>
 
 #include "data/ORMAccess.h"
@@ -253,4 +254,26 @@ void CatSelectWindow::UpdateMenuTexts() {
   if (engine::UILabel* n = menuCouplingUpperLimit.Get())
     n->setText(std::to_string(save->GetBabyCatNum()) + "/" +
                std::to_string(save->data.babyCatCapacityCurrent));
+}
+
+std::vector<CatSelectWindow::MixCat> CatSelectWindow::BredOnlyKinds(
+    const std::vector<Mst_Cat>& master) {
+  constexpr int kBredOnlyStage = -3;
+  std::vector<MixCat> kinds;
+  for (const auto& cat : master) {
+    if (cat.stage_no == kBredOnlyStage) kinds.emplace_back(cat.image_id, cat.condition_patterns1);
+  }
+  return kinds;
+}
+
+int CatSelectWindow::CheckNewCat(const std::vector<MixCat>& kinds,
+                                 const std::vector<Tbl_User_Item>& catRows,
+                                 const house::MixDraw& draw) {
+  for (const auto& kind : kinds) {
+    bool owned = std::any_of(catRows.begin(), catRows.end(),
+                             [&](const Tbl_User_Item& row) { return row.item_id == kind.catNo; });
+    if (owned) continue;
+    if (draw(0, 100) < kind.percentage) return kind.catNo;
+  }
+  return -1;
 }

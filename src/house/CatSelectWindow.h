@@ -81,6 +81,22 @@ class CatSelectWindow : public engine::Behaviour<CatSelectWindow> {
   // The draw of the mixing outcome; the house's random stream unless a test sets one.
   house::MixDraw draw;
 
+  // A kind that can only be bred, with its chance in percent. `catNo` is the kind's cat number,
+  // the master row's image_id, as every cat-number lookup.
+  struct MixCat {
+    MixCat(int catNo, int percentage) : catNo(catNo), percentage(percentage) {}
+    int catNo;
+    int percentage;
+  };
+  // The bred-only kinds (stage number -3) in the master table's stored order.
+  static std::vector<MixCat> BredOnlyKinds(const std::vector<Mst_Cat>& master);
+  // The rare-kind roll of a collected mix: the first kind the player has never had a row of
+  // whose draw falls under its chance; -1 when none. An owned kind (given-away rows included)
+  // costs no draw; kinds after a win are not tried. The collecting transaction gives it the rows
+  // it reads (CatMixing::Finish).
+  static int CheckNewCat(const std::vector<MixCat>& kinds,
+                         const std::vector<Tbl_User_Item>& catRows, const house::MixDraw& draw);
+
   static constexpr int DesLimit = 3;
   static constexpr const char* CatSelectDesKey = "CatSelectDesKey";
   static constexpr int Row = 3;

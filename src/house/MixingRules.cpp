@@ -7,29 +7,6 @@
 
 namespace house {
 
-namespace {
-constexpr int kBredOnlyStage = -3;
-}  // namespace
-
-std::vector<MixCat> BredOnlyKinds(const std::vector<Mst_Cat>& master) {
-  std::vector<MixCat> kinds;
-  for (const auto& cat : master) {
-    if (cat.stage_no == kBredOnlyStage) kinds.emplace_back(cat.image_id, cat.condition_patterns1);
-  }
-  return kinds;
-}
-
-int CheckNewCat(const std::vector<MixCat>& kinds, const std::vector<Tbl_User_Item>& catRows,
-                const MixDraw& draw) {
-  for (const auto& kind : kinds) {
-    bool owned = std::any_of(catRows.begin(), catRows.end(),
-                             [&](const Tbl_User_Item& row) { return row.item_id == kind.catNo; });
-    if (owned) continue;
-    if (draw(0, 100) < kind.percentage) return kind.catNo;
-  }
-  return -1;
-}
-
 // The selection window's sizes in whole hundredths, so the stored size is exact (a float 0.7
 // times 100 can truncate to 69).
 constexpr int Hundredths(float scale) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using house::MixCat;
+using MixCat = CatSelectWindow::MixCat;
 
 // Answers the scripted draws in order; a draw beyond the script fails the test.
 struct Script {
@@ -111,7 +111,7 @@ TEST(MixingRules, OutcomeTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Script script{c.draws};
-    int rare = house::CheckNewCat(c.kinds, c.rows, script.Draw());
+    int rare = CatSelectWindow::CheckNewCat(c.kinds, c.rows, script.Draw());
     house::MixOutcome out = house::DecideOutcome(c.left, c.right, rare, script.Draw());
     EXPECT_EQ(out.catNo, c.catNo);
     EXPECT_EQ(out.scaleHundredths, c.scaleHundredths);
@@ -130,7 +130,7 @@ TEST(MixingRules, BredOnlyKindsKeyOnTheImageIdInTableOrder) {
     return c;
   };
   std::vector<Mst_Cat> master = {cat(90, 26, -3, 40), cat(91, 5, 2, 1), cat(92, 24, -3, 10)};
-  auto kinds = house::BredOnlyKinds(master);
+  auto kinds = CatSelectWindow::BredOnlyKinds(master);
   ASSERT_EQ(kinds.size(), 2u);
   EXPECT_EQ(kinds[0].catNo, 26);
   EXPECT_EQ(kinds[0].percentage, 40);
@@ -266,7 +266,7 @@ TEST_F(MixingDay, ClockForwardAndBackThenOneBirth) {
 // parents, tried in the master's order, never once owned.
 TEST_F(MixingDay, EachBredOnlyKindIsBornOfTwoParents) {
   std::map<int, int> chance;
-  for (const MixCat& kind : house::BredOnlyKinds(save->mst_catList))
+  for (const MixCat& kind : CatSelectWindow::BredOnlyKinds(save->mst_catList))
     chance[kind.catNo] = kind.percentage;
   ASSERT_EQ(chance.size(), 3u);
   for (int kind : {24, 25, 26}) {
