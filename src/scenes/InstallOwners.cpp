@@ -274,6 +274,9 @@ void InstallVideosIntoShell() {
 // The map's no-life window answers whether it is shown; the result's promotion button shows
 // when the promotion host holds a page to open.
 void InstallStageIntoShell() {
+  shell::ShellNeeds::Get().mapWindowLock = []() -> bool& {
+    return StageSelectManager::ReadyActive;
+  };
   shell::ShellNeeds::Get().noLifeWindowShown = [] {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     NoLifeWindow* w = e ? e->FindObjectOfType<NoLifeWindow>(true) : nullptr;

@@ -11,8 +11,10 @@
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "events/EventRankingManager.h"
 #include "events/EventScenes.h"
 #include "events/LoginBonus.h"
+#include "events/WeeklyEventRankingManager.h"
 #include "scenes/MapRewardButtons.h"
 #include "scenes/StagePlayParts.h"
 #include "shell/Header.h"
@@ -621,8 +623,8 @@ void BuildStageSelect(engine::Engine& e) {
   if (engine::Camera* cam = root->camera()) cam->clearColor = false;
   Header* header = shell::AddHeader(e, *root);
   shop::AddItemShop(e, *root, header);
-  events::AddEventWindow(e, *root, header);
-  events::AddWeeklyEventWindow(e, *root, header);
+  EventWindowBase* eventWindows[] = {events::AddEventWindow(e, *root, header),
+                                     events::AddWeeklyEventWindow(e, *root, header)};
   events::AddRankingButton(e, header);
   events::AddGiftBox(e, *root, header);
   LoginBonus* loginBonus = events::AddLoginBonus(e, *root, false);
@@ -647,6 +649,10 @@ void BuildStageSelect(engine::Engine& e) {
   BuildReadyWindow(e, t, manager);
   BuildSmallWindows(e, t, manager, rewards);
   BuildNoLifeWindow(e, t, manager);
+  // An event window holds the map's window lock while it shows, as the ready window does.
+  for (EventWindowBase* w : eventWindows)
+    if (MessageWindow* popup = w ? w->eventWindow.Get() : nullptr)
+      manager->readyWindowList.push_back(popup->window);
   AddHearts(e, header, manager);
   shell::AddEventMapBackButton(e, *header, managerObject);
   // The icon advert and the offer wall's entry: empty slots on the desktop, switched by the

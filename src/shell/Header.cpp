@@ -186,7 +186,10 @@ void Header::UpdateEventWindow(bool weekly) {
   bool& startOpen = weekly ? WeeklyEventWindowStartOpen : EventWindowStartOpen;
   if (startOpen && needs.eventRunning(weekly)) {
     startOpen = false;
-    if (!needs.noLifeWindowShown()) needs.openEventWindow(weekly);
+    if (!needs.noLifeWindowShown()) {
+      needs.mapWindowLock() = true;
+      needs.openEventWindow(weekly);
+    }
   }
 }
 
@@ -227,11 +230,21 @@ void Header::SetRankingToStage() {
 }
 
 void Header::OpenEventWindow() {
-  shell::ShellNeeds::Get().openEventWindow(false);
+  OpenEventWindowUnderLock(false);
 }
 
 void Header::OpenWeeklyEventWindow() {
-  shell::ShellNeeds::Get().openEventWindow(true);
+  OpenEventWindowUnderLock(true);
+}
+
+// A map window that blocks the stage icons is up (the ready window, another event window): the
+// event button waits for it, so two windows never open over each other.
+void Header::OpenEventWindowUnderLock(bool weekly) {
+  auto& needs = shell::ShellNeeds::Get();
+  bool& lock = needs.mapWindowLock();
+  if (lock) return;
+  lock = true;
+  needs.openEventWindow(weekly);
 }
 
 void Header::CheckLevelText(const std::string& level) {

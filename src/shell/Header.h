@@ -92,6 +92,7 @@ class Header : public engine::Behaviour<Header> {
   void InitDifficultButton(bool cage);
   void ApplyHideHeader();
   void UpdateEventWindow(bool weekly);
+  void OpenEventWindowUnderLock(bool weekly);
   void UpdateLives();
 };
 

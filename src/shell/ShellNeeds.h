@@ -81,6 +81,12 @@ struct ShellNeeds : engine::Needs<ShellNeeds> {
   std::function<void(bool weekly)> closeEventRanking = [](bool) {};
   std::function<bool(bool weekly)> eventRunning = [](bool) { return false; };
   std::function<bool()> noLifeWindowShown = [] { return false; };
+  // The map's window lock: set while a map window that keeps stage icons from opening another is
+  // shown; whoever opens such a window tests and sets it. Unowned, a lock of its own.
+  std::function<bool&()> mapWindowLock = []() -> bool& {
+    static bool unowned = false;
+    return unowned;
+  };
   std::function<void(bool fromStage)> setRankingFromStage = [](bool) {};
   // The back key of the rankings: back where they were opened from (the map by default).
   std::function<void()> leaveRanking = LeaveRankingToMap;

@@ -6,8 +6,11 @@
 
 #include "MapFixture.h"
 #include "engine/WindowStack.h"
+#include "events/EventRankingManager.h"
+#include "events/WeeklyEventRankingManager.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
+#include "shell/MessageWindow.h"
 #include "shop/services/PromotionViews.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/DiamondShop.h"
@@ -56,6 +59,42 @@ TEST_F(ReadyWindowTest, TappingAnOpenIconOpensItsReadyWindowOnce) {
   EXPECT_FALSE(StageSelectManager::ReadyActive);
   Tap(Icon(4)->gameObject());
   EXPECT_FALSE(ReadyOpen());
+}
+
+// The header's event windows and the ready window hold one lock: while one is up the other
+// waits, and closing it frees the lock for the next.
+TEST_F(ReadyWindowTest, TheEventWindowsAndTheReadyWindowNeverOpenOverEachOther) {
+  SetStars({3, 1});
+  save->data.newUser = 0;  // no level lock on the event buttons
+  OpenMap();
+  Header* header = engine->FindObjectOfType<Header>();
+  ASSERT_NE(header, nullptr);
+  struct Case {
+    EventWindowBase* manager;
+    void (Header::*open)();
+  };
+  for (Case c : {Case{EventRankingManager::Current(), &Header::OpenEventWindow},
+                 Case{WeeklyEventRankingManager::Current(), &Header::OpenWeeklyEventWindow}}) {
+    ASSERT_NE(c.manager, nullptr);
+    MessageWindow* eventWindow = c.manager->eventWindow.Get();
+    (header->*c.open)();
+    engine->RunFrames(30);
+    ASSERT_TRUE(eventWindow->openFlag());
+    EXPECT_TRUE(StageSelectManager::ReadyActive);
+    Icon(2)->LoadStage();
+    EXPECT_FALSE(ReadyOpen());
+    c.manager->CloseEventWindow();
+    engine->RunFrames(30);
+    EXPECT_FALSE(StageSelectManager::ReadyActive);
+
+    Tap(Icon(2)->gameObject());
+    ASSERT_TRUE(ReadyOpen());
+    (header->*c.open)();
+    engine->RunFrames(30);
+    EXPECT_FALSE(eventWindow->openFlag());
+    Manager()->CloseReadyWindow();
+    engine->RunFrames(30);
+  }
 }
 
 TEST_F(ReadyWindowTest, PlaySpendsOneLifeAndLoadsTheStage) {
