@@ -10,6 +10,10 @@ namespace {
 
 using engine::sql::Database;
 
+// The game's store page, where a player whose game is too old for an event gets the new one
+// (the same page the game's invitations link to).
+constexpr const char* kStorePage = "https://fizzmelt.example/app";
+
 nlohmann::json LoadCurrentEvent(const Form& form, Database& db) {
   int64_t now = UtcSeconds();
   events::Advance(db, now);
@@ -17,7 +21,7 @@ nlohmann::json LoadCurrentEvent(const Form& form, Database& db) {
                           {"EventInfoBean2", nullptr},
                           {"eventUserValue01", 0},
                           {"isTtlStart", 0},
-                          {"marketURL", ""},
+                          {"marketURL", kStorePage},
                           {"marketURLiOS", ""},
                           {"eof", true}};
   auto e = events::CurrentEvent(db, false, now);

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/UIBoxCollider.h"
 #include "foundation/BreathMove.h"
-#include "foundation/Debug.h"
 #include "foundation/Global.h"
 #include "foundation/SceneNode.h"
 #include "foundation/WebCallJsonManager.h"
@@ -15,6 +14,7 @@
 #include "shell/ExternalUrl.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
+#include "shell/PageOpener.h"
 #include "shell/UiBuilder.h"
 #include "shopcore/BuyDiamondWindow.h"
 
@@ -141,11 +141,9 @@ void EventWindowBase::SetPlayButton(bool locked) {
 }
 
 void EventWindowBase::SendAppMarket() {
-  // The store page comes from the server; only a web address is handed on, and an empty one
-  // opens nothing.
-  if (MarketURL.empty()) return;
-  if (!shell::ExternalUrl::OpenSecure(MarketURL))
-    Debug::LogWarning("the update page is not an https address");
+  // The store page comes from the server; only an https address is handed on. Without one the
+  // button still answers: the player hears there is no page to open.
+  if (!shell::ExternalUrl::OpenSecure(MarketURL)) shell::PageOpener::SayNoLink();
 }
 
 // ---- tabs and the how-to page

@@ -2,10 +2,19 @@
 // rows and labels, the how-to text and the message popup.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include "CannedServer.h"
 #include "EventsFixture.h"
+
+#include "engine/Camera.h"
 #include "engine/Clock.h"
+#include "engine/UIEventSystem.h"
 #include "shell/ExternalUrl.h"
+#include "shell/MessageWindow.h"
+#include "shell/NativeDialogs.h"
+#include "shell/PageOpener.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
@@ -261,6 +270,50 @@ TEST_F(EventWindowTest, TheUpdateButtonOpensOnlyAnHttpsStorePage) {
   }
   shell::ExternalUrl::UseOpener(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app"}));
+}
+
+// A stage event this game is too old for, from the game's own server: the window offers the
+// update, and "Update" hands the game's store page to the desktop's opener; with none on the
+// PATH the player is told the page could not open, with its address.
+TEST_F(EventWindowTest, UpdateFromTheGamesOwnServerWithNoOpenerSaysThePageDidNotOpen) {
+  auto serverDir = dir.path() / "server";
+  ASSERT_TRUE(testsupport::RunServerCommand(serverDir, {"add-event", "--kind", "1", "--map", "8"}));
+  testsupport::ServerProcess server(serverDir);
+  ASSERT_TRUE(server.ok());
+  ServerLocation::SetBaseUrl(server.url());
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  std::filesystem::create_directories(dir.path() / "empty-bin");
+  setenv("PATH", (dir.path() / "empty-bin").c_str(), 1);
+  SetEnglish(true);
+  engine::UIEventSystem touches(*engine);
+  engine::ScriptedInput input;
+  engine->SetInputSource(&input);
+
+  auto* m = AddManager();
+  ASSERT_TRUE(RunUntil([&] { return m->versionUpFlag; }));
+  m->OpenEventWindow();
+  ASSERT_TRUE(RunUntil([&] { return m->versionUpWindow->openFlag(); }));
+  engine->RunFrames(30);
+  engine::GameObject* update = engine->Find("Update Button");
+  ASSERT_TRUE(update && update->activeInHierarchy());
+  engine::Camera* cam = Root()->camera();
+  engine::Vector3 at = cam->WorldToScreenPoint(update->transform().position());
+  ASSERT_EQ(engine::UIEventSystem::ObjectAt(*engine, {at.x, at.y}), update);
+  input.Tap({at.x, at.y});
+  std::vector<shell::NativeDialog*> notices;
+  EXPECT_TRUE(RunUntil([&] {
+    notices = shell::NativeDialogs::Shown(*engine);
+    return !notices.empty();
+  }));
+  setenv("PATH", savedPath.c_str(), 1);
+  engine->SetInputSource(nullptr);
+  ServerLocation::SetBaseUrl("");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]->view.title, shell::PageOpener::NotOpenedTitle(false));
+  std::string message = notices[0]->view.message;
+  std::erase(message, '\n');
+  EXPECT_NE(message.find("https://fizzmelt.example/app"), std::string::npos) << message;
 }
 
 }  // namespace
