@@ -63,7 +63,12 @@ const Bubble::Attribute* Bubble::Entry() const {
 void Bubble::ChangeBubbleColor(int color) {
   bubbleColor = color;
   const Attribute* entry = Entry();
-  if (!entry || entry->spriteNames.empty()) return;
+  if (!entry) return;
+  if (entry->spriteNames.empty()) {
+    // An entry without pictures hides its bubbles rather than leaving the last kind's picture.
+    if (engine::UISprite* s = sprite.Get()) s->color = {0, 0, 0, 0};
+    return;
+  }
   const std::vector<std::string>& names = entry->spriteNames;
   bool inside = color >= 0 && color < static_cast<int>(names.size());
   ShowSprite(names[inside ? static_cast<size_t>(color) : 0]);
@@ -94,8 +99,8 @@ void Bubble::TypeRandom() {
 
 void Bubble::ShowSprite(std::string_view name) {
   engine::UISprite* s = sprite.Get();
-  if (!s || s->spriteName == name) return;
-  s->spriteName = std::string(name);
+  if (!s) return;
+  if (s->spriteName != name) s->spriteName = std::string(name);
   s->color = engine::Color::White();
 }
 

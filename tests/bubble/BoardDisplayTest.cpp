@@ -190,6 +190,16 @@ TEST(BubblePalette, AnEntryKeepsTheKindItCanShowAndIsDrawnByItsChance) {
   b->SetType(5);
   EXPECT_EQ(b->bubbleColor, 0);
   EXPECT_EQ(b->sprite->spriteName, kSpriteNames[3]);
+  // An entry without pictures hides the bubble; back on a named entry it shows again, even
+  // under the picture it had.
+  palette->push_back(Bubble::Attribute{});
+  b->SetType(0);
+  b->SetType(2);
+  EXPECT_EQ(b->sprite->spriteName, kSpriteNames[0]);
+  EXPECT_EQ(b->sprite->color.a, 0.0f);
+  b->SetType(0);
+  EXPECT_EQ(b->sprite->spriteName, kSpriteNames[0]);
+  EXPECT_EQ(b->sprite->color, engine::Color::White());
 }
 
 // Every bubble of the board draws from the one palette the board builds, and every grid cell
