@@ -73,7 +73,9 @@ class BlockBoard {
   void UpdateHint(float dt);
   void UpdateSlow(float dt);
   void UpdatePieces(float dt);
-  bool CheckFree() const;
+  // No release, fall or swap under way; the board's whole rest test (its effects too) is the
+  // manager's CheckFree.
+  bool PiecesAtRest() const;
   void SetChangeFlagTrue() { changeFlag = eatBlockBreakFlag = true; }
 
   // ---- pieces (kind, colour, life, plate, cage)

@@ -85,12 +85,12 @@ void BlockBoard::UpdateCombo() {
   if (hooks_) hooks_->ComboFinish();
 }
 
-bool BlockBoard::CheckFree() const {
+bool BlockBoard::PiecesAtRest() const {
   return !releaseFlag && fallTotal <= 0 && releaseTotal <= 0 && swapTotal <= 0;
 }
 
 bool BlockBoard::Idle() const {
-  return CheckFree() && !judgeFlag && comboCount == 0 && releaseFinish == 0;
+  return PiecesAtRest() && !judgeFlag && comboCount == 0 && releaseFinish == 0;
 }
 
 double BlockBoard::SecondsUntilDue() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/BlockEffects.h"
 #include "blocks/BlockStages.h"
 #include "data/SaveData.h"
 #include "data/StageData.h"
@@ -168,6 +169,10 @@ void BlockManager::SetPointer(const blocks::BlockPointer& p) {
 
 engine::Vector2 BlockManager::ScreenToBoard(engine::Vector2 screen) const {
   return engine::ScreenToLocal(eyeCamera.Get(), transform(), engine().screen(), screen);
+}
+
+bool BlockManager::CheckFree() const {
+  return logic.PiecesAtRest() && !blocks::TypeChangeEffect::CheckActive();
 }
 
 void BlockManager::AddTimeBlockBonus() {

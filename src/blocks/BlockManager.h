@@ -85,6 +85,9 @@ class BlockManager : public engine::Behaviour<BlockManager> {
   // shrinking while it runs; hidden again when it ends.
   void UpdateSlow();
 
+  // At rest: no piece is released, falling or swapping and no type-change burst still plays.
+  bool CheckFree() const;
+
   // By-name operations.
   void InitStop() { logic.InitStop(); }
   void SetChangeFlagTrue() { logic.SetChangeFlagTrue(); }

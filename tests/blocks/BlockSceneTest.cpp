@@ -310,6 +310,17 @@ TEST_F(BlockScene, EffectsComeFromPoolsFilledAtTheStart) {
   for (auto& h : ReleaseEffect::effectList) EXPECT_TRUE(h.Get());
 }
 
+// A board whose pieces lie still is not at rest while a type-change burst still plays on it.
+TEST_F(BlockScene, TheBoardRestsOnlyOnceItsTypeChangeBurstsEnd) {
+  Open("BlockStage");
+  RunUntilRest();
+  ASSERT_TRUE(board->CheckFree());
+  TypeChangeEffect::Create({board->transform().position(), "block_1_1", {1, 1, 1}, "particle_1"});
+  EXPECT_FALSE(board->CheckFree());
+  e.RunFrames(150);  // 2.5 s: the burst has faded out
+  EXPECT_TRUE(board->CheckFree());
+}
+
 // A release on the board plays its effect from the pool at the piece.
 TEST_F(BlockScene, AReleaseOnTheBoardPlaysItsEffect) {
   Open("BlockStage");
