@@ -11,6 +11,7 @@
 #include "engine/UISprite.h"
 #include "foundation/ResourceFolder.h"
 #include "shell/HelpManager.h"
+#include "shell/LocalText.h"
 #include "shell/ResourceFolderBytesLoader.h"
 #include "shell/UiBuilder.h"
 
@@ -221,6 +222,19 @@ void AddPageControls(const UiBuilder& ui, engine::Transform* t, engine::GameObje
   help->endObject = end;
   help->endLabel = ui.Label(
       &end->transform(), {.name = "Help End Label", .fontSize = 24, .width = 190, .depth = c + 1});
+  // A returning reader sees that this book was read to the end before: a mark in the corner
+  // across from the ×, clear of the tabs.
+  engine::GameObject* read = ui.Node(t, {.name = "Help Read", .pos = {-200, 366}});
+  ui.Sprite(&read->transform(), {.name = "Help Read Mark",
+                                 .sprite = "check_mark",
+                                 .pos = {0, 8},
+                                 .size = {32, 32},
+                                 .depth = c});
+  LocalLabel(ui, &read->transform(),
+             {.name = "Help Read Label", .pos = {0, -20}, .fontSize = 16, .width = 72, .depth = c},
+             "読んだよ", "Read");
+  read->SetActive(false);
+  help->flagEndObject = read;
   // Inside the book's corner, clear of the × of a window the book opens over.
   ui.Button(t, {.name = "Help Close",
                 .sprite = "help_close_button",

@@ -95,15 +95,21 @@ TEST_F(HelpPagesTest, EachTabKeepsItsPageAndAnUnknownTabChangesNothing) {
 }
 
 TEST_F(HelpPagesTest, TheEndButtonRecordsTheReadingAndTheBackKeyOnlyCloses) {
+  auto readMarkShown = [&] { return help->flagEndObject.Get()->activeInHierarchy(); };
   help->OpenHelp();
+  EXPECT_FALSE(readMarkShown());
   EXPECT_TRUE(shell::BackKeyLayers::CloseTopmost());
   EXPECT_FALSE(help->shown());
   EXPECT_FALSE(help->HelpFlag());
   EXPECT_FALSE(shell::BackKeyLayers::CloseTopmost()) << "nothing left to close";
   help->OpenHelp();
+  EXPECT_FALSE(readMarkShown()) << "closed, not read to the end";
   help->EndPaper();
   EXPECT_FALSE(help->shown());
   EXPECT_TRUE(help->HelpFlag());
+  help->OpenHelp();
+  EXPECT_TRUE(readMarkShown()) << "read to the end before";
+  help->ClosePaper();
   help->SetHelpFlag(false);
   EXPECT_TRUE(help->HelpFlag()) << "the flag is never taken back";
   EXPECT_FALSE(shell::BackKeyLayers::AnyOpen());
