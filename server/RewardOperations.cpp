@@ -55,7 +55,8 @@ json AppList(const Form& form, Database& db) {
   std::string deviceId = form.Get("device_id");
   json apps = json::array();
   for (const auto& r : db.Query(
-           "SELECT a.*, COALESCE(i.install_date, '') AS installed FROM reward_apps a LEFT JOIN "
+           "SELECT a.*, COALESCE(i.install_date, '') AS installed, COALESCE(i.claimed, 0) AS "
+           "claimed FROM reward_apps a LEFT JOIN "
            "reward_installs i ON i.pckg_name = a.pckg_name AND i.device_id = ? ORDER BY a.app_id",
            {deviceId})) {
     apps.push_back({{"app_id", r.GetInt64("app_id")},
@@ -67,7 +68,9 @@ json AppList(const Form& form, Database& db) {
                     {"market_url", r.GetText("market_url")},
                     {"push_type", PushType(r.GetInt64("push_type"))},
                     {"install_date", r.GetText("installed")},
-                    {"pckg_name", r.GetText("pckg_name")}});
+                    {"pckg_name", r.GetText("pckg_name")},
+                    // This device has had the reward: its row offers no second claim.
+                    {"claimed", r.GetInt64("claimed") != 0}});
   }
   return {{"app_list", apps}};
 }

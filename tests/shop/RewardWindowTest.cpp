@@ -115,6 +115,51 @@ TEST_F(RewardWindowTest, AConfirmedClaimGrantsOnceAndClaimAllTakesTheRest) {
   EXPECT_EQ(Reports("/user/updateUserStatus"), 3);
 }
 
+// A received reward says so in its row, with no Get: the row rebuilt after its claim and every
+// later list. A Get in a list older than the claim (the claim of every waiting reward took it)
+// grants nothing and then shows the row received.
+TEST_F(RewardWindowTest, AReceivedRewardsRowSaysSoAndOffersNoSecondGet) {
+  DiamondCountForTests::Set(Data().diamondPoint, 0);
+  Global::country = "JP";
+  Install("com.example.one");
+  Install("com.example.two");
+  window->InitReward();
+  ASSERT_TRUE(
+      testsupport::RunFramesUntil(*engine, [&] { return window->rewardBoxList.size() == 3; }));
+  auto received = [&](size_t i) {
+    RewardBox* row = window->rewardBoxList[i].Get();
+    engine::GameObject* get = &row->buttonTitle->transform().parent()->gameObject();
+    return row->receivedLabel->gameObject().activeInHierarchy() && !get->activeInHierarchy() &&
+           row->buttonTitle->text().empty();
+  };
+  EXPECT_FALSE(received(0));
+  EXPECT_FALSE(received(1));
+  window->rewardBoxList[0]->touchMessage->OnClick();
+  Settle();
+  EXPECT_EQ(Data().diamondPoint, 3);
+  EXPECT_TRUE(received(0));
+  EXPECT_EQ(window->rewardBoxList[0]->receivedLabel->text(), "受け取り済み");
+  EXPECT_FALSE(received(1));
+
+  window->InitNewFlg();  // takes app two's reward; the open list still offers its Get
+  Settle();
+  EXPECT_EQ(Data().diamondPoint, 3 + 5);
+  window->rewardBoxList[1]->touchMessage->OnClick();
+  Settle();
+  EXPECT_EQ(Data().diamondPoint, 3 + 5);
+  EXPECT_TRUE(received(1));
+
+  Global::country = "US";
+  window->InitReward();
+  Settle();
+  EXPECT_TRUE(received(0));
+  EXPECT_TRUE(received(1));
+  EXPECT_EQ(window->rewardBoxList[1]->receivedLabel->text(), "Received");
+  EXPECT_FALSE(received(2));  // not installed: the store
+  EXPECT_EQ(Restart()->data.diamondPoint, 8);
+  Global::deviceId = "dev-shop";
+}
+
 TEST_F(RewardWindowTest, RowsOfferTheStoreUntilInstalledThenGet) {
   Global::country = "JP";
   Install("com.example.one");

@@ -47,11 +47,22 @@ void RewardBox::GetReword() {
     if (!b) return;
     b->claiming = false;
     auto* c = o.GetJson<RewardWindow::Claimed>();
+    RewardWindow* w = b->rewardWindow.Get();
     // Only a confirmed claim rewards; "already claimed" or an unreadable reply do not.
-    if (!c || !c->claimed) return;
+    if (!c) return;
+    if (!c->claimed) {
+      // Refused: the list is asked again, so the row shows what the server holds (received,
+      // most often, by the claim of every waiting reward) rather than a Get that does nothing.
+      if (w) w->InitReward();
+      return;
+    }
+    const int appId = b->app_id;
     b->RewordSuccess(c->push_type, c->app_id);
     // The rows are rebuilt from the list the window holds; this row goes with them.
-    if (RewardWindow* w = b->rewardWindow.Get()) w->RewardSuccess(w->rewardList);
+    if (w) {
+      w->MarkClaimed(appId);
+      w->RewardSuccess(w->rewardList);
+    }
   };
   auto ended = [self](JsonOperation&) {
     if (RewardBox* b = self.Get()) b->claiming = false;

@@ -41,6 +41,8 @@ class RewardBox : public engine::Behaviour<RewardBox> {
 
   engine::Handle<engine::UILabel> name, description, install_Data, buttonTitle, rewardNumLabel,
       rewardTitleLabel;
+  // Shown in the button's place once the app's reward was received.
+  engine::Handle<engine::UILabel> receivedLabel;
   std::string market_URL, package_name;
   int push_type = 1;
   int app_id = 0;

@@ -103,9 +103,11 @@ void AddRowWords(const shell::UiBuilder& ui, engine::Transform* t, RewardBox* ro
                                      .depth = kRowTextDepth});
 }
 
-// The one button: "Get" for an installed app, the store (its own picture) for another.
+// The one button: "Get" for an installed app, the store (its own picture) for another. An app
+// whose reward was received has no button: the row says it was received, as a reached and claimed
+// achievement says so, in the button's place.
 void AddRowButton(const shell::UiBuilder& ui, engine::Transform* t, engine::GameObject* node,
-                  RewardBox* row, bool installed) {
+                  RewardBox* row, bool installed, bool claimed, bool jp) {
   engine::GameObject* b =
       ui.Button(t, {.name = "Row Button",
                     .sprite = installed ? "button_small" : "reward_store_button",
@@ -118,10 +120,19 @@ void AddRowButton(const shell::UiBuilder& ui, engine::Transform* t, engine::Game
   touch->sendObjects.emplace_back(node, installed ? "GetReword" : "GoMarket");
   row->touchMessage = touch;
   row->buttonTitle = ui.Label(&b->transform(), {.name = "Row Button Label",
-                                                .text = installed ? "Get" : "",
+                                                .text = installed && !claimed ? "Get" : "",
                                                 .fontSize = 24,
                                                 .width = 100,
                                                 .depth = kRowButtonDepth + 1});
+  row->receivedLabel = ui.Label(t, {.name = "Received",
+                                    .text = jp ? "受け取り済み" : "Received",
+                                    .pos = {170, 0, 0},
+                                    .fontSize = 20,
+                                    .width = 130,
+                                    .depth = kRowButtonDepth,
+                                    .color = engine::Color{0.2f, 0.55f, 0.25f, 1}});
+  b->SetActive(!claimed);
+  row->receivedLabel->gameObject().SetActive(claimed);
 }
 
 }  // namespace
@@ -231,7 +242,7 @@ RewardBox* RewardWindow::MakeRow(size_t j, const Reward& a) {
   if (std::string where = IconLocation(a.icon_path); !where.empty())
     StartTask(FetchIcon(where, engine::Handle<engine::UITexture>(icon)));
   AddRowWords(ui, t, row, a, jp, installed);
-  AddRowButton(ui, t, node, row, installed);
+  AddRowButton(ui, t, node, row, installed, installed && a.claimed, jp);
   return row;
 }
 
@@ -267,13 +278,21 @@ void RewardWindow::NewFlgSuccess(const NewFlg& flag) {
   if (claim) claim->Start();
 }
 
+void RewardWindow::MarkClaimed(int appId) {
+  for (auto& app : rewardList.app_list)
+    if (app.app_id == appId) app.claimed = true;
+}
+
 void RewardWindow::RewardSuccess2(const RewardFlg& granted) {
   RewardBox* box = rewardBox.Get();
   if (!box) return;
   std::string lines;
-  for (const auto& g : granted.reward_list)
+  for (const auto& g : granted.reward_list) {
+    // Claimed on the server whatever the grant did: a row built later offers no second claim.
+    MarkClaimed(g.app_id);
     if (auto line = box->RewordSuccess(g.push_type, g.app_id, true))
       lines += (lines.empty() ? "" : "\n") + *line;
+  }
   // One popup names every reward of the claim.
   if (auto* l = box->massageWindowLabel.Get(); l && !lines.empty()) l->setText(lines);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The install-reward window: the maker's promoted apps from the reward server, one `RewardBox`
-// row each (a store link for an app not installed yet, "Get" for an installed one), and the
-// claim of every waiting reward at once. Diamonds are granted (through the central grant) only for
-// a reply in which the server confirms the claim, which it marks claimed in the same transaction: a
-// second claim of one app grants nothing. Each reward is counted in the preferences ("RewardCount")
-// and reported to the game server.
+// row each (a store link for an app not installed yet, "Get" for an installed one, a received
+// mark once its reward was had), and the claim of every waiting reward at once. Diamonds are
+// granted (through the central grant) only for a reply in which the server confirms the claim,
+// which it marks claimed in the same transaction: a second claim of one app grants nothing. Each
+// reward is counted in the preferences ("RewardCount") and reported to the game server.
 //
 // The map checks for waiting rewards when it starts: the window's button is shown only while
 // the reward server lists apps, and rewards waiting for this device are claimed at once. The
@@ -36,11 +36,14 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
     std::string name_jp, name_en, desc_jp, desc_en, icon_path, market_url;
     int push_type = 1;
     std::string install_date, pckg_name;
+    // The reward of this install was received on this device.
+    bool claimed = false;
     template <class V>
     void Fields(V& v) {
       v("app_id", app_id), v("name_jp", name_jp), v("name_en", name_en), v("desc_jp", desc_jp);
       v("desc_en", desc_en), v("icon_path", icon_path), v("market_url", market_url);
       v("push_type", push_type), v("install_date", install_date), v("pckg_name", pckg_name);
+      v("claimed", claimed);
     }
   };
   struct RewardList {
@@ -113,6 +116,8 @@ class RewardWindow : public engine::Behaviour<RewardWindow> {
   void RewardSuccess(const RewardList& list);
   // A claim-all's rewards, each granted once by the template row; one popup names them all.
   void RewardSuccess2(const RewardFlg& granted);
+  // Marks an app's reward received in the list the rows are rebuilt from.
+  void MarkClaimed(int appId);
   // The requests' failures change nothing: the list or the claim is asked again next time.
   static void RewardFailed(JsonOperation&) {}
   static void NewFlgFailed(JsonOperation&) {}
