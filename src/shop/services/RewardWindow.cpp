@@ -124,9 +124,10 @@ void AddRowButton(const shell::UiBuilder& ui, engine::Transform* t, engine::Game
                                                 .fontSize = 24,
                                                 .width = 100,
                                                 .depth = kRowButtonDepth + 1});
+  // A little left of the button's middle: the Japanese words are wider than the button.
   row->receivedLabel = ui.Label(t, {.name = "Received",
                                     .text = jp ? "受け取り済み" : "Received",
-                                    .pos = {170, 0, 0},
+                                    .pos = {160, 0, 0},
                                     .fontSize = 20,
                                     .width = 130,
                                     .depth = kRowButtonDepth,
