@@ -29,6 +29,11 @@ bool MessageWindow::openFlag() {
 void MessageWindow::setOpenFlag(bool value) {
   engine::GameObject& w = Window();
   bool opening = value && !openFlag();
+  if (value != openFlagValue) {
+    // A popup closed before its timed close (by the player, the back key) forgets it: the timer
+    // starts again once it has opened anew, and never cuts that opening short.
+    autoCloseTimer = 0;
+  }
   openFlagValue = value;
   if (opening) OfferToWindowStack();
   if (w.activeSelf() == value) return;

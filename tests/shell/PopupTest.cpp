@@ -143,6 +143,28 @@ TEST_F(PopupTest, AutoCloseCountsFromTheEndOfTheOpening) {
   EXPECT_FALSE(Shown());
 }
 
+// A timed popup closed early (the back key, a tap) and opened again gets its whole time anew:
+// the old count never cuts the new opening short.
+TEST_F(PopupTest, AnEarlyCloseForgetsTheTimedClose) {
+  Kind(MessageWindow::TweenType::Scale);
+  // Its content comes and goes; the popup itself stays awake, as the game's popups do.
+  engine::GameObject* content = engine().CreateObject("Content");
+  content->transform().SetParent(&popup->transform());
+  content->SetActive(false);
+  popup->window = content;
+  popup->gameObject().SetActive(true);
+  popup->autoCloseTime = 2;
+  popup->Open();
+  Frames(30 + 60);  // opened, a second of its two gone
+  popup->Close();
+  Frames(50);
+  ASSERT_FALSE(content->activeSelf());
+  popup->Open();
+  Frames(30 + 90);  // the opening, then a second and a half of its two
+  EXPECT_TRUE(popup->openFlag());
+  EXPECT_TRUE(content->activeSelf());
+}
+
 TEST_F(PopupTest, CallsAddedByACallRunInTheSamePass) {
   popup->openFinishMethodList.insert(popup->openFinishMethodList.begin(),
                                      Zorvan::CallMethod(&listener->gameObject(), "AddMore", ""));

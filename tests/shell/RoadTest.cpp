@@ -6,8 +6,12 @@
 // so every press starts from the same state and a crash names its button; something the player
 // sees must change (a window opens or closes, the scene changes, a number or a picture moves),
 // compared with the same frames without the press. A press that opens a window goes on from
-// there. With each window on top, the back key closes that window and nothing else; in every
-// state no label or button lies over another it is not part of.
+// there. With each window on top, the back key closes that window and nothing else, unless the
+// window goes only by its own steps (the birth, the good-bye, the roulette, the house tutorial,
+// the result): then it closes nothing and the screen stays. After every back key and every press
+// that closes a window, the screen left behind goes on: each button it shows still acts, and no
+// flag of an animation cut halfway stays set. In every state no label or button lies over
+// another it is not part of.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,14 +38,18 @@
 #include "engine/UIWidget.h"
 #include "engine/WindowStack.h"
 #include "events/EventRankingManager.h"
+#include "events/RouletteManager.h"
 #include "foundation/Global.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
 #include "house/CageManager.h"
 #include "house/CatMixing.h"
+#include "house/CatStatusWindow.h"
+#include "house/CouplingCheckWindow.h"
 #include "house/NameInputWindow.h"
 #include "scenes/CageHelpBuilder.h"
 #include "scenes/SceneList.h"
+#include "shell/MessageWindow.h"
 #include "shell/RoadWalk.h"
 #include "shell/SceneManager2.h"
 #include "shell/ShellFixture.h"
@@ -78,6 +86,8 @@ const std::set<std::string> kQuietButtons = {
     "Title: Shell Overlay/Name Input Window/Window/OK",
 };
 
+const std::string kCatIcons = "Cage: UI Root/Cat Select Window/Window/Cat Grid/CatIcon";
+
 std::string Path(const engine::GameObject& o) {
   std::string path = o.name;
   for (engine::Transform* p = o.transform().parent(); p; p = p->parent())
@@ -97,6 +107,45 @@ bool ChosenLanguage(const std::string& key, int language) {
   const std::string code = language == MainManager::languageEnglish ? "En" : "Jp";
   return key == row + "Button Language Row/Set" + code + "ButtonLanguage" ||
          key == row + "Language Row/Set" + code + "Language";
+}
+
+bool IsOpen(const engine::Handle<MessageWindow>& w) {
+  return w && w.Get()->openFlagValue;
+}
+
+// What goes only by its own steps while it is on screen, so the back key must leave it be: its
+// name, or empty for none. `top` is the window the key would meet first.
+std::string MustHoldBackKey(engine::Engine& e, const engine::GameObject* top) {
+  if (CageManager* house = CageManager::instance()) {
+    engine::GameObject* tutorial = house->tutorialobj.Get();
+    // Once a bed is placed the tutorial's key closes the shop as its close button does.
+    if (tutorial && tutorial->activeInHierarchy() && house->tutorialshopNum != 5)
+      return "the house tutorial";
+  }
+  for (CouplingCheckWindow* w : e.FindObjectsOfType<CouplingCheckWindow>())
+    if (w->bornBabyAnimation && w->IsOpen()) return "the birth";
+  for (CatStatusWindow* w : e.FindObjectsOfType<CatStatusWindow>())
+    if (IsOpen(w->goodByeWindow)) return "the good-bye";
+  for (NameInputWindow* w : e.FindObjectsOfType<NameInputWindow>())
+    if (w->babyCatNameFlag && IsOpen(w->window)) return "the newborn's name";
+  for (RouletteManager* r : e.FindObjectsOfType<RouletteManager>())
+    if (r->activeFalseObject && r->activeFalseObject.Get() == top) return "the roulette";
+  return "";
+}
+
+// Flags of an animation that was cut halfway: set, with what plays it gone from the screen.
+std::string HalfPlayed(engine::Engine& e) {
+  std::string out;
+  for (CouplingCheckWindow* w : e.FindObjectsOfType<CouplingCheckWindow>())
+    if (w->bornBabyAnimation && !w->IsOpen()) out += " the birth's, its popup closed;";
+  for (CatStatusWindow* w : e.FindObjectsOfType<CatStatusWindow>())
+    if (w->leaving() && !IsOpen(w->goodByeWindow)) out += " the good-bye's, its popup closed;";
+  for (RouletteManager* r : e.FindObjectsOfType<RouletteManager>()) {
+    engine::GameObject* panel = r->activeFalseObject.Get();
+    if ((r->RouletteFlag || r->fallCount > 0) && !(panel && panel->activeInHierarchy()))
+      out += " the roulette's, its wheel put away;";
+  }
+  return out;
 }
 
 // A player the walk starts from: the language, and what the save holds once the title has made
@@ -354,6 +403,34 @@ class RoadTest : public ::testing::Test {
     if (roadwalk::ReportFd() >= 0) roadwalk::Report("H\n");
   }
 
+  // The screen left behind by the back key or a close goes on: no animation's flag stays set
+  // halfway, and each button it shows still acts (each pressed in a child, against the same
+  // frames without a press). What it finds goes to the parent as the walk's other findings do.
+  std::string LeftBehind(const std::string& how) {
+    std::string out;
+    const std::string half = HalfPlayed(E());
+    if (!half.empty()) out += "B" + how + " leaves a flag set:" + half + "\n";
+    roadwalk::ChildEnd stillEnd = roadwalk::InChild([&] {
+      Frames(kAfter);
+      roadwalk::Report(Look());
+    });
+    if (!stillEnd.failure.empty())
+      return out + "C" + how + ", left alone: " + stillEnd.failure + "\n";
+    for (auto& [key, o] : Buttons()) {
+      if (kQuietButtons.count(key) || ChosenLanguage(key, player_.language)) continue;
+      // With room bought for a second cat while one is shown, a tap on another icon changes
+      // nothing: the house shows one cat (its own rule, walked in every state anyway).
+      if (key.rfind(kCatIcons, 0) == 0) continue;
+      roadwalk::ChildEnd end = roadwalk::InChild([&, key = key] {
+        if (!Press(key)) return;
+        if (Look() == stillEnd.said) roadwalk::Report("D" + key + " after " + how + "\n");
+      });
+      out += end.said;
+      if (!end.failure.empty()) out += "C" + key + " after " + how + ": " + end.failure + "\n";
+    }
+    return out;
+  }
+
   // Presses every button of the state reached now, each in a child; a press that opens a window
   // goes on from there in its child, which hands back what it found.
   void Explore(const std::vector<std::string>& taps) {
@@ -380,28 +457,38 @@ class RoadTest : public ::testing::Test {
         found_.placed.insert(found.substr(begin, end - begin));
       }
     // The window on top is what the player sees at its centre and what a tap there reaches;
-    // nothing is drawn outside a camera's hierarchy.
-    if (!taps.empty() && !open.empty()) {
+    // nothing is drawn outside a camera's hierarchy. (What only holds the back key, the house
+    // tutorial, the result, is no window of its own on screen.)
+    if (!taps.empty() && !Windows().Shown().empty()) {
       const std::string fault = testsupport::TopWindowNotOnTop(E(), *painter_);
       if (!fault.empty()) found_.onTop.insert(scene + Road(taps) + ": " + fault);
     }
     for (const engine::GameObject* o : painter_->looseDrawables())
       found_.onTop.insert(scene + ": " + Path(*o) + " lies under no camera");
-    // The back key with a window on top closes that one alone, and the scene stays.
-    if (!taps.empty() && !open.empty()) {
+    // The back key with a window on top closes that one alone, and the scene stays; over one
+    // that goes only by its own steps it closes nothing.
+    const std::vector<engine::GameObject*> openObjects = Windows().Open();
+    const std::string mustHold =
+        openObjects.empty() ? "" : MustHoldBackKey(E(), openObjects.back());
+    const bool held = Windows().HoldsBackKey();
+    // From where a scene starts the key is the screen's own, unless something holds it there.
+    if (!open.empty() && (!taps.empty() || held || !mustHold.empty())) {
       roadwalk::ChildEnd end = roadwalk::InChild([&] {
         const std::string top = open.back();
         input_->KeyDown(engine::Key::Escape).NextFrame().KeyUp(engine::Key::Escape).NextFrame();
         Frames(kAfter);
         std::vector<std::string> after = OpenWindows();
-        std::vector<std::string> expected(open.begin(), open.end() - 1);
         std::string out;
+        if (!mustHold.empty() && !held) out += "B" + top + ": " + mustHold + " lets the key by\n";
+        std::vector<std::string> expected(open.begin(), open.end() - (held ? 0 : 1));
         for (const std::string& w : after)
-          if (w == top) out += "B" + top + " stayed open\n";
+          if (w == top && !held) out += "B" + top + " stayed open\n";
         for (const std::string& w : expected)
           if (std::find(after.begin(), after.end(), w) == after.end())
-            out += "B" + w + " closed with " + top + "\n";
+            out += "B" + w + " closed with " + top + (held ? ", which holds the key" : "") + "\n";
         if (E().activeSceneName() != scene) out += "B" + top + ": left " + scene + "\n";
+        if (!held && E().activeSceneName() == scene)
+          out += LeftBehind("the back key over " + top + Road(taps));
         roadwalk::Report(out);
       });
       found_.Merge(end.said);
@@ -431,8 +518,17 @@ class RoadTest : public ::testing::Test {
         if (Look() == still && !kQuietButtons.count(key) && !ChosenLanguage(key, player_.language))
           found_.dead.insert(key + Road(taps));
         std::vector<std::string> now = OpenWindows();
+        if (now.size() < open.size() && E().activeSceneName() == scene) {
+          std::string out = LeftBehind("the close " + key + Road(taps));
+          found_.Merge(out);
+        }
         const size_t depth = Depth(taps) + 1;
-        if (now.size() > open.size() && depth <= kDeepest && E().activeSceneName() == scene) {
+        // A window opened, or one began to go by its own steps (a birth): walked from there.
+        const std::vector<engine::GameObject*> nowObjects = Windows().Open();
+        const bool ownStepsBegan = mustHold.empty() && !nowObjects.empty() &&
+                                   !MustHoldBackKey(E(), nowObjects.back()).empty();
+        if ((now.size() > open.size() || ownStepsBegan) && depth <= kDeepest &&
+            E().activeSceneName() == scene) {
           // A window is walked again when it shows other buttons (a cat for sale offers
           // its Use in the notice that tells another its story).
           std::string window = scene + ": " + now.back() + " with";
@@ -565,6 +661,33 @@ TEST_F(RoadTest, AVeteranWithCatsAMixAKittenFurnitureAndDiamondsPressesEveryButt
   };
   Walk({"Title", "StageSelect000", "Cage", "Stage", "Ranking", "Record"});
   EXPECT_GE(found_.explored.size(), 10u) << "the walk opened too few windows";
+}
+
+// A mix done: the collect leads into the birth, which goes by its own steps.
+TEST_F(RoadTest, APlayerWithABirthDuePressesEveryButtonOfTheHouse) {
+  player_.language = MainManager::languageEnglish;
+  player_.seed = [this] {
+    SaveData& save = Save();
+    save.data.newUser = 0;
+    save.data.level = 20;
+    store_->record.newUser = 0;
+    store_->record.level = 20;
+    E().preferences().SetInt(CageManager::CatTutorialFlagKey, 1);
+    E().preferences().SetInt(scenes::kCageHelpFlagKey, 1);
+    ORMAccess& db = *save.oRMAccess;
+    db.InsertDataItem(ORMAccess::Cat, 4, 50, 5, 0, 0, 0, ORMAccess::Get);
+    db.InsertDataItem(ORMAccess::Cat, 5, 20, 2, 0, 0, 0, ORMAccess::Get);
+    save.LoadUserCat();
+    EXPECT_EQ(house::CatMixing::Start(save, {4, 0}, {5, 0}), house::MixStart::Started);
+    save.InitCouplingCat(SaveData::CouplingTime, true);
+  };
+  Walk({"Cage"});
+  bool birth = false;
+  for (auto& [w, depth] : found_.explored)
+    birth |= w.find("Coupling Check Window") != std::string::npos;
+  std::string seen;
+  for (auto& [w, depth] : found_.explored) seen += w + "\n";
+  EXPECT_TRUE(birth) << "the walk never reached the mixing popup; it opened:\n" << seen;
 }
 
 // An event running on the game's own server: the map shows it, its window and its play.
