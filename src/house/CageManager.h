@@ -85,6 +85,9 @@ class CageManager : public engine::Behaviour<CageManager> {
   static inline int catNum = 0;
   static constexpr int CreateCatMax = 1;
   static constexpr const char* CatTutorialFlagKey = "CatTutorialFlagKey";
+  // Panel depths over the tutorial's filters (the screen's panel): the cats while the cat steps
+  // run, and under them the bowl while its highlight shows.
+  static constexpr int TutorialCatsPanel = 12, TutorialBowlPanel = 11;
   // The house tutorial is finished (the preference is 1).
   static bool CatTutorialFlag();
   static inline bool TiredFirst = true;

@@ -31,7 +31,7 @@ void Enable(engine::Component* c, bool on) {
 }
 
 // Cats drawn over the tutorial's filters (in the screen's panel) while the cat steps run.
-constexpr int kCatsOverFilters = 11;
+constexpr int kCatsOverFilters = CageManager::TutorialCatsPanel;
 
 engine::UISprite* ChildSprite(engine::GameObject* parent, const char* name) {
   engine::Transform* t = parent ? parent->transform().Find(name) : nullptr;

@@ -218,6 +218,9 @@ void BuildBowl(Built& b) {
   const shell::UiBuilder& ui = b.ui;
   CageManager* h = b.house;
   engine::GameObject* bowlNode = ui.Node(b.room, {.name = "Bowl", .pos = {110, -200, 0}});
+  // A panel of the room's own depth, so it sorts among the furniture as before, which the
+  // tutorial's bowl highlight lifts over the filters.
+  bowlNode->AddComponent<engine::UIPanel>()->depth = kRoomPanel;
   auto* bowl = bowlNode->AddComponent<BowlManager>();
   bowl->cageManager = h;
   bowl->bowlObject = bowlNode;

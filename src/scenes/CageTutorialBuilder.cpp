@@ -30,6 +30,30 @@ engine::UISprite* Filter(const shell::UiBuilder& ui, engine::Transform* parent, 
   return s;
 }
 
+// Lifts a panel to a depth while its object is shown and puts it back when hidden: the bowl's
+// highlight brings the bowl and its food up through the dim, so the step that teaches feeding
+// shows them lit, as the cat is.
+class LiftWhileShown : public engine::Behaviour<LiftWhileShown> {
+ public:
+  engine::Handle<engine::UIPanel> panel;
+  int depth = 0;
+  void OnEnable() override {
+    engine::UIPanel* p = panel.Get();
+    if (!p || lifted_) return;
+    restore_ = p->depth;
+    p->depth = depth;
+    lifted_ = true;
+  }
+  void OnDisable() override {
+    if (engine::UIPanel* p = panel.Get(); p && lifted_) p->depth = restore_;
+    lifted_ = false;
+  }
+
+ private:
+  bool lifted_ = false;
+  int restore_ = 0;
+};
+
 }  // namespace
 
 void BuildCageTutorial(engine::Engine& e, engine::Transform* root, CageManager* house) {
@@ -50,6 +74,12 @@ void BuildCageTutorial(engine::Engine& e, engine::Transform* root, CageManager* 
                                                            .size = {150, 110},
                                                            .depth = kFilterDepth + 1});
   light->gameObject().SetActive(false);
+  if (bowl)
+    if (auto* panel = bowl->gameObject().GetComponent<engine::UIPanel>()) {
+      auto* lift = light->gameObject().AddComponent<LiftWhileShown>();
+      lift->panel = panel;
+      lift->depth = CageManager::TutorialBowlPanel;
+    }
   house->tutorialbowl = &light->gameObject();
 
   house->headerfilter =

@@ -1,6 +1,8 @@
 // The house tutorial as a new player meets it: from the first visit through the stroke, the
 // carry, the feeding, the bed in the furniture shop and the shop's close to the house name, and
 // the house afterwards (strokes count, the back key works, no tutorial on the next visit).
+#include "engine/Renderer.h"
+#include "engine/SceneRenderer.h"
 #include "engine/UIPanel.h"
 #include "engine/WindowStack.h"
 #include "house/CatSelectWindow.h"
@@ -12,6 +14,7 @@
 #include "shell/MessageWindow.h"
 #include "shell/ShellNeeds.h"
 #include "shop/ShopWindow.h"
+#include "support/OnTop.h"
 
 namespace housetest {
 namespace {
@@ -163,6 +166,33 @@ TEST_F(HouseTutorialTest, AFirstVisitLeadsFromTheCatToTheBedAndNeverRunsAgain) {
   OpenHouse();
   EXPECT_FALSE(Shown(House()->tutorialobj));
   EXPECT_FALSE(House()->tutorialRunning());
+}
+
+// The feeding step lights the bowl as it does the cat: the bowl and its food are drawn over the
+// dim at their middles (the highlight rings them, it does not cover them) and take the tap, the
+// eating cat is drawn over all of them, and after the meal the bowl sorts with the room again.
+TEST_F(HouseTutorialTest, TheFeedingStepShowsTheBowlAndItsFoodOverTheDim) {
+  UseLanguage(MainManager::languageJapanese);
+  OpenHouse();
+  engine::HeadlessRenderer drawn;
+  engine::SceneRenderer scene(*engine, drawn);
+  CageManager* house = House();
+  BowlManager* bowl = house->bowl.Get();
+  ASSERT_NE(bowl, nullptr);
+  engine::UIPanel* panel = bowl->gameObject().GetComponent<engine::UIPanel>();
+  ASSERT_NE(panel, nullptr);
+  const int atRest = panel->depth;
+  PlayToTheMeal();
+  if (HasFatalFailure()) return;
+  engine->RunFrames(2);
+  EXPECT_EQ(testsupport::NotOnTop(*engine, scene, bowl->gameObject(), true), "");
+  EXPECT_EQ(testsupport::NotOnTop(*engine, scene, bowl->foodSprite->gameObject(), false), "");
+  CatManager* cat = Cat();
+  ASSERT_TRUE(RunUntil([&] { return cat->motionType == Type::Eat; }, 10 * 60));
+  engine->RunFrames(2);
+  EXPECT_EQ(testsupport::NotOnTop(*engine, scene, cat->gameObject(), false), "");
+  ASSERT_TRUE(RunUntil([&] { return house->tutorialNum == 5; }, 20 * 60));
+  EXPECT_EQ(panel->depth, atRest);
 }
 
 // A meal cut short (the cat stroked while it eats) ends the meal's step all the same.
