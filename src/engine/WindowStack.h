@@ -46,7 +46,9 @@ class WindowStack {
   bool HoldsBackKey();
   // Owners of the shown windows, bottom first.
   std::vector<GameObject*> Shown();
-  // Owners of the open windows, bottom first (the last is the one the back key closes).
+  // Owners of the open windows, bottom first (the last is the one the back key meets: it closes
+  // it, or leaves everything be when it goes only by its own steps; what only holds the key, as
+  // the house tutorial or the result, is listed too).
   std::vector<GameObject*> Open();
 
   // 0 for an object in no shown window, otherwise 1 + the window's place from the bottom, so a
