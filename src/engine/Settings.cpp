@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/AtomicFile.h"
+#include "engine/Http.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,13 @@ std::string BadValue(const Settings::Flag& flag, const std::string& v) {
     case K::Text:
       if (v.empty()) return "empty";
       return {};
+    case K::Address: {
+      if (v.empty()) return "empty";
+      std::string why;
+      if (!HttpClient::AllowedUrl(v, &why))
+        return "\"" + v + "\" is not an address the game can use (" + why + ")";
+      return {};
+    }
     case K::Switch:
       return {};
   }
@@ -102,9 +110,11 @@ std::string BadFileValue(const std::string& key, const nlohmann::json& v) {
   switch (flag->kind) {
     case K::Text:
     case K::Renderer:
+    case K::Address:
       // An empty text is the same as none: the default.
       if (!v.is_string()) return JsonShown(v) + " is not text";
-      if (flag->kind == K::Text) return {};
+      if (flag->kind == K::Text || (flag->kind == K::Address && v.get<std::string>().empty()))
+        return {};
       break;
     case K::Switch:
       if (v.is_boolean()) return {};
@@ -118,6 +128,11 @@ std::string BadFileValue(const std::string& key, const nlohmann::json& v) {
       break;
   }
   return BadValue(*flag, JsonToText(v));
+}
+
+// What the game does without a value of its own, where a player could not guess it.
+std::string DefaultShown(const std::string& key) {
+  return key == "server_url" ? " (the game's own server)" : "";
 }
 
 }  // namespace
@@ -137,7 +152,8 @@ const std::vector<Settings::Flag>& Settings::Flags() {
       {"ready-stage", K::Count, "N", "open the ready window of stage N on the map"},
       {"data-dir", K::Text, "DIR", "keep saves and settings in DIR"},
       {"config-dir", K::Text, "DIR", "read settings.json and secrets from DIR"},
-      {"server-url", K::Text, "URL", "use the game server at URL (default: one in the game)"},
+      {"server-url", K::Address, "URL",
+       "use the game server at URL, https (default: one in the game)"},
       {"site-url", K::Text, "URL", "the site the help and policy pages open"},
       {"seed", K::Number, "S", "seed of the random streams"},
       {"width", K::Pixels, "PX", "game area width (120 to 8192)"},
@@ -275,7 +291,7 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
       for (auto& [key, v] : doc.items()) {
         if (std::string why = BadFileValue(key, v); !why.empty()) {
           s.warnings_.push_back("settings: \"" + key + "\" in " + file.string() + ": " + why +
-                                "; its default is used");
+                                "; its default is used" + DefaultShown(key));
           continue;
         }
         s.values_[key] = JsonToText(v);
@@ -298,7 +314,8 @@ Settings Settings::Load(int argc, const char* const* argv, const EnvLookup& env)
     if (flag != Flags().end() && flag->kind == FlagKind::Switch && !on)
       why = "\"" + *v + "\" is not true or false";
     if (!why.empty()) {
-      s.warnings_.push_back("settings: " + KeyToEnv(key) + " " + why + "; ignored");
+      s.warnings_.push_back("settings: " + KeyToEnv(key) + " " + why + "; ignored" +
+                            (s.Get(key).empty() ? DefaultShown(key) : ""));
       continue;
     }
     if (key == "release") {

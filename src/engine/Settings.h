@@ -18,8 +18,9 @@ class Settings {
   Settings();  // defaults only
 
   // Every flag the game takes. A switch takes no value ("--headless" means headless=true); the
-  // others take one, checked by their kind.
-  enum class FlagKind { Switch, Count, Number, Text, Renderer, Pixels };
+  // others take one, checked by their kind. An address must be one the game's requests may go
+  // to (https, or http to this machine): any other could only fail on every request.
+  enum class FlagKind { Switch, Count, Number, Text, Renderer, Pixels, Address };
   // The game area's sides a window can have: from a thumbnail to a large screen.
   static constexpr int kMinPixels = 120, kMaxPixels = 8192;
   struct Flag {

@@ -135,6 +135,8 @@ TEST(Settings, EveryFlagAndKeyIsTakenFromTheEnvironment) {
         return "software";
       case K::Text:
         return "some-text";
+      case K::Address:
+        return "https://example.test/";
     }
     return "";
   };
@@ -208,6 +210,9 @@ TEST(Settings, AValueOfTheWrongTypeInTheFileIsNamedAndItsDefaultStays) {
   for (const Case& c : {
            Case{R"("server_url": 7)", "server_url", ""},
            Case{R"("server_url": ["https://a"])", "server_url", ""},
+           // Addresses no request may go to: another scheme, plain http to another machine.
+           Case{R"("server_url": "ftp://127.0.0.1:1/")", "server_url", ""},
+           Case{R"("server_url": "http://example.com/")", "server_url", ""},
            Case{R"("site_url": null)", "site_url", "<none>"},
            Case{R"("db_key": false)", "db_key", "<none>"},
            Case{R"("headless": "maybe")", "headless", "false"},
@@ -250,6 +255,56 @@ TEST(Settings, AValueOfTheWrongTypeInTheFileIsNamedAndItsDefaultStays) {
   EXPECT_EQ(s.GetInt("frames"), 3);
   EXPECT_EQ(s.GetInt("height"), 800);
   EXPECT_EQ(s.GetInt("referrer_type"), 2);
+}
+
+TEST(Settings, AServerAddressNoRequestMayUseIsRefusedFromEveryLayer) {
+  auto load = [](std::vector<const char*> argv, const std::string& env) {
+    argv.insert(argv.begin(), "fizzmelt");
+    return Settings::Load(static_cast<int>(argv.size()), argv.data(),
+                          [env](const std::string& name) -> std::optional<std::string> {
+                            if (name != "FIZZMELT_SERVER_URL" || env.empty()) return std::nullopt;
+                            return env;
+                          });
+  };
+  // A flag's wrong value stops the start, as any flag's does.
+  Settings flag = load({"--server-url", "ftp://127.0.0.1:1/"}, "");
+  ASSERT_EQ(flag.errors().size(), 1u);
+  EXPECT_NE(flag.errors()[0].find("--server-url"), std::string::npos) << flag.errors()[0];
+  // The environment's is dropped with one warning, and the game's own server answers.
+  Settings env = load({}, "gopher://host/");
+  EXPECT_TRUE(env.errors().empty());
+  ASSERT_EQ(env.warnings().size(), 1u);
+  EXPECT_NE(env.warnings()[0].find("FIZZMELT_SERVER_URL"), std::string::npos);
+  EXPECT_NE(env.warnings()[0].find("the game's own server"), std::string::npos);
+  EXPECT_EQ(env.Get("server_url"), "");
+  // Addresses the requests may use are taken as they are.
+  for (const char* good : {"https://example.test/", "http://127.0.0.1:8080/"}) {
+    Settings s = load({"--server-url", good}, good);
+    EXPECT_TRUE(s.errors().empty() && s.warnings().empty()) << good;
+    EXPECT_EQ(s.Get("server_url"), good);
+  }
+}
+
+// A server address of another scheme in settings.json: the start says so once, naming the key,
+// and runs the game's own server; no request of the run tries the address.
+TEST(Settings, TheGameWithAWrongSchemeServerAddressWarnsOnceAndRunsItsOwnServer) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config/settings.json") << R"({"server_url": "ftp://127.0.0.1:1/"})";
+  std::string out = (dir / "out").string();
+  std::string command = std::string(FIZZMELT_GAME_BIN) + " --headless --frames 600 --data-dir " +
+                        dir.path().string() + " > " + out + " 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("server_url"), 1u) << text.substr(0, 2000);
+  EXPECT_EQ(count("only http and https"), 1u) << text.substr(0, 2000);
+  EXPECT_TRUE(std::filesystem::exists(dir / "server")) << "the game's own server kept its data";
 }
 
 TEST(Settings, AnUnreadableSettingsFileDoesNotStopTheGame) {
