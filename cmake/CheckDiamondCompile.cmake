@@ -31,9 +31,8 @@ foreach(planted "AddCapped(d.diamondPoint, 50)" "int& wallet = d.diamondPoint"
                 "d.diamondPoint = {}" "d.diamondPoint = SaveDataRecord().diamondPoint"
                 "RecordRows::ApplyIntRow(d, SaveDataIndex::diamondPoint, 5)"
                 "RecordRows::ApplyIntRow(d, SaveDataIndex::diamondPoint, 5, {})"
-                "BuyDiamondButton::AddItem(ShopCategory::Reflection, 3)"
                 "BuyDiamondButton::BuySccessItem(ShopItemType::ReflectionOne)"
-                "BuyDiamondButton::Grant(ShopCategory::Reflection, 3, 0)")
+                "BuyDiamondButton::Grant(ShopCategory::Reflection, 3)")
   math(EXPR index "${index} + 1")
   compile(planted${index} "${planted}" result output)
   if(result EQUAL 0)

@@ -72,6 +72,9 @@ void SaveData::UseShippedMaster(const std::filesystem::path& masterFile) {
 void SaveData::UsePoster(FormPoster* poster) {
   Config().poster = poster;
 }
+FormPoster* SaveData::GivenPoster() {
+  return Config().poster;
+}
 
 void SaveData::Configure(const engine::Settings& settings) {
   UseDataDir(settings.DataDir());

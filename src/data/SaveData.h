@@ -54,6 +54,8 @@ class SaveData : public engine::Behaviour<SaveData> {
   static void UseShippedMaster(const std::filesystem::path& masterFile);
   // Without one (or with none), the main request layer carries the reports.
   static void UsePoster(FormPoster* poster);
+  // The one given to UsePoster (none: the main request layer's).
+  static FormPoster* GivenPoster();
   // Both from the run's settings: the data folder and "debug_device_ids" (comma-separated,
   // empty unless given).
   static void Configure(const engine::Settings& settings);

@@ -63,6 +63,7 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   static bool IsSellable(ItemType type);
   // The whole purchase (shopcore::Spend): true when it was paid, granted and stored.
   static bool Purchase(ItemType type);
+  // Ends every running mix at once (the spend of the mix shortening logs it).
   static void BuySuccessCoupling(int itemNo);
 
   // ---- the button
@@ -83,10 +84,8 @@ class BuyDiamondButton : public engine::Behaviour<BuyDiamondButton> {
   friend struct shopcore::SpendBook;
   // The purchase of one row, as a spend.
   static bool BuySccessItem(ItemType type);
-  // Puts one row's grant into the player record and saves: the counter's new value, the new
-  // life maximum, the furniture item number; -1 for the rest and for what it does not handle.
-  static int AddItem(ShopCategory category, int addNum);
-  // The grant of one row's category inside a spend (nothing taken, nothing saved): none when
-  // nothing was granted.
-  static std::optional<int> Grant(ShopCategory category, int addNum, int price);
+  // The grant of one row's category inside a spend (nothing taken, nothing saved, nothing
+  // logged): the counter's new value, the new life maximum, the furniture item number, -1 for
+  // the rest; none when nothing was granted.
+  static std::optional<int> Grant(ShopCategory category, int addNum);
 };

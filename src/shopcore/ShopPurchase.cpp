@@ -17,13 +17,6 @@ using C = ShopCategory;
 constexpr int kNoPlayLock = 99999;
 constexpr int kNewAnimalKind = 22;
 
-// The diamond figures of a log written after the price was taken.
-void LogPurchase(C category, int amount, int before, int after, int price) {
-  int diamonds = SaveData::instance ? SaveData::instance->data.diamondPoint : 0;
-  BuyDiamondWindow::SendUserItemsData(static_cast<int>(category), BuyDiamondWindow::Bought, 0,
-                                      amount, before, after, price, diamonds + price, diamonds);
-}
-
 }  // namespace
 
 const BuyDiamondButtonItem& BuyDiamondButton::Row(ItemType type) {
@@ -62,20 +55,7 @@ bool BuyDiamondButton::BuySccessItem(ItemType type) {
   return Purchase(type);
 }
 
-int BuyDiamondButton::AddItem(ShopCategory category, int addNum) {
-  int price = 0;
-  for (const auto& row : itemList) {
-    if (row.category == category) {
-      price = row.itemPrice;
-      break;
-    }
-  }
-  auto value = Grant(category, addNum, price);
-  if (auto* save = SaveData::instance) save->Save();
-  return value.value_or(-1);
-}
-
-std::optional<int> BuyDiamondButton::Grant(ShopCategory category, int addNum, int price) {
+std::optional<int> BuyDiamondButton::Grant(ShopCategory category, int addNum) {
   auto* save = SaveData::instance;
   if (!save) return std::nullopt;
   auto& data = save->data;
@@ -92,15 +72,13 @@ std::optional<int> BuyDiamondButton::Grant(ShopCategory category, int addNum, in
       ShopCounters::Add(data.chanceMax, addNum);
       ShopCounters::Add(data.chancePoint, addNum);
       return data.chanceMax;
-    case C::StageUnlock: {
-      int before = data.playLockStage;
-      if (before == kNoPlayLock) return std::nullopt;
+    case C::StageUnlock:
+      if (data.playLockStage == kNoPlayLock) return std::nullopt;
       save->AddPlayLockStage(PlayUnlockType::Diamond);
-      LogPurchase(category, kNoPlayLock, before, data.playLockStage, price);
       return -1;
-    }
     case C::BuyCat1:
-      return BuyDiamondWindow::GrantItem(C::Cat, kNewAnimalKind, 1, 0, true);
+      // The spend makes the scene again once the cat is stored.
+      return BuyDiamondWindow::GrantItem(C::Cat, kNewAnimalKind, 1, 0, false);
     case C::CouplingShortening:
       if (save->couplingCatList.empty()) return std::nullopt;
       BuySuccessCoupling(static_cast<int>(ItemType::CouplingShortening));
@@ -114,13 +92,7 @@ std::optional<int> BuyDiamondButton::Grant(ShopCategory category, int addNum, in
   }
 }
 
-void BuyDiamondButton::BuySuccessCoupling(int itemNo) {
-  auto* save = SaveData::instance;
-  if (!save) return;
-  const Item& row = Row(static_cast<ItemType>(itemNo));
-  const auto& timers = save->couplingCatList;
-  int first = timers.size() >= 2 ? timers[0].catNo : -1;
-  int second = timers.size() >= 2 ? timers[1].catNo : -1;
-  LogPurchase(row.category, row.addNum, first, second, row.itemPrice);
-  save->InitCouplingCat(SaveData::CouplingTime, true);
+void BuyDiamondButton::BuySuccessCoupling(int /*itemNo*/) {
+  // Its log line (the kinds of the first two mixes) goes with the spend once it is stored.
+  if (auto* save = SaveData::instance) save->InitCouplingCat(SaveData::CouplingTime, true);
 }

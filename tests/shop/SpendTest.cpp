@@ -7,6 +7,7 @@
 #include "ShopFixture.h"
 #include "shopcore/Spend.h"
 #include "support/DiamondCountForTests.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -146,6 +147,72 @@ TEST_F(SpendTest, SeveralRowsAreBoughtTogether) {
   EXPECT_EQ(stored.diamondPoint, 100 - price);
   EXPECT_EQ(stored.reflectionPoint, BuyDiamondButton::Row(T::ReflectionOne).addNum);
   EXPECT_EQ(stored.bombBubblePoint, BuyDiamondButton::Row(T::BombBubbleOne).addNum);
+}
+
+// The house's two spends on a run that cannot save: the mix shortening and the new animal put
+// back all they changed, the running mixes and the cat rows in memory too, reload nothing and
+// tell the server nothing.
+TEST_F(SpendTest, TheHousesSpendsOnARunThatCannotSavePutEverythingBack) {
+  struct Case {
+    const char* what;
+    T row;
+    bool readOnlyFolder;  // else the database refuses the record's writes
+  };
+  const Case cases[] = {
+      {"the mix shortening, writes refused", T::CouplingShortening, false},
+      {"the new animal, writes refused", T::BuyCat1, false},
+      {"the mix shortening, a read-only folder", T::CouplingShortening, true},
+      {"the new animal, a read-only folder", T::BuyCat1, true},
+  };
+  constexpr int kNewAnimal = 22;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();  // a connection of its own: the case before refuses nothing here
+    ASSERT_TRUE(save->oRMAccess->dbManager()->Execute(
+        "DELETE FROM Tbl_User_Item WHERE category_id = ? AND item_id IN (3, 7, ?)",
+        {static_cast<int>(ORMAccess::Cat), kNewAnimal}));
+    DiamondCountForTests::Set(Data().diamondPoint, 100);
+    loadedScenes.clear();
+    // Cats 3 and 7 are mixing, with 5000 s to go.
+    for (int cat : {3, 7})
+      save->oRMAccess->InsertDataItem(ORMAccess::Cat, cat, 0, 0, 0, 100, 5000, ORMAccess::Coupling);
+    save->LoadUserCat();
+    save->LoadCouplingCat();
+    ASSERT_EQ(save->couplingCatList.size(), 2u);
+    ASSERT_TRUE(save->Save());
+    std::optional<testsupport::ReadOnlyFolder> readOnly;
+    if (c.readOnlyFolder) {
+      readOnly.emplace(dir.path());
+      if (!readOnly->ok()) GTEST_SKIP() << "this process writes whatever the modes say";
+      Restart();
+      ASSERT_TRUE(save->oRMAccess && save->oRMAccess->readOnly());
+    } else {
+      RefuseRecordWrites();
+    }
+    const size_t catRows = save->tbl_user_catList.size();
+    const size_t postsBefore = poster.sent.size();
+    EXPECT_NE(shopcore::Spend(c.row), SpendResult::Spent);
+    EXPECT_EQ(Data().diamondPoint, 100);
+    ASSERT_EQ(save->couplingCatList.size(), 2u) << "the mixes still run";
+    EXPECT_FLOAT_EQ(save->couplingCatList[0].restTime, 5000);
+    EXPECT_FALSE(save->couplingFinish);
+    EXPECT_EQ(save->tbl_user_catList.size(), catRows);
+    EXPECT_EQ(poster.sent.size(), postsBefore) << "no report of a cat that was never stored";
+    EXPECT_TRUE(loadedScenes.empty()) << "nothing to show again";
+    // A running mix still counts down, and the shortening is still for sale.
+    engine->RunFrames(1);
+    EXPECT_EQ(save->couplingCatList.size(), 2u);
+    EXPECT_TRUE(BuyDiamondButton::IsSellable(T::CouplingShortening));
+    if (readOnly) {
+      DestroySave();
+      readOnly.reset();
+    }
+    // The next start finds the mixes running and no new animal.
+    SaveData* next = Restart();
+    EXPECT_EQ(next->data.diamondPoint, 100);
+    EXPECT_EQ(next->couplingCatList.size(), 2u);
+    EXPECT_EQ(ItemRows(ORMAccess::Cat, kNewAnimal), 0u);
+  }
 }
 
 }  // namespace
