@@ -195,9 +195,14 @@ void SaveData::Load() {
   if (!oRMAccess || !oRMAccess->dbManager()) return;
   Data fresh;
   bool converted = false;
+  firstRestoreMark.reset();
   for (const auto& row : oRMAccess->GetDataInt()) {
     if (row.Id == SaveDataIndex::kFirstLoginConvertedRow) {
       converted = row.Data != 0;
+      continue;
+    }
+    if (row.Id == SaveDataIndex::kFirstRestoreRow) {
+      if (row.Data == 0 || row.Data == 1) firstRestoreMark = row.Data;
       continue;
     }
     RecordRows::ApplyIntRow(fresh, row.Id, row.Data, StoredRows());

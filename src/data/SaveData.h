@@ -144,6 +144,15 @@ class SaveData : public engine::Behaviour<SaveData> {
   std::string JoinUserItems() const;
   void SetUserItems(int index, int itemNum);
 
+  // ---- the first restore from the server's backup
+  // Its mark as the record's own database holds it (1 done, 0 awaited); none in a record kept
+  // by an older build, whose mark lived in the preferences only.
+  std::optional<int> firstRestoreMark;
+  // Keeps the mark in memory and stores it beside the record; false when it could not be stored.
+  bool StoreFirstRestoreMark(bool done);
+  // Nothing has happened to the record yet: no stage played, nothing spent, bought or granted.
+  bool RecordIsNew() const;
+
   // ---- grants confirmed by the server
   void SendGetCatData(int catNo, int identityNo, int scale, int category);
   // The callback runs (with the cat number, or -1 on failure) only while the house is shown

@@ -7,6 +7,7 @@
 #include "data/FormPoster.h"
 #include "data/ORMAccess.h"
 #include "data/SaveData.h"
+#include "engine/Database.h"
 #include "foundation/Debug.h"
 #include "foundation/Global.h"
 
@@ -99,6 +100,13 @@ int ItemValue(const Rec& d, size_t pos) {
   }
 }
 
+// Positions of the item string that move without any progress: the play time, the login
+// counters and their achievement, the server's new-player flag and the player's switches.
+bool MovesWithoutProgress(size_t pos) {
+  return pos == 15 || (pos >= 16 && pos <= 20) || pos == 27 || pos == 40 ||
+         (pos >= 43 && pos <= 47);
+}
+
 }  // namespace
 
 std::optional<SaveDataCatGetData> SaveDataCatGetData::Read(const std::string& reply) {
@@ -173,6 +181,35 @@ void SaveData::SetUserItems(int index, int itemNum) {
     default:
       d.*kItemFields[static_cast<size_t>(index)] = itemNum;
   }
+}
+
+// ---- the first restore
+
+bool SaveData::StoreFirstRestoreMark(bool done) {
+  firstRestoreMark = done ? 1 : 0;
+  if (!oRMAccess || !oRMAccess->dbManager() || oRMAccess->readOnly()) return false;
+  return oRMAccess->InsertDataInt2(SaveDataIndex::kFirstRestoreRow, *firstRestoreMark);
+}
+
+bool SaveData::RecordIsNew() const {
+  engine::sql::Database* db = oRMAccess ? oRMAccess->dbManager() : nullptr;
+  if (!db) return false;
+  if (db->QueryFirst("SELECT 1 FROM Tbl_Stage LIMIT 1")) return false;
+  if (db->TableExists("tbl_user_present") &&
+      db->QueryFirst("SELECT 1 FROM tbl_user_present LIMIT 1"))
+    return false;
+  // Only the starting furniture and cat, each the first of its kind, already owned.
+  if (db->QueryFirst("SELECT 1 FROM Tbl_User_Item WHERE item_id <> 1 OR state03 <> 0 OR "
+                     "use_flag < ? LIMIT 1",
+                     {static_cast<int>(ORMAccess::Get)}))
+    return false;
+  // Every counter, stock and total as a fresh record holds it (a fresh record has no diamonds
+  // for the first login to multiply).
+  const SaveDataRecord fresh;
+  for (size_t pos = 0; pos < kItemFields.size(); ++pos) {
+    if (!MovesWithoutProgress(pos) && ItemValue(data, pos) != ItemValue(fresh, pos)) return false;
+  }
+  return data.stageStars.empty();
 }
 
 // ---- acquisition reports

@@ -95,6 +95,11 @@ enum tbl_data_str_index {
 // diamonds so that a lost preferences file cannot run the conversion a second time.
 constexpr int kFirstLoginConvertedRow = 100;
 
+// Whether the first restore from the server's backup has come down (1) or is still awaited (0).
+// It sits beside the record it guards: a lost or damaged preferences file must not make a
+// played record look like a fresh install whose backup may be written over it.
+constexpr int kFirstRestoreRow = 101;
+
 }  // namespace SaveDataIndex
 
 enum class PlayUnlockType { Time = 1, Star = 2, Diamond = 4, Stroke = 5 };

@@ -21,7 +21,9 @@ void Preferences::Load() {
   if (!doc.is_object()) {
     std::string why;
     if (auto aside = SetAside(file_, "corrupt", &why))
-      Log::Error("preferences: " + file_.string() + " is unreadable; kept as " + aside->string());
+      Log::Error("preferences: " + file_.string() + " is unreadable; kept as " + aside->string() +
+                 ", and the settings start from their defaults (the progress in the user "
+                 "database is kept)");
     else
       Log::Error("preferences: " + file_.string() + " is unreadable and could not be set aside (" +
                  why + ")");

@@ -148,6 +148,8 @@ class MainManager : public engine::Behaviour<MainManager, Zorvan::Singleton<Main
   using UserStatusItems = MainManagerReplies::UserStatusItems;
   static bool LoadUserStatusFirst();
   static void SetLoadUserStatusFirst(bool pending);
+  // Gives a record without a first-restore mark of its own the one it must have.
+  static void SettleFirstRestoreMark();
   void InitUserStatus();
   void SaveUserStatus();
   // Uploads the backup, then the cats and the furniture; nothing while the first restore is

@@ -72,7 +72,10 @@ bool DatabasesReady(const SaveData* save) {
 
 }  // namespace
 
+// The record's own mark rules; the preferences' copy is read only for a record that has none.
 bool MainManager::LoadUserStatusFirst() {
+  if (SaveData* save = SaveData::instance; save && save->firstRestoreMark)
+    return *save->firstRestoreMark != 1;
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return !e || e->preferences().GetInt(loadUserStatusKestrin12Key, 0) != 1;
 }
@@ -80,9 +83,36 @@ bool MainManager::LoadUserStatusFirst() {
 void MainManager::SetLoadUserStatusFirst(bool pending) {
   if (engine::Engine* e = engine::Engine::CurrentOrNull())
     e->preferences().SetInt(loadUserStatusKestrin12Key, pending ? 0 : 1);
+  if (SaveData* save = SaveData::instance) save->StoreFirstRestoreMark(!pending);
+}
+
+void MainManager::SettleFirstRestoreMark() {
+  SaveData* save = SaveData::instance;
+  if (!save || !save->oRMAccess || !save->oRMAccess->dbManager() || save->firstRestoreMark) return;
+  // A record kept by an older build: its mark is in the preferences, where a forced reload also
+  // left its pending one.
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  int kept = e ? e->preferences().GetInt(loadUserStatusKestrin12Key, -1) : -1;
+  if (kept == 0 || kept == 1) {
+    SetLoadUserStatusFirst(kept == 0);
+    return;
+  }
+  // No mark anywhere: a fresh install, or a preferences file lost or set aside. Only a record
+  // nothing has happened to may take the server's backup over it; any other is newer than
+  // the backup whenever its last run did not upload.
+  if (save->RecordIsNew()) {
+    SetLoadUserStatusFirst(true);
+    return;
+  }
+  engine::Log::Warning(
+      "the mark of the first restore from the server is missing (the preferences file is gone "
+      "or was set aside); the record holds progress, so it is kept as it is and the server's "
+      "older backup is not restored over it");
+  SetLoadUserStatusFirst(false);
 }
 
 void MainManager::InitUserStatus() {
+  SettleFirstRestoreMark();
   if (LoadUserStatusFirst()) {
     shell::ShellNeeds::Get().loadUserStatus();
   } else {

@@ -1,8 +1,14 @@
 // The app manager's backup against the real stand-in server: the first-start restore and its
 // flag, the uploads on pause and exit, and restores that fail or come back broken.
+#include <filesystem>
+#include <fstream>
+
 #include "backup/BackupFixture.h"
+#include "data/SaveDataIndex.h"
+#include "engine/AtomicFile.h"
 #include "shell/HouseFurniture.h"
 #include "support/DiamondCountForTests.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -19,6 +25,7 @@ class BackupServer : public BackupFixture {
     EXPECT_FALSE(device.empty());
     save->data.deviceId = device;
     Global::deviceId = device;
+    MainManager::SetLoadUserStatusFirst(true);
     return device;
   }
   std::string ServerStars(const std::string& device) {
@@ -56,6 +63,74 @@ TEST_F(BackupServer, AFirstStartWithoutABackupKeepsTheRecordAndBecomesTheBackup)
   EXPECT_EQ(save->data.resisteredId.value_or("").size(), 10u);
   EXPECT_GT(save->data.user_id, 0);
   EXPECT_EQ(ServerStars(Global::deviceId), "22");
+}
+
+// A kill after the last upload leaves the record newer than the server's backup. However the
+// preferences file is lost then, the next start keeps the record and uploads it; only a record
+// nothing has happened to takes the backup.
+TEST_F(BackupServer, ALostOrDamagedPreferencesFileNeverRollsTheRecordBack) {
+  enum class MarkIn { Preferences, Record, Nowhere };
+  struct Case {
+    const char* what;
+    MarkIn mark;    // where the last run left the mark that the first restore came down
+    bool cutShort;  // the preferences file damaged (else removed)
+    int diamonds;   // the record's diamonds after the last run (0: a record just made)
+    int expected;   // after the next start
+  };
+  const Case cases[] = {
+      {"a record nothing has happened to takes the backup", MarkIn::Nowhere, false, 0, 500},
+      {"an older build's mark, the file removed", MarkIn::Preferences, false, 550, 550},
+      {"an older build's mark, the file cut short", MarkIn::Preferences, true, 550, 550},
+      {"the record's own mark, the file removed", MarkIn::Record, false, 550, 550},
+      {"the record's own mark, the file cut short", MarkIn::Record, true, 550, 550},
+  };
+  const auto prefsFile = dir / "preferences.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string device = ServerAccount("", "0_0_0_5_500");
+    ASSERT_FALSE(device.empty());
+    // The last run: the record on this device with its diamonds, stored, then a kill.
+    save->oRMAccess->dbManager()->Execute("DELETE FROM Tbl_Data_Int WHERE Id = ?",
+                                          {SaveDataIndex::kFirstRestoreRow});
+    save->data.deviceId = device;
+    Global::deviceId = device;
+    DiamondCountForTests::Set(save->data.diamondPoint, c.diamonds);
+    engine->preferences().DeleteKey(MainManager::loadUserStatusKestrin12Key);
+    if (c.mark == MarkIn::Preferences)
+      engine->preferences().SetInt(MainManager::loadUserStatusKestrin12Key, 1);
+    else if (c.mark == MarkIn::Record)
+      MainManager::SetLoadUserStatusFirst(false);
+    ASSERT_TRUE(save->Save());
+    ASSERT_TRUE(engine->preferences().Save());
+    DestroySave();
+    if (c.cutShort) {
+      std::string text;
+      ASSERT_TRUE(engine::ReadWholeFile(prefsFile, text));
+      std::ofstream(prefsFile, std::ios::trunc) << text.substr(0, text.size() / 2);
+    } else {
+      std::filesystem::remove(prefsFile);
+    }
+
+    testsupport::LogCapture log;
+    engine->preferences().Load();
+    CreateSave();
+    AddManager();
+    Settle();
+    EXPECT_FALSE(Pending());
+    EXPECT_EQ(save->data.diamondPoint, c.expected);
+    auto backup = ServerBackup(device);
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->userItems.rfind("0_0_0_5_" + std::to_string(c.expected) + "_", 0), 0u)
+        << "the record is the backup now: " << backup->userItems.substr(0, 20);
+    if (c.cutShort) {
+      EXPECT_TRUE(log.Contains("is unreadable; kept as")) << "the file set aside";
+    }
+    // An older build's record with progress and no mark left says what it keeps.
+    EXPECT_EQ(log.Contains("the record holds progress, so it is kept"),
+              c.mark == MarkIn::Preferences);
+    engine->Destroy(&manager->gameObject());
+    manager = nullptr;
+  }
 }
 
 TEST_F(BackupServer, PauseAndExitUploadTheRecord) {
