@@ -73,6 +73,15 @@ class ReadSnapshot {
   engine::sql::Database& db_;
 };
 
+// Compared in the same time whatever the first difference, so the key cannot be guessed a byte
+// at a time from the replies' timing.
+bool SameKey(const std::string& given, const std::string& key) {
+  if (given.size() != key.size()) return false;
+  unsigned char differ = 0;
+  for (size_t i = 0; i < key.size(); ++i) differ |= static_cast<unsigned char>(given[i] ^ key[i]);
+  return differ == 0;
+}
+
 std::string HttpHostForUrl(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -289,6 +298,11 @@ void GameServer::Routes() {
 }
 
 bool GameServer::Refuse(const httplib::Request& req, httplib::Response& res) {
+  if (!options_.accessKey.empty() && !(req.method == "GET" && req.path == "/policy.html") &&
+      !SameKey(req.get_header_value(kAccessKeyHeader), options_.accessKey)) {
+    RefuseBefore(req, res, 403, "forbidden");
+    return true;
+  }
   if (req.has_header("Content-Length")) {
     auto length = ParseInteger(req.get_header_value("Content-Length"));
     if (!length || *length < 0) {

@@ -32,6 +32,9 @@ namespace server {
 
 class HttpServer;
 
+// The header that carries the access key of a server that has one (ServerOptions::accessKey).
+inline constexpr const char* kAccessKeyHeader = "X-Fizzmelt-Key";
+
 struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // 0 picks a free port; outside 0..65535 Start fails
@@ -51,6 +54,11 @@ struct ServerOptions {
   size_t maxHeldPerAddress = 0;
   // The write-ahead log's limit in bytes; 0: ConnectionPool::kLogSizeLimit.
   int64_t logSizeLimit = 0;
+  // Set: a request is answered only when it carries this key in kAccessKeyHeader, and refused
+  // with 403 otherwise, save the privacy policy page (a plain page the player's browser opens).
+  // The game's own server holds the player's records and listens where every local account can
+  // connect: only the game that started it knows the key.
+  std::string accessKey;
 };
 
 // Serves the promotion files of `folder` under "/promotion/" (PromotionFiles.cpp).

@@ -4,7 +4,9 @@
 // fizzmelt-server reward-apps --data-dir DIR FILE.json   (the operator's list of promoted apps)
 // The operator's event and present commands: Operator.h.
 // The port is a whole number from 0 (any free port) to 65535; anything else is an error.
-// --for-game: the server a game starts for itself. It says "listening on URL" as soon as the
+// --for-game: the server a game starts for itself. Its first line of standard input is
+// "key K": it answers only requests that carry K (ServerOptions::accessKey). It says
+// "listening on URL" as soon as the
 // address is bound (requests wait in the backlog meanwhile), then "serving" once its database
 // is open (or exits with status 1), answers one player's few requests at a time, writes its
 // request lines to standard error (none with --quiet), and stops when its standard input
@@ -13,11 +15,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,9 +85,30 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// The first line of standard input, up to its newline; none when it ends before one.
+std::optional<std::string> FirstLine() {
+  std::string line;
+  char c = 0;
+  while (line.size() < 1024) {
+    ssize_t n = ::read(0, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    if (c == '\n') return line;
+    line += c;
+  }
+  return std::nullopt;
+}
+
 int ServeForGame(server::ServerOptions options) {
   // One player's game sends a few requests at a time: two workers answer them.
   options.maxWorkers = 2;
+  const std::string keyWord = "key ";
+  auto line = FirstLine();
+  if (!line || line->rfind(keyWord, 0) != 0 || line->size() == keyWord.size()) {
+    std::fprintf(stderr, "fizzmelt-server: --for-game reads \"key K\" on its standard input\n");
+    return 2;
+  }
+  options.accessKey = line->substr(keyWord.size());
   server::GameServer srv(options);
   if (!srv.Bind()) return 1;
   Say("listening on " + srv.BaseUrl());

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +11,10 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "engine/ChildProcess.h"
+#include "engine/Crypto.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
-
-extern char** environ;
 
 namespace app {
 namespace {
@@ -22,6 +22,17 @@ using Clock = std::chrono::steady_clock;
 // How long a server process may take to bind its address, and to stop once asked.
 constexpr auto kBindWait = std::chrono::seconds(10);
 constexpr auto kStopWait = std::chrono::seconds(5);
+
+// A fresh key for each run: 32 random bytes as hexadecimal digits.
+std::string NewAccessKey() {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string key;
+  for (uint8_t b : engine::crypto::RandomBytes(32)) {
+    key += kDigits[b >> 4];
+    key += kDigits[b & 15];
+  }
+  return key;
+}
 
 int MillisecondsLeft(Clock::time_point end) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
@@ -40,6 +51,11 @@ std::filesystem::path LocalServer::ProgramBeside(const std::filesystem::path& ga
 std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& dataDir, bool quiet,
                                                 bool inBackground) {
   std::unique_ptr<LocalServer> local(new LocalServer());
+  local->key_ = NewAccessKey();
+  if (local->key_.size() != 64) {
+    engine::Log::Error("no random source for the local game server's key");
+    return nullptr;
+  }
   std::error_code ec;
   const auto program = ProgramBeside(std::filesystem::read_symlink("/proc/self/exe", ec));
   if (!ec && access(program.c_str(), X_OK) == 0 && local->Spawn(program, dataDir, quiet)) {
@@ -48,6 +64,7 @@ std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& dat
            local->Hear(MillisecondsLeft(end))) {
     }
     if (!local->url_.empty()) {
+      local->SendKey();
       while (!inBackground && local->state_ == State::Opening && local->Hear(-1)) {
       }
       return local;
@@ -63,11 +80,13 @@ std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& dat
   // One player's game sends a few requests at a time: two workers answer them, where the
   // standalone server keeps a pool sized for many clients (each idle worker holds a thread).
   options.maxWorkers = 2;
+  options.accessKey = local->key_;
   local->server_ = std::make_unique<server::GameServer>(options);
   if (!local->server_->Bind()) {
     ReportServerFailure();
     return nullptr;
   }
+  local->SendKey();
   if (inBackground) {
     local->opening_ = std::thread([s = local.get()] { s->Serve(); });
   } else {
@@ -85,36 +104,26 @@ bool LocalServer::Spawn(const std::filesystem::path& program, const std::filesys
     close(in[1]);
     return false;
   }
-  std::vector<std::string> args = {program.string(), "--for-game", "--host",     "127.0.0.1",
-                                   "--port",         "0",          "--data-dir", dataDir.string()};
-  if (quiet) args.push_back("--quiet");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, in[0], 0);
-  posix_spawn_file_actions_adddup2(&files, out[1], 1);
-  // A group of its own: Ctrl+C in the terminal reaches the game, whose exit still sends its
-  // last records, and the server stops after it. Signals as a new program has them.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawnattr_setpgroup(&attr, 0);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  sigemptyset(&defaults);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&files);
+  // The key goes down the pipe, not on the command line every local account can read: written
+  // before the server starts, the pipe holds it until the server reads it.
+  const std::string keyLine = "key " + key_ + "\n";
+  pid_t pid = -1;
+  if (write(in[1], keyLine.data(), keyLine.size()) == static_cast<ssize_t>(keyLine.size())) {
+    engine::ChildProcess child;
+    child.argv = {program.string(), "--for-game", "--host",     "127.0.0.1",
+                  "--port",         "0",          "--data-dir", dataDir.string()};
+    if (quiet) child.argv.push_back("--quiet");
+    child.in = in[0];
+    child.out = out[1];
+    child.err = engine::ChildProcess::kGamesOwn;
+    // A group of its own: Ctrl+C in the terminal reaches the game, whose exit still sends its
+    // last records, and the server stops after it.
+    child.ownGroup = true;
+    pid = child.Start();
+  }
   close(in[0]);
   close(out[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     close(in[1]);
     close(out[0]);
     return false;
@@ -169,7 +178,13 @@ void LocalServer::EndProcess() {
   output_ = -1;
 }
 
+void LocalServer::SendKey() {
+  sentKeyTo_ = BaseUrl();
+  engine::HttpClient::SendWith(sentKeyTo_, server::kAccessKeyHeader, key_);
+}
+
 LocalServer::~LocalServer() {
+  if (!sentKeyTo_.empty()) engine::HttpClient::SendWith(sentKeyTo_, server::kAccessKeyHeader, "");
   if (opening_.joinable()) opening_.join();
   if (server_) server_->Stop();
   EndProcess();

@@ -4,7 +4,10 @@
 // game's; without that program beside the game it runs inside the game instead. Either way its
 // address is bound at once and the game knows where to send its requests from the first frame
 // on. The database behind it opens either before Start returns, or (while the window comes up)
-// behind it: requests sent meanwhile wait in the connection backlog until it answers. It stops
+// behind it: requests sent meanwhile wait in the connection backlog until it answers. It answers
+// only requests that carry the key this run made for it (every local account can reach the
+// loopback port; the key reaches the server down its standard input, or in its options inside the
+// game, and the game's requests carry it: engine::HttpClient::SendWith). It stops
 // when this object goes (the process also when the game ends any other way: its standard input
 // closes).
 #include <sys/types.h>
@@ -54,6 +57,8 @@ class LocalServer {
   // state from it; false when it said nothing more in that time.
   bool Hear(int timeoutMs);
   void EndProcess();
+  // Has the game's requests to it carry its key.
+  void SendKey();
 
   std::unique_ptr<server::GameServer> server_;
   std::atomic<State> state_{State::Opening};
@@ -63,6 +68,8 @@ class LocalServer {
   pid_t pid_ = 0;
   int input_ = -1, output_ = -1;
   std::string heard_, url_;
+  // Only the game that started the server knows this: a request without it is refused.
+  std::string key_, sentKeyTo_;
 };
 
 // The line a server that could not start leaves in the log.

@@ -210,6 +210,21 @@ bool ParseUrl(const std::string& url, UrlParts& out, std::string* why) {
   return true;
 }
 
+// The place a request goes: scheme, host and port, as one text.
+std::string PlaceOf(const UrlParts& url) {
+  return url.scheme + "://" + Lower(url.host) + ":" + std::to_string(url.port);
+}
+
+// The headers sent with every request to a place (HttpClient::SendWith).
+struct PlaceHeaders {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, httplib::Headers>> byPlace;
+};
+PlaceHeaders& HeadersFor() {
+  static PlaceHeaders headers;
+  return headers;
+}
+
 void Publish(HttpInbox& inbox) {
   {
     std::lock_guard lock(inbox.mutex);
@@ -222,7 +237,7 @@ void Publish(HttpInbox& inbox) {
 void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlParts url,
          HttpRequest request) {
   bool loopback = HttpClient::IsLoopbackHost(url.host);
-  std::string place = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
+  std::string place = PlaceOf(url);
   std::unique_ptr<httplib::ClientImpl> client;
   {
     std::lock_guard lock(inbox->mutex);
@@ -266,6 +281,12 @@ void Run(std::shared_ptr<HttpWork> work, std::shared_ptr<HttpInbox> inbox, UrlPa
   req.method = request.method == HttpRequest::Method::PostForm ? "POST" : "GET";
   req.path = url.target;
   if (!loopback) req.set_header("Accept-Encoding", "gzip, deflate, br");
+  {
+    PlaceHeaders& headers = HeadersFor();
+    std::lock_guard lock(headers.mutex);
+    for (const auto& [at, those] : headers.byPlace)
+      if (at == place) req.headers.insert(those.begin(), those.end());
+  }
   if (request.method == HttpRequest::Method::PostForm) {
     req.body = HttpClient::EncodeForm(request.form);
     req.set_header("Content-Type", "application/x-www-form-urlencoded");
@@ -411,6 +432,22 @@ void HttpClient::CloseConnections() {
 HttpClient& HttpClient::Shared() {
   static HttpClient client;
   return client;
+}
+
+bool HttpClient::SendWith(const std::string& origin, const std::string& name,
+                          const std::string& value) {
+  UrlParts url;
+  if (!ParseUrl(origin, url, nullptr)) return false;
+  const std::string place = PlaceOf(url);
+  PlaceHeaders& headers = HeadersFor();
+  std::lock_guard lock(headers.mutex);
+  auto it = std::find_if(headers.byPlace.begin(), headers.byPlace.end(),
+                         [&](const auto& entry) { return entry.first == place; });
+  if (it == headers.byPlace.end()) it = headers.byPlace.insert(it, {place, {}});
+  it->second.erase(name);
+  if (!value.empty()) it->second.emplace(name, value);
+  if (it->second.empty()) headers.byPlace.erase(it);
+  return true;
 }
 
 bool HttpClient::IsLoopbackHost(const std::string& rawHost) {

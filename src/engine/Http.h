@@ -98,6 +98,10 @@ class HttpClient {
   // True for http(s) addresses whose scheme is allowed: https anywhere, http only to loopback.
   static bool AllowedUrl(const std::string& url, std::string* why = nullptr);
   static bool IsLoopbackHost(const std::string& host);
+  // Every later request to the place of `origin` (scheme, host and port), of any client,
+  // carries the header `name: value`; an empty value stops it. False for an unreadable origin.
+  static bool SendWith(const std::string& origin, const std::string& name,
+                       const std::string& value);
 
   // The largest reply the game reads (a restore record is well under 1 MiB); a longer one fails
   // the transfer. Kept small since every transfer of a busy start buffers its reply at once.

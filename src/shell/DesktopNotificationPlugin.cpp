@@ -1,7 +1,5 @@
 #include "shell/DesktopNotificationPlugin.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/ChildProcess.h"
 #include "foundation/Debug.h"
-
-extern char** environ;
 
 namespace shell {
 namespace {
@@ -101,19 +98,11 @@ bool DesktopNotificationPlugin::OnPath(const std::string& program) {
 
 int DesktopNotificationPlugin::SpawnAndWait(const std::vector<std::string>& argv) {
   if (argv.empty()) return -1;
-  std::vector<char*> raw;
-  for (auto& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // The game's own descriptors are close-on-exec; this also covers one a library left open.
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
+  engine::ChildProcess notifier;
+  notifier.argv = argv;
+  notifier.searchPath = true;
+  const pid_t pid = notifier.Start();
+  if (pid < 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;

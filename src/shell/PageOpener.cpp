@@ -1,7 +1,5 @@
 #include "shell/PageOpener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ChildProcess.h"
 #include "engine/Clipboard.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -20,8 +19,6 @@
 #include "shell/ExternalUrl.h"
 #include "shell/MainManager.h"
 #include "shell/NativeDialogs.h"
-
-extern char** environ;
 
 namespace shell {
 namespace {
@@ -59,21 +56,10 @@ void EnsurePoller() {
 }
 
 pid_t Spawn(const std::string& url) {
-  std::vector<std::string> argv = {PageOpener::kProgram, url};
-  std::vector<char*> raw;
-  for (auto& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // The game's own descriptors are close-on-exec; this also covers one a library left open.
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return err == 0 ? pid : -1;
+  engine::ChildProcess opener;
+  opener.argv = {PageOpener::kProgram, url};
+  opener.searchPath = true;
+  return opener.Start();
 }
 
 void Tell(PageOpener::Done& done, bool opened) {

@@ -85,13 +85,17 @@ GameRun RunGame(const std::filesystem::path& dir, const std::string& args,
   return Collect(dir, std::system(Command(dir, args, game).c_str()));
 }
 
-int SpawnHeadlessGame(const std::string& dataDir, const std::string& errFile) {
-  const char* argv[] = {FIZZMELT_GAME_BIN, "--headless", "--data-dir", dataDir.c_str(), nullptr};
+int SpawnHeadlessGame(const std::string& dataDir, const std::string& errFile,
+                      const std::vector<std::string>& more) {
+  std::vector<const char*> argv = {FIZZMELT_GAME_BIN, "--headless", "--data-dir", dataDir.c_str()};
+  for (const auto& m : more) argv.push_back(m.c_str());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  if (posix_spawn(&pid, FIZZMELT_GAME_BIN, &files, nullptr, const_cast<char**>(argv), environ) != 0)
+  if (posix_spawn(&pid, FIZZMELT_GAME_BIN, &files, nullptr, const_cast<char**>(argv.data()),
+                  environ) != 0)
     pid = 0;
   posix_spawn_file_actions_destroy(&files);
   return pid;

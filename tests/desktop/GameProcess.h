@@ -25,7 +25,8 @@ GameRun RunGameUntil(const std::filesystem::path& dir, const std::string& args,
 std::string ReadAll(const std::filesystem::path& file);
 
 // Starts the game headless until stopped, on the data folder `dataDir`, its error output in
-// `errFile`; its process id, or 0 when it could not start.
-int SpawnHeadlessGame(const std::string& dataDir, const std::string& errFile);
+// `errFile`, with `more` arguments; its process id, or 0 when it could not start.
+int SpawnHeadlessGame(const std::string& dataDir, const std::string& errFile,
+                      const std::vector<std::string>& more = {});
 
 }  // namespace desktoptest
