@@ -22,6 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 thread_local bool tl_closeAfterReply = false;
+// The pool whose worker this thread is.
+thread_local ElasticPool* tl_pool = nullptr;
 
 constexpr std::chrono::milliseconds kWriteTimeout{5000};
 // What a reply gathers before it is sent even though more of it is coming.
@@ -238,7 +240,10 @@ class DeadlineStream final : public httplib::Stream {
 
   // Whether the next request has begun (or the peer closed) within `wait`.
   bool NextRequestWithin(std::chrono::milliseconds wait) const {
-    return pos_ < buffer_.size() || WaitFor(sock_, POLLIN, wait);
+    if (pos_ < buffer_.size()) return true;
+    if (wait.count() > 0) return WaitFor(sock_, POLLIN, wait);
+    pollfd p{sock_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
   }
 
   // Whether more of the request came within `wait` (or the peer closed).
@@ -336,8 +341,12 @@ class DeadlineStream final : public httplib::Stream {
 
 // ------------------------------------------------------------------ pool
 
-ElasticPool::ElasticPool(size_t minWorkers, size_t maxWorkers, std::chrono::milliseconds idleExit)
-    : min_(minWorkers), max_(std::max(minWorkers, maxWorkers)), idleExit_(idleExit) {
+ElasticPool::ElasticPool(size_t minWorkers, size_t maxWorkers, size_t connectionWorkers,
+                         std::chrono::milliseconds idleExit)
+    : min_(minWorkers),
+      max_(std::max(minWorkers, maxWorkers)),
+      connectionMax_(std::clamp(connectionWorkers, minWorkers, max_)),
+      idleExit_(idleExit) {
   std::lock_guard lock(mutex_);
   for (size_t i = 0; i < min_; ++i) {
     std::thread t([this] { Work(); });
@@ -368,17 +377,33 @@ void ElasticPool::enqueue(std::function<void()> job) {
   std::unique_lock lock(mutex_);
   JoinExited(lock);
   jobs_.push_back(std::move(job));
-  // Every waiting worker has a job already: one more worker, so the new connection is served at
-  // once however many others are slow.
-  if (jobs_.size() > idle_ && threads_.size() < max_) {
-    std::thread t([this] { Work(); });
-    threads_.emplace(t.get_id(), std::move(t));
-  }
+  // Every waiting worker has a job already: one more worker (up to the few a new connection's
+  // first look may start), so the connection is looked at soon however many others are slow.
+  Grow(connectionMax_);
   lock.unlock();
   wake_.notify_one();
 }
 
+void ElasticPool::EnqueueArrived(std::function<void()> job) {
+  std::unique_lock lock(mutex_);
+  JoinExited(lock);
+  // Ahead of the connections still to be looked at: it is ready, and admitted by the budget.
+  jobs_.push_front(std::move(job));
+  Grow(max_);
+  lock.unlock();
+  wake_.notify_one();
+}
+
+void ElasticPool::Grow(size_t most) {
+  backlog_ = jobs_.size() > idle_;
+  if (jobs_.size() > idle_ && threads_.size() - exited_.size() < most) {
+    std::thread t([this] { Work(); });
+    threads_.emplace(t.get_id(), std::move(t));
+  }
+}
+
 void ElasticPool::Work() {
+  tl_pool = this;
   std::unique_lock lock(mutex_);
   for (;;) {
     ++idle_;
@@ -387,6 +412,7 @@ void ElasticPool::Work() {
     if (!jobs_.empty()) {
       auto job = std::move(jobs_.front());
       jobs_.pop_front();
+      backlog_ = jobs_.size() > idle_;
       lock.unlock();
       job();
       lock.lock();
@@ -491,8 +517,11 @@ void HttpServer::Serve(int sock, size_t requestsLeft, std::string pending,
   tl_closeAfterReply = false;
   bool idle = false;
   while (requestsLeft > 0 && !Stopping()) {
-    auto holdUntil = Clock::now() + kHoldIdle;
-    if (!stream.NextRequestWithin(kHoldIdle)) {
+    // While other jobs wait for a worker, a connection with nothing more to read is parked at
+    // once rather than held: a busy client's connection does not keep its worker from them.
+    const auto hold = tl_pool && tl_pool->backlog() ? std::chrono::milliseconds(0) : kHoldIdle;
+    auto holdUntil = Clock::now() + hold;
+    if (!stream.NextRequestWithin(hold)) {
       idle = true;
       break;
     }
@@ -640,10 +669,10 @@ void HttpServer::Parking() {
         // The request is here whole: a worker answers it at once.
         // (The pool's jobs are copied as they are queued: the share goes along behind a pointer.)
         auto share = std::make_shared<RequestBudget::Share>(std::move(p.share));
-        pool_->enqueue([this, sock = p.sock, left = p.requestsLeft, pending = std::move(p.pending),
-                        since = p.requestSince, share]() mutable {
-          Serve(sock, left, std::move(pending), since, std::move(*share));
-        });
+        pool_->EnqueueArrived(
+            [this, sock = p.sock, left = p.requestsLeft, pending = std::move(p.pending),
+             since = p.requestSince,
+             share]() mutable { Serve(sock, left, std::move(pending), since, std::move(*share)); });
       } else if (read == ReadResult::Full || !admit(p)) {
         refuse(p);
       } else if ((ev & POLLIN) && !AnswerContinue(p)) {

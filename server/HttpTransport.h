@@ -1,7 +1,11 @@
 #pragma once
 // How the stand-in server meets its connections, built on cpp-httplib's server:
 // - a worker pool that grows while every worker is busy (up to kMaxWorkers) and shrinks again,
-//   so slow or idle keep-alive connections cannot take the workers other clients need;
+//   so slow or idle keep-alive connections cannot take the workers other clients need; a new
+//   connection's first look (a few milliseconds at most) adds a worker only up to
+//   kConnectionWorkers, past which new connections wait their turn: a flood of them, most of
+//   whose uploads the budget refuses, is gone through by a few workers rather than a thread each,
+//   and only requests that arrived whole (which the budget admitted) grow the pool further;
 // - per connection a stream whose every read waits at most the read time-out and whose request
 //   must arrive whole within kRequestDeadline, so a client sending a byte now and then is cut off;
 // - a connection holds a worker only while a request that has arrived whole is answered (or for
@@ -28,6 +32,7 @@
 //   uploads too), after which the connection is closed.
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -45,7 +50,11 @@
 namespace server {
 
 inline constexpr size_t kMinWorkers = 8;
-inline constexpr size_t kMaxWorkers = 1024;
+inline constexpr size_t kConnectionWorkers = 32;
+// A worker for each longest upload the budget admits at once (kMaxHeldBytes over the 1 MiB a
+// form may hold) beside those new connections may start: a flood of uploads the budget mostly
+// refuses does not take the pool past what it admits, and slow answers still find workers.
+inline constexpr size_t kMaxWorkers = 64 + kConnectionWorkers;
 inline constexpr std::chrono::milliseconds kRequestDeadline{10000};
 inline constexpr std::chrono::milliseconds kReadTimeout{5000};
 inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
@@ -54,8 +63,8 @@ inline constexpr std::chrono::milliseconds kKeepAliveIdle{60000};
 inline constexpr std::chrono::milliseconds kHoldIdle{5};
 inline constexpr size_t kKeepAliveRequests = 1000;
 inline constexpr size_t kMaxParked = 4096;
-// What the requests being read may hold together, and the part of it the clients of one address
-// may hold (a quarter: a host's clients, however many, leave the rest to the others).
+// What the requests being read may hold together, and the most of it the clients of one host may
+// hold (a quarter, and never more than half of what the other hosts leave: RequestBudget.h).
 inline constexpr size_t kMaxHeldBytes = 64u << 20;
 inline constexpr size_t kAddressShares = 4;
 inline constexpr std::chrono::milliseconds kLingerTime{1000};
@@ -66,20 +75,28 @@ inline constexpr size_t kChunkFraming = 64u << 10;
 
 class ElasticPool : public httplib::TaskQueue {
  public:
-  ElasticPool(size_t minWorkers, size_t maxWorkers,
+  // `connectionWorkers`: the most workers that new connections (enqueue) may start.
+  ElasticPool(size_t minWorkers, size_t maxWorkers, size_t connectionWorkers = kConnectionWorkers,
               std::chrono::milliseconds idleExit = std::chrono::seconds(30));
   ~ElasticPool() override;
+  // A new connection, from the library's accepting loop.
   void enqueue(std::function<void()> job) override;
+  // A request that has arrived whole: it goes first, and adds a worker whenever none is free.
+  void EnqueueArrived(std::function<void()> job);
   void shutdown() override;
   size_t workers();
+  // Whether jobs wait with no worker free for them.
+  bool backlog() const { return backlog_.load(std::memory_order_relaxed); }
   // Called once as the pool shuts down, before its workers are joined.
   std::function<void()> onShutdown;
 
  private:
   void Work();
   void JoinExited(std::unique_lock<std::mutex>& lock);
+  // Adds a worker when every one is busy and fewer than `most` run; under the lock.
+  void Grow(size_t most);
 
-  const size_t min_, max_;
+  const size_t min_, max_, connectionMax_;
   const std::chrono::milliseconds idleExit_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -87,6 +104,7 @@ class ElasticPool : public httplib::TaskQueue {
   std::map<std::thread::id, std::thread> threads_;
   std::vector<std::thread::id> exited_;
   size_t idle_ = 0;
+  std::atomic<bool> backlog_{false};
   bool shutdown_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -376,8 +377,10 @@ TEST(ServerSlowClients, SlowBodiesPastTheirCapTogetherAreRefused) {
   options.dataDir = dir.path() / "server";
   options.quiet = true;
   options.maxWorkers = 8;
-  options.maxHeldBytes = 1u << 20;
-  options.maxHeldPerAddress = 1u << 20;  // every client here has the one address
+  // Every client here has the one address, which may hold half of the whole (the other half
+  // stays for a host new to the budget).
+  options.maxHeldBytes = 2u << 20;
+  options.maxHeldPerAddress = 1u << 20;
   server::GameServer srv(options);
   ASSERT_TRUE(srv.Start());
   const size_t length = 300u << 10;  // three of them fit under the cap, four do not
@@ -533,6 +536,186 @@ TEST(ServerRequestBudget, OneHostsSlowUploadsLeaveTheOthersTheirShare) {
   }
   for (int fd : hog) ::close(fd);
   for (int fd : other) ::close(fd);
+}
+
+// Five hosts hold all the budget lets them (uploads declared whole, their bodies still coming);
+// a sixth host's upload sent at once still finds room. With a fixed quarter for each host, four
+// of them filled the budget and the sixth's upload was refused.
+TEST(ServerRequestBudget, AHostNewToTheBudgetFindsRoomWhateverTheOthersHold) {
+  testsupport::TempDir dir;
+  server::ServerOptions options;
+  options.dataDir = dir.path() / "server";
+  options.quiet = true;
+  options.maxHeldBytes = 16u << 20;
+  server::GameServer srv(options);
+  ASSERT_TRUE(srv.Start());
+  const size_t length = server::GameServer::kMaxBody;
+  const std::string start = "deviceId=holding&pad=";
+  const std::string first = RegisterHead(length) + start + std::string(10u << 10, 'x');
+  // More uploads than any host may hold: the last of each host's are refused.
+  constexpr int kPerHost = 12;
+  std::vector<int> held;
+  int refused = 0;
+  for (int host = 1; host <= 5; ++host) {
+    const std::string from = "127.0.0." + std::to_string(host);
+    std::vector<int> fds;
+    for (int i = 0; i < kPerHost; ++i) {
+      int fd = Connect(srv.port(), from.c_str());
+      ASSERT_GE(fd, 0) << "no loopback address " << from << " to connect from";
+      ASSERT_TRUE(SendAll(fd, first));
+      fds.push_back(fd);
+    }
+    // Every one is counted in or refused before the next host comes (the refused are told so).
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<bool> told(fds.size(), false);
+    size_t settled = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      for (size_t i = 0; i < fds.size(); ++i)
+        if (!told[i] && !ReadFor(fds[i], 1).empty()) told[i] = true;
+      const size_t tellings = static_cast<size_t>(std::count(told.begin(), told.end(), true));
+      settled = srv.transport().budget().held() / length + tellings;
+      if (settled >= fds.size()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(settled, fds.size());
+    refused += static_cast<int>(std::count(told.begin(), told.end(), true));
+    held.insert(held.end(), fds.begin(), fds.end());
+  }
+  EXPECT_GT(refused, 0) << "the hosts were not held at what they may hold";
+  const std::string whole =
+      RegisterHead(300u << 10) + "deviceId=sixth&pad=" + std::string((300u << 10) - 19, 'z');
+  int fd = Connect(srv.port(), "127.0.0.6");
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendAll(fd, whole));
+  const std::string reply = ReadAtLeast(fd, 12, 10000);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 80);
+  ::close(fd);
+  for (int h : held) ::close(h);
+}
+
+// Whom the budget counts a client as: an IPv6 host by its /64, grouped by its /56; addresses with
+// no network part, and link-local peers, each on their own.
+TEST(ServerRequestBudget, ClientsAreCountedByHostAndNetwork) {
+  auto key = [](const char* text, uint32_t scope = 0) {
+    sockaddr_storage storage{};
+    if (std::string(text).find(':') == std::string::npos) {
+      auto* in = reinterpret_cast<sockaddr_in*>(&storage);
+      in->sin_family = AF_INET;
+      ::inet_pton(AF_INET, text, &in->sin_addr);
+    } else {
+      auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+      in6->sin6_family = AF_INET6;
+      in6->sin6_scope_id = scope;
+      ::inet_pton(AF_INET6, text, &in6->sin6_addr);
+    }
+    return server::HostKeyOf(reinterpret_cast<sockaddr*>(&storage));
+  };
+  struct Pair {
+    const char *a, *b;
+    uint32_t scopeA, scopeB;
+    bool sameHost, sameGroup;
+  };
+  const Pair pairs[] = {
+      {"2001:db8:1:2::5", "2001:db8:1:2:ffff:1:2:3", 0, 0, true, true},  // one /64
+      {"2001:db8:1:2::5", "2001:db8:1:3::5", 0, 0, false, true},         // one /56
+      {"2001:db8:1:2::5", "2001:db8:1:102::5", 0, 0, false, false},      // another /56
+      {"::1", "::", 0, 0, false, false},
+      {"::1", "::127.0.0.2", 0, 0, false, false},
+      {"fe80::1", "fe80::2", 2, 2, false, false},
+      {"fe80::1", "fe80::1", 2, 3, false, false},  // the same address on another link
+      {"::ffff:10.0.0.1", "10.0.0.1", 0, 0, true, false},
+      {"10.0.0.1", "10.0.0.2", 0, 0, false, false},
+  };
+  for (const Pair& p : pairs) {
+    server::HostKey a = key(p.a, p.scopeA), b = key(p.b, p.scopeB);
+    EXPECT_EQ(a.host == b.host, p.sameHost) << p.a << " / " << p.b;
+    EXPECT_EQ(!a.group.empty() && a.group == b.group, p.sameGroup) << p.a << " / " << p.b;
+  }
+  // The /64s of one /56 hold no more together than one host may.
+  server::RequestBudget budget(64u << 20, 16u << 20);
+  std::vector<server::RequestBudget::Share> shares;
+  size_t taken = 0;
+  for (int net = 0; net < 8; ++net) {
+    for (int i = 0; i < 8; ++i) {
+      auto share = budget.For(key(("2001:db8:1:" + std::to_string(net) + "::1").c_str()));
+      if (share.Cover(1u << 20)) taken += 1u << 20;
+      shares.push_back(std::move(share));
+    }
+  }
+  EXPECT_EQ(taken, budget.perAddress());
+}
+
+// A flood of clients from one address, each sending a 1 MiB upload at once: the budget refuses
+// most, and the refused cost no worker thread, so the server's threads stay near what the budget
+// admits (the pool took one thread for each waiting connection, up to its most, 1,024).
+TEST(ServerRequestBudget, AFloodOfUploadsFromOneHostTakesFewThreads) {
+  testsupport::TempDir dir;
+  testsupport::ServerProcess srv(dir.path() / "server");
+  ASSERT_TRUE(srv.ok());
+  const int port = PortOf(srv.url());
+  const size_t length = server::GameServer::kMaxBody;
+  const std::string start = "deviceId=flood&pad=";
+  const std::string request =
+      RegisterHead(length) + start + std::string(length - start.size(), 'f');
+  std::atomic<bool> done{false};
+  std::atomic<size_t> most{0};
+  std::thread watch([&] {
+    const auto tasks = "/proc/" + std::to_string(srv.pid()) + "/task";
+    while (!done) {
+      std::error_code ec;
+      size_t n = 0;
+      for (auto it = std::filesystem::directory_iterator(tasks, ec);
+           !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++n;
+      most = std::max(most.load(), n);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  constexpr int kClients = 600;
+  struct Client {
+    int fd;
+    size_t sent = 0;
+    bool answered = false;
+  };
+  std::vector<Client> clients;
+  for (int i = 0; i < kClients; ++i) {
+    int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    clients.push_back({fd});
+  }
+  // Every client sends at once, as far as its socket takes, until each is answered or closed.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  size_t open = clients.size();
+  while (open > 0 && std::chrono::steady_clock::now() < end) {
+    std::vector<pollfd> fds;
+    for (auto& c : clients)
+      if (!c.answered)
+        fds.push_back(
+            {c.fd, static_cast<short>(POLLIN | (c.sent < request.size() ? POLLOUT : 0)), 0});
+    if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+    size_t k = 0;
+    for (auto& c : clients) {
+      if (c.answered) continue;
+      const pollfd& p = fds[k++];
+      if ((p.revents & POLLOUT) && c.sent < request.size()) {
+        ssize_t n = ::send(c.fd, request.data() + c.sent, request.size() - c.sent,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) c.sent += static_cast<size_t>(n);
+      }
+      if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        c.answered = true;
+        --open;
+      }
+    }
+  }
+  done = true;
+  watch.join();
+  for (auto& c : clients) ::close(c.fd);
+  std::printf("the server's threads: at most %zu under %d clients\n", most.load(), kClients);
+  EXPECT_EQ(open, 0u) << "clients left unanswered";
+  // Its own few threads, and a worker for each upload the budget admits beside those new
+  // connections may start.
+  EXPECT_LE(most.load(), 8 + server::kMaxWorkers);
 }
 
 TEST_F(ServerTransportTest, AnIdleKeepAliveConnectionIsKeptYetAStopDoesNotWaitForIt) {
