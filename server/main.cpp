@@ -100,7 +100,10 @@ std::optional<std::string> FirstLine() {
 }
 
 int ServeForGame(server::ServerOptions options) {
-  // One player's game sends a few requests at a time: two workers answer them.
+  // One player's game sends a few requests at a time: two workers answer them, and all its
+  // threads share one heap (an arena for each would stay mostly empty, and count for the player
+  // beside the game's own memory).
+  ::mallopt(M_ARENA_MAX, 1);
   options.maxWorkers = 2;
   const std::string keyWord = "key ";
   auto line = FirstLine();
