@@ -1,7 +1,8 @@
 // The real window path, present included, under the display named by DISPLAY (for CI: `Xvfb :99
 // &` and DISPLAY=:99; skipped without one): a stage frame while a shot flies, repainted where it
 // changed and repainted whole, a frame while the player aims, and the CPU the game process takes
-// on a static screen (title, map, stage, house) with its peak memory, and the launch: the game
+// on a static screen (title, map, stage, house, block stage) with its peak memory, alone and with
+// the processes it started (its own server), and the launch: the game
 // binary started to its first picture in the window and to the title standing still.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -178,23 +179,66 @@ long StatusKiB(pid_t pid, const std::string& field) {
   return 0;
 }
 
-// The resident size of a process looked at every few milliseconds, its largest kept. The
+// The processes the game started, and theirs (its own server among them).
+void AddDescendants(pid_t pid, std::vector<pid_t>& out) {
+  std::error_code ec;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "children");
+    for (pid_t child; in >> child;) {
+      out.push_back(child);
+      AddDescendants(child, out);
+    }
+  }
+}
+
+// The pages of a process that no other process maps (Private_Clean + Private_Dirty of
+// /proc/PID/smaps_rollup), in KiB, or 0.
+long PrivateKiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  long kib = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
+      kib += std::stol(line.substr(line.find(':') + 1));
+  }
+  return kib;
+}
+
+// What the game and the processes it started hold together, counted as one process would count
+// it: the game's resident size, and of each process it started the pages no other process maps.
+// A child's shared pages are nearly all the libraries the game maps too and has counted already;
+// a page a child shares only with a process outside the game is missed.
+long TreeKiB(pid_t game) {
+  long kib = StatusKiB(game, "VmRSS");
+  std::vector<pid_t> children;
+  AddDescendants(game, children);
+  for (pid_t child : children) kib += PrivateKiB(child);
+  return kib;
+}
+
+// The resident size of a process looked at every few milliseconds, its largest kept, and every
+// fifth look the whole tree's (reading smaps_rollup walks each mapping, so less often). The
 // kernel's own high-water mark (VmHWM) is brought up to date only now and then, and misses a
 // peak of a moment such as a screen's first frame (it read 35.2 MiB where the samples saw 35.9).
 class ResidentWatch {
  public:
   explicit ResidentWatch(pid_t pid)
       : sampler_([this, pid](std::stop_token stop) {
-          while (!stop.stop_requested()) {
+          for (int look = 0; !stop.stop_requested(); ++look) {
             const long kib = StatusKiB(pid, "VmRSS");
             if (kib > peak_.load()) peak_.store(kib);
+            if (look % 5 == 0) {
+              const long tree = TreeKiB(pid);
+              if (tree > treePeak_.load()) treePeak_.store(tree);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
           }
         }) {}
   long peakKiB() const { return peak_.load(); }
+  long treePeakKiB() const { return treePeak_.load(); }
 
  private:
-  std::atomic<long> peak_{0};
+  std::atomic<long> peak_{0}, treePeak_{0};
   std::jthread sampler_;
 };
 
@@ -231,6 +275,10 @@ struct GameProcess {
   double PeakMiB() const {
     const long kib = std::max(StatusKiB(pid, "VmHWM"), resident ? resident->peakKiB() : 0L);
     return static_cast<double>(kib) / 1024;
+  }
+  // The largest the game and the processes it started were seen to hold together (TreeKiB).
+  double TreePeakMiB() const {
+    return static_cast<double>(resident ? resident->treePeakKiB() : 0L) / 1024;
   }
   ~GameProcess() {
     resident.reset();
@@ -468,6 +516,7 @@ void BM_WindowIdleCpu(benchmark::State& state, Screen screen) {
     long t1 = CpuTicks(run.pid);
     state.counters["cpu_percent"] = 100.0 * (t1 - t0) / sysconf(_SC_CLK_TCK) / kMeasure;
     state.counters["peak_MiB"] = run.PeakMiB();
+    state.counters["tree_peak_MiB"] = run.TreePeakMiB();
     if (auto error = Confirm(state, screen, win); !error.empty()) {
       state.SkipWithError(error.c_str());
       return;
@@ -528,6 +577,7 @@ void SweepTheWindow(benchmark::State& state, Screen screen, double settle, Spot 
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
     state.counters["cpu_ms_per_move"] = 1000.0 * cpu / kMoves;
     state.counters["peak_MiB"] = run.PeakMiB();
+    state.counters["tree_peak_MiB"] = run.TreePeakMiB();
     state.ResumeTiming();
   }
 }
@@ -677,6 +727,9 @@ BENCHMARK_CAPTURE(BM_WindowIdleCpu, stage, {.scene = "Stage"})
     ->Unit(benchmark::kSecond);
 // The house as a first start opens it: its guide ("Call an animal") open over it.
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, house_with_its_guide_open, {.scene = "Cage"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, block_stage, {.scene = "BlockStage"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
