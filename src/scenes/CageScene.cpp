@@ -135,10 +135,13 @@ struct Swing {
 void BuildFurniture(Built& b) {
   const shell::UiBuilder& ui = b.ui;
   CageManager* h = b.house;
-  h->wall = Furniture(b, "Wall", 8, {0, 250, 0}, kWallDepth, false, true);
+  // The floor reaches as high as the cats may walk (their walls let a grown cat's middle up to
+  // 220, its feet some 45 lower), so a cat never stands on the wallpaper; the wall is the band
+  // above it, under the bar.
+  h->wall = Furniture(b, "Wall", 8, {0, 295, 0}, kWallDepth, false, true);
   h->window = Furniture(b, "Window", 9, {-120, 280, 0}, kFittingDepth, false, false);
   h->curtain = Furniture(b, "Curtain", 6, {-120, 290, 0}, kCurtainDepth, false, false);
-  h->floor = Furniture(b, "Floor", 5, {0, -150, 0}, kWallDepth, false, true);
+  h->floor = Furniture(b, "Floor", 5, {0, -105, 0}, kWallDepth, false, true);
   h->mat = Furniture(b, "Mat", 10, {0, -200, 0}, kFittingDepth, false, false);
 
   // The empty floor: calling the cat by a double tap.

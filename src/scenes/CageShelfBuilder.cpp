@@ -48,12 +48,12 @@ struct Piece {
 };
 
 constexpr Piece kPieces[] = {
-    {"Upper Board", {150, 268, 0}, 150, 10, kBoard},
-    {"Upper Bracket", {150, 256, 0}, 12, 16, kBracket},
-    {"Lower Board", {150, 196, 0}, 150, 10, kBoard},
-    {"Lower Bracket", {150, 184, 0}, 12, 16, kBracket},
-    {"Box", {112, 219, 0}, 30, 36, kBox},
-    {"Books", {186, 292, 0}, 34, 38, kBook},
+    {"Upper Board", {150, 298, 0}, 150, 10, kBoard},
+    {"Upper Bracket", {150, 286, 0}, 12, 16, kBracket},
+    {"Lower Board", {150, 234, 0}, 150, 10, kBoard},
+    {"Lower Bracket", {150, 222, 0}, 12, 16, kBracket},
+    {"Box", {112, 257, 0}, 30, 36, kBox},
+    {"Books", {186, 322, 0}, 34, 38, kBook},
 };
 
 }  // namespace

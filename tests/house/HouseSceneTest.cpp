@@ -70,6 +70,33 @@ TEST_F(HouseSceneTest, FromTheMapsHouseButtonToAStrokeAndBack) {
 
 // The bar's lives open the life pack in the house as on the map; the scene button's analytics
 // label names the way it goes.
+// However the house cat was placed or walked, its walls hold it where its feet are on the
+// floor, below the wall's band, grown or a kitten: at the top of its walls and at the bottom.
+TEST_F(HouseSceneTest, TheCatsWallsKeepItsFeetOnTheFloor) {
+  OpenHouse();
+  CatManager* cat = Cat();
+  FurnitureManager* floor = House()->floor.Get();
+  ASSERT_TRUE(cat && floor && floor->itemSprite);
+  engine::Transform* room = floor->transform().parent();
+  const float top = floor->transform().localPosition.y + floor->itemSprite->height / 2.0f;
+  const float bottom = floor->transform().localPosition.y - floor->itemSprite->height / 2.0f;
+  for (float scale : {1.0f, 0.6f}) {
+    SCOPED_TRACE(scale);
+    cat->Scale = scale;
+    cat->SetDefaultScale();
+    cat->InitWall();
+    // The picture's feet stand about two fifths of its height below its middle.
+    const float feet = 0.4f * cat->catSprite->height * scale;
+    for (float y : {400.0f, -400.0f}) {
+      cat->transform().localPosition = {0, y, cat->transform().localPosition.z};
+      cat->CheckCollisionWall();
+      const float at = room->InverseTransformPoint(cat->transform().position()).y - feet;
+      EXPECT_LT(at, top - 5) << "from " << y;
+      EXPECT_GT(at, bottom) << "from " << y;
+    }
+  }
+}
+
 TEST_F(HouseSceneTest, TheLivesOpenTheLifePackInTheHouse) {
   OpenHouse(5);
   auto openDialogs = [&] {
