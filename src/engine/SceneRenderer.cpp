@@ -439,25 +439,40 @@ void SceneRenderer::PaintItem(const DrawItem& item, const ScreenRect& part) {
   }
 }
 
-const GameObject* SceneRenderer::DrawnAt(int x, int y) const {
-  for (size_t i = painted_.size(); i-- > 0;) {
-    const DrawItem& item = painted_[i];
-    const ScreenRect& b = item.bounds;
-    if (x < b.x || y < b.y || x >= b.x + b.w || y >= b.y + b.h) continue;
-    switch (item.op) {
-      case DrawItem::Op::Clear:
-        return nullptr;
-      case DrawItem::Op::Sprite:
-      case DrawItem::Op::Label:
-      case DrawItem::Op::Texture:
-        return &item.draw.widget->gameObject();
-      case DrawItem::Op::Mesh:
-        return &static_cast<const MeshDrawer*>(item.key)->gameObject();
-      case DrawItem::Op::Particles:
-        return &item.particles->emitter->gameObject();
-    }
+namespace {
+
+const GameObject* ObjectOf(const DrawItem& item) {
+  switch (item.op) {
+    case DrawItem::Op::Clear:
+      return nullptr;
+    case DrawItem::Op::Sprite:
+    case DrawItem::Op::Label:
+    case DrawItem::Op::Texture:
+      return &item.draw.widget->gameObject();
+    case DrawItem::Op::Mesh:
+      return &static_cast<const MeshDrawer*>(item.key)->gameObject();
+    case DrawItem::Op::Particles:
+      return &item.particles->emitter->gameObject();
   }
   return nullptr;
+}
+
+}  // namespace
+
+const GameObject* SceneRenderer::DrawnAt(int x, int y) const {
+  for (size_t i = painted_.size(); i-- > 0;) {
+    const ScreenRect& b = painted_[i].bounds;
+    if (x < b.x || y < b.y || x >= b.x + b.w || y >= b.y + b.h) continue;
+    return ObjectOf(painted_[i]);
+  }
+  return nullptr;
+}
+
+std::vector<SceneRenderer::Laid> SceneRenderer::LaidInOrder() const {
+  std::vector<Laid> out;
+  out.reserve(painted_.size());
+  for (const DrawItem& item : painted_) out.push_back({ObjectOf(item), item.bounds});
+  return out;
 }
 
 int SceneRenderer::NodeOf(const Transform& start) {

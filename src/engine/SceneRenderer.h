@@ -54,6 +54,13 @@ class SceneRenderer {
   // whose picture the last frame laid there last (a widget, mesh or emitter); none where only a
   // camera's clear or the bars are.
   const GameObject* DrawnAt(int x, int y) const;
+  // Every picture of the last frame in the order it was laid, bottom first: its object (none for
+  // a camera's clear) and the pixels it reaches.
+  struct Laid {
+    const GameObject* object;
+    ScreenRect bounds;
+  };
+  std::vector<Laid> LaidInOrder() const;
   // The objects of the last frame whose drawables lie in no hierarchy holding a camera: each is a
   // builder's mistake (see CameraStack.h).
   const std::vector<const GameObject*>& looseDrawables() const { return loose_; }

@@ -135,6 +135,16 @@ int WindowStack::RankOf(const GameObject& object) const {
   return best;
 }
 
+std::vector<GameObject*> WindowStack::PartsOf(const GameObject& owner) const {
+  std::vector<GameObject*> out;
+  for (const Window& w : stack_)
+    if (w.owner.Get() == &owner)
+      for (const auto& p : w.parts)
+        if (p.Get() && p.Get() != &owner && !p->transform().IsChildOf(&owner.transform()))
+          out.push_back(p.Get());
+  return out;
+}
+
 bool WindowStack::ModalShown(const GameObject& owner) const {
   for (const Window& w : stack_)
     if (w.owner.Get() == &owner) return w.modal && ShownNow(w);

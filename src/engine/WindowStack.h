@@ -51,6 +51,8 @@ class WindowStack {
   // the house tutorial or the result, is listed too).
   std::vector<GameObject*> Open();
 
+  // What belongs to the window of that owner outside its subtree (none when it is not stacked).
+  std::vector<GameObject*> PartsOf(const GameObject& owner) const;
   // 0 for an object in no shown window, otherwise 1 + the window's place from the bottom, so a
   // later window sorts above an earlier one and both above the rest of the screen.
   int RankOf(const GameObject& object) const;

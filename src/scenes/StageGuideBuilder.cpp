@@ -31,7 +31,9 @@ namespace {
 enum : int {
   kTutorialFilterDepth = 55,
   kHintDepth = 150,
-  kGearFilterDepth = 140,
+  // Under the gear it belongs with (the HUD's buttons stand at 45): the open menu's window
+  // lifts both above the board and the bar, and the gear that folds it stays bright.
+  kGearFilterDepth = 44,
   kGearItemDepth = 150,
   kHelpDepth = 400,
   kEncyclopediaDepth = 420,

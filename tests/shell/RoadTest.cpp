@@ -461,7 +461,13 @@ class RoadTest : public ::testing::Test {
     // tutorial, the result, is no window of its own on screen.)
     if (!taps.empty() && !Windows().Shown().empty()) {
       const std::string fault = testsupport::TopWindowNotOnTop(E(), *painter_);
-      if (!fault.empty()) found_.onTop.insert(scene + Road(taps) + ": " + fault);
+      // One finding a line: a child hands them back a line each.
+      for (size_t begin = 0, end; begin < fault.size(); begin = end + 1) {
+        end = fault.find('\n', begin);
+        if (end == std::string::npos) end = fault.size();
+        if (end > begin)
+          found_.onTop.insert(scene + Road(taps) + ": " + fault.substr(begin, end - begin));
+      }
     }
     for (const engine::GameObject* o : painter_->looseDrawables())
       found_.onTop.insert(scene + ": " + Path(*o) + " lies under no camera");

@@ -1,6 +1,7 @@
 #include "support/OnTop.h"
 
 #include <cmath>
+#include <set>
 
 #include "engine/Camera.h"
 #include "engine/CameraStack.h"
@@ -69,12 +70,46 @@ std::string NotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene,
   return out;
 }
 
+std::string OverTheDimOf(engine::Engine& engine, const engine::SceneRenderer& scene,
+                         const engine::GameObject& window) {
+  engine::WindowStack& windows = engine.Service<engine::WindowStack>();
+  windows.Refresh();
+  const int rank = windows.RankOf(window);
+  if (rank == 0) return PathOf(window) + " is no shown window\n";
+  const engine::Screen& s = engine.screen();
+  const int64_t screenArea = static_cast<int64_t>(s.width) * s.height;
+  const std::vector<engine::SceneRenderer::Laid> laid = scene.LaidInOrder();
+  size_t from = laid.size();
+  for (size_t i = 0; i < laid.size() && from == laid.size(); ++i) {
+    const auto& [o, b] = laid[i];
+    if (o && windows.RankOf(*o) == rank && 10 * int64_t{b.w} * b.h >= 9 * screenArea) from = i;
+  }
+  std::string out;
+  std::set<const engine::GameObject*> told;
+  engine::CameraStack& cameras = engine.Service<engine::CameraStack>();
+  for (size_t i = from + 1; i < laid.size(); ++i) {
+    const engine::GameObject* o = laid[i].object;
+    if (!o || windows.RankOf(*o) >= rank || !told.insert(o).second) continue;
+    // The developer's text is over everything; it is no part of the game.
+    const engine::Camera* cam = cameras.TopCameraOf(*o);
+    if (cam && cam->depth >= engine::CameraDepth::kDebug) continue;
+    out += PathOf(*o) + " is drawn over the dim of " + PathOf(window) + "\n";
+  }
+  return out;
+}
+
 std::string TopWindowNotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene) {
   engine::WindowStack& windows = engine.Service<engine::WindowStack>();
   std::vector<engine::GameObject*> shown = windows.Shown();
   if (shown.empty()) return "no window is shown";
+  engine::GameObject& top = *shown.back();
   // A window that lets touches through (a hint) is only seen on top.
-  return NotOnTop(engine, scene, *shown.back(), windows.ModalShown(*shown.back()));
+  std::string out = NotOnTop(engine, scene, top, windows.ModalShown(top));
+  // What it shows outside its own object (a title over it) is seen too, where it shows anything.
+  for (engine::GameObject* part : windows.PartsOf(top))
+    if (part->activeInHierarchy() && CentreOf(engine, *part))
+      out += NotOnTop(engine, scene, *part, false);
+  return out + OverTheDimOf(engine, scene, top);
 }
 
 }  // namespace testsupport

@@ -27,8 +27,14 @@ std::string NotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene,
                      const engine::GameObject& object, bool takesTaps = true,
                      const engine::GameObject* with = nullptr);
 
-// The same for the topmost shown window of the window stack (the taps only when it is modal); a
-// line naming it otherwise, or "no window is shown".
+// What is drawn over the dim of a shown window (its picture that covers the screen) though it is
+// not part of the window: one line each; empty when the window has no dim.
+std::string OverTheDimOf(engine::Engine& engine, const engine::SceneRenderer& scene,
+                         const engine::GameObject& window);
+
+// The same for the topmost shown window of the window stack (the taps only when it is modal),
+// with what it shows outside its own object, and nothing else over its dim; a line naming each
+// fault, or "no window is shown".
 std::string TopWindowNotOnTop(engine::Engine& engine, const engine::SceneRenderer& scene);
 
 // The object's path from the top of its hierarchy, for messages.
