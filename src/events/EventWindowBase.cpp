@@ -11,6 +11,7 @@
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/ExternalUrl.h"
 #include "shell/Header.h"
 #include "shell/MainManager.h"
@@ -352,6 +353,8 @@ void EventWindowBase::OpenMessageWindow(const std::string& message, bool fillter
   Show(messageWindow, true);
   if (engine::UILabel* l = messageText.Get()) l->setText(message);
   Show(touchFillter, fillterFlag);
+  // Over the window that asked, whichever is open: the loading message holds its taps.
+  shell::BackKeyLayers::PushMessage(messageWindow.Get(), fillterFlag);
 }
 
 void EventWindowBase::CloseMessageWindow() {

@@ -14,6 +14,7 @@
 #include "foundation/WebCallJsonManager.h"
 #include "foundation/WebCallPost.h"
 #include "foundation/WebCallUrl.h"
+#include "shell/BackKeyLayers.h"
 #include "shell/MainManager.h"
 #include "shell/SceneFlow.h"
 #include "stage/StageServices.h"
@@ -401,6 +402,8 @@ void RankingManager::OpenMessageWindow(const std::string& message, bool fillterF
   Show(messageWindow, true);
   Show(touchFillter, fillterFlag);
   SetLabel(messageText, message);
+  // Over the list when it is open: the loading message holds its taps.
+  shell::BackKeyLayers::PushMessage(messageWindow.Get(), fillterFlag);
 }
 
 void RankingManager::CloseMessageWindow() {

@@ -29,16 +29,34 @@ void BackKeyLayers::PushPopup(MessageWindow* popup) {
   if (popup) popup->OfferToWindowStack();
 }
 
-void BackKeyLayers::PushOwnSteps(engine::GameObject* owner) {
+void BackKeyLayers::PushOwnSteps(engine::GameObject* owner,
+                                 std::vector<engine::Handle<engine::GameObject>> parts) {
   engine::WindowStack* s = Stack();
   if (!s || !owner) return;
   engine::Handle<engine::GameObject> h(owner);
+  auto shown = [h, parts] {
+    if (h && h->activeInHierarchy()) return true;
+    for (const auto& p : parts)
+      if (p && p->activeInHierarchy()) return true;
+    return false;
+  };
   s->Push({.owner = h,
+           .parts = std::move(parts),
            .isOpen = [h] { return h && h->activeInHierarchy(); },
-           .isShown = [] { return false; },
+           .isShown = std::move(shown),
            .close = [] {},
-           .modal = false,
+           .modal = true,
            .ownSteps = [] { return true; }});
+}
+
+void BackKeyLayers::PushMessage(engine::GameObject* message, bool holdsTaps) {
+  engine::WindowStack* s = Stack();
+  if (!s || !message) return;
+  engine::Handle<engine::GameObject> h(message);
+  s->Push({.owner = h,
+           .isOpen = [] { return false; },
+           .isShown = [h] { return h && h->activeInHierarchy(); },
+           .modal = holdsTaps});
 }
 
 void BackKeyLayers::Remove(const engine::GameObject* owner) {

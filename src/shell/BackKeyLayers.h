@@ -33,10 +33,16 @@ class BackKeyLayers {
   // A popup that stays on the stack while it is open and closes as its own close button does
   // (popups put themselves on the stack when they open; this lifts one to the top).
   static void PushPopup(MessageWindow* popup);
-  // A screen part that goes on only by its own buttons while it is shown (a result): the back
-  // key closes what opens over it, never it or what lies under it. It changes no drawing or
-  // touch order.
-  static void PushOwnSteps(engine::GameObject* owner);
+  // A window that goes on only by its own buttons while it is shown (a stage's result): over the
+  // board and every window opened before it while it or a part shows, the only one that takes
+  // touches; the back key closes what opens over it, never it or what lies under it.
+  static void PushOwnSteps(engine::GameObject* owner,
+                           std::vector<engine::Handle<engine::GameObject>> parts = {});
+  // A message shown over whatever is open ("Loading...", an error): a window of its own from now
+  // while its object is shown, so it ranks above every window opened before it; the one that
+  // holds the taps (its filter on) is modal. The back key passes it by to the window under it,
+  // which the player may leave while a reply is awaited.
+  static void PushMessage(engine::GameObject* message, bool holdsTaps);
   // Takes the owner's layer off (it closed on its own).
   static void Remove(const engine::GameObject* owner);
   // Closes the topmost open layer; false when none is open.
