@@ -426,13 +426,16 @@ LoginBonus* AddLoginBonus(engine::Engine& e, engine::UIRoot& root, bool catVaria
   panel->SetActive(false);
   bonus->loginBonusPanel = panel;
   auto* p = &panel->transform();
+  // The title stands over the popup, above its dim: both it and the screen's dim belong to the
+  // popup, which is a window from the moment the title starts to fade in.
   bonus->loginBonusLogo = ui.Sprite(p, {.name = "Logo",
                                         .sprite = "login_bonus_tx",
                                         .pos = {0, 250, 0},
                                         .size = {360, 90},
-                                        .depth = depth + 1});
+                                        .depth = depth + 50});
   MessageWindow* window = ui.Popup(p, {.name = "Bonus Window", .depth = depth + 2});
   bonus->messageWindow = window;
+  window->shownWith = {&bonus->loginBonusLogo.Get()->gameObject(), bonus->dispFilter};
   window->closeFinishMethodList.push_back({node, "FinishClose", ""});
   engine::Transform* w = shell::PopupContent(window);
   ui.Sprite(

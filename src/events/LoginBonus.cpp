@@ -354,6 +354,8 @@ void LoginBonus::Open() {
   loginBonusLogoFade = true;
   Show(loginBonusPanel, true);
   Show(dispFilter, true);
+  // Over whatever window is open already, the fading title included.
+  if (MessageWindow* w = messageWindow.Get()) w->OfferToWindowStack();
 }
 
 void LoginBonus::UpdateOpenAnimation() {

@@ -176,11 +176,16 @@ void MessageWindow::OfferToWindowStack() {
   engine::WindowStack::Window entry;
   entry.owner = &gameObject();
   entry.parts = {window, fillter, endMyFillter};
+  entry.parts.insert(entry.parts.end(), shownWith.begin(), shownWith.end());
   entry.isOpen = [h] { return h && h.Get()->openFlag(); };
   // Shown while any of it is on screen, the closing animation included.
   entry.isShown = [h] {
     MessageWindow* m = h.Get();
-    return m && (m->GetWindowActiveInHierarchy() || m->fillterFlag());
+    if (!m) return false;
+    if (m->GetWindowActiveInHierarchy() || m->fillterFlag()) return true;
+    for (const auto& o : m->shownWith)
+      if (o && o->activeInHierarchy()) return true;
+    return false;
   };
   entry.close = [h] {
     if (MessageWindow* m = h.Get()) m->BackKey();

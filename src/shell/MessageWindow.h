@@ -51,6 +51,9 @@ class MessageWindow : public engine::Behaviour<MessageWindow> {
   float autoCloseTimer = 0;
   // What the back key presses while this popup is on top (none: its close button or Close).
   engine::Handle<engine::GameObject> backButton;
+  // What the popup shows with it outside its own object (a title over it, a dim of its own):
+  // drawn and touched as part of it, and while any of it shows the popup is shown.
+  std::vector<engine::Handle<engine::GameObject>> shownWith;
   // Nothing under it takes a touch while it is shown (a hint that points below it is not modal).
   bool modal = true;
   // It closes only by its own steps (an animation that plays to its end, a name that must be
