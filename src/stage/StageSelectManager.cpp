@@ -6,6 +6,7 @@
 #include "data/StageData.h"
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
+#include "engine/WindowStack.h"
 #include "foundation/Debug.h"
 #include "shell/MessageWindow.h"
 #include "shopcore/BuyDiamondButton.h"
@@ -146,7 +147,9 @@ void StageSelectManager::Update() {
     bool noLifeShown = noLifeWindow && mapwindow::IsShown(noLifeWindow.Get());
     if (!noLifeShown && !ReadyActive) OpenReadyWindow(targetStageIcon.Get());
   }
-  bool any = false;
+  OpenDueReadyWindow();
+  // The map's window lock holds while the next stage's ready window waits its turn.
+  bool any = static_cast<bool>(nextStageReadyDue);
   for (auto& w : readyWindowList) {
     if (ActiveInScene(w)) any = true;
   }
@@ -450,7 +453,23 @@ void StageSelectManager::SetNextStageReadyWindow() {
   SetActive(animeFilter, false);
   if (UnlockManager* u = unlockManager.Get()) u->CheckUnlockItem();
   ReadyActive = true;
-  OpenReadyWindow(stageIcon.Get());
+  nextStageReadyDue = stageIcon.Get();
+  OpenDueReadyWindow();
+}
+
+bool StageSelectManager::OthersHoldTheScreen() {
+  engine::WindowStack& windows = engine().Service<engine::WindowStack>();
+  for (engine::GameObject* w : windows.Shown())
+    if (windows.ModalShown(*w)) return true;
+  return false;
+}
+
+void StageSelectManager::OpenDueReadyWindow() {
+  if (!nextStageReadyDue || OthersHoldTheScreen()) return;
+  StageIcon* icon = nextStageReadyDue.Get();
+  nextStageReadyDue = {};
+  ReadyActive = true;
+  OpenReadyWindow(icon);
 }
 
 void StageSelectManager::OpenLifePointBuyWindow() {

@@ -165,6 +165,11 @@ class StageSelectManager : public engine::Behaviour<StageSelectManager> {
  private:
   // The hearts share shown exactly while it can pay.
   void ShowHeartShare();
+  // The next stage's ready window after a first clear opens once no window holds the screen, so
+  // an announcement shown before it (the stage's unlock, the day's bonus) is seen first.
+  bool OthersHoldTheScreen();
+  void OpenDueReadyWindow();
+  engine::Handle<StageIcon> nextStageReadyDue;
   void checkItemLock(StageItem* slot, int unlockStageNum, int itemNum, Item itemNo);
   void SetReserved(int value);
   void OpenTreasure(StageIcon* icon, int stars);

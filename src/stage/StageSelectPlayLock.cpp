@@ -41,7 +41,9 @@ double StageSelectManager::StepDueIn() const {
   const SaveData* save = SaveData::instance;
   bool unlocking = save && save->playUnlockFlag && save->data.playLockTimer <= 0;
   bool readyDue = ReadyWindowStartOpen && targetStageIcon;
-  return mapwindow::IsOpen(playLockWindow.Get()) || unlocking || readyDue ? 0 : kNever;
+  if (mapwindow::IsOpen(playLockWindow.Get()) || unlocking || readyDue) return 0;
+  // The next stage's ready window waits for the windows in front of it to close.
+  return nextStageReadyDue ? 0.1 : kNever;
 }
 
 void StageSelectManager::UpdatePlayLock() {

@@ -267,15 +267,17 @@ TEST_F(MapRoadTest, TitleToMapToStageAndBackAfterAFirstClearAndAGameOver) {
   EXPECT_TRUE(Icon(2)->sprite->gameObject().activeSelf());
   EXPECT_EQ(Icon(1)->star1->spriteName, "star_1");
   EXPECT_EQ(Icon(1)->star3->spriteName == "star_1", stars == 3);
-  EXPECT_TRUE(ReadyOpen());
-  EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
   EXPECT_EQ(Map()->stageStarNum->text(), std::to_string(stars));
   EXPECT_FALSE(Map()->animeFilter->activeSelf());
+  // The house's announcement first; its close leads on to the ready window.
+  EXPECT_FALSE(ReadyOpen());
+  mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
+  engine->RunFrames(30);
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_EQ(Map()->stageNumLabel->text(), "STAGE:2");
 
   // Stage 2 with a single move: lost. The result's way on leads back to the map, where the
   // stage's ready window opens again; a retry spends the next life.
-  mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
-  engine->RunFrames(30);
   bubble::BoardSetup oneMove = scenes::StageBoardSetup();
   oneMove.moves = 1;
   oneMove.seed = seed;
@@ -454,6 +456,8 @@ TEST_F(MapRoadTest, ClearAndLossResultsLeadSomewhereWithTheirLivesAndStars) {
   EXPECT_TRUE(Icon(2)->unlockFlag);
   EXPECT_EQ(Save()->data.chancePoint, lives);
   mapwindow::Close(engine->FindObjectOfType<UnlockManager>()->unlockWindow.Get());
+  engine->RunFrames(30);  // the house's announcement goes, stage 2's ready window comes
+  ASSERT_TRUE(ReadyOpen());
   Map()->CloseReadyWindow();
   engine->RunFrames(30);
 
@@ -636,8 +640,8 @@ TEST_P(StageWindowsOnTopTest, AClearFromTheHintToTheResult) {
   for (int f = 0; f < 60 * 60 && !ShownObject("ResultNext"); ++f, engine->Frame()) {
     LevelUpManager* up = m->levelUpManager.Get();
     if (!up || !stage::PopupOpen(up->levelUpWindow)) continue;
-    engine->RunFrames(40);
-    Look("the level-up");
+    // Seen whole on every frame as it grows in and the meter's sparks fly under it.
+    for (int i = 0; i < 40; ++i, engine->Frame()) Look("the level-up, frame " + std::to_string(i));
     up->Close();
   }
   engine::GameObject* next = ResultButton("ResultNext");
@@ -647,6 +651,7 @@ TEST_P(StageWindowsOnTopTest, AClearFromTheHintToTheResult) {
     Tap(*ok, 30);
   }
   Look("the result", &m->resultWindow.Get()->gameObject());
+  faults += testsupport::OverTheDimOf(*engine, *scene, m->resultWindow.Get()->gameObject());
   // The result after a clear, in the picture: its panel, stars, score and four buttons are each
   // drawn last at their centre, and something is painted there.
   std::vector<engine::GameObject*> parts;
@@ -688,6 +693,7 @@ TEST_P(StageWindowsOnTopTest, ALossFromOutOfMovesToTheResult) {
   engine::GameObject* back = ResultButton("ResultBack");
   ASSERT_TRUE(back && back->activeInHierarchy());
   Look("the result of a loss", &m->resultWindow.Get()->gameObject());
+  faults += testsupport::OverTheDimOf(*engine, *scene, m->resultWindow.Get()->gameObject());
   EXPECT_EQ(faults, "");
 }
 

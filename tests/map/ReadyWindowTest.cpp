@@ -349,12 +349,17 @@ TEST_F(ReadyWindowTest, AFirstClearUnlocksTheNextStageIntoItsReadyWindow) {
   EXPECT_EQ(sounds, std::vector<MainManager::SoundType>{MainManager::SoundType::StageOpen});
   EXPECT_TRUE(two->sprite->gameObject().activeSelf());
   engine->RunFrames(100);  // the picture bounces back in
-  EXPECT_TRUE(ReadyOpen());
   EXPECT_FALSE(Manager()->animeFilter->activeSelf());
-  EXPECT_EQ(LabelText(Manager()->stageNumLabel), "STAGE:2");
   EXPECT_FALSE(StageMapManager::autoNextStageOpen);
-  // The house opens with stage 2.
-  EXPECT_TRUE(mapwindow::IsOpen(Manager()->unlockManager->unlockWindow.Get()));
+  // The house opens with stage 2: its announcement comes first, the ready window once it closed.
+  engine::GameObject* unlock = Manager()->unlockManager->unlockWindow.Get();
+  EXPECT_TRUE(mapwindow::IsOpen(unlock));
+  EXPECT_FALSE(ReadyOpen());
+  EXPECT_TRUE(StageSelectManager::ReadyActive);  // the map's other windows wait as well
+  mapwindow::Close(unlock);
+  engine->RunFrames(40);
+  EXPECT_TRUE(ReadyOpen());
+  EXPECT_EQ(LabelText(Manager()->stageNumLabel), "STAGE:2");
 }
 
 TEST_F(ReadyWindowTest, AReplayUnlocksNothing) {
@@ -377,6 +382,10 @@ TEST_F(ReadyWindowTest, ReachingStageFiveGrantsTheAllColourItemAlreadyTicked) {
   StageMapManager::SetNextStageMotion();
   OpenMap();
   engine->RunFrames(220);
+  ASSERT_TRUE(mapwindow::IsOpen(Manager()->unlockManager->unlockWindow.Get()));
+  EXPECT_FALSE(ReadyOpen());
+  mapwindow::Close(Manager()->unlockManager->unlockWindow.Get());
+  engine->RunFrames(40);
   ASSERT_TRUE(ReadyOpen());
   EXPECT_EQ(save->data.allColorBubblePoint, 1);
   StageItem* slot = Manager()->Slot(StageSelectManager::Item::AllColor);
