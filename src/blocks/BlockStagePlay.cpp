@@ -102,6 +102,8 @@ void BlockStagePlay::Finish(Result r, const std::string& text) {
                std::to_string(score()));
   if (engine::GameObject* p = resultPanel.Get()) {
     p->SetActive(true);
+    // A window over the board (its glowing pieces stay under the result's dim) that goes on
+    // only by its buttons.
     shell::BackKeyLayers::PushOwnSteps(p);
   }
 }

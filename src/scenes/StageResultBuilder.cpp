@@ -362,6 +362,9 @@ void BuildLevelUpWindows(const shell::UiBuilder& ui, Transform* root, StageModeM
                               ->gameObject();
   up->activeFalsePanel.Get()->GetComponent<engine::UISprite>()->color = {0, 0, 0, 0.4f};
   up->activeFalsePanel.Get()->SetActive(false);
+  // The dim belongs to the notice that shows over it: the result's sparks stay under it.
+  for (GameObject* notice : {up->levelUpWindow.Get(), up->levelUpUnlockWindow.Get()})
+    notice->GetComponent<MessageWindow>()->shownWith = {up->activeFalsePanel};
   // Each notice shows what opened beside its words: the house's cat, an item.
   auto shown = [&](const char* name, const char* sprite) {
     engine::UISprite* s =

@@ -20,8 +20,10 @@ void ResultWindow::Open() {
   if (resultLogoFade) return;
   resultLogoFade = true;
   gameObject().SetActive(true);
-  shell::BackKeyLayers::PushOwnSteps(&gameObject());
   if (auto* f = Filter.Get()) f->SetActive(true);
+  // A window over the board and its cat (nothing of the stage is drawn over its dim) that goes
+  // on only by its buttons.
+  shell::BackKeyLayers::PushOwnSteps(&gameObject(), {Filter});
   engine().time().setTimeScale(1);
 }
 
