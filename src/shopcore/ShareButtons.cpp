@@ -239,10 +239,15 @@ NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, e
   while (top->parent()) top = top->parent();
   engine::Transform& st0 = sheet->gameObject().transform();
   engine::Vector3 scale = rt->lossyScale();
-  if (scale.x != 0 && scale.y != 0)
+  if (scale.x != 0 && scale.y != 0) {
     st0.setPosition(top->position());
-  else
-    st0.localPosition = -pos;
+  } else {
+    // A window still shrunk to nothing (the result before it grows in) comes to its own size:
+    // the sheet undoes every offset from the screen's centre down to its button.
+    engine::Vector3 offset{};
+    for (const engine::Transform* t = rt; t != top; t = t->parent()) offset += t->localPosition;
+    st0.localPosition = -offset;
+  }
   engine::Transform* st = shell::PopupContent(sheet);
   ui.Sprite(st, {.name = "Share Sheet Frame",
                  .sprite = "window_frame",
