@@ -5,6 +5,7 @@
 #include "data/WorldManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "engine/UIBoxCollider.h"
 #include "shell/GearSetting.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "shopcore/BuyDiamondWindow.h"
@@ -76,7 +77,10 @@ void StageModeManager::UpdateCheck() {
   BubbleManager* b = Board();
   bool on = b && b->logic.reflectFlag;
   Show(checkSpriteReflect, on);
-  if (auto* c = reflectcolider.Get()) c->SetActive(!on);
+  // A used reflection stays in sight, greyed with its mark, and takes no second press.
+  if (auto* o = reflectcolider.Get())
+    if (auto* c = o->GetComponent<engine::UIBoxCollider>(); c && c->enabled() == on)
+      c->setEnabled(!on);
   if (auto* r = reflectSprite.Get())
     r->color =
         on ? engine::Color{0.5f, 0.5f, 0.5f, r->color.a} : engine::Color{1, 1, 1, r->color.a};

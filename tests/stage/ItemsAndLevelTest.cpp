@@ -7,6 +7,7 @@
 #include "bubble/BoardDisplay.h"
 #include "bubble/BoardEffects.h"
 #include "engine/Audio.h"
+#include "engine/UIBoxCollider.h"
 #include "shopcore/BuyDiamondButton.h"
 #include "support/DiamondCountForTests.h"
 
@@ -62,7 +63,11 @@ TEST_F(ItemsTest, ReflectionFromTheStockThenNoSecondPress) {
   manager->OnClickReflectButton();
   EXPECT_EQ(s->data.reflectionPoint, 1);
   Frames(1);
-  EXPECT_FALSE(manager->reflectcolider.Get()->activeSelf());
+  // The button stays in sight, greyed with its mark, and takes no press.
+  engine::GameObject* button = manager->reflectcolider.Get();
+  EXPECT_TRUE(button->activeInHierarchy());
+  EXPECT_FALSE(button->GetComponent<engine::UIBoxCollider>()->enabled());
+  EXPECT_TRUE(manager->checkSpriteReflect.Get()->activeInHierarchy());
   EXPECT_TRUE(Sent("/history/insertUserItems").empty());
 }
 
