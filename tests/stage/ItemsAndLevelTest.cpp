@@ -8,7 +8,9 @@
 #include "bubble/BoardEffects.h"
 #include "engine/Audio.h"
 #include "engine/UIBoxCollider.h"
+#include "engine/UISprite.h"
 #include "shopcore/BuyDiamondButton.h"
+#include "stage/StageSelectManager.h"
 #include "support/DiamondCountForTests.h"
 
 namespace {
@@ -69,6 +71,33 @@ TEST_F(ItemsTest, ReflectionFromTheStockThenNoSecondPress) {
   EXPECT_FALSE(button->GetComponent<engine::UIBoxCollider>()->enabled());
   EXPECT_TRUE(manager->checkSpriteReflect.Get()->activeInHierarchy());
   EXPECT_TRUE(Sent("/history/insertUserItems").empty());
+}
+
+// A reflection picked on the ready window (of an event stage as of any): the board starts with
+// its button in sight, greyed, its mark on the button's corner, in every world.
+TEST_F(ItemsTest, AReflectionPickedBeforeThePlayShowsItsUsedButtonWithItsMark) {
+  for (WorldManager::Mode mode : {WorldManager::Mode::Normal, WorldManager::Mode::Event1}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    WorldManager::worldMode = mode;
+    (save ? save : CreateSave())->data.reflectionPoint = 1;
+    BubbleManager::SetItemUseFlag(static_cast<int>(StageSelectManager::Item::Reflection), true);
+    Play(1);
+    Frames(2);
+    EXPECT_TRUE(board->logic.reflectFlag);
+    engine::GameObject* button = manager->reflectcolider.Get();
+    engine::GameObject* check = manager->checkSpriteReflect.Get();
+    ASSERT_TRUE(button && check);
+    EXPECT_TRUE(button->activeInHierarchy());
+    EXPECT_FALSE(button->GetComponent<engine::UIBoxCollider>()->enabled());
+    ASSERT_TRUE(check->activeInHierarchy());
+    // The mark sits on the button, not beside an empty place.
+    auto* box = button->GetComponent<engine::UISprite>();
+    engine::Vector3 at = check->transform().position(), c = button->transform().position();
+    engine::Vector3 scale = button->transform().lossyScale();
+    EXPECT_LE(std::abs(at.x - c.x), box->width * scale.x / 2);
+    EXPECT_LE(std::abs(at.y - c.y), box->height * scale.y / 2);
+  }
+  WorldManager::worldMode = WorldManager::Mode::Normal;
 }
 
 TEST_F(ItemsTest, ReflectionBoughtWithDiamondsRecordsBeforeAndAfter) {
