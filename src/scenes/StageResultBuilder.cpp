@@ -252,18 +252,18 @@ void BuildResultButtons(const shell::UiBuilder& ui, Transform* pt, StageModeMana
       next->transform().children()[0]->gameObject().GetComponent<engine::UILabel>();
   GameObject* back2 = StageButton(ui, pt,
                                   {.name = "ResultBack",
-                                   .pos = {-130, -222},
+                                   .pos = {-120, -220},
                                    .size = {120, 50},
                                    .depth = kResultButtonDepth,
                                    .target = mo,
                                    .method = "StageBack",
                                    .caption = "マップ"});
   // Retry wears the result's retry artwork: one button, the one that replays. It sits
-  // beside the map button, clear of it.
+  // beside the map button, clear of it, both inside the rounded corners of the panel's face.
   m->stageRetryButton = ui.Button(pt, {.name = "ResultReplay",
                                        .sprite = "logo_20",
-                                       .pos = {120, -222},
-                                       .size = {170, 56},
+                                       .pos = {100, -220},
+                                       .size = {160, 56},
                                        .depth = kResultButtonDepth,
                                        .target = mo,
                                        .method = "StageRetry"});

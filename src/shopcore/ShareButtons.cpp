@@ -249,10 +249,12 @@ NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, e
     st0.localPosition = -offset;
   }
   engine::Transform* st = shell::PopupContent(sheet);
+  // Nearly the screen's width: the store's address is one word, and the text shrinks to fit it
+  // on a line, so the wider the box the larger the letters.
   ui.Sprite(st, {.name = "Share Sheet Frame",
                  .sprite = "window_frame",
                  .pos = {0, 0, 0},
-                 .size = {460, 380},
+                 .size = {524, 380},
                  .depth = sheetDepth + 1});
   sheet->textMesh = ui.Label(st, {.name = "Share Sheet Title",
                                   .text = jp ? "シェアする文" : "Your post",
@@ -270,17 +272,17 @@ NormalTweetButton* AddShareSheet(engine::Engine& e, engine::Transform* parent, e
   engine::UISprite* frame = ui.Sprite(st, {.name = "Share Text Frame",
                                            .sprite = "input_frame",
                                            .pos = {0, 20, 0},
-                                           .size = {420, 200},
+                                           .size = {492, 200},
                                            .depth = sheetDepth + 2});
   frame->gameObject().AddComponent<engine::UIBoxCollider>()->FitToWidget();
   auto* field = frame->gameObject().AddComponent<engine::UIInput>();
   field->label = ui.Label(&frame->transform(), {.name = "Share Text",
                                                 .fontSize = 18,
-                                                .width = 400,
+                                                .width = 476,
                                                 .depth = sheetDepth + 3,
                                                 .color = engine::Color{0.25f, 0.2f, 0.15f, 1}});
   // The text is a few lines (its links and tag each on one): the box holds them all.
-  field->label->SetDimensions(400, 180);
+  field->label->SetDimensions(476, 180);
   n->input = field;
   n->textLabel = field->label;
   ui.Button(st, {.name = "Share Sheet Post",
