@@ -32,6 +32,8 @@ struct WindowLook {
   const char* buttonEn;
   int levelLock;
   int depth;
+  // Which lower corner of the button the balloon hangs on, clear of what stands near it.
+  float balloonX;
 };
 
 void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const WindowLook& look,
@@ -71,12 +73,13 @@ void AddEventButton(engine::Engine& e, Header* header, EventWindowBase* m, const
                                  .depth = 48,
                                  .color = kText});
   m->eventButtonLevelLockSprite = level;
-  // The balloon hangs on the button's lower right corner (where the level plate would be: the
-  // two never show together), clear of the star count and the buttons under the bar.
+  // The balloon hangs on a lower corner of the button (where the level plate would be: the two
+  // never show together), clear of the star count and the buttons under the bar: the weekly
+  // one towards its left, so the gift box's mark below its right stays in sight.
   engine::GameObject* balloon =
-      ui.Node(&button->transform(), {.name = "Baloon", .pos = {34, -28, 0}});
+      ui.Node(&button->transform(), {.name = "Baloon", .pos = {look.balloonX, -28, 0}});
   ui.Sprite(&balloon->transform(),
-            {.name = "Baloon Frame", .sprite = "baloon_frame", .size = {72, 32}, .depth = 48});
+            {.name = "Baloon Frame", .sprite = "baloon_frame", .size = {72, 40}, .depth = 48});
   m->baloonLabel =
       ui.Label(&balloon->transform(),
                {.name = "Baloon Label", .fontSize = 14, .width = 68, .depth = 49, .color = kText});
@@ -371,8 +374,15 @@ M* BuildEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header, con
 }  // namespace
 
 EventRankingManager* AddEventWindow(engine::Engine& e, engine::UIRoot& root, Header* header) {
-  WindowLook look{
-      "EventRankingManager", "Event Button", "event_button", -199, "イベント", "Event", 10, kDepth};
+  WindowLook look{"EventRankingManager",
+                  "Event Button",
+                  "event_button",
+                  -199,
+                  "イベント",
+                  "Event",
+                  10,
+                  kDepth,
+                  34};
   return BuildEventWindow<EventRankingManager>(e, root, header, look,
                                                header ? &header->eventButton : nullptr);
 }
@@ -386,7 +396,8 @@ WeeklyEventRankingManager* AddWeeklyEventWindow(engine::Engine& e, engine::UIRoo
                   "ウィークリー",
                   "Weekly",
                   WeeklyEventRankingManager::LevelLock,
-                  kDepth + 50};
+                  kDepth + 50,
+                  -20};
   return BuildEventWindow<WeeklyEventRankingManager>(e, root, header, look,
                                                      header ? &header->weeklyEventButton : nullptr);
 }

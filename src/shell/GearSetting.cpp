@@ -282,7 +282,8 @@ void GearSetting2::Place() {
   engine::UISprite* note = NotificationSprite.Get();
   float noteAlpha = note ? note->alpha() : 0;
   if (engine::GameObject* n = newLabel.Get())
-    n->transform().localPosition = NotificationSpritePos * noteAlpha + NewSpritePos;
+    n->transform().localPosition =
+        (NotificationSpritePos + NewSpriteOpenShift) * noteAlpha + NewSpritePos;
   engine::UISprite* setting = SettingSprite.Get();
   if (engine::UISprite* f = Frame.Get())
     f->SetDimensions(static_cast<int>(FrameSize.x),

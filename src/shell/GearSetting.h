@@ -88,6 +88,8 @@ class GearSetting2 : public engine::Behaviour<GearSetting2> {
   engine::Vector3 GearSpriteRot{0, 0, -720};
   engine::Vector2 FrameSize;
   engine::Vector3 NewSpritePos;
+  // How much further out the badge stands once the items are out, clear of their frame.
+  engine::Vector3 NewSpriteOpenShift;
   bool openFlag = false;
   // What the shop and the settings items open (bound in the scene).
   engine::Handle<engine::GameObject> shopTarget, settingTarget;

@@ -102,13 +102,14 @@ void AddHeaderGear(engine::Engine& e, engine::UIRoot& root, Header& header, Sett
   gear->ShopSprite = sprites[2];
   gear->SettingSprite = sprites[3];
   // The badge sits left of the gear while the menu is folded and travels out with the
-  // notification item, beside it, so it covers no caption.
+  // notification item, beside it and clear of the items' frame, so it covers no caption.
   gear->newLabel = &ui.Sprite(&menu->transform(), {.name = "Gear New",
                                                    .sprite = "new_badge",
                                                    .pos = {-56, 0, 0},
                                                    .size = {52, 28},
                                                    .depth = kItemDepth + 1})
                         ->gameObject();
+  gear->NewSpriteOpenShift = {-12, 0, 0};
   // The sale badge hangs under the gear (not on it: the gear turns): the item shop is behind it.
   header.saleSprite = &ui.Sprite(&header.transform(), {.name = "Sale",
                                                        .sprite = "sale_badge",

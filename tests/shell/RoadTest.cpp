@@ -18,9 +18,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/ORMAccess.h"
@@ -38,7 +40,9 @@
 #include "engine/UIWidget.h"
 #include "engine/WindowStack.h"
 #include "events/EventRankingManager.h"
+#include "events/GiftWinodw.h"
 #include "events/RouletteManager.h"
+#include "events/WeeklyEventRankingManager.h"
 #include "foundation/Global.h"
 #include "foundation/ServerLocation.h"
 #include "foundation/WebCallJsonManager.h"
@@ -712,6 +716,66 @@ TEST_F(RoadTest, APlayerWithAnEventRunningPressesEveryButtonOfTheMapAndTheEvent)
   };
   Walk({"StageSelect000"});
   EXPECT_GE(found_.explored.size(), 5u) << "the walk opened too few windows";
+}
+
+// A Sunday: the weekly event's last day, with a present waiting in the gift box. The map's
+// header shows the weekly button's balloon beside the gift box's mark, and its windows open over
+// them.
+TEST_F(RoadTest, OnTheWeeklyEventsLastDayWithAPresentWaitingPressesEveryButtonOfTheMap) {
+  auto serverDir = dir_.path() / "server";
+  // The server tells the last day by the event's end falling today (UTC).
+  auto day = [](std::time_t t) {
+    char text[32];
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return std::string(text);
+  };
+  const std::time_t now = std::time(nullptr);
+  ASSERT_TRUE(testsupport::RunServerCommand(
+      serverDir, {"add-event", "--kind", "0", "--weekly", "--start", day(now - 86400) + " 00:00:00",
+                  "--end", day(now) + " 23:59:59"}));
+  ASSERT_TRUE(testsupport::RunServerCommand(
+      serverDir, {"add-present", "--device", "dev-road", "--category", "21", "--item", "1",
+                  "--amount", "50", "--message", "おめでとう"}));
+  testsupport::ServerProcess server(serverDir);
+  ASSERT_TRUE(server.ok());
+  serverUrl_ = server.url();
+  player_.language = MainManager::languageEnglish;
+  player_.seed = [this] {
+    for (SaveDataRecord* r : {&Save().data, &store_->record}) {
+      r->newUser = 0;
+      r->stageStars.assign(20, 3);
+      r->level = 20;  // past the weekly event's level lock
+    }
+    E().preferences().SetInt(CageManager::CatTutorialFlagKey, 1);
+    E().preferences().SetInt(scenes::kCageHelpFlagKey, 1);
+    // The player's device is the one the present waits for.
+    Global::deviceId = "dev-road";
+    for (SaveDataRecord* r : {&Save().data, &store_->record}) r->deviceId = "dev-road";
+  };
+  // Checked once on the map before the walk: both are shown.
+  Fresh("StageSelect000");
+  Frames(kAfter);
+  auto* weekly = E().FindObjectOfType<WeeklyEventRankingManager>();
+  auto* gifts = E().FindObjectOfType<GiftWinodw>();
+  ASSERT_TRUE(weekly && gifts);
+  EXPECT_TRUE(weekly->baloon.Get() && weekly->baloon->activeInHierarchy());
+  EXPECT_TRUE(gifts->newLabel.Get() && gifts->newLabel->activeInHierarchy());
+  // The balloon leaves the gift box's mark in sight.
+  auto drawnBox = [&](const std::string& path) -> std::optional<std::array<float, 4>> {
+    for (const engine::WidgetDraw& d : drawn_.drawn)
+      if (d.widget && Path(d.widget->gameObject()).find(path) != std::string::npos)
+        return std::array<float, 4>{d.cx - d.w / 2, d.cy - d.h / 2, d.cx + d.w / 2, d.cy + d.h / 2};
+    return std::nullopt;
+  };
+  auto balloon = drawnBox("Weekly Event Button/Baloon/Baloon Frame"),
+       mark = drawnBox("Gift Button/New Label");
+  ASSERT_TRUE(balloon && mark);
+  EXPECT_TRUE((*balloon)[2] <= (*mark)[0] || (*mark)[2] <= (*balloon)[0] ||
+              (*balloon)[3] <= (*mark)[1] || (*mark)[3] <= (*balloon)[1])
+      << "the weekly balloon over the gift box's mark";
+  Walk({"StageSelect000"});
 }
 
 // The block board's stage with its two bosses and their gauges.
