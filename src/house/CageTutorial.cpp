@@ -365,8 +365,9 @@ void CageManager::TutorialBuy() {
 
 void CageManager::TutorialPut() {
   if (tutorialshopNum != 3) return;
+  // Under the shop's cards and over its close button, covering neither.
   if (engine::GameObject* box = tutorialMessageWindow.Get())
-    box->transform().localPosition = {0, -200, 0};
+    box->transform().localPosition = {0, -240, 0};
   ShowTutorialText(7);
   SetFinger(7);
   tutorialshopNum = 4;

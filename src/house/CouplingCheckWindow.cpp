@@ -303,10 +303,13 @@ void CouplingCheckWindow::BornBaby() {
     OpenBabyCatNameInput();
     return;
   }
+  // It rises into the words' place, under the window's title and over the name window that
+  // opens next: the words have been read.
+  if (engine::UILabel* born = bornLabel.Get()) born->gameObject().SetActive(false);
   engine::TweenParams p;
   p.kind = engine::TweenKind::Move;
   p.isLocal = true;
-  p.y = 200;
+  p.y = 135;
   p.time = 1;
   p.ease = engine::EaseType::easeOutBack;
   p.onComplete.method = "OpenBabyCatNameInput";

@@ -569,9 +569,10 @@ void BuildGoodByeWalk(Parts& p, CatStatusWindow* w) {
   w->babySprite = IconCat(p, &scale->transform(), "Cat", 90, kStatusBarDepth);
   w->babyMove = move;
   w->babyScale = scale;
-  // The kitten's name walks with it, as the profile shows it.
+  // The kitten's name walks with it, as the profile shows it, and grows in and shrinks away
+  // with it: none is left under the other house.
   engine::UILabel* name =
-      SmallLabel(p, &move->transform(), "Name", {0, -60, 0}, 160, kStatusBarDepth + 1);
+      SmallLabel(p, &scale->transform(), "Name", {0, -60, 0}, 160, kStatusBarDepth + 1);
   auto* follow = name->gameObject().AddComponent<InputName>();
   follow->textMesh = name;
   follow->uiLabel = w->catNameLabel;

@@ -788,14 +788,23 @@ TEST_F(CatWindowsTest, TheGoodByeHousesSwellAndSettle) {
   engine->RunFrames(20);
   Status()->OepnGoodByeWindow();
   engine->RunFrames(2);
-  // The kitten's name walks with it.
-  engine::Transform* name = Status()->babyMove->transform().Find("Name");
-  ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->gameObject().GetComponent<engine::UILabel>()->text(), "Chibi");
+  // The kitten's name walks with it and goes with it: none stays under the other house.
+  engine::Handle<engine::GameObject> scale = Status()->babyScale;
+  engine::Transform* found = Status()->babyMove->transform().Find("Baby Scale/Name");
+  ASSERT_NE(found, nullptr);
+  engine::Handle<engine::UILabel> name(found->gameObject().GetComponent<engine::UILabel>());
+  EXPECT_EQ(name->text(), "Chibi");
   float mineLargest = 0, otherLargest = 0, mineAfter = 0;
+  bool grown = false, nameLeftBehind = false;
   for (int frame = 0; frame < 9 * 60; ++frame) {
     engine->RunFrames(1);
     if (!mine.Get() || !other.Get()) break;
+    if (scale.Get() && name.Get()) {
+      const float kitten = scale->transform().lossyScale().x;
+      grown = grown || kitten > 0.9f;
+      if (grown && kitten < 0.01f && name->isVisible() && name->transform().lossyScale().x > 0.01f)
+        nameLeftBehind = true;
+    }
     mineLargest = std::max(mineLargest, mine->transform().localScale.x);
     otherLargest = std::max(otherLargest, other->transform().localScale.x);
     if (frame == 4 * 60) mineAfter = mine->transform().localScale.x;
@@ -803,6 +812,8 @@ TEST_F(CatWindowsTest, TheGoodByeHousesSwellAndSettle) {
   EXPECT_NEAR(mineLargest, mineAtRest * CatStatusWindow::heartScaleUp, 0.01f);
   EXPECT_NEAR(mineAfter, mineAtRest, 0.001f);
   EXPECT_NEAR(otherLargest, otherAtRest * CatStatusWindow::heartScaleUp, 0.01f);
+  EXPECT_TRUE(grown);
+  EXPECT_FALSE(nameLeftBehind);
 }
 
 // A good-bye the disk refuses leaves the kitten, the diamonds and the player's other unsaved
