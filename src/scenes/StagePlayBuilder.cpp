@@ -185,9 +185,12 @@ void BuildStarGauges(const shell::UiBuilder& ui, Transform* hud, StageModeManage
 
 void BuildMenuWindow(const shell::UiBuilder& ui, Transform* root, StageModeManager* m,
                      GameObject* mo) {
-  m->menuWindow =
-      &ui.TextPopup(root, {.name = "MenuWindow", .size = {420, 360}, .depth = kMenuDepth})
-           ->gameObject();
+  MessageWindow* menu =
+      ui.TextPopup(root, {.name = "MenuWindow", .size = {420, 360}, .depth = kMenuDepth});
+  // The pause dims the play under it, the tutorial's hint with the board: the dim is the
+  // window's, so it comes and goes with it and lies over all that was open before.
+  menu->fillter = ui.Blocker(root, {.name = "MenuFilter", .depth = kMenuDepth - 1, .alpha = 0.45f});
+  m->menuWindow = &menu->gameObject();
   StageButton(ui, &m->menuWindow.Get()->transform(),
               {.name = "MenuResume",
                .pos = {0, 50},

@@ -6,6 +6,8 @@
 #include "StageFixture.h"
 #include "bubble/BoardDisplay.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
+#include "engine/SceneRenderer.h"
 #include "engine/UIEventSystem.h"
 #include "engine/UIRoot.h"
 #include "shell/GearSetting.h"
@@ -13,6 +15,7 @@
 #include "shell/HelpManager.h"
 #include "shell/MessageWindow.h"
 #include "stage/Tutorial.h"
+#include "support/OnTop.h"
 
 namespace {
 
@@ -283,6 +286,26 @@ TEST_F(TutorialTest, ThePauseMenuOpensTheHelpAndTheEncyclopediaAndBackClosesTopm
   EXPECT_FALSE(book->shown());
   EXPECT_TRUE(stage::PopupOpen(manager->menuWindow));
   EXPECT_TRUE(board->logic.stopFlag);
+}
+
+// The hint is the board's caption: a menu opened over the play dims it with the board, the pause
+// as the gear.
+TEST_F(TutorialTest, TheHintLiesUnderTheDimOfTheMenusOverThePlay) {
+  for (const char* opener : {"Menu", "Gear"}) {
+    SCOPED_TRACE(opener);
+    engine::HeadlessRenderer drawn;
+    engine::SceneRenderer scene(*engine, drawn);
+    Load(1);
+    ASSERT_TRUE(tutorial->hintShown());
+    engine::GameObject& caption = tutorial->messageWindow.Get()->textMesh.Get()->gameObject();
+    Frames(30);
+    ASSERT_EQ(testsupport::NotOnTop(*engine, scene, caption, false), "");
+    engine->Find(opener)->SendMessage("OnClick");
+    Frames(30);
+    EXPECT_NE(testsupport::NotOnTop(*engine, scene, caption, false), "")
+        << "the hint is drawn over the menu's dim";
+    EXPECT_TRUE(tutorial->hintShown());
+  }
 }
 
 }  // namespace
