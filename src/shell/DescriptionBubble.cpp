@@ -47,6 +47,8 @@ void Paint(DescriptionBubbleBase& base, const GimmickPicture& p) {
     f->spriteName = SpriteOf(mark);
     float scale = IsNumber(mark) ? 0.6f : 1.0f;
     f->transform().localScale = {scale, scale, 1};
+    f->transform().localPosition =
+        IsNumber(mark) ? CountCorner(cell->bubble.Get()) : engine::Vector3{};
     Show(&f->gameObject(), true);
   }
 }
@@ -60,6 +62,11 @@ const std::array<std::string_view, 31> DescriptionBubbleManager::spriteNames = {
     "block_28_1", "block_31_1", "block_32_1", "block_28_1", "block_29_1", "block_30_1",
     "block_25_1", "num_0",      "num_1",      "num_2",      "num_3",      "num_4",
     "num_5"};
+
+engine::Vector3 CountCorner(const engine::UISprite* bubble) {
+  const float size = bubble ? static_cast<float>(bubble->width) : 0;
+  return {size * 0.28f, -size * 0.28f, 0};
+}
 
 DescriptionBubble* DescriptionBubble::Create(engine::Engine& e, const std::string& name,
                                              engine::Transform* parent, int depth, int size) {

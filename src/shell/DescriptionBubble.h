@@ -23,6 +23,10 @@ class DescriptionBubble : public engine::Behaviour<DescriptionBubble> {
                                    engine::Transform* parent, int depth, int size);
 };
 
+// Where a countdown number stands over a bubble: its lower right corner, clear of the name some
+// bubbles' pictures bear in their middle.
+engine::Vector3 CountCorner(const engine::UISprite* bubble);
+
 class DescriptionBubbleBase : public engine::Behaviour<DescriptionBubbleBase> {
  public:
   std::vector<engine::Handle<DescriptionBubble>> sprites;

@@ -96,6 +96,8 @@ void DescriptionItemManager::Start() {
       mark->spriteName = std::string(HasQuestionMark(i) ? questionSpriteName : numberSpriteName);
       float scale = HasCountdown(i) ? 0.6f : 1.0f;
       mark->transform().localScale = {scale, scale, 1};
+      // A count sits in the bubble's lower corner, clear of the name the bubble's picture bears.
+      if (HasCountdown(i)) mark->transform().localPosition = CountCorner(item->bubbleSprite.Get());
       mark->gameObject().SetActive(true);
     }
     items[i] = item;

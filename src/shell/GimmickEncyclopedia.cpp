@@ -263,8 +263,9 @@ GimmickEncyclopedia* AddGimmickEncyclopedia(engine::Engine& e, engine::Transform
            .depth = depth + kControls},
           "Gimmicks");
 
+  // In the band between the grid's last row and the pictures, clear of both.
   engine::UILabel* description = ui.Label(w, {.name = "Gimmick Description",
-                                              .pos = {0, -80},
+                                              .pos = {0, -110},
                                               .fontSize = 20,
                                               .width = 480,
                                               .depth = depth + kControls});

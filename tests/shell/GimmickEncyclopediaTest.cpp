@@ -2,6 +2,7 @@
 // entries against the special bubbles the shipped stages use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "bubble/BoardLogic.h"
 #include "bubble/BubbleKinds.h"
 #include "data/StageDataExtra.h"
+#include "engine/UILabel.h"
 #include "shell/BackKeyLayers.h"
 #include "shell/DescriptionBubble.h"
 #include "shell/DescriptionItem.h"
@@ -41,6 +43,12 @@ class GimmickEncyclopediaTest : public shelltest::ShellTest {
     return out;
   }
 
+  // The top edge of a count mark over its bubble, whose name lies across the middle.
+  static float CountTop(const engine::UISprite& mark) {
+    const engine::Transform& t = mark.transform();
+    return t.localPosition.y + static_cast<float>(mark.height) * t.localScale.y / 2;
+  }
+
   GimmickEncyclopedia* book = nullptr;
 };
 
@@ -64,6 +72,7 @@ TEST_F(GimmickEncyclopediaTest, TheGridHoldsTheTwentyOneGimmicksThreeToARowWithT
     if (number) {
       EXPECT_EQ(mark->spriteName, "num_5");
       EXPECT_FLOAT_EQ(mark->transform().localScale.x, 0.6f);
+      EXPECT_LT(CountTop(*mark), 0) << i << ": the count covers the bubble's name";
     }
   }
   EXPECT_FALSE(items->itemBace.Get()->gameObject().activeSelf());
@@ -94,6 +103,7 @@ TEST_F(GimmickEncyclopediaTest, PressingAnItemShowsItsTextAndCleanPictures) {
   engine::UISprite* count = b->sprites[3].Get()->forward.Get();
   EXPECT_TRUE(count->gameObject().activeSelf());
   EXPECT_EQ(count->spriteName, "num_1");
+  EXPECT_LT(CountTop(*count), 0) << "the count covers the bubble's name";
   EXPECT_TRUE(After()->sprites.empty()) << "the blast leaves nothing";
   // The shot flies up from under the picture to the row below it.
   auto* tween = Before()->bubbleTween.Get();
@@ -132,6 +142,38 @@ TEST_F(GimmickEncyclopediaTest, EveryPictureHasTheCellsItsGridHolds) {
       for (auto [cell, mark] : p->overlays) EXPECT_LT(cell, cells) << "gimmick " << t;
     }
   }
+}
+
+// Every description prints in the band between the grid's last row and the pictures, in both
+// languages.
+TEST_F(GimmickEncyclopediaTest, EveryDescriptionPrintsBetweenTheGridAndThePictures) {
+  float gridBottom = 1e9f;
+  for (int i = 0; i < DescriptionItemManager::kCount; ++i) {
+    DescriptionItem* item = book->items.Get()->items[i].Get();
+    gridBottom = std::min(gridBottom, item->transform().localPosition.y -
+                                          static_cast<float>(item->bubbleSprite.Get()->height) / 2);
+  }
+  engine::UILabel* text = book->description.Get();
+  for (int language : {MainManager::languageJapanese, MainManager::languageEnglish}) {
+    engine().preferences().SetInt(MainManager::settingLanguageKey, language);
+    for (int i = 0; i < DescriptionItemManager::kCount; ++i) {
+      Item(static_cast<Type>(i))->ClickEvent();
+      Frames(1);
+      float picturesTop = -1e9f;
+      for (DescriptionBubbleBase* base : {Before(), After()})
+        for (auto& c : base->sprites) {
+          engine::UISprite* s = c.Get()->bubble.Get();
+          if (!s->gameObject().activeSelf()) continue;
+          picturesTop = std::max(picturesTop, base->transform().localPosition.y +
+                                                  c.Get()->transform().localPosition.y +
+                                                  static_cast<float>(s->height) / 2);
+        }
+      float half = text->printedSize().y / 2, y = text->transform().localPosition.y;
+      EXPECT_LT(y + half, gridBottom) << language << " gimmick " << i << ": " << text->text();
+      EXPECT_GT(y - half, picturesTop) << language << " gimmick " << i << ": " << text->text();
+    }
+  }
+  engine().preferences().SetInt(MainManager::settingLanguageKey, MainManager::languageJapanese);
 }
 
 TEST_F(GimmickEncyclopediaTest, TheHelpPagesStepThroughAndHideTheirEndButtons) {
