@@ -99,6 +99,17 @@ class CatWindowsTest : public HouseTest {
   CatSelectWindow* Select() { return House()->catSelectWindow.Get(); }
   CatStatusWindow* Status() { return House()->catStatusWindow.Get(); }
   CouplingCheckWindow* Check() { return Select()->couplingCheckWindow.Get(); }
+  // Cats 3 and 7 mixed, the mix's time already run out, and its popup open in the house.
+  void OpenFinishedMix() {
+    AddCat(3, 0, ORMAccess::Get);
+    AddCat(7, 0, ORMAccess::Get);
+    ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
+    save->InitCouplingCat(SaveData::CouplingTime, true);
+    OpenHouse();
+    Select()->OpenCoupling();
+    engine->RunFrames(30);
+    ASSERT_TRUE(Check()->IsOpen());
+  }
   CatIcon* Icon(int catNo, int identity = 0) { return Select()->GetCatIcon(catNo, identity); }
   bool Shown(const engine::Handle<engine::UISprite>& s) {
     return s && s->gameObject().activeInHierarchy();
@@ -584,14 +595,7 @@ TEST_F(CatWindowsTest, TheWalkingCatFacesWhereItGoes) {
 TEST_F(CatWindowsTest, ANewKindIsBornAndItsParentsWalkHomeFacingIt) {
   for (const char* key : {MainManager::settingLanguageKey, MainManager::settingButtonLanguageKey})
     engine->preferences().SetInt(key, MainManager::languageEnglish);
-  AddCat(3, 0, ORMAccess::Get);
-  AddCat(7, 0, ORMAccess::Get);
-  ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
-  save->InitCouplingCat(SaveData::CouplingTime, true);
-  OpenHouse();
-  Select()->OpenCoupling();
-  engine->RunFrames(30);
-  ASSERT_TRUE(Check()->IsOpen());
+  ASSERT_NO_FATAL_FAILURE(OpenFinishedMix());
   ASSERT_TRUE(Shown(Check()->nextObject));
   // Every draw at its lowest: the first bred-only kind wins at any chance above nothing.
   Select()->draw = [](int min, int) { return min; };
@@ -633,14 +637,7 @@ TEST_F(CatWindowsTest, ANewKindIsBornAndItsParentsWalkHomeFacingIt) {
 // the newborn's name window waits for its OK, and then the house reloads with the kitten named
 // and the mixing footer gone.
 TEST_F(CatWindowsTest, TheBirthPlaysToItsEndUnderTheBackKeyAndTheClose) {
-  AddCat(3, 0, ORMAccess::Get);
-  AddCat(7, 0, ORMAccess::Get);
-  ASSERT_EQ(house::CatMixing::Start(*save, {3, 0}, {7, 0}), house::MixStart::Started);
-  save->InitCouplingCat(SaveData::CouplingTime, true);
-  OpenHouse();
-  Select()->OpenCoupling();
-  engine->RunFrames(30);
-  ASSERT_TRUE(Check()->IsOpen());
+  ASSERT_NO_FATAL_FAILURE(OpenFinishedMix());
   MessageWindow* popup = Check()->window.Get();
   engine::GameObject* close = ButtonIn(popup, "Close Button");
   ASSERT_TRUE(close);

@@ -25,14 +25,22 @@ int64_t Accounts(const std::filesystem::path& db) {
   return row ? row->GetInt64("n") : -1;
 }
 
-TEST(ServerAccessKey, OnlyRequestsCarryingTheKeyAreAnswered) {
+// A quiet server in a folder of its own that asks for kKey.
+class ServerAccessKey : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(srv.Start()); }
+  server::ServerOptions Options() const {
+    server::ServerOptions options;
+    options.dataDir = dir.path() / "server";
+    options.quiet = true;
+    options.accessKey = kKey;
+    return options;
+  }
   testsupport::TempDir dir;
-  server::ServerOptions options;
-  options.dataDir = dir.path() / "server";
-  options.quiet = true;
-  options.accessKey = kKey;
-  server::GameServer srv(options);
-  ASSERT_TRUE(srv.Start());
+  server::GameServer srv{Options()};
+};
+
+TEST_F(ServerAccessKey, OnlyRequestsCarryingTheKeyAreAnswered) {
   httplib::Client outsider("127.0.0.1", srv.port());
   struct Case {
     const char* what;
@@ -65,14 +73,7 @@ TEST(ServerAccessKey, OnlyRequestsCarryingTheKeyAreAnswered) {
   EXPECT_EQ(Accounts(srv.databaseFile()), 1);
 }
 
-TEST(ServerAccessKey, TheGamesClientSendsTheKeyToThatServerOnly) {
-  testsupport::TempDir dir;
-  server::ServerOptions options;
-  options.dataDir = dir.path() / "server";
-  options.quiet = true;
-  options.accessKey = kKey;
-  server::GameServer srv(options);
-  ASSERT_TRUE(srv.Start());
+TEST_F(ServerAccessKey, TheGamesClientSendsTheKeyToThatServerOnly) {
   engine::Engine engine;
   auto& http = engine::HttpClient::Shared();
   auto send = [&](const std::string& base) {
